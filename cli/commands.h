@@ -1,0 +1,30 @@
+// Batch commands of morvaine-cli. Each command file registers itself with a
+// static CliCommandRegistration, so adding a command never touches main.cpp.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace morvaine::cli {
+
+// Exit codes shared by every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // the job itself failed (file not written, ...)
+inline constexpr int kExitUsage = 2;    // bad options, refused input
+
+struct CliCommand {
+    std::string name;
+    std::string synopsis;  // one line for --help
+    std::function<int(const std::vector<std::string>& args)> run;
+};
+
+std::vector<CliCommand>& commandRegistry();
+
+struct CliCommandRegistration {
+    explicit CliCommandRegistration(CliCommand command) {
+        commandRegistry().push_back(std::move(command));
+    }
+};
+
+}  // namespace morvaine::cli

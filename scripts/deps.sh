@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a build (and, with "test", the tests) need, only
+# when one of them is missing, so a second run costs a dpkg query and nothing else.
+set -euo pipefail
+
+build_pkgs=(build-essential cmake pkg-config qt6-base-dev libgl-dev fonts-liberation)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf poppler-utils
+           xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev)
+
+pkgs=("${build_pkgs[@]}")
+if [ "${1:-}" = "test" ]; then
+    pkgs+=("${test_pkgs[@]}")
+fi
+
+missing=()
+for p in "${pkgs[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
