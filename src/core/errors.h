@@ -1,0 +1,68 @@
+// The one error type of the program and the standard error report.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace morvaine {
+
+class PlatformServices;
+class Texts;
+
+// Familiar error numbers, shown to the user in the error report.
+namespace errnum {
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kSubscriptOutOfRange = 9;  // e.g. a station outside 0..400
+inline constexpr int kDivisionByZero = 11;
+inline constexpr int kInternal = 51;
+inline constexpr int kBadFileName = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kPathFileAccess = 75;
+inline constexpr int kPathNotFound = 76;
+inline constexpr int kPrinterError = 482;
+}  // namespace errnum
+
+// What the report shows: number 0 and an empty description when no error is pending.
+struct ErrorInfo {
+    int number = 0;
+    std::string description;
+};
+
+class MorvaineError : public std::exception {
+public:
+    MorvaineError(int number, std::string description)
+        : info_{number, std::move(description)} {}
+    int number() const noexcept { return info_.number; }
+    const std::string& description() const noexcept { return info_.description; }
+    const ErrorInfo& info() const noexcept { return info_; }
+    const char* what() const noexcept override { return info_.description.c_str(); }
+
+private:
+    ErrorInfo info_;
+};
+
+// The number and description of any caught exception: a MorvaineError keeps
+// its own, an allocation failure is 7, anything else 51 with its what().
+ErrorInfo errorInfoOf(const std::exception& e);
+
+inline constexpr std::string_view kProgramTitle = "Morvaine";
+
+struct ErrorReportText {
+    std::string text;
+    std::string title;
+};
+
+// Text: "Erreur"/"1" # number "Erreur"/"2" program-title CR description.
+// Title: "Erreur"/"1" followed by the place tag (which starts with a blank).
+ErrorReportText errorReportText(const Texts& texts, const ErrorInfo& error, std::string_view placeTag,
+                                std::string_view programTitle = kProgramTitle);
+
+// Shows the standard error report: information icon, OK.
+void reportError(PlatformServices& platform, const Texts& texts, const ErrorInfo& error,
+                 std::string_view placeTag, std::string_view programTitle = kProgramTitle);
+
+}  // namespace morvaine

@@ -1,0 +1,85 @@
+// What the logic asks of the windowing toolkit: message boxes, file dialogs,
+// a folder picker, an input box and the busy pointer. The Qt build provides
+// the real services; tests hand in a scripted fake.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace morvaine {
+
+enum class MessageIcon { None, Information, Warning, Question, Error };
+enum class MessageButtons { Ok, YesNo, RetryCancel };
+
+// Values follow the old answer codes so that they can be kept as numbers.
+enum class MessageAnswer : std::uint8_t { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+
+// The number kept in RibProject::lastAnswer: 6 yes, 7 no, 2 cancel (1 OK, 4 retry).
+constexpr std::uint8_t answerCode(MessageAnswer a) { return static_cast<std::uint8_t>(a); }
+
+struct MessageRequest {
+    std::string text;  // may hold CR, LF or CR LF line breaks
+    MessageIcon icon = MessageIcon::Information;
+    MessageButtons buttons = MessageButtons::Ok;
+    int defaultButton = 0;  // 0 = first button, 1 = second
+    std::string title;
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;       // description/pattern pairs, each followed by "|": "(*.dxf)|*.dxf|"
+    int filterIndex = 1;      // 1-based pair selected at first
+    std::string initialFolder;
+    std::string proposedName; // may be empty
+    std::string defaultExtension;  // without the dot; added to a name typed without one
+    bool overwritePrompt = false;  // ask before replacing an existing file (every save dialog)
+};
+
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // Blocks until answered.
+    virtual MessageAnswer message(const MessageRequest& request) = 0;
+    MessageAnswer message(std::string text, MessageIcon icon, MessageButtons buttons,
+                          std::string title, int defaultButton = 0) {
+        return message(MessageRequest{std::move(text), icon, buttons, defaultButton, std::move(title)});
+    }
+
+    // Full path of the chosen file; nullopt when the user cancelled.
+    virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+
+    // A folder without trailing separator; nullopt when cancelled.
+    virtual std::optional<std::string> pickFolder(const std::string& caption) = 0;
+
+    // The typed text; nullopt on cancel and on an empty answer, which counts as cancel.
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& proposed) {
+        auto answer = askInput(prompt, title, proposed);
+        if (answer && answer->empty()) return std::nullopt;
+        return answer;
+    }
+
+    virtual void setBusy(bool busy) = 0;
+
+protected:
+    // The raw input box: nullopt on cancel, else the text as typed (possibly empty).
+    virtual std::optional<std::string> askInput(const std::string& prompt, const std::string& title,
+                                                const std::string& proposed) = 0;
+};
+
+// Busy pointer for the lifetime of the guard, normal again on every way out.
+class BusyPointer {
+public:
+    explicit BusyPointer(PlatformServices& p) : p_(p) { p_.setBusy(true); }
+    ~BusyPointer() { p_.setBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    PlatformServices& p_;
+};
+
+}  // namespace morvaine
