@@ -49,7 +49,10 @@ double parseLengthMm(std::string_view text, Unit unit, PlatformServices& platfor
 // millimetres; in inches a fraction of up to 1/64 ("7.7/8", "7/8") or the
 // value with the pattern "# ###.###" (" 8", " .394", "1 235").
 std::string formatLength(std::string_view mmText, Unit unit);
-std::string formatLength(double mm, Unit unit);  // the value given as its general text
+std::string formatLength(float mm, Unit unit);   // the value given as its shortest text
+std::string formatLength(double mm, Unit unit);  // the value given as its 15-digit text
+// A length with a fixed look: the pattern in millimetres, formatLength in inches.
+std::string formatLengthPattern(double mm, Unit unit, std::string_view pattern);
 
 // Millimetres of a length, or of a percentage of the chord when the text ends in "%".
 float lengthOrPercent(std::string_view text, Unit unit, float chordMm, PlatformServices& platform,

@@ -1,0 +1,313 @@
+#include "core/frmopen.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <system_error>
+
+#include "core/calcul.h"
+
+namespace morvaine {
+
+namespace {
+
+// Walks the lines of a text whose lines end with CR LF, CR or LF. A final line
+// end does not start another line, as reading a file line by line goes.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    // The current line without its line end; empty at the end.
+    std::string_view peek() const { return text_.substr(pos_, lineLength()); }
+
+    // True when the current line is the last one of the text.
+    bool onLastLine() const {
+        std::size_t after = pos_ + lineLength();
+        after += lineEndLength(after);
+        return after >= text_.size();
+    }
+
+    void drop() {
+        std::size_t after = pos_ + lineLength();
+        pos_ = after + lineEndLength(after);
+    }
+
+private:
+    std::size_t lineLength() const {
+        const std::size_t end = text_.find_first_of("\r\n", pos_);
+        return (end == std::string_view::npos ? text_.size() : end) - pos_;
+    }
+    std::size_t lineEndLength(std::size_t at) const {
+        if (at >= text_.size()) return 0;
+        if (text_[at] == '\r' && at + 1 < text_.size() && text_[at + 1] == '\n') return 2;
+        return 1;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+std::string blanksForTabs(std::string_view line) {
+    std::string out(line);
+    std::replace(out.begin(), out.end(), '\t', ' ');
+    return out;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+bool hasAsciiLetter(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+bool isValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Windows-1252 to UTF-8; the five unassigned bytes keep their C1 code points.
+std::string windows1252ToUtf8(std::string_view s) {
+    static constexpr std::uint16_t k80[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        appendUtf8(out, c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c);
+    }
+    return out;
+}
+
+AirfoilReadResult refused(AirfoilReadResult result, AirfoilRefusal refusal) {
+    result.status = AirfoilReadStatus::Refused;
+    result.refusal = std::move(refusal);
+    result.airfoil.pointCount = 0;
+    result.airfoil.x.clear();
+    result.airfoil.y.clear();
+    return result;
+}
+
+AirfoilRefusal readRefusal(const char* key, const char* messageHead) {
+    return AirfoilRefusal{key, {key}, {messageHead, key}, 0, 0};
+}
+
+AirfoilReadResult failed(int number, std::string description) {
+    AirfoilReadResult result;
+    result.status = AirfoilReadStatus::Failed;
+    result.errorNumber = number;
+    result.errorDescription = std::move(description);
+    return result;
+}
+
+// The duplicate point's text: "16" = X[n] "17" = X[n-1].
+std::string duplicateText(const AirfoilRefusal& r, const FrmopenText& text) {
+    return text(airfoilkey::kDuplicate) + " = " + shortestDecimal(r.x) + " " +
+           text(airfoilkey::kDuplicatePrevious) + "= " + shortestDecimal(r.previousX);
+}
+
+}  // namespace
+
+std::string shortestDecimal(double value) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::string refusalLabel(const AirfoilRefusal& refusal, const FrmopenText& text) {
+    if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, text);
+    std::string out;
+    for (const auto& k : refusal.labelKeys) out += text(k);
+    return out;
+}
+
+std::string refusalMessage(const AirfoilRefusal& refusal, const FrmopenText& text) {
+    if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, text);
+    std::string out;
+    for (std::size_t i = 0; i < refusal.messageKeys.size(); ++i) {
+        if (i > 0) out.push_back('\n');
+        out += text(refusal.messageKeys[i]);
+    }
+    return out;
+}
+
+AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
+    using namespace airfoilkey;
+    AirfoilReadResult result;
+    result.status = AirfoilReadStatus::Accepted;
+    Airfoil& a = result.airfoil;
+
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    LineCursor lines(bytes);
+
+    // Line 1: a title when it holds an ASCII letter, else already the first point.
+    const std::string first = blanksForTabs(lines.peek());
+    const bool titleLine = hasAsciiLetter(first);
+    const std::string_view title = trimBlanks(first);
+    a.title = isValidUtf8(title) ? std::string(title) : windows1252ToUtf8(title);
+    if (a.title.empty())
+        return refused(std::move(result), AirfoilRefusal{kEmptyTitle, {}, {kEmptyTitle}, 0, 0});
+    if (titleLine) lines.drop();
+
+    a.x.assign(1, 0.0);
+    a.y.assign(1, 0.0);
+    int n = 1;
+    bool endPointRead = false;
+    for (;;) {
+        if (lines.atEnd() || (lines.onLastLine() && lines.peek().empty())) break;
+        if (n > kMaxAirfoilPoints)
+            return refused(std::move(result), readRefusal(kTooManyPoints, kCannotRead));
+
+        const std::string raw = blanksForTabs(lines.peek());
+        const std::string_view line = trimBlanks(raw);
+        const auto blank = line.find(' ');
+        const double xn = numberValue(line.substr(0, blank));
+        if (n == 1 && xn != 1.0) {
+            AirfoilRefusal r{kFirstXNotOne, {kFirstXNotOne}, {kCannotRead, kFirstXHint}, 0, 0};
+            return refused(std::move(result), std::move(r));
+        }
+        if (blank == std::string_view::npos)
+            return refused(std::move(result), readRefusal(kMissingValue, kCannotRead));
+        const double yn = numberValue(line.substr(blank));
+        // A magnitude beyond the double range reads as infinity; no outline
+        // can be built from it.
+        if (!std::isfinite(xn) || !std::isfinite(yn))
+            return refused(std::move(result), readRefusal(kNumberOutOfRange, kCannotRead));
+        a.x.push_back(xn);
+        a.y.push_back(yn);
+
+        if (n > 1 && xn >= 1.0) {
+            endPointRead = true;
+            break;
+        }
+        if (n > 1 && xn == a.x[n - 1] && yn == a.y[n - 1]) {
+            AirfoilRefusal r{kDuplicate, {kDuplicate}, {kDuplicate}, xn, a.x[n - 1]};
+            return refused(std::move(result), std::move(r));
+        }
+        lines.drop();
+        ++n;
+    }
+    if (!endPointRead || a.x[n] != 1.0)
+        return refused(std::move(result), readRefusal(kNoEndPoint, kNoEndPointHead));
+
+    a.pointCount = static_cast<std::int16_t>(n);
+    return result;
+}
+
+namespace {
+
+std::string lowerAscii(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The exact name when it exists, else a same-folder name equal but for case.
+std::filesystem::path findFile(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(path, ec)) return path;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string wanted = lowerAscii(path.filename().string());
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (lowerAscii(it->path().filename().string()) == wanted) return it->path();
+    }
+    return {};
+}
+
+}  // namespace
+
+AirfoilReadResult readAirfoilFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty()) return failed(52, "Bad file name or number");
+    const fs::path found = findFile(fs::path(path));
+    if (found.empty()) return failed(53, "File not found");
+    std::error_code ec;
+    // A folder, a device or a pipe is no coordinate file; reading one could
+    // block or never end.
+    if (!fs::is_regular_file(found, ec)) return failed(75, "Path/File access error");
+    std::string bytes;
+    try {
+        std::ifstream in(found, std::ios::binary);
+        if (!in) return failed(75, "Path/File access error");
+        const auto size = fs::file_size(found, ec);
+        if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return failed(75, "Path/File access error");
+    } catch (const std::bad_alloc&) {
+        return failed(7, "Out of memory");
+    }
+    return readAirfoilBytes(bytes);
+}
+
+std::string airfoilNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return file.size() > 4 ? file.substr(0, file.size() - 4) : std::string();
+}
+
+std::string airfoilExtensionOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return file.size() >= 3 ? file.substr(file.size() - 3) : file;
+}
+
+}  // namespace morvaine
