@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/errors.h"
+
 namespace morvaine {
 
 namespace {
@@ -130,12 +132,12 @@ DensifyResult densify(Airfoil& a, const PrepareOptions& options) {
     a.denseY.assign(1, 0.0);
     a.denseCount = 0;
     if (n < 1) {
-        result.failure = failure(9, "Subscript out of range", " Calcul/Alocate");
+        result.failure = failure(errnum::kSubscriptOutOfRange, "Subscript out of range", " Calcul/Alocate");
         return result;
     }
     auto append = [&](double px, double py) {
         if (static_cast<int>(a.denseX.size()) - 1 >= kMaxDense) {
-            result.failure = failure(6, "Overflow", " Calcul/Alocate");
+            result.failure = failure(errnum::kOverflow, "Overflow", " Calcul/Alocate");
             return false;
         }
         a.denseX.push_back(px);
@@ -149,7 +151,7 @@ DensifyResult densify(Airfoil& a, const PrepareOptions& options) {
     // Fewer than six points cannot carry the six-point polynomial.
     const bool tooFewForPolynomial = n < 6;
     if (tooFewForPolynomial && options.asWritten && n > 1) {
-        result.failure = failure(9, "Subscript out of range", " Calcul/Alocate");
+        result.failure = failure(errnum::kSubscriptOutOfRange, "Subscript out of range", " Calcul/Alocate");
         return result;
     }
 
@@ -188,7 +190,7 @@ DensifyResult densify(Airfoil& a, const PrepareOptions& options) {
                     for (std::size_t i = 0; i < values.size(); ++i)
                         if (!(alongY ? append(values[i], ts[i]) : append(ts[i], values[i])))
                             return result;
-                    result.failure = failure(11, "Division by zero", " Calcul/Alocate");
+                    result.failure = failure(errnum::kDivisionByZero, "Division by zero", " Calcul/Alocate");
                     return result;
                 }
                 if (!v || (!options.asWritten && !(*v >= lo - margin && *v <= hi + margin))) {
@@ -234,7 +236,7 @@ std::optional<CalcFailure> findLeadingEdge(Airfoil& a, const PrepareOptions& opt
     a.yMin = 0;
     for (int i = 1; i <= std::min(r, n); ++i) a.yMax = std::max(a.yMax, a.y[i]);
     for (int i = std::max(r, 1); i <= n; ++i) a.yMin = std::min(a.yMin, a.y[i]);
-    if (dense < 1) return failure(9, "Subscript out of range", " Calcul/MiniX");
+    if (dense < 1) return failure(errnum::kSubscriptOutOfRange, "Subscript out of range", " Calcul/MiniX");
     return std::nullopt;
 }
 

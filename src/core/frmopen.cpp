@@ -9,7 +9,10 @@
 #include <new>
 #include <system_error>
 
+#include "core/Texts.h"
+#include "core/Variable.h"
 #include "core/calcul.h"
+#include "core/errors.h"
 
 namespace morvaine {
 
@@ -159,7 +162,8 @@ AirfoilReadResult failed(int number, std::string description) {
 }
 
 // The duplicate point's text: "16" = X[n] "17" = X[n-1].
-std::string duplicateText(const AirfoilRefusal& r, const FrmopenText& text) {
+std::string duplicateText(const AirfoilRefusal& r, const Texts& texts) {
+    const auto text = [&](const char* key) { return texts.text(airfoilkey::kSection, key); };
     return text(airfoilkey::kDuplicate) + " = " + shortestDecimal(r.x) + " " +
            text(airfoilkey::kDuplicatePrevious) + "= " + shortestDecimal(r.previousX);
 }
@@ -172,19 +176,19 @@ std::string shortestDecimal(double value) {
     return std::string(buf, res.ptr);
 }
 
-std::string refusalLabel(const AirfoilRefusal& refusal, const FrmopenText& text) {
-    if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, text);
+std::string refusalLabel(const AirfoilRefusal& refusal, const Texts& texts) {
+    if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, texts);
     std::string out;
-    for (const auto& k : refusal.labelKeys) out += text(k);
+    for (const auto& k : refusal.labelKeys) out += texts.text(airfoilkey::kSection, k);
     return out;
 }
 
-std::string refusalMessage(const AirfoilRefusal& refusal, const FrmopenText& text) {
-    if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, text);
+std::string refusalMessage(const AirfoilRefusal& refusal, const Texts& texts) {
+    if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, texts);
     std::string out;
     for (std::size_t i = 0; i < refusal.messageKeys.size(); ++i) {
         if (i > 0) out.push_back('\n');
-        out += text(refusal.messageKeys[i]);
+        out += texts.text(airfoilkey::kSection, refusal.messageKeys[i]);
     }
     return out;
 }
@@ -277,25 +281,44 @@ std::filesystem::path findFile(const std::filesystem::path& path) {
 
 AirfoilReadResult readAirfoilFile(const std::string& path) {
     namespace fs = std::filesystem;
-    if (path.empty()) return failed(52, "Bad file name or number");
+    if (path.empty()) return failed(errnum::kBadFileName, "Bad file name or number");
     const fs::path found = findFile(fs::path(path));
-    if (found.empty()) return failed(53, "File not found");
+    if (found.empty()) return failed(errnum::kFileNotFound, "File not found");
     std::error_code ec;
     // A folder, a device or a pipe is no coordinate file; reading one could
     // block or never end.
-    if (!fs::is_regular_file(found, ec)) return failed(75, "Path/File access error");
+    if (!fs::is_regular_file(found, ec)) return failed(errnum::kPathFileAccess, "Path/File access error");
     std::string bytes;
     try {
         std::ifstream in(found, std::ios::binary);
-        if (!in) return failed(75, "Path/File access error");
+        if (!in) return failed(errnum::kPathFileAccess, "Path/File access error");
         const auto size = fs::file_size(found, ec);
         if (!ec) bytes.reserve(static_cast<std::size_t>(size));
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return failed(75, "Path/File access error");
+        if (in.bad()) return failed(errnum::kPathFileAccess, "Path/File access error");
     } catch (const std::bad_alloc&) {
-        return failed(7, "Out of memory");
+        return failed(errnum::kOutOfMemory, "Out of memory");
     }
     return readAirfoilBytes(bytes);
+}
+
+AirfoilReadResult FichierLecture(RibProject& project) {
+    project.airfoilReadOk = true;
+    AirfoilReadResult result = readAirfoilFile(project.airfoilPath);
+    Airfoil& a = project.airfoil;
+    if (result.status != AirfoilReadStatus::Failed) a.title = result.airfoil.title;
+    if (result.accepted()) {
+        a.x = result.airfoil.x;
+        a.y = result.airfoil.y;
+        a.pointCount = result.airfoil.pointCount;
+        return result;
+    }
+    a.x.assign(1, 0.0);
+    a.y.assign(1, 0.0);
+    a.pointCount = 0;
+    project.airfoilReadOk = false;
+    if (result.status == AirfoilReadStatus::Refused) project.loadingProject = false;
+    return result;
 }
 
 std::string airfoilNameOf(const std::string& path) {
