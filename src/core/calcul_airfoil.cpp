@@ -70,6 +70,11 @@ int rawLeadingEdge(const Airfoil& a) {
     return le;
 }
 
+bool leadingEdgeOffCentre(const Airfoil& a) {
+    const int n = pointCountOf(a);
+    return n >= 2 && std::abs(rawLeadingEdge(a) - (n / 2 + 1)) > 2;
+}
+
 std::vector<IntervalPlan> planIntervals(const Airfoil& a, const PrepareOptions& options) {
     const int n = pointCountOf(a);
     std::vector<IntervalPlan> plan(std::max(n, 1));
@@ -84,15 +89,13 @@ std::vector<IntervalPlan> planIntervals(const Airfoil& a, const PrepareOptions& 
         firstY = half - 3;
         lastY = half + 4;
     }
-    if (!options.asWritten) {
+    if (!options.asWritten && leadingEdgeOffCentre(a)) {
         const int le = rawLeadingEdge(a);
-        if (std::abs(le - (half + 1)) > 2) {
-            firstY = le - 4;
-            lastY = le + 3;
-            if (le - 4 < 3 || le + 6 > n) {
-                firstY = 0;
-                lastY = -1;
-            }
+        firstY = le - 4;
+        lastY = le + 3;
+        if (le - 4 < 3 || le + 6 > n) {
+            firstY = 0;
+            lastY = -1;
         }
     }
     for (int k = 1; k <= n - 1; ++k) {
@@ -230,8 +233,12 @@ std::optional<CalcFailure> findLeadingEdge(Airfoil& a, const PrepareOptions& opt
         }
     }
 
+    // The raw points split into the two surfaces at the middle of the list;
+    // when the leading edge lies well away from it, at the leading edge, or
+    // the extremes would take points of one surface for the other's.
     const int n = pointCountOf(a);
-    const int r = roundHalfEven(n / 2.0);
+    int r = roundHalfEven(n / 2.0);
+    if (!options.asWritten && leadingEdgeOffCentre(a)) r = rawLeadingEdge(a);
     a.yMax = 0;
     a.yMin = 0;
     for (int i = 1; i <= std::min(r, n); ++i) a.yMax = std::max(a.yMax, a.y[i]);

@@ -39,6 +39,10 @@ struct IntervalPlan {
 // The first raw point with the smallest X (1-based; 0 for no points).
 int rawLeadingEdge(const Airfoil& a);
 
+// The raw leading edge lies more than 2 places from the middle of the list
+// (floor(n/2) + 1): one surface is much denser than the other.
+bool leadingEdgeOffCentre(const Airfoil& a);
+
 // The plan of every raw interval: element k for k = 1..n-1, element 0 unused.
 std::vector<IntervalPlan> planIntervals(const Airfoil& a, const PrepareOptions& options = {});
 

@@ -1,0 +1,166 @@
+// morvaine-cli info FILE [--json] [--stations] [--dense]
+// What the program makes of an airfoil file: read, prepared, measured. Plain
+// standard C++: this command never starts Qt.
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "core/Airfoil.h"
+#include "core/Texts.h"
+#include "core/calcul_airfoil.h"
+#include "core/frmopen.h"
+
+namespace morvaine::cli {
+namespace {
+
+// Seventeen significant digits read back as the same double.
+std::string number(double v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out.push_back(static_cast<char>(c));
+            }
+        }
+    }
+    return out + "\"";
+}
+
+// Texts of the refusals. Until the language files can be looked up from here,
+// a text reads as its section and key, so the user still sees which case it is.
+class KeyTexts final : public Texts {
+public:
+    std::string text(std::string_view section, std::string_view key) const override {
+        return std::string(section) + "/" + std::string(key);
+    }
+};
+
+template <typename Values>
+void writeList(std::ostream& out, bool json, const char* name, const Values& values, std::size_t first,
+               std::size_t last) {
+    if (json) {
+        out << ",\n  \"" << name << "\": [";
+        for (std::size_t i = first; i <= last && i < values.size(); ++i)
+            out << (i > first ? ", " : "") << number(values[i]);
+        out << "]";
+    } else {
+        out << name << ":";
+        for (std::size_t i = first; i <= last && i < values.size(); ++i) out << " " << number(values[i]);
+        out << "\n";
+    }
+}
+
+int runInfo(const std::vector<std::string>& args) {
+    bool json = false, stations = false, dense = false;
+    std::string file;
+    for (const auto& a : args) {
+        if (a == "--json") json = true;
+        else if (a == "--stations") stations = true;
+        else if (a == "--dense") dense = true;
+        else if (a.size() > 1 && a[0] == '-') {
+            std::cerr << "morvaine-cli info: unknown option '" << a << "'\n";
+            return kExitUsage;
+        } else if (file.empty()) file = a;
+        else {
+            std::cerr << "morvaine-cli info: one file only\n";
+            return kExitUsage;
+        }
+    }
+    if (file.empty()) {
+        std::cerr << "Usage: morvaine-cli info FILE [--json] [--stations] [--dense]\n";
+        return kExitUsage;
+    }
+
+    AirfoilReadResult read = readAirfoilFile(file);
+    if (read.status == AirfoilReadStatus::Failed) {
+        if (json)
+            std::cout << "{\"error\": {\"number\": " << read.errorNumber
+                      << ", \"description\": " << jsonString(read.errorDescription) << "}}\n";
+        std::cerr << "morvaine-cli info: " << file << ": error " << read.errorNumber << ", "
+                  << read.errorDescription << "\n";
+        return kExitUsage;
+    }
+    // The selection dialog opens no file of 4 points or fewer; neither does this.
+    if (read.accepted() && read.airfoil.pointCount <= 4) {
+        read.status = AirfoilReadStatus::Refused;
+        read.refusal = AirfoilRefusal{airfoilkey::kTooFewPoints, {}, {airfoilkey::kTooFewPoints}, 0, 0};
+    }
+    if (read.status == AirfoilReadStatus::Refused) {
+        const KeyTexts texts;
+        const std::string message = refusalMessage(read.refusal, texts);
+        if (json)
+            std::cout << "{\"refused\": {\"key\": " << jsonString(read.refusal.key)
+                      << ", \"label\": " << jsonString(refusalLabel(read.refusal, texts))
+                      << ", \"message\": " << jsonString(message) << "}}\n";
+        else
+            std::cerr << message << "\n";
+        return kExitUsage;
+    }
+
+    Airfoil& a = read.airfoil;
+    a.name = airfoilNameOf(file);
+    a.extension = airfoilExtensionOf(file);
+    const PrepareResult prepared = prepareAirfoil(a);
+
+    std::ostringstream out;
+    if (json) {
+        out << "{\n  \"file\": " << jsonString(file) << ",\n  \"title\": " << jsonString(a.title)
+            << ",\n  \"pointCount\": " << a.pointCount << ",\n  \"denseCount\": " << a.denseCount
+            << ",\n  \"leIndex\": " << a.leIndex << ",\n  \"yMax\": " << number(a.yMax)
+            << ",\n  \"yMin\": " << number(a.yMin) << ",\n  \"maxThickness\": " << number(a.maxThickness)
+            << ",\n  \"maxThicknessStation\": " << number(a.maxThicknessStation)
+            << ",\n  \"maxCamber\": " << number(a.maxCamber);
+    } else {
+        out << "file: " << file << "\ntitle: " << a.title << "\npointCount: " << a.pointCount
+            << "\ndenseCount: " << a.denseCount << "\nleIndex: " << a.leIndex
+            << "\nyMax: " << number(a.yMax) << "\nyMin: " << number(a.yMin)
+            << "\nmaxThickness: " << number(a.maxThickness)
+            << "\nmaxThicknessStation: " << number(a.maxThicknessStation)
+            << "\nmaxCamber: " << number(a.maxCamber) << "\n";
+    }
+    if (stations) {
+        writeList(out, json, "upperAt", a.upperAt, 0, kStationCount - 1);
+        writeList(out, json, "lowerAt", a.lowerAt, 0, kStationCount - 1);
+    }
+    if (dense) {
+        writeList(out, json, "denseX", a.denseX, 1, static_cast<std::size_t>(a.denseCount));
+        writeList(out, json, "denseY", a.denseY, 1, static_cast<std::size_t>(a.denseCount));
+    }
+    if (json) out << "\n}\n";
+    std::cout << out.str();
+
+    // A failed step is reported as the window program's error report would,
+    // and the exit status says the preparation did not go through cleanly.
+    for (const auto& f : prepared.failures)
+        std::cerr << "morvaine-cli info: error " << f.number << ", " << f.description << " (" << f.place
+                  << ")\n";
+    return prepared.failures.empty() ? kExitOk : kExitFailure;
+}
+
+const CliCommandRegistration registration{CliCommand{
+    "info", "info FILE [--json] [--stations] [--dense]   what the program makes of an airfoil file",
+    runInfo}};
+
+}  // namespace
+}  // namespace morvaine::cli
