@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SettingsFixture.h"
+#include "core/errors.h"
+#include "settings/IniFile.h"
+
+using namespace morvaine;
+using morvaine::test::readWhole;
+using morvaine::test::TempFolders;
+using morvaine::test::writeWhole;
+using namespace std::string_literals;
+
+namespace {
+
+struct LookupCase {
+    const char* name;
+    std::string content;
+    const char* section;
+    const char* key;
+    std::string expected;
+};
+
+class IniLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(IniLookup, ReadsTheValue) {
+    const auto& c = GetParam();
+    EXPECT_EQ(iniLookup(c.content, c.section, c.key), c.expected);
+}
+
+const std::string k250(250, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IniLookup,
+    ::testing::Values(
+        LookupCase{"NamesIgnoreCase", "[Defaut]\nUnit=in\n", "DEFAUT", "unit", "in"},
+        LookupCase{"BlanksAroundDropped", "[s]\n  k  =   v v \t \n", "s", "k", "v v"},
+        LookupCase{"QuotesKeepInnerBlanks", "[s]\nk= \"  a b  \" \n", "s", "k", "  a b  "},
+        LookupCase{"OnlyOnePairOfQuotesDropped", "[s]\nk=\"\"x\"\"\n", "s", "k", "\"x\""},
+        LookupCase{"LoneQuoteKept", "[s]\nk=\"\n", "s", "k", "\""},
+        LookupCase{"MissingSection", "[s]\nk=v\n", "t", "k", ""},
+        LookupCase{"MissingKey", "[s]\nk=v\n", "s", "j", ""},
+        LookupCase{"KeyOfAnotherSection", "[a]\nk=1\n[b]\nj=2\n", "b", "k", ""},
+        LookupCase{"EmptyContent", "", "s", "k", ""},
+        LookupCase{"CrLfLineEnds", "[s]\r\nk=v\r\n", "s", "k", "v"},
+        LookupCase{"NoFinalLineEnd", "[s]\nk=v", "s", "k", "v"},
+        LookupCase{"SectionNamedTwiceCountsAsOne", "[s]\na=1\n[t]\nb=2\n[S]\nb=3\n", "s", "b", "3"},
+        LookupCase{"FirstOfDuplicateKeysWins", "[s]\nk=1\nK=2\n[s]\nk=3\n", "s", "k", "1"},
+        LookupCase{"CommentIsNotAKey", "[s]\n;k=1\n  ; k=1\nk=2\n", "s", "k", "2"},
+        LookupCase{"KeyBeforeAnySectionIgnored", "k=0\n[s]\nk=1", "s", "k", "1"},
+        LookupCase{"ByteOrderMarkIgnored", "\xEF\xBB\xBF[s]\nk=v\n", "s", "k", "v"},
+        LookupCase{"EqualsInsideValueKept", "[s]\nk=a=b\n", "s", "k", "a=b"},
+        LookupCase{"BlanksInsideBracketsIgnored", "[ s ]\nk=v\n", "s", "k", "v"},
+        LookupCase{"Utf8ValueKept", "[s]\nk=caf\xC3\xA9\n", "s", "k", "caf\xC3\xA9"},
+        LookupCase{"Windows1252ValueConverted", "[s]\nk=caf\xE9 \x80\n", "s", "k",
+                   "caf\xC3\xA9 \xE2\x82\xAC"},
+        LookupCase{"NulEndsTheValue", "[s]\nk=ab\0cd\n"s, "s", "k", "ab"},
+        LookupCase{"LongValueCutTo199", "[s]\nk=" + k250 + "\n", "s", "k", std::string(199, 'x')},
+        LookupCase{"CutCountsCharactersNotBytes", "[s]\nk=" + [] {
+                       std::string s;
+                       for (int i = 0; i < 250; ++i) s += "\xC3\xA9";
+                       return s;
+                   }(),
+                   "s", "k",
+                   [] {
+                       std::string s;
+                       for (int i = 0; i < 199; ++i) s += "\xC3\xA9";
+                       return s;
+                   }()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniLookupMalformed, AnyBytesGiveATextAndNeverCrash) {
+    std::string all;
+    for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
+    const std::string longLine(1 << 20, 'k');
+    const std::vector<std::string> inputs = {
+        all,
+        "[s]\n" + all + "\nk=" + all,
+        "[s\nk=v\n[",
+        "[s]\n" + longLine + "=1\nk=" + longLine,
+        "\r\r\r[s]\r k=v",
+        std::string(1000, '['),
+        std::string(1000, '='),
+    };
+    for (const auto& in : inputs) {
+        const std::string v = iniLookup(in, "s", "k");
+        EXPECT_LE(v.size(), 4 * kIniValueMaxChars);
+    }
+    EXPECT_EQ(iniLookup("[s]\n" + longLine + "=1\nk=" + longLine, "s", "k"),
+              std::string(kIniValueMaxChars, 'k'));
+}
+
+// A file as a person might edit it: comments, blank lines, odd spacing,
+// keys the program does not know, CR LF on one line.
+const std::string kHandWritten =
+    "; Morvaine settings, edited by hand\n"
+    "\n"
+    "[Defaut]\n"
+    "unit= mm\n"
+    "   cordeAfich   =   180   \n"
+    "EpCoffrageAfich=1.5\r\n"
+    "MyOwnNote=keep me\n"
+    "\n"
+    "; colours below\n"
+    "[Couleurs]\n"
+    "coulprofil=0\n"
+    "[Marges]\n"
+    "MargeHaut=10";
+
+TEST(IniSetValue, ReplacesOnlyTheValueOfThatLine) {
+    auto out = iniSetValue(kHandWritten, "defaut", "CORDEAFICH", "250");
+    ASSERT_TRUE(out);
+    std::string expected = kHandWritten;
+    expected.replace(expected.find("180   "), 6, "250");
+    EXPECT_EQ(*out, expected);
+    EXPECT_EQ(iniLookup(*out, "Defaut", "cordeAfich"), "250");
+}
+
+TEST(IniSetValue, KeepsTheCrLfOfTheReplacedLine) {
+    auto out = iniSetValue(kHandWritten, "Defaut", "EpCoffrageAfich", "2");
+    ASSERT_TRUE(out);
+    EXPECT_NE(out->find("EpCoffrageAfich=2\r\nMyOwnNote"), std::string::npos);
+    EXPECT_EQ(out->size(), kHandWritten.size() - 2);
+}
+
+TEST(IniSetValue, NewKeyGoesAfterTheLastKeyOfItsSection) {
+    auto out = iniSetValue(kHandWritten, "Defaut", "HTblocAfich", "");
+    ASSERT_TRUE(out);
+    std::string expected = kHandWritten;
+    const std::string anchor = "MyOwnNote=keep me\n";
+    expected.insert(expected.find(anchor) + anchor.size(), "HTblocAfich=\n");
+    EXPECT_EQ(*out, expected);
+}
+
+TEST(IniSetValue, NewKeyInLastSectionWithoutFinalLineEnd) {
+    auto out = iniSetValue(kHandWritten, "Marges", "MargeBas", "15");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(*out, kHandWritten + "\nMargeBas=15\n");
+}
+
+TEST(IniSetValue, NewSectionGoesAtTheEnd) {
+    auto out = iniSetValue(kHandWritten, "Language", "Langue", "francais");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(*out, kHandWritten + "\n[Language]\nLangue=francais\n");
+    EXPECT_EQ(*iniSetValue("", "s", "k", "v"), "[s]\nk=v\n");
+}
+
+TEST(IniSetValue, NewLinesFollowACrLfFile) {
+    auto out = iniSetValue("[a]\r\nx=1\r\n", "a", "y", "2");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(*out, "[a]\r\nx=1\r\ny=2\r\n");
+    EXPECT_EQ(*iniSetValue(*out, "b", "z", "3"), "[a]\r\nx=1\r\ny=2\r\n[b]\r\nz=3\r\n");
+}
+
+TEST(IniSetValue, WritesIntoTheFirstOccurrence) {
+    const std::string dup = "[s]\na=1\n[t]\nk=2\n[s]\nk=3\nk=4\n";
+    EXPECT_EQ(*iniSetValue(dup, "s", "k", "9"), "[s]\na=1\n[t]\nk=2\n[s]\nk=9\nk=4\n");
+    EXPECT_EQ(*iniSetValue(dup, "s", "b", "9"), "[s]\na=1\nb=9\n[t]\nk=2\n[s]\nk=3\nk=4\n");
+}
+
+TEST(IniSetValue, RefusesWhatWouldChangeOtherLines) {
+    EXPECT_FALSE(iniSetValue("", "s", "k", "a\nb"));
+    EXPECT_FALSE(iniSetValue("", "s", "k", "a\rb"));
+    EXPECT_FALSE(iniSetValue("", "s]", "k", "v"));
+    EXPECT_FALSE(iniSetValue("", "s", "k=", "v"));
+    EXPECT_FALSE(iniSetValue("", "s", ";k", "v"));
+    EXPECT_FALSE(iniSetValue("", "", "k", "v"));
+    EXPECT_FALSE(iniSetValue("", "s", " k", "v"));
+}
+
+using IniFileAccess = TempFolders;
+
+TEST_F(IniFileAccess, MissingFileReadsEmptyAndWritingCreatesIt) {
+    EXPECT_EQ(GetINIFile("Defaut", "unit", "/morvaine.ini"), "");
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    EXPECT_TRUE(WriteINIFile("Defaut", "unit", " mm", "/morvaine.ini"));
+    EXPECT_EQ(readWhole(settingsFile()), "[Defaut]\nunit= mm\n");
+    EXPECT_EQ(GetINIFile("defaut", "UNIT", "morvaine.ini"), "mm");
+}
+
+TEST_F(IniFileAccess, WritingOneKeyOfAHandWrittenFileChangesThatLineOnly) {
+    writeWhole(settingsFile(), kHandWritten);
+    ASSERT_TRUE(WriteINIFile("Defaut", "cordeAfich", "250", "/morvaine.ini"));
+    std::string expected = kHandWritten;
+    expected.replace(expected.find("180   "), 6, "250");
+    EXPECT_EQ(readWhole(settingsFile()), expected);
+}
+
+TEST_F(IniFileAccess, LongValueIsWrittenWholeAndReadAsItsFirst199Characters) {
+    const std::string value(250, 'a');
+    ASSERT_TRUE(WriteINIFile("InsText", "Long", value, "/morvaine.ini"));
+    EXPECT_NE(readWhole(settingsFile()).find(value), std::string::npos);
+    EXPECT_EQ(GetINIFile("InsText", "Long", "/morvaine.ini"), value.substr(0, 199));
+}
+
+TEST_F(IniFileAccess, FailedWriteLeavesTheFileAndNoTemporaryAndIsReportedOnce) {
+    std::vector<std::string> reports;
+    setIniFailureHandler([&](int number, const std::string& description, const std::string& op) {
+        reports.push_back(iniFailureText(number, description, op));
+    });
+    const auto missing = program / "no-such-folder" / "morvaine.ini";
+    EXPECT_FALSE(writeIniValue(missing, "s", "k", "v"));
+    EXPECT_FALSE(writeIniValue(missing, "s", "k2", "v"));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind(std::to_string(errnum::kPathNotFound), 0), 0u) << reports[0];
+    EXPECT_EQ(reports[0].substr(reports[0].size() - 13), "\nWriteINIFile");
+
+    // A refused value: the file keeps its bytes and no temporary file is left.
+    writeWhole(settingsFile(), kHandWritten);
+    EXPECT_FALSE(WriteINIFile("Defaut", "unit", "in\n[Defaut]\nunit=mm", "/morvaine.ini"));
+    EXPECT_EQ(readWhole(settingsFile()), kHandWritten);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(program)) ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(reports.size(), 2u);
+}
+
+TEST_F(IniFileAccess, ReadingAFolderInsteadOfAFileIsReportedAndReadsEmpty) {
+    std::vector<int> numbers;
+    std::vector<std::string> ops;
+    setIniFailureHandler([&](int n, const std::string&, const std::string& op) {
+        numbers.push_back(n);
+        ops.push_back(op);
+    });
+    std::filesystem::create_directory(program / "morvaine.ini");
+    EXPECT_EQ(GetINIFile("s", "k", "/morvaine.ini"), "");
+    EXPECT_FALSE(WriteINIFile("s", "k", "v", "/morvaine.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory(program / "morvaine.ini"));
+    EXPECT_EQ(ops, (std::vector<std::string>{"GetINIFile", "WriteINIFile"}));
+}
+
+TEST_F(IniFileAccess, SeveralValuesInOneWriteEqualWritingThemOneByOne) {
+    writeWhole(settingsFile(), kHandWritten);
+    const std::vector<IniAssignment> values = {
+        {"Defaut", "unit", " in"}, {"Marges", "MargeBas", "1/2"}, {"New", "a", "1"}, {"Defaut", "x", "y"}};
+    ASSERT_TRUE(WriteINIFile(values, "/morvaine.ini"));
+    const std::string batched = readWhole(settingsFile());
+    writeWhole(settingsFile(), kHandWritten);
+    for (const auto& v : values) ASSERT_TRUE(WriteINIFile(v.section, v.key, v.value, "/morvaine.ini"));
+    EXPECT_EQ(readWhole(settingsFile()), batched);
+}
+
+TEST(IniEntries, ListsEveryKeyOfEverySectionInFileOrder) {
+    const auto entries = iniEntries("k=0\n[a]\nx=1\n;y=2\n[B]\n z = 3\n");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].section + "/" + entries[0].key, "a/x");
+    EXPECT_EQ(entries[1].section + "/" + entries[1].key, "B/z");
+    EXPECT_TRUE(iniHasKey("[a]\nx=\n", "A", "X"));
+    EXPECT_FALSE(iniHasKey("[a]\nx=\n", "a", "y"));
+    EXPECT_TRUE(iniHasSection("[a]\n", "A"));
+}
+
+}  // namespace
