@@ -158,7 +158,9 @@ DensifyResult densify(Airfoil& a, const PrepareOptions& options) {
         return result;
     }
 
+    result.intervalStart.assign(std::max(n, 1), 0);
     for (int k = 1; k <= n - 1; ++k) {
+        result.intervalStart[k] = a.denseCount + 1;
         const bool alongY = plan[k].kind == IntervalKind::Y;
         const int c = plan[k].centre;
         const std::vector<double>& P = alongY ? a.y : a.x;  // the parameter

@@ -55,6 +55,8 @@ std::optional<double> interpolate6(const std::vector<double>& A, const std::vect
 struct DensifyResult {
     std::optional<CalcFailure> failure;  // the list stays as far as it was built
     std::vector<int> straightIntervals;  // intervals laid on the straight segment
+    // Element k: the dense index at which interval k's points begin (element 0 unused).
+    std::vector<int> intervalStart;
 };
 
 DensifyResult densify(Airfoil& a, const PrepareOptions& options = {});

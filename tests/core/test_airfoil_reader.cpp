@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/Texts.h"
+#include "core/Variable.h"
+#include "core/frmopen.h"
+
+namespace morvaine {
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(MORVAINE_TEST_DATA) + "/" + name; }
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    const char* refusalKey;  // nullptr: accepted
+    int points;              // when accepted
+    const char* title;
+};
+
+class AirfoilReadRules : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(AirfoilReadRules, GivesItsOutcome) {
+    const ReadCase& c = GetParam();
+    const AirfoilReadResult r = readAirfoilBytes(c.bytes);
+    if (c.refusalKey) {
+        ASSERT_EQ(r.status, AirfoilReadStatus::Refused);
+        EXPECT_EQ(r.refusal.key, c.refusalKey);
+        EXPECT_EQ(r.airfoil.pointCount, 0);
+    } else {
+        ASSERT_EQ(r.status, AirfoilReadStatus::Accepted) << "refused with " << r.refusal.key;
+        EXPECT_EQ(r.airfoil.pointCount, c.points);
+        EXPECT_EQ(r.airfoil.x[1], 1.0);
+        EXPECT_EQ(r.airfoil.x[r.airfoil.pointCount], 1.0);
+    }
+    if (c.title) {
+        EXPECT_EQ(r.airfoil.title, c.title);
+    }
+}
+
+const std::string kFive = "1 0.001\n0.5 0.05\n0 0\n0.5 -0.04\n1 -0.001\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AirfoilReadRules,
+    ::testing::Values(
+        ReadCase{"TitleThenPoints", "  My foil 1  \n" + kFive, nullptr, 5, "My foil 1"},
+        ReadCase{"CrLfAndCrLineEnds", "T\r\n1 0.001\r0.5 0.05\r\n0 0\r0.5 -0.04\n1 -0.001", nullptr, 5, "T"},
+        ReadCase{"NoTitleLine", kFive, nullptr, 5, "1 0.001"},
+        ReadCase{"TabsSeparateLikeBlanks", "T\n1\t0.001\n\t0.5\t0.05\n0 0\n0.5 -0.04\n1 -0.001\n", nullptr, 5,
+                 nullptr},
+        ReadCase{"ExponentLineIsATitle", "1.0E+00 0.0\n" + kFive, nullptr, 5, "1.0E+00 0.0"},
+        ReadCase{"ExponentTitleThenNotOne", "1.0E+00 0.0\n0.99 0.001\n" + kFive, "12", 0, nullptr},
+        ReadCase{"StartsAtLeadingEdge", "T\n0 0\n0.5 0.05\n1 0\n", "12", 0, nullptr},
+        ReadCase{"FirstXAlmostOne", "T\n1.000020 0\n0.5 0.05\n1 0\n", "12", 0, nullptr},
+        ReadCase{"PointCountsOnSecondLine", "T\n61 61\n1 0\n0.5 0.05\n1 0\n", "12", 0, nullptr},
+        ReadCase{"LinesAfterEndIgnored", "T\n" + kFive + "0.3 0.3\n\nrubbish\n\x01\xff", nullptr, 5, nullptr},
+        ReadCase{"OneEmptyLineAtEnd", "T\n" + kFive + "\n", nullptr, 5, nullptr},
+        ReadCase{"EmptyFile", "", "11", 0, nullptr},
+        ReadCase{"EmptyFirstLine", "\n" + kFive, "11", 0, nullptr},
+        ReadCase{"BlankFirstLine", " \t \n" + kFive, "11", 0, nullptr},
+        ReadCase{"OneValueLine", "T\n1 0\n0.5\n1 0\n", "15", 0, nullptr},
+        ReadCase{"EmptyLineInsidePoints", "T\n1 0\n0.5 0.05\n\n0 0\n1 0\n", "15", 0, nullptr},
+        ReadCase{"DuplicatePoint", "T\n1 0\n0.5 0.05\n0.5 0.05\n1 0\n", "16", 0, nullptr},
+        ReadCase{"EndsAt0999", "T\n1 0\n0.5 0.05\n0 0\n0.999 0\n", "18", 0, nullptr},
+        ReadCase{"EndsPastOne", "T\n1 0\n0.5 0.05\n0 0\n1.0001 0\n1 0\n", "18", 0, nullptr},
+        ReadCase{"TitleOnly", "Title", "18", 0, nullptr},
+        ReadCase{"NumberBeyondDoubleRange", "T\n1 0\n0.5 1e999\n1 0\n", "51", 0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AirfoilReader, ReadsTheXAndYOfEveryPoint) {
+    const auto r = readAirfoilBytes("T\n1 0.00047\n  0.5  -2.5E-02 trailing words\n0 0\n1 -1D-3\n");
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.airfoil.y[1], 0.00047);
+    EXPECT_EQ(r.airfoil.x[2], 0.5);
+    EXPECT_EQ(r.airfoil.y[2], -0.025);
+    EXPECT_EQ(r.airfoil.y[4], -0.001);
+}
+
+TEST(AirfoilReader, TitleEncodings) {
+    // A byte-order mark is dropped; a title that is not UTF-8 is Windows-1252.
+    EXPECT_EQ(readAirfoilBytes("\xEF\xBB\xBFRL1PY1\n" + kFive).airfoil.title, "RL1PY1");
+    EXPECT_EQ(readAirfoilBytes("Brett au\xDF" "en\n" + kFive).airfoil.title, "Brett au\xC3\x9F" "en");
+    EXPECT_EQ(readAirfoilBytes("Brett au\xC3\x9F" "en\n" + kFive).airfoil.title, "Brett au\xC3\x9F" "en");
+    EXPECT_EQ(readAirfoilBytes("Foil \x80\n" + kFive).airfoil.title, "Foil \xE2\x82\xAC");
+    // Accented letters are not ASCII letters: such a line is no title.
+    EXPECT_EQ(readAirfoilBytes("\xC3\xA9\n" + kFive).refusal.key, "12");
+}
+
+TEST(AirfoilReader, RefusalTextsComeFromTheLanguage) {
+    const MapTexts texts{{"frmopen", "12", "Not an airfoil file"},
+                         {"frmopen", "13", "Cannot read"},
+                         {"frmopen", "14", "First X must be 1"},
+                         {"frmopen", "16", "Point"},
+                         {"frmopen", "17", "equals"},
+                         {"frmopen", "11", "Empty file"}};
+    const auto first = readAirfoilBytes("T\n0 0\n1 0\n");
+    EXPECT_EQ(refusalLabel(first.refusal, texts), "Not an airfoil file");
+    EXPECT_EQ(refusalMessage(first.refusal, texts), "Cannot read\nFirst X must be 1");
+
+    const auto dup = readAirfoilBytes("T\n1 0\n0.25 0.05\n0.25 0.05\n1 0\n");
+    EXPECT_EQ(refusalLabel(dup.refusal, texts), "Point = 0.25 equals= 0.25");
+    EXPECT_EQ(refusalMessage(dup.refusal, texts), "Point = 0.25 equals= 0.25");
+
+    const auto empty = readAirfoilBytes("");
+    EXPECT_EQ(refusalLabel(empty.refusal, texts), "");
+    EXPECT_EQ(refusalMessage(empty.refusal, texts), "Empty file");
+}
+
+std::string pointsFile(int pointLines) {
+    // pointLines points from X = 1 to the leading edge and back, the last at X = 1.
+    std::string s = "Many\n1 0\n";
+    for (int i = 2; i < pointLines; ++i) s += "0.5 " + std::to_string(i) + "\n";
+    return s + "1 0\n";
+}
+
+TEST(AirfoilReader, SixteenBitPointCounterIsRefusedNotWrapped) {
+    const auto full = readAirfoilBytes(pointsFile(kMaxAirfoilPoints));
+    ASSERT_TRUE(full.accepted());
+    EXPECT_EQ(full.airfoil.pointCount, kMaxAirfoilPoints);
+
+    const auto over = readAirfoilBytes(pointsFile(kMaxAirfoilPoints + 1));
+    ASSERT_EQ(over.status, AirfoilReadStatus::Refused);
+    EXPECT_EQ(over.refusal.key, airfoilkey::kTooManyPoints);
+}
+
+TEST(AirfoilReader, ReadsFilesByPath) {
+    const auto sd = readAirfoilFile(fixture("SD7003.dat"));
+    ASSERT_TRUE(sd.accepted());
+    EXPECT_EQ(sd.airfoil.title, "SD 7003");
+    EXPECT_EQ(sd.airfoil.pointCount, 61);
+
+    EXPECT_TRUE(readAirfoilFile(fixture("MH 30.dat")).accepted());
+    // A name that differs only in case finds the file, as on the other system.
+    EXPECT_TRUE(readAirfoilFile(fixture("sd7003.DAT")).accepted());
+
+    const auto missing = readAirfoilFile(fixture("no-such-airfoil.dat"));
+    EXPECT_EQ(missing.status, AirfoilReadStatus::Failed);
+    EXPECT_EQ(missing.errorNumber, 53);
+    EXPECT_EQ(readAirfoilFile(MORVAINE_TEST_DATA).errorNumber, 75);  // a folder
+    EXPECT_EQ(readAirfoilFile("").errorNumber, 52);
+}
+
+TEST(AirfoilReader, NameAndExtensionAsTheDialogSetsThem) {
+    EXPECT_EQ(airfoilNameOf("/a/b/MH 30.dat"), "MH 30");
+    EXPECT_EQ(airfoilExtensionOf("/a/b/MH 30.dat"), "dat");
+    EXPECT_EQ(airfoilNameOf("naca2412.cor"), "naca2412");
+    EXPECT_EQ(airfoilExtensionOf("naca2412.cor"), "cor");
+}
+
+TEST(FichierLecture, LeavesTheReadInTheProject) {
+    RibProject p;
+    p.airfoilPath = fixture("clarky.dat");
+    auto r = FichierLecture(p);
+    EXPECT_TRUE(r.accepted());
+    EXPECT_TRUE(p.airfoilReadOk);
+    EXPECT_EQ(p.airfoil.title, "CLARK Y AIRFOIL");
+    EXPECT_EQ(p.airfoil.pointCount, 121);
+    EXPECT_EQ(p.airfoil.y[1], 0.000599);
+
+    p.loadingProject = true;
+    p.airfoilPath = fixture("s4233.dat");
+    r = FichierLecture(p);
+    EXPECT_EQ(r.refusal.key, "18");
+    EXPECT_FALSE(p.airfoilReadOk);
+    EXPECT_FALSE(p.loadingProject);
+    EXPECT_EQ(p.airfoil.pointCount, 0);
+    EXPECT_EQ(p.airfoil.title, "S4233-136-84");
+
+    p.airfoilPath = fixture("missing.dat");
+    r = FichierLecture(p);
+    EXPECT_EQ(r.status, AirfoilReadStatus::Failed);
+    EXPECT_FALSE(p.airfoilReadOk);
+}
+
+}  // namespace
+}  // namespace morvaine
