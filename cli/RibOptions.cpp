@@ -1,0 +1,266 @@
+#include "RibOptions.h"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "core/calcul.h"
+#include "core/calcul_airfoil.h"
+#include "core/frmopen.h"
+#include "platform/PlatformServices.h"
+#include "platform/ProgramFolder.h"
+#include "rib/RibLayout.h"
+#include "settings/LngIni.h"
+
+namespace morvaine::cli {
+namespace {
+
+// Messages the logic would show in a box are kept and told on stderr by the command.
+class CliPlatform final : public PlatformServices {
+public:
+    std::vector<std::string> messages;
+    MessageAnswer message(const MessageRequest& request) override {
+        messages.push_back(request.text);
+        return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+    using PlatformServices::message;
+    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> pickFolder(const std::string&) override { return std::nullopt; }
+    void setBusy(bool) override {}
+
+protected:
+    std::optional<std::string> askInput(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+// The language of the settings, else English when the program folder has it;
+// a text missing from both reads as its section and key, so a message still
+// says which case it is.
+class CliTexts final : public Texts {
+public:
+    explicit CliTexts(std::string language) : file_(std::move(language)) {}
+    std::string text(std::string_view section, std::string_view key) const override {
+        std::string t = file_.name().empty() ? std::string() : file_.text(section, key);
+        if (t.empty()) t = std::string(section) + "/" + std::string(key);
+        return t;
+    }
+
+private:
+    LanguageFile file_;
+};
+
+const std::map<std::string, std::optional<std::string> RibOptions::*>& valueOptions() {
+    static const std::map<std::string, std::optional<std::string> RibOptions::*> table{
+        {"--unit", &RibOptions::unit},         {"--chord", &RibOptions::chord},
+        {"--sheeting", &RibOptions::sheeting}, {"--le", &RibOptions::leStock},
+        {"--te", &RibOptions::teStock},        {"--stations", &RibOptions::stations},
+        {"--home", &RibOptions::home},
+    };
+    return table;
+}
+
+bool programFolderUsable() {
+    const auto& folder = programFolder();
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(folder, ec);
+}
+
+// A length as a box would take it: only the keys the box accepts, not empty,
+// and for inches a well-formed fraction.
+bool readLength(const char* option, const std::string& text, Unit unit, const Texts& texts, LengthEntry& out,
+                std::string& error) {
+    if (text.empty()) {
+        error = std::string(option) + ": empty length";
+        return false;
+    }
+    for (unsigned char c : text) {
+        if (!acceptsKey(EntryKind::PlainLength, unit, c)) {
+            error = std::string(option) + ": '" + text + "' is not a length in " +
+                    (unit == Unit::Inches ? "inches" : "millimetres");
+            return false;
+        }
+    }
+    CliPlatform platform;
+    const std::string mmText = parseLength(text, unit, platform, texts);
+    if (!platform.messages.empty() || mmText.empty()) {
+        error = std::string(option) + ": '" + text + "': " +
+                (platform.messages.empty() ? std::string("not a length") : platform.messages.front());
+        return false;
+    }
+    const double mm = numberValue(mmText);
+    if (!std::isfinite(mm) || mm > 1e6) {
+        error = std::string(option) + ": '" + text + "' is too large";
+        return false;
+    }
+    out.set(text, static_cast<float>(mm));
+    return true;
+}
+
+}  // namespace
+
+const char* ribOptionsUsage() {
+    return "--airfoil FILE [--unit mm|in] [--chord L] [--sheeting L] [--le L] [--te L] [--stations N] "
+           "[--no-sheeting-lines] [--home DIR]";
+}
+
+bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string& error) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i];
+        std::optional<std::string> inlineValue;
+        if (a.rfind("--", 0) == 0) {
+            if (auto eq = a.find('='); eq != std::string::npos) {
+                inlineValue = a.substr(eq + 1);
+                a = a.substr(0, eq);
+            }
+        }
+        const auto& table = valueOptions();
+        const bool isAirfoil = a == "--airfoil";
+        if (isAirfoil || table.count(a)) {
+            std::string value;
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error = a + " needs a value";
+                return false;
+            }
+            if (isAirfoil) out.airfoilPath = value;
+            else out.*(table.at(a)) = value;
+        } else if (a == "--no-sheeting-lines" && !inlineValue) {
+            out.noSheetingLines = true;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    args = std::move(rest);
+    return true;
+}
+
+bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
+    if (options.airfoilPath.empty()) {
+        error = "no airfoil: give --airfoil FILE";
+        return false;
+    }
+    if (options.home) {
+        if (options.home->empty()) {
+            error = "--home needs a folder";
+            return false;
+        }
+        std::vector<std::string> homeArgs{"--home", *options.home};
+        if (!initProgramFolder(homeArgs, error)) return false;
+    } else if (programFolder().empty()) {
+        std::vector<std::string> none;
+        std::string ignored;
+        initProgramFolder(none, ignored);  // without one the built-in defaults serve
+    }
+
+    RibProject& p = out.project;
+    Settings& s = out.settings;
+    SetDefaultSettings(p, s);
+    std::string language;
+    if (programFolderUsable()) {
+        language = readLanguageName();
+        if (!isLanguageName(language)) language.clear();
+        if (language.empty() && std::filesystem::exists(programFolder() / "english.lng")) language = "english";
+    }
+    CliTexts texts(language);
+    if (programFolderUsable() && !readInstallMarker().empty()) {
+        CliPlatform platform;
+        ReadAllSettings(p, s, platform, texts);
+    }
+
+    Unit unit = p.unit();
+    if (options.unit) {
+        if (*options.unit == "mm") unit = Unit::Millimetres;
+        else if (*options.unit == "in") unit = Unit::Inches;
+        else {
+            error = "--unit: '" + *options.unit + "' is neither mm nor in";
+            return false;
+        }
+        if (unit != p.unit()) {
+            // The program reads every length in the unit it starts with.
+            p.unitSuffix = std::string(unitSuffixOf(unit));
+            CliPlatform platform;
+            p.chord.mm = static_cast<float>(parseLengthMm(p.chord.text, unit, platform, texts));
+            p.sheeting.mm = static_cast<float>(parseLengthMm(p.sheeting.text, unit, platform, texts));
+            p.leStock.mm = static_cast<float>(parseLengthMm(p.leStock.text, unit, platform, texts));
+            p.teStock.mm = static_cast<float>(parseLengthMm(p.teStock.text, unit, platform, texts));
+        }
+    }
+
+    struct LengthOption {
+        const char* name;
+        const std::optional<std::string>& text;
+        LengthEntry& entry;
+    };
+    for (const LengthOption& o : {LengthOption{"--chord", options.chord, p.chord},
+                                  LengthOption{"--sheeting", options.sheeting, p.sheeting},
+                                  LengthOption{"--le", options.leStock, p.leStock},
+                                  LengthOption{"--te", options.teStock, p.teStock}}) {
+        if (o.text && !readLength(o.name, *o.text, unit, texts, o.entry, error)) return false;
+    }
+    if (!(p.chord.mm > 0)) {
+        error = "--chord: the chord must be longer than 0";
+        return false;
+    }
+    if (p.leStock.mm > p.chord.mm) {
+        error = "--le: the leading-edge stock is wider than the chord";
+        return false;
+    }
+    if (p.teStock.mm > p.chord.mm) {
+        error = "--te: the trailing-edge stock is wider than the chord";
+        return false;
+    }
+    if (!ribOutlineFits(p)) {
+        error = "--le and --te: the two stocks together are wider than the chord";
+        return false;
+    }
+    if (options.stations) {
+        const std::string& t = *options.stations;
+        if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(t) > 255) {
+            error = "--stations: '" + t + "' is not a count 0..255";
+            return false;
+        }
+        p.stationLineCount = static_cast<std::uint8_t>(std::stoi(t));
+    }
+    p.showSheetingLines = !options.noSheetingLines;
+    p.leKind = 1;
+
+    AirfoilReadResult read = readAirfoilFile(options.airfoilPath);
+    if (read.status == AirfoilReadStatus::Failed) {
+        error = options.airfoilPath + ": error " + std::to_string(read.errorNumber) + ", " + read.errorDescription;
+        return false;
+    }
+    if (read.accepted() && read.airfoil.pointCount <= 4) {
+        read.status = AirfoilReadStatus::Refused;
+        read.refusal = AirfoilRefusal{airfoilkey::kTooFewPoints, {}, {airfoilkey::kTooFewPoints}, 0, 0};
+    }
+    if (read.status == AirfoilReadStatus::Refused) {
+        error = options.airfoilPath + ": " + refusalMessage(read.refusal, texts);
+        return false;
+    }
+    p.airfoil = std::move(read.airfoil);
+    p.airfoil.name = airfoilNameOf(options.airfoilPath);
+    p.airfoil.extension = airfoilExtensionOf(options.airfoilPath);
+    p.airfoilPath = options.airfoilPath;
+    const PrepareResult prepared = prepareAirfoil(p.airfoil);
+    if (!prepared.failures.empty()) {
+        const CalcFailure& f = prepared.failures.front();
+        error = options.airfoilPath + ": error " + std::to_string(f.number) + ", " + f.description + " (" +
+                f.place + ")";
+        return false;
+    }
+    p.airfoilLoaded = true;
+    p.airfoilReadOk = true;
+    p.modified = true;
+    updateFeatureLocations(p);
+    rebuildTextContent(p, texts);
+    return true;
+}
+
+}  // namespace morvaine::cli
