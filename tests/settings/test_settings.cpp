@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "SettingsFixture.h"
+#include "core/Texts.h"
+#include "platform/UserStore.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
+
+using namespace morvaine;
+using morvaine::test::FakePlatform;
+using morvaine::test::readWhole;
+using morvaine::test::writeWhole;
+
+namespace {
+
+const MapTexts kTexts{{"Message", "20", "Invalid entry"}};
+
+class SettingsFile : public morvaine::test::TempFolders {
+protected:
+    FakePlatform platform;
+    RibProject project;
+    Settings settings;
+
+    std::string get(std::string_view section, std::string_view key) {
+        return GetINIFile(section, key, kSettingsFile);
+    }
+    bool start() { return loadSettingsAtStart(project, settings, platform, kTexts); }
+};
+
+TEST_F(SettingsFile, FirstStartWritesEveryGroupWithTheBuiltInDefaults) {
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(settings.firstStart);
+    const std::string folder = program.string();
+    // Every key with its raw text, in file order: the two folders come first
+    // (written as soon as they are known), LastOpenProfil joins their section.
+    const std::vector<std::vector<std::string>> expected = {
+        {"Repertoires", "RepProfil", folder},  {"Repertoires", "RepProfilevol", folder},
+        {"Repertoires", "LastOpenProfil", folder},
+        {"Couleurs", "coulprofil", "0"},       {"Couleurs", "coulcoffrage", "9"},
+        {"Couleurs", "coulaxe", "12"},         {"Couleurs", "coulong", "13"},
+        {"Couleurs", "coulba", "9"},           {"Couleurs", "coulbf", "9"},
+        {"Couleurs", "coultrou", "5"},         {"Couleurs", "coulrep", "12"},
+        {"Couleurs", "coulbloc", "1"},         {"Couleurs", "coulprofil1", "5"},
+        {"Couleurs", "coulprofil2", "9"},      {"StyleLignes", "lineprofil", "0"},
+        {"StyleLignes", "linecoffrage", "0"},  {"StyleLignes", "lineaxe", "3"},
+        {"StyleLignes", "linelong", "0"},      {"StyleLignes", "lineba", "0"},
+        {"StyleLignes", "linebf", "0"},        {"StyleLignes", "linetrou", "0"},
+        {"StyleLignes", "linerep", "0"},       {"StyleLignes", "linebloc", "0"},
+        {"StyleLignes", "lineprofil1", "0"},   {"StyleLignes", "lineprofil2", "0"},
+        {"Eprlines", "profil", "1"},           {"Eprlines", "eplinecoffrage", "1"},
+        {"Eprlines", "eplinelong", "1"},       {"Eprlines", "eplineba", "1"},
+        {"Eprlines", "eplinebf", "1"},         {"Eprlines", "eplinetrou", "1"},
+        {"Eprlines", "eplinerep", "1"},        {"Eprlines", "eplinebloc", "1"},
+        {"InsText", "TailleFont", "9"},        {"Defaut", "unit", "mm"},
+        {"Defaut", "cordeAfich", "200"},       {"Defaut", "EpCoffrageAfich", "1.5"},
+        {"Defaut", "EpBAAfich", "0"},          {"Defaut", "HTblocAfich", ""},
+        {"Defaut", "BAblocAfich", "0"},        {"Defaut", "BFblocAfich", "0"},
+        {"Marges", "MargeHaut", "10"},         {"Marges", "MargeBas", "15"},
+        {"Marges", "recouvrement", "20"},      {"Marges", "NumIndex", "0"},
+        {"Marges", "Ydprint", "50"},
+    };
+    const std::string content = readWhole(settingsFile());
+    const auto entries = iniEntries(content);
+    ASSERT_EQ(entries.size(), expected.size()) << content;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& e = expected[i];
+        EXPECT_EQ(entries[i].section + "/" + entries[i].key, e[0] + "/" + e[1]);
+        EXPECT_EQ(iniLookup(content, e[0], e[1]), e[2]) << e[0] << "/" << e[1];
+    }
+    EXPECT_NE(content.find("unit= mm\n"), std::string::npos) << "unit keeps its blank in the file";
+
+    // Install stays empty until start-up ends, then holds "1".
+    EXPECT_EQ(get("Repertoires", "Install"), "");
+    finishFirstStart(settings);
+    EXPECT_FALSE(settings.firstStart);
+    EXPECT_EQ(get("Repertoires", "Install"), "1");
+
+    // The next start reads the file back; unit gets its blank again.
+    RibProject again;
+    Settings againSettings;
+    EXPECT_FALSE(loadSettingsAtStart(again, againSettings, platform, kTexts));
+    EXPECT_EQ(again.unitSuffix, " mm");
+    EXPECT_EQ(again.chord, (LengthEntry{"200", 200.0f}));
+    EXPECT_EQ(again.foam.totalHeight, (LengthEntry{"", 0.0f}));
+    EXPECT_EQ(againSettings.pens, Settings::defaultPens());
+    EXPECT_EQ(again.airfoilFolder, folder);
+    EXPECT_EQ(again.lastProjectFolder, folder) << "no LastOpenMrv: the airfoil folder";
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(SettingsFile, InchUnitReadsEveryLengthInInches) {
+    writeWhole(settingsFile(),
+               "[Repertoires]\nInstall=1\n[Defaut]\nunit=in\ncordeAfich=8\nEpCoffrageAfich=1/16\n"
+               "[Marges]\nMargeHaut=1/2\nYdprint=3\n");
+    EXPECT_FALSE(start());
+    EXPECT_EQ(project.unitSuffix, " in");
+    EXPECT_EQ(project.chord.text, "8");
+    EXPECT_NEAR(project.chord.mm, 203.2f, 1e-4);
+    EXPECT_NEAR(project.sheeting.mm, 1.5875f, 1e-6);
+    EXPECT_NEAR(settings.marginTop.mm, 12.7f, 1e-5);
+    // Right after start the print position is 2 in, whatever the file says.
+    EXPECT_EQ(settings.printPosition, (LengthEntry{"2", 50.8f}));
+}
+
+TEST_F(SettingsFile, PrintPositionIs50AfterStartAndTheFileValueComesBackWithTheMargins) {
+    writeWhole(settingsFile(), "[Repertoires]\nInstall=1\n[Marges]\nYdprint=80\n");
+    start();
+    EXPECT_EQ(settings.printPosition, (LengthEntry{"50", 50.0f}));
+    ReadMargins(settings, project, platform, kTexts);
+    EXPECT_EQ(settings.printPosition, (LengthEntry{"80", 80.0f}));
+}
+
+TEST_F(SettingsFile, UnusableNumbersReadAsTheirDefaults) {
+    writeWhole(settingsFile(),
+               "[Repertoires]\nInstall=1\n"
+               "[Couleurs]\ncoulprofil=abc\ncoulcoffrage=99\ncoulaxe= 7 \ncoulong=-1\ncoulba=2.0\n"
+               "coulbf=3x\ncoultrou=15\n"
+               "[StyleLignes]\nlineaxe=\nlineprofil=4\nlinelong=5\n"
+               "[Eprlines]\nprofil=2\neplinelong=1.5\neplineba=0\n"
+               "[InsText]\nTailleFont=9.75\n"
+               "[Marges]\nNumIndex=12\n");
+    start();
+    const auto& d = Settings::defaultPens();
+    auto colour = [&](LineElement e) { return settings.pen(e).colour; };
+    EXPECT_EQ(colour(LineElement::Airfoil), d[0].colour);
+    EXPECT_EQ(colour(LineElement::Sheeting), 9);
+    EXPECT_EQ(colour(LineElement::Axes), 7);
+    EXPECT_EQ(colour(LineElement::Spars), 13);
+    EXPECT_EQ(colour(LineElement::LeadingEdge), 2);
+    EXPECT_EQ(colour(LineElement::TrailingEdge), 9);
+    EXPECT_EQ(colour(LineElement::Holes), 15);
+    EXPECT_EQ(colour(LineElement::StationLines), 12) << "missing key";
+    EXPECT_EQ(settings.pen(LineElement::Axes).style, kDashDot);
+    EXPECT_EQ(settings.pen(LineElement::Airfoil).style, kDashDotDot);
+    EXPECT_EQ(settings.pen(LineElement::Spars).style, kSolid);
+    EXPECT_EQ(settings.pen(LineElement::Airfoil).width, 2);
+    EXPECT_EQ(settings.pen(LineElement::Spars).width, 1);
+    EXPECT_EQ(settings.pen(LineElement::LeadingEdge).width, 1);
+    EXPECT_FLOAT_EQ(project.text.fontSize, 9.75f);
+    EXPECT_EQ(settings.paperIndex, 0);
+
+    writeWhole(settingsFile(), "[Repertoires]\nInstall=1\n[InsText]\nTailleFont=x\n[Marges]\nNumIndex=3\n");
+    start();
+    EXPECT_FLOAT_EQ(project.text.fontSize, 9.0f);
+    EXPECT_EQ(settings.paperIndex, 3);
+}
+
+TEST_F(SettingsFile, AnUnknownUnitIsMillimetres) {
+    writeWhole(settingsFile(), "[Repertoires]\nInstall=1\n[Defaut]\nunit=furlong\ncordeAfich=8\n");
+    start();
+    EXPECT_EQ(project.unitSuffix, " mm");
+    EXPECT_FLOAT_EQ(project.chord.mm, 8.0f);
+}
+
+TEST_F(SettingsFile, WrittenGroupsReadBackTheSame) {
+    SetDefaultSettings(project, settings);
+    project.unitSuffix = " in";
+    project.chord = {"7.7/8", 200.025f};
+    project.foam.totalHeight = {"1.1/2", 38.1f};
+    project.text.fontSize = 7.5f;
+    project.airfoilFolder = "/data/airfoils";
+    project.generatedAirfoilFolder = "/data/ribs";
+    project.lastAirfoilFolder = "/data/airfoils/naca";
+    settings.pen(LineElement::Holes) = {14, kDot, 3};
+    settings.marginTop = {"1/2", 12.7f};
+    settings.paperIndex = 8;
+    WriteAllSettings(project, settings);
+
+    RibProject back;
+    Settings backSettings;
+    SetDefaultSettings(back, backSettings);
+    ReadAllSettings(back, backSettings, platform, kTexts);
+    EXPECT_EQ(back.unitSuffix, " in");
+    EXPECT_EQ(back.chord.text, "7.7/8");
+    EXPECT_NEAR(back.chord.mm, 200.025f, 1e-4);
+    EXPECT_NEAR(back.foam.totalHeight.mm, 38.1f, 1e-4);
+    EXPECT_FLOAT_EQ(back.text.fontSize, 7.5f);
+    EXPECT_EQ(get("InsText", "TailleFont"), "7.5");
+    EXPECT_EQ(back.airfoilFolder, "/data/airfoils");
+    EXPECT_EQ(back.generatedAirfoilFolder, "/data/ribs");
+    EXPECT_EQ(back.lastAirfoilFolder, "/data/airfoils/naca");
+    EXPECT_EQ(backSettings.pens, settings.pens);
+    EXPECT_EQ(backSettings.marginTop.text, "1/2");
+    EXPECT_NEAR(backSettings.marginTop.mm, 12.7f, 1e-5);
+    EXPECT_EQ(backSettings.paperIndex, 8);
+}
+
+TEST_F(SettingsFile, FirstStartTakesTheFoldersOfThePerUserStore) {
+    ASSERT_TRUE(saveUserSetting("Install", "RepAirfoil", "/opt/airfoils"));
+    EXPECT_EQ(readWhole(home / ".config" / "iMorvaine" / "iMorvaine.ini"),
+              "[Install]\nRepAirfoil=/opt/airfoils\n");
+    start();
+    EXPECT_EQ(project.airfoilFolder, "/opt/airfoils");
+    EXPECT_EQ(project.generatedAirfoilFolder, program.string()) << "RepEvol empty: program folder";
+    EXPECT_EQ(project.lastAirfoilFolder, "/opt/airfoils");
+    EXPECT_EQ(get("Repertoires", "RepProfil"), "/opt/airfoils");
+
+    project.generatedAirfoilFolder = "/opt/ribs";
+    writeUserStoreFolders(project);
+    EXPECT_EQ(getUserSetting("install", "repevol"), "/opt/ribs");
+    EXPECT_EQ(getUserSetting("Install", "RepAirfoil"), "/opt/airfoils");
+}
+
+TEST_F(SettingsFile, SingleKeysAndTheRibComponentsFolder) {
+    writeWhole(settingsFile(), "[Repertoires]\nInstall=1\nRepProfil=/a\n");
+    start();
+    EXPECT_EQ(project.lastProjectFolder, "/a");
+    EXPECT_EQ(readRepDxf(), "");
+    writeLastOpenMrv("/b/");
+    writeRepDxf("/c/");
+    writeLanguageName("francais");
+    writeTextSize(9.0f);
+    EXPECT_EQ(readLastOpenMrv(), "/b/");
+    EXPECT_EQ(readRepDxf(), "/c/");
+    EXPECT_EQ(readLanguageName(), "francais");
+    EXPECT_EQ(get("InsText", "TailleFont"), "9");
+    start();
+    EXPECT_EQ(project.lastProjectFolder, "/b/");
+}
+
+}  // namespace
