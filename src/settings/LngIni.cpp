@@ -218,7 +218,11 @@ LanguageStart ChooseLanguageAtStart(LanguageFile& language, RibProject& project,
         }
         // Without a language file the dialog would offer nothing and the
         // question would come back for ever.
-        if (listLanguages().empty()) return LanguageStart::NoLanguageFile;
+        if (listLanguages().empty()) {
+            platform.message(noLanguageFileMessage(programFolder()), MessageIcon::Error, MessageButtons::Ok,
+                             std::string(kProgramTitle));
+            return LanguageStart::NoLanguageFile;
+        }
         language.choiceAtStart = true;
         LanguageDialog dialog(language, project);
         if (runDialog) runDialog(dialog);

@@ -141,9 +141,9 @@ using LanguageDialogRunner = std::function<void(LanguageDialog& dialog)>;
 // when still nothing is chosen, "Please select a language" (error icon) and
 // again. Ends with the language set and the shared texts loaded; the main
 // window applies its own texts (ApplyMainTexts) when it loads. When the
-// program folder holds no language file, nothing can ever be chosen: returns
-// NoLanguageFile without asking, and the program should end with
-// noLanguageFileMessage().
+// program folder holds no language file, nothing can ever be chosen: shows
+// noLanguageFileMessage() (error icon) and returns NoLanguageFile without
+// asking; the program should then end.
 LanguageStart ChooseLanguageAtStart(LanguageFile& language, RibProject& project,
                                     PlatformServices& platform, const LanguageDialogRunner& runDialog);
 

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "core/Texts.h"
+#include "core/errors.h"
 #include "core/calcul.h"
 #include "platform/PlatformServices.h"
 #include "platform/ProgramFolder.h"
@@ -335,6 +336,13 @@ void finishFirstStart(Settings& settings) {
     if (!settings.firstStart) return;
     put(kRepertoires, "Install", "1");
     settings.firstStart = false;
+}
+
+void showIniFailuresWith(PlatformServices& platform) {
+    setIniFailureHandler([&platform](int number, const std::string& description, const std::string& operation) {
+        platform.message(iniFailureText(number, description, operation), MessageIcon::Error,
+                         MessageButtons::Ok, std::string(kProgramTitle));
+    });
 }
 
 // --- single keys --------------------------------------------------------------------

@@ -125,6 +125,11 @@ void finishFirstStart(Settings& settings);
 // The print position in memory right after start: "50" (50 mm), or "2" (50.8 mm) in inches.
 void setStartPrintPosition(Settings& settings, const RibProject& project);
 
+// Shows every failure of the settings, language and per-user files in a
+// message box with the error icon: the number, its description, a line break
+// and the operation. Set once at start.
+void showIniFailuresWith(PlatformServices& platform);
+
 // --- keys read or written one by one ------------------------------------------------
 
 std::string readInstallMarker();

@@ -24,6 +24,8 @@ struct LookupCase {
     std::string expected;
 };
 
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
 class IniLookup : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(IniLookup, ReadsTheValue) {

@@ -98,7 +98,9 @@ TEST_F(Language, WithoutAnyLanguageFileTheStartEndsInsteadOfAskingForEver) {
     int shown = 0;
     EXPECT_EQ(choose([&](LanguageDialog&) { ++shown; }), LanguageStart::NoLanguageFile);
     EXPECT_EQ(shown, 0);
-    EXPECT_NE(noLanguageFileMessage(program).find(program.string()), std::string::npos);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, noLanguageFileMessage(program));
+    EXPECT_NE(platform.messages[0].text.find(program.string()), std::string::npos);
 }
 
 TEST_F(Language, AChoiceThatCannotBeSavedStillHoldsForThisRun) {

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "SettingsFixture.h"
+#include "platform/ProgramFolder.h"
+#include "settings/Settings.h"
+
+using namespace morvaine;
+using morvaine::test::readWhole;
+using morvaine::test::writeWhole;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgramFolderChoice : public morvaine::test::TempFolders {
+protected:
+    fs::path exe, share;
+    ProgramFolderSources sources;
+
+    void SetUp() override {
+        TempFolders::SetUp();
+        exe = root / "bin";
+        share = root / "share";
+        fs::create_directories(exe);
+        fs::create_directories(share / "help");
+        fs::create_directories(share / "airfoils");
+        writeWhole(share / "english.lng", "[TextButton]\n1=OK\n");
+        writeWhole(share / "help" / "index.html", "<p>help</p>");
+        writeWhole(share / "airfoils" / "naca2412.dat", "NACA 2412\n");
+        sources.executableFolder = exe;
+        sources.userHome = home;
+        sources.installedShare = share;
+    }
+};
+
+TEST_F(ProgramFolderChoice, HomeOptionThenEnvironmentThenExecutableFolder) {
+    writeWhole(exe / "english.lng", "");
+    sources.homeOption = (root / "opt" / "new").string();
+    sources.homeEnv = (root / "env").string();
+    auto r = resolveProgramFolder(sources);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.folder, root / "opt" / "new");
+    EXPECT_TRUE(fs::is_directory(r.folder)) << "a named folder is made when missing";
+
+    sources.homeOption.reset();
+    EXPECT_EQ(resolveProgramFolder(sources).folder, root / "env");
+    sources.homeEnv = "";
+    EXPECT_EQ(resolveProgramFolder(sources).folder, exe) << "an empty MORVAINE_HOME counts as unset";
+}
+
+TEST_F(ProgramFolderChoice, WithoutLanguageFilesBesideTheProgramTheUserFolderIsFilledFromTheShare) {
+    auto r = resolveProgramFolder(sources);
+    ASSERT_TRUE(r.ok()) << r.error;
+    const fs::path user = home / ".local" / "share" / "morvaine";
+    EXPECT_EQ(r.folder, user);
+    EXPECT_EQ(readWhole(user / "english.lng"), "[TextButton]\n1=OK\n");
+    EXPECT_TRUE(fs::exists(user / "help" / "index.html"));
+    EXPECT_TRUE(fs::exists(user / "airfoils" / "naca2412.dat"));
+
+    // After the first start only new language files come over; the user's
+    // own copies and deletions stay.
+    writeWhole(user / "morvaine.ini", "[Repertoires]\nInstall=1\n");
+    writeWhole(user / "english.lng", "[TextButton]\n1=Okay\n");
+    fs::remove(user / "airfoils" / "naca2412.dat");
+    writeWhole(share / "francais.lng", "[TextButton]\n1=D'accord\n");
+    r = resolveProgramFolder(sources);
+    EXPECT_EQ(readWhole(user / "english.lng"), "[TextButton]\n1=Okay\n");
+    EXPECT_TRUE(fs::exists(user / "francais.lng"));
+    EXPECT_FALSE(fs::exists(user / "airfoils" / "naca2412.dat"));
+}
+
+TEST_F(ProgramFolderChoice, RefusalsSayWhy) {
+    sources.userHome.clear();
+    auto r = resolveProgramFolder(sources);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("HOME"), std::string::npos);
+
+    writeWhole(root / "file", "");
+    sources.homeOption = (root / "file").string();
+    r = resolveProgramFolder(sources);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("--home"), std::string::npos);
+    sources.homeOption = "";
+    EXPECT_FALSE(resolveProgramFolder(sources).ok());
+}
+
+TEST(TakeHomeOption, RemovesTheOptionFromTheArguments) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> home;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {{"info", "--home", "/h", "a.dat"}, "/h", {"info", "a.dat"}},
+        {{"--home=/h", "info"}, "/h", {"info"}},
+        {{"info", "a.dat"}, std::nullopt, {"info", "a.dat"}},
+        {{"info", "--home"}, "", {"info"}},
+    };
+    for (const auto& c : cases) {
+        auto args = c.args;
+        EXPECT_EQ(takeHomeOption(args), c.home);
+        EXPECT_EQ(args, c.rest);
+    }
+}
+
+TEST_F(ProgramFolderChoice, FailuresOfTheSettingsFileReachTheUserAsAnErrorMessage) {
+    morvaine::test::FakePlatform platform;
+    showIniFailuresWith(platform);
+    fs::create_directory(program / "morvaine.ini");
+    writeLanguageName("english");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
+    const std::string& text = platform.messages[0].text;
+    EXPECT_EQ(text.substr(text.size() - 13), "\nWriteINIFile") << text;
+}
+
+}  // namespace
