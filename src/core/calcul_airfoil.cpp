@@ -1,6 +1,7 @@
 #include "core/calcul_airfoil.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -38,19 +39,19 @@ CalcFailure failure(int number, const char* description, const char* place) {
 }
 
 // The parameter values of interval k, from P[k] by the 32-bit step
-// (P[k+1] - P[k]) / 10 while t has not passed P[k+1].
-std::vector<float> parameterRun(double from, double to) {
-    std::vector<float> run;
+// (P[k+1] - P[k]) / 10 while t has not passed P[k+1]; returns their count.
+int parameterRun(double from, double to, std::array<float, kMaxRunSteps>& run) {
+    int count = 0;
     const float step = toFloat((to - from) / 10);
-    if (step == 0 || std::isnan(step)) return run;
+    if (step == 0 || std::isnan(step)) return 0;
     float t = toFloat(from);
     while (step > 0 ? static_cast<double>(t) <= to : static_cast<double>(t) >= to) {
-        run.push_back(t);
+        run[count++] = t;
         const float next = t + step;
-        if (next == t || static_cast<int>(run.size()) >= kMaxRunSteps) break;
+        if (next == t || count >= kMaxRunSteps) break;
         t = next;
     }
-    return run;
+    return count;
 }
 
 bool windowHasEqualAbscissae(const std::vector<double>& A, int c) {
@@ -148,6 +149,10 @@ DensifyResult densify(Airfoil& a, const PrepareOptions& options) {
         a.denseCount = static_cast<std::int16_t>(a.denseX.size() - 1);
         return true;
     };
+    // About ten points per interval; reserving them spares the regrowth.
+    const auto expected = static_cast<std::size_t>(std::min(11 * (n - 1) + 2, kMaxDense + 1));
+    a.denseX.reserve(expected);
+    a.denseY.reserve(expected);
     append(a.x[1], a.y[1]);
 
     const auto plan = planIntervals(a, options);
@@ -158,6 +163,10 @@ DensifyResult densify(Airfoil& a, const PrepareOptions& options) {
         return result;
     }
 
+    std::array<float, kMaxRunSteps> run;
+    std::vector<double> ts, values;
+    ts.reserve(kMaxRunSteps);
+    values.reserve(kMaxRunSteps);
     result.intervalStart.assign(std::max(n, 1), 0);
     for (int k = 1; k <= n - 1; ++k) {
         result.intervalStart[k] = a.denseCount + 1;
@@ -165,11 +174,12 @@ DensifyResult densify(Airfoil& a, const PrepareOptions& options) {
         const int c = plan[k].centre;
         const std::vector<double>& P = alongY ? a.y : a.x;  // the parameter
         const std::vector<double>& Q = alongY ? a.x : a.y;  // the interpolated coordinate
-        const std::vector<float> run = parameterRun(P[k], P[k + 1]);
+        const int runCount = parameterRun(P[k], P[k + 1], run);
 
-        std::vector<double> ts, values;
-        for (float tf : run) {
-            const double t = tf;
+        ts.clear();
+        values.clear();
+        for (int i = 0; i < runCount; ++i) {
+            const double t = run[i];
             // An X interval does not repeat its start point when the 32-bit
             // start is exactly the raw X.
             if (!alongY && t == a.x[k]) continue;
@@ -253,6 +263,8 @@ void buildLowerSurface(Airfoil& a) {
     a.lowerX.assign(1, 0.0);
     a.lowerY.assign(1, 0.0);
     const int dense = std::min<int>(a.denseCount, static_cast<int>(a.denseX.size()) - 1);
+    a.lowerX.reserve(std::max(dense - a.leIndex + 2, 1));
+    a.lowerY.reserve(std::max(dense - a.leIndex + 2, 1));
     for (int i = dense; i >= a.leIndex && i >= 1; --i) {
         a.lowerX.push_back(a.denseX[i]);
         a.lowerY.push_back(a.denseY[i]);
@@ -260,12 +272,19 @@ void buildLowerSurface(Airfoil& a) {
     a.lowerCount = static_cast<std::int16_t>(a.lowerX.size() - 1);
 }
 
-double surfaceYAt(int m, const std::vector<double>& X, const std::vector<double>& Y, double s) {
+namespace {
+
+// surfaceYAt with the search for the first X[i] <= 1 - s starting at `from`.
+// Stations taken in order of decreasing X never need an earlier index: the
+// points before the last station's bracket all lie beyond it.
+double surfaceYAtFrom(int m, const std::vector<double>& X, const std::vector<double>& Y, double s,
+                      int& from) {
     m = std::min(m, static_cast<int>(std::min(X.size(), Y.size())) - 1);
     if (m < 1) return 0;
     const double x = 1 - s;
-    int i = 1;
+    int i = std::max(from, 1);
     while (i <= m && !(X[i] <= x)) ++i;
+    from = i;
     if (i > m || i == 1) {
         // No bracket: the station lies beyond an end of the list (before a
         // leading edge above X = 0, or behind a list that starts below X = 1).
@@ -277,13 +296,21 @@ double surfaceYAt(int m, const std::vector<double>& X, const std::vector<double>
     return Y[lo] + (Y[hi] - Y[lo]) / std::abs(X[hi] - X[lo]) * std::abs(x - X[lo]);
 }
 
+}  // namespace
+
+double surfaceYAt(int m, const std::vector<double>& X, const std::vector<double>& Y, double s) {
+    int from = 1;
+    return surfaceYAtFrom(m, X, Y, s, from);
+}
+
 void buildStationTables(Airfoil& a) {
     a.upperAt[0] = 0;
     a.lowerAt[0] = 0;
+    int upperFrom = 1, lowerFrom = 1;
     for (int i = 1; i < kStationCount; ++i) {
         const double s = i / 400.0;
-        a.upperAt[i] = surfaceYAt(a.leIndex, a.denseX, a.denseY, s);
-        a.lowerAt[i] = surfaceYAt(a.lowerCount, a.lowerX, a.lowerY, s);
+        a.upperAt[i] = surfaceYAtFrom(a.leIndex, a.denseX, a.denseY, s, upperFrom);
+        a.lowerAt[i] = surfaceYAtFrom(a.lowerCount, a.lowerX, a.lowerY, s, lowerFrom);
     }
 }
 

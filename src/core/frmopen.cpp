@@ -22,38 +22,36 @@ namespace {
 // end does not start another line, as reading a file line by line goes.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view text) : text_(text) {}
+    explicit LineCursor(std::string_view text) : text_(text) { settle(); }
 
     bool atEnd() const { return pos_ >= text_.size(); }
 
     // The current line without its line end; empty at the end.
-    std::string_view peek() const { return text_.substr(pos_, lineLength()); }
+    std::string_view peek() const { return text_.substr(pos_, lineEnd_ - pos_); }
 
     // True when the current line is the last one of the text.
-    bool onLastLine() const {
-        std::size_t after = pos_ + lineLength();
-        after += lineEndLength(after);
-        return after >= text_.size();
-    }
+    bool onLastLine() const { return next_ >= text_.size(); }
 
     void drop() {
-        std::size_t after = pos_ + lineLength();
-        pos_ = after + lineEndLength(after);
+        pos_ = next_;
+        settle();
     }
 
 private:
-    std::size_t lineLength() const {
-        const std::size_t end = text_.find_first_of("\r\n", pos_);
-        return (end == std::string_view::npos ? text_.size() : end) - pos_;
-    }
-    std::size_t lineEndLength(std::size_t at) const {
-        if (at >= text_.size()) return 0;
-        if (text_[at] == '\r' && at + 1 < text_.size() && text_[at + 1] == '\n') return 2;
-        return 1;
+    // Finds where the current line ends and where the next one starts.
+    void settle() {
+        std::size_t i = std::min(pos_, text_.size());
+        while (i < text_.size() && text_[i] != '\n' && text_[i] != '\r') ++i;
+        lineEnd_ = i;
+        if (i < text_.size()) ++i;
+        if (i < text_.size() && text_[i - 1] == '\r' && text_[i] == '\n') ++i;
+        next_ = i;
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t lineEnd_ = 0;
+    std::size_t next_ = 0;
 };
 
 std::string blanksForTabs(std::string_view line) {
