@@ -79,6 +79,7 @@ struct HoleLayout {
     double frontEdge = 0;  // positionFromLE - size1 / 2
     float centreStation = 0, rearStation = 0, frontStation = 0;
     double reference = 0;  // centred: half the thickness at the centre station; else upperAt there
+    int centreIndex = 0;   // the station reference and the centre height are taken at
 };
 
 // Part of the values the foam template and the heel need.
