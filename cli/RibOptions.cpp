@@ -167,7 +167,9 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
         if (!isLanguageName(language)) language.clear();
         if (language.empty() && std::filesystem::exists(programFolder() / "english.lng")) language = "english";
     }
-    CliTexts texts(language);
+    auto sharedTexts = std::make_shared<CliTexts>(language);
+    out.texts = sharedTexts;
+    const Texts& texts = *sharedTexts;
     if (programFolderUsable() && !readInstallMarker().empty()) {
         CliPlatform platform;
         ReadAllSettings(p, s, platform, texts);

@@ -6,6 +6,7 @@
 // file of the program folder, or the built-in defaults when it has none.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string
 struct LoadedRib {
     RibProject project;
     Settings settings;
+    // The language of the settings (English when none is chosen); a text
+    // missing from it reads as its section and key.
+    std::shared_ptr<const Texts> texts;
 };
 
 // Reads the settings, the airfoil and the options into a project ready to

@@ -321,6 +321,16 @@ bool drawRibReported(RibProject& p, const Settings& settings, const Texts& texts
     }
 }
 
+void setScreenView(RibProject& p) {
+    ViewState& v = p.view;
+    const float c = p.chord.mm;
+    v.chordTwips = c * kTwipsPerMm * v.zoom;
+    v.originX = 283.5f + static_cast<float>(v.scroll) * c * v.zoom / 2;
+    double y = 850.5 + static_cast<double>(v.zoom) * c * p.airfoil.yMax * kTwipsPerMm;
+    if (p.baseMode == kBaseFoam) y += std::fabs(p.foam.totalHeight.mm) * kTwipsPerMm * v.zoom / 2;
+    v.originY = static_cast<float>(y);
+}
+
 void drawPageMarks(const RibProject& p, const Settings& settings, DrawingSurface& surface, int pageCount,
                    double pageOverlapMm, double printableLengthMm) {
     if (pageCount <= 1) return;

@@ -40,6 +40,12 @@ void drawRib(RibProject& p, const Settings& settings, const Texts& texts, Drawin
 bool drawRibReported(RibProject& p, const Settings& settings, const Texts& texts, PlatformServices& platform,
                      DrawingSurface& surface, RibGeometry& geometry, const DrawOptions& options = {});
 
+// The screen's view of the rib at view.zoom and view.scroll: chordTwips,
+// originX (the LE 5 mm from the left, moved by the scroll) and originY (the
+// chord line 15 mm below the airfoil's top, lower by half the block's height
+// with a foam template).
+void setScreenView(RibProject& p);
+
 // The registration crosses of a printout over several sheets (nothing for one
 // sheet): at columns overlap / 2 + printableLength and overlap / 2 from the
 // sheet's left edge, cross A at the airfoil's top, cross B below it.

@@ -1,0 +1,99 @@
+#include "QPainterSurface.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QString>
+
+namespace morvaine {
+
+QColor paletteQColor(int index) {
+    const Rgb c = paletteColour(index);
+    return QColor(c.r, c.g, c.b);
+}
+
+QPainterSurface::QPainterSurface(QPainter& painter)
+    : QPainterSurface(painter, deviceDpiX(*painter.device()), deviceDpiY(*painter.device())) {}
+
+QPainterSurface::QPainterSurface(QPainter& painter, double dpiX, double dpiY)
+    : painter_(painter), dpiX_(dpiX), dpiY_(dpiY) {
+    registerFontSubstitutes();
+    font_ = QFont(QStringLiteral("Arial"));
+    font_.setPointSizeF(9);
+}
+
+// A printer reports its resolution as its logical DPI; widgets and images
+// report the logical DPI their fonts are laid out with.
+double QPainterSurface::deviceDpiX(const QPaintDevice& device) { return device.logicalDpiX(); }
+double QPainterSurface::deviceDpiY(const QPaintDevice& device) { return device.logicalDpiY(); }
+
+void QPainterSurface::registerFontSubstitutes() {
+    static const bool done = [] {
+        const QStringList families = QFontDatabase::families();
+        if (!families.contains(QStringLiteral("Arial"), Qt::CaseInsensitive))
+            QFont::insertSubstitutions(QStringLiteral("Arial"),
+                                       {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+        return true;
+    }();
+    (void)done;
+}
+
+Qt::PenStyle QPainterSurface::penStyle(int style) {
+    switch (style) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;  // 0 solid, 6 inside solid
+    }
+}
+
+void QPainterSurface::setFont(std::string_view name, double sizePoints) {
+    font_ = QFont(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (sizePoints > 0) font_.setPointSizeF(sizePoints);
+}
+
+void QPainterSurface::setForeColor(int colour) { textColour_ = paletteQColor(colour); }
+void QPainterSurface::setDrawWidth(int pixels) { width_ = pixels < 1 ? 1 : pixels; }
+void QPainterSurface::setDrawStyle(int style) { style_ = style; }
+
+void QPainterSurface::usePen(int colour) {
+    QPen pen(paletteQColor(colour));
+    pen.setStyle(penStyle(style_));
+    pen.setWidth(width_);
+    // Widths are device pixels whatever transform the painter carries.
+    pen.setCosmetic(true);
+    painter_.setPen(pen);
+}
+
+void QPainterSurface::line(double x1, double y1, double x2, double y2, int colour) {
+    usePen(colour);
+    painter_.drawLine(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2)));
+    curX_ = x2;
+    curY_ = y2;
+}
+
+void QPainterSurface::lineRelative(double dx, double dy, int colour) {
+    line(curX_, curY_, curX_ + dx, curY_ + dy, colour);
+}
+
+void QPainterSurface::circle(double x, double y, double radius, int colour) {
+    curX_ = x;
+    curY_ = y;
+    if (!(radius > 0)) return;
+    usePen(colour);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawEllipse(QPointF(toDeviceX(x), toDeviceY(y)), toDeviceX(radius), toDeviceY(radius));
+}
+
+void QPainterSurface::printText(std::string_view text) {
+    painter_.setFont(font_);
+    painter_.setPen(textColour_);
+    const QFontMetricsF metrics(font_, painter_.device());
+    painter_.drawText(QPointF(toDeviceX(curX_), toDeviceY(curY_) + metrics.ascent()),
+                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace morvaine
