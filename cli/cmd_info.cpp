@@ -1,8 +1,9 @@
-// morvaine-cli info FILE [--json] [--stations] [--dense]
+// morvaine-cli info FILE [--json] [--stations] [--dense] [--home DIR]
 // What the program makes of an airfoil file: read, prepared, measured. Plain
 // standard C++: this command never starts Qt.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,9 @@
 #include "core/Texts.h"
 #include "core/calcul_airfoil.h"
 #include "core/frmopen.h"
+#include "platform/ProgramFolder.h"
+#include "settings/LngIni.h"
+#include "settings/Settings.h"
 
 namespace morvaine::cli {
 namespace {
@@ -47,13 +51,30 @@ std::string jsonString(const std::string& s) {
     return out + "\"";
 }
 
-// Texts of the refusals. Until the language files can be looked up from here,
-// a text reads as its section and key, so the user still sees which case it is.
-class KeyTexts final : public Texts {
+// Texts of the refusals: the language of the settings, else English when the
+// program folder has it. A text missing from both reads as its section and
+// key, so the user still sees which case it is.
+class RefusalTexts final : public Texts {
 public:
-    std::string text(std::string_view section, std::string_view key) const override {
-        return std::string(section) + "/" + std::string(key);
+    explicit RefusalTexts(std::vector<std::string> homeArgs) {
+        std::string error;
+        if (!initProgramFolder(homeArgs, error)) return;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(programFolder(), ec)) return;
+        std::string language = readLanguageName();
+        if (!isLanguageName(language)) language.clear();
+        if (language.empty() && std::filesystem::exists(programFolder() / "english.lng", ec))
+            language = "english";
+        file_.setName(language);
     }
+    std::string text(std::string_view section, std::string_view key) const override {
+        std::string t = file_.name().empty() ? std::string() : file_.text(section, key);
+        if (t.empty()) t = std::string(section) + "/" + std::string(key);
+        return t;
+    }
+
+private:
+    LanguageFile file_;
 };
 
 template <typename Values>
@@ -74,7 +95,16 @@ void writeList(std::ostream& out, bool json, const char* name, const Values& val
 int runInfo(const std::vector<std::string>& args) {
     bool json = false, stations = false, dense = false;
     std::string file;
-    for (const auto& a : args) {
+    // --home DIR names the program folder whose language tells a refusal.
+    std::vector<std::string> rest = args, homeArgs;
+    if (auto home = takeHomeOption(rest)) {
+        if (home->empty()) {
+            std::cerr << "morvaine-cli info: --home needs a folder\n";
+            return kExitUsage;
+        }
+        homeArgs = {"--home", *home};
+    }
+    for (const auto& a : rest) {
         if (a == "--json") json = true;
         else if (a == "--stations") stations = true;
         else if (a == "--dense") dense = true;
@@ -88,7 +118,7 @@ int runInfo(const std::vector<std::string>& args) {
         }
     }
     if (file.empty()) {
-        std::cerr << "Usage: morvaine-cli info FILE [--json] [--stations] [--dense]\n";
+        std::cerr << "Usage: morvaine-cli info FILE [--json] [--stations] [--dense] [--home DIR]\n";
         return kExitUsage;
     }
 
@@ -107,7 +137,7 @@ int runInfo(const std::vector<std::string>& args) {
         read.refusal = AirfoilRefusal{airfoilkey::kTooFewPoints, {}, {airfoilkey::kTooFewPoints}, 0, 0};
     }
     if (read.status == AirfoilReadStatus::Refused) {
-        const KeyTexts texts;
+        const RefusalTexts texts(homeArgs);
         const std::string message = refusalMessage(read.refusal, texts);
         if (json)
             std::cout << "{\"refused\": {\"key\": " << jsonString(read.refusal.key)
@@ -159,7 +189,7 @@ int runInfo(const std::vector<std::string>& args) {
 }
 
 const CliCommandRegistration registration{CliCommand{
-    "info", "info FILE [--json] [--stations] [--dense]   what the program makes of an airfoil file",
+    "info", "info FILE [--json] [--stations] [--dense] [--home DIR]   what the program makes of an airfoil file",
     runInfo}};
 
 }  // namespace

@@ -159,11 +159,28 @@ AirfoilReadResult failed(int number, std::string description) {
     return result;
 }
 
+// The texts a refusal can show, each written out so that the check of the
+// language files against the code finds it.
+std::string frmopenText(const Texts& texts, std::string_view key) {
+    if (key == "11") return texts.text("frmopen", "11");
+    if (key == "12") return texts.text("frmopen", "12");
+    if (key == "13") return texts.text("frmopen", "13");
+    if (key == "14") return texts.text("frmopen", "14");
+    if (key == "15") return texts.text("frmopen", "15");
+    if (key == "16") return texts.text("frmopen", "16");
+    if (key == "17") return texts.text("frmopen", "17");
+    if (key == "18") return texts.text("frmopen", "18");
+    if (key == "19") return texts.text("frmopen", "19");
+    if (key == "23") return texts.text("frmopen", "23");
+    if (key == "50") return texts.text("frmopen", "50");
+    if (key == "51") return texts.text("frmopen", "51");
+    return {};
+}
+
 // The duplicate point's text: "16" = X[n] "17" = X[n-1].
 std::string duplicateText(const AirfoilRefusal& r, const Texts& texts) {
-    const auto text = [&](const char* key) { return texts.text(airfoilkey::kSection, key); };
-    return text(airfoilkey::kDuplicate) + " = " + shortestDecimal(r.x) + " " +
-           text(airfoilkey::kDuplicatePrevious) + "= " + shortestDecimal(r.previousX);
+    return frmopenText(texts, airfoilkey::kDuplicate) + " = " + shortestDecimal(r.x) + " " +
+           frmopenText(texts, airfoilkey::kDuplicatePrevious) + "= " + shortestDecimal(r.previousX);
 }
 
 }  // namespace
@@ -177,7 +194,7 @@ std::string shortestDecimal(double value) {
 std::string refusalLabel(const AirfoilRefusal& refusal, const Texts& texts) {
     if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, texts);
     std::string out;
-    for (const auto& k : refusal.labelKeys) out += texts.text(airfoilkey::kSection, k);
+    for (const auto& k : refusal.labelKeys) out += frmopenText(texts, k);
     return out;
 }
 
@@ -186,7 +203,7 @@ std::string refusalMessage(const AirfoilRefusal& refusal, const Texts& texts) {
     std::string out;
     for (std::size_t i = 0; i < refusal.messageKeys.size(); ++i) {
         if (i > 0) out.push_back('\n');
-        out += texts.text(airfoilkey::kSection, refusal.messageKeys[i]);
+        out += frmopenText(texts, refusal.messageKeys[i]);
     }
     return out;
 }

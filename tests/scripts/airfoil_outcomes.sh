@@ -78,11 +78,24 @@ assert d["denseX"][d["leIndex"] - 1] == min(d["denseX"])
 '
 check "PW51 tables" $?
 
-# Plain text: the values one per line; a refusal prints its message, status 2.
+# Plain text: the values one per line; a refusal prints its message from the
+# language file of the program folder, status 2.
 out=$("$bin" info "$data/SD7003.dat")
 grep -qx 'pointCount: 61' <<<"$out"; check "plain text values" $?
-err=$("$bin" info "$data/s4233.dat" 2>&1 >/dev/null); status=$?
-[ $status -eq 2 ] && grep -q '18' <<<"$err"; check "plain refusal '$err' status $status" $?
+home=$(mktemp -d)
+cp "$1/english.lng" "$home/"
+frmopen() {  # the text of a key of section frmopen
+    awk -v key="$1" -F= 'tolower($0) ~ /^\[/ { inside = (tolower($0) ~ /^\[frmopen\]/); next }
+        inside && $1 == key { sub(/^[^=]*=/, ""); sub(/\r$/, ""); print; exit }' "$home/english.lng"
+}
+text18=$(frmopen 18)
+text19=$(frmopen 19)
+[ -n "$text18" ]; check "english.lng has frmopen 18" $?
+err=$("$bin" info "$data/s4233.dat" --home "$home" 2>&1 >/dev/null); status=$?
+[ $status -eq 2 ] && [ "$err" = "$text19"$'\n'"$text18" ]; check "plain refusal '$err' status $status" $?
+label=$("$bin" info "$data/e387-truncated.dat" --json --home "$home" | "$py" -c 'import json,sys; print(json.load(sys.stdin)["refused"]["label"])')
+[ "$label" = "$text18" ]; check "refusal label '$label'" $?
+rm -rf "$home"
 "$bin" info "$data/no-such-file.dat" >/dev/null 2>&1
 [ $? -eq 2 ]; check "missing file gives status 2" $?
 "$bin" info "$data/SD7003.dat" --bogus >/dev/null 2>&1
