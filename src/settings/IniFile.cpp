@@ -525,16 +525,23 @@ std::filesystem::path programFile(std::string_view fileName) {
     return programFolder() / std::string(fileName);
 }
 
+// Until the program folder is chosen there is no settings file: nothing is
+// read, and nothing is written into whatever the current folder happens to be.
 std::string GetINIFile(std::string_view section, std::string_view key, std::string_view fileName) {
+    if (programFolder().empty()) return {};
     return readIniValue(programFile(fileName), section, key);
 }
 
 bool WriteINIFile(std::string_view section, std::string_view key, std::string_view value,
                   std::string_view fileName) {
-    return writeIniValue(programFile(fileName), section, key, value);
+    return WriteINIFile({IniAssignment{std::string(section), std::string(key), std::string(value)}}, fileName);
 }
 
 bool WriteINIFile(const std::vector<IniAssignment>& values, std::string_view fileName) {
+    if (programFolder().empty()) {
+        reportFailure(std::string(fileName), errnum::kPathNotFound, "No program folder is set", kWrite);
+        return false;
+    }
     return writeIniValues(programFile(fileName), values);
 }
 

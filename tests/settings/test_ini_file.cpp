@@ -183,6 +183,16 @@ TEST_F(IniFileAccess, MissingFileReadsEmptyAndWritingCreatesIt) {
     EXPECT_EQ(GetINIFile("defaut", "UNIT", "morvaine.ini"), "mm");
 }
 
+TEST_F(IniFileAccess, NothingIsReadOrWrittenBeforeTheProgramFolderIsSet) {
+    writeWhole(settingsFile(), "[s]\nk=v\n");
+    std::filesystem::current_path(program);
+    setProgramFolder({});
+    EXPECT_EQ(GetINIFile("s", "k", "/morvaine.ini"), "");
+    EXPECT_FALSE(WriteINIFile("s", "k", "w", "/morvaine.ini"));
+    EXPECT_EQ(readWhole(settingsFile()), "[s]\nk=v\n");
+    std::filesystem::current_path(root.parent_path());
+}
+
 TEST_F(IniFileAccess, WritingOneKeyOfAHandWrittenFileChangesThatLineOnly) {
     writeWhole(settingsFile(), kHandWritten);
     ASSERT_TRUE(WriteINIFile("Defaut", "cordeAfich", "250", "/morvaine.ini"));
