@@ -1,0 +1,66 @@
+// What the print drivers ask of a printer: orientation, paper, a drawing
+// surface per sheet, new page, end of document. The Qt build drives a CUPS
+// printer or writes a PDF file; tests hand in a recording fake.
+//
+// Coordinates of the surface are twips (1440 per inch, 56.7 per millimetre)
+// measured from the top-left corner of the current sheet, y downwards.
+// Every failure (no printer, job refused, output file not writable) is thrown
+// as MorvaineError, number errnum::kPrinterError unless a more precise one
+// applies (disk full, permission denied).
+#pragma once
+
+#include <string>
+
+namespace morvaine {
+
+class DrawingSurface;
+
+enum class PageOrientation { Portrait, Landscape };
+
+// Standard printer paper-size codes used by the paper table; 256 is the size
+// set in the printer's own settings.
+inline constexpr int kPaperLetter = 1;
+inline constexpr int kPaperLegal = 5;
+inline constexpr int kPaperExecutive = 7;
+inline constexpr int kPaperA3 = 8;
+inline constexpr int kPaperA4 = 9;
+inline constexpr int kPaperB4 = 12;
+inline constexpr int kPaperTabloid = 17;  // US B, 11 x 17 in
+inline constexpr int kPaperFanfold = 40;  // German legal fanfold, 8 1/2 x 12 in
+inline constexpr int kPaperPrinterDefined = 256;
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+
+    // Shown in the page-setup caption.
+    virtual std::string deviceName() const = 0;
+
+    // Settings for the next document, made before it starts.
+    virtual void setOrientation(PageOrientation orientation) = 0;
+    virtual void setPaperSize(int code) = 0;  // a code above, 256 = the printer's own paper
+
+    // True when the document goes to a file (no printer installed, or a PDF
+    // file chosen in the printer setup): the caller then asks the user for
+    // the file and hands it to setOutputFile before the document starts.
+    virtual bool needsOutputFile() const = 0;
+    virtual void setOutputFile(const std::string& path) = 0;
+
+    // Starts the document; the returned surface draws on the current sheet
+    // and stays valid until endDocument or abortDocument.
+    virtual DrawingSurface& beginDocument() = 0;
+    // Ends the current sheet; the next drawing goes to a fresh one with the
+    // same settings.
+    virtual void newPage() = 0;
+    // Sends the job (or completes the file).
+    virtual void endDocument() = 0;
+    // Abandons the document after a failure: nothing is printed, no file is
+    // left behind. Never throws.
+    virtual void abortDocument() noexcept = 0;
+
+    // The printer setup: lets the user choose the printer (or a PDF file) and
+    // the printer's own paper. Returns whether anything was chosen.
+    virtual bool setup() = 0;
+};
+
+}  // namespace morvaine

@@ -1,0 +1,37 @@
+// The paper table of the page setup: the nine papers the template can be
+// printed on, in the order of the settings' NumIndex.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace morvaine {
+
+class Texts;
+
+struct Paper {
+    std::string name;       // as listed in the page setup
+    int code = 0;           // standard printer paper-size code, 256 = the printer's own
+    double lengthMm = 0;    // long side, along which the chord runs; 0 for the printer's own
+};
+
+inline constexpr std::size_t kPaperCount = 9;
+inline constexpr int kPrinterDefinedPaperIndex = 8;
+
+using PaperTable = std::array<Paper, kPaperCount>;
+
+// Entries 0..7 are fixed; entry 8 is named by the language
+// (FrmPrint/"tailleFeuille(8)").
+PaperTable paperTable(const Texts& texts);
+
+// The paper set in the printer's own settings. Told by its code rather than by
+// its name, so that a language text that happens to repeat another paper's
+// name cannot turn that paper into the printer's own.
+bool isPrinterDefined(const Paper& paper);
+
+// The entry of the table for an index, index 0 (A4) when outside 0..8.
+const Paper& paperAt(const PaperTable& table, int index);
+
+}  // namespace morvaine

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "PrintFixture.h"
+#include "print/frmPrint.h"
+
+namespace morvaine::test {
+namespace {
+
+class PageSetup : public PrintFixture {
+protected:
+    PageSetupDialog dialog{project, settings, state, texts, platform, &printer};
+};
+
+TEST_F(PageSetup, OpeningShowsTheStoredValuesAndTheTexts) {
+    project.txtOk = "OK";
+    dialog.open();
+    const PageSetupView& v = dialog.view();
+    EXPECT_EQ(v.caption, "Page setup : Fake printer - landscape, scale 1:1");
+    EXPECT_EQ(v.papers.size(), kPaperCount);
+    EXPECT_EQ(v.paperIndex, 0);
+    EXPECT_EQ(v.fields[kFieldPosition], "50");
+    EXPECT_EQ(v.fields[kFieldTop], "10");
+    EXPECT_EQ(v.fields[kFieldBottom], "15");
+    EXPECT_EQ(v.paperLengthLine, "Paper length : 297 mm");
+    EXPECT_EQ(v.templateLengthLine, "Rib length : 200 mm");
+    EXPECT_EQ(v.airfoilHeightLine, " 20 mm");  // 200 x 0.1 through "# ###.###", point dropped
+    EXPECT_EQ(v.okButton, "OK");
+    EXPECT_FALSE(v.printerSetupEnabled);
+}
+
+// A4, margins 10 / 15, overlap 20: a 200 mm chord fits on one sheet and the
+// overlap is forced to 0; a 600 mm chord needs three sheets of 252 mm.
+TEST_F(PageSetup, ShortChordFitsOnOneSheetAndDropsTheOverlap) {
+    dialog.open();
+    const PageSetupView& v = dialog.view();
+    EXPECT_EQ(settings.overlap.mm, 0);
+    EXPECT_EQ(v.fields[kFieldOverlap], "0");
+    EXPECT_FALSE(v.overlapEnabled);
+    EXPECT_TRUE(v.severalPagesSelected);
+    EXPECT_FALSE(v.onePageEnabled);
+    EXPECT_EQ(v.pagesLine, "Pages to print : 1");
+    EXPECT_EQ(state.pageCount, 1);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(settings.overlap.text, "20");  // the text changes only on OK
+}
+
+TEST_F(PageSetup, LongChordNeedsThreeSheetsAndAsksForTheOverlap) {
+    project.chord.set("600", 600);
+    dialog.open();
+    const PageSetupView& v = dialog.view();
+    EXPECT_DOUBLE_EQ(state.printableLength, 252);
+    EXPECT_EQ(state.pageCount, 3);
+    EXPECT_EQ(v.pagesLine, "Pages to print : 3");
+    EXPECT_TRUE(v.overlapEnabled);
+    EXPECT_TRUE(v.overlapLabelBold);
+    EXPECT_TRUE(v.focusOverlap);
+    EXPECT_FALSE(v.onePageEnabled);
+    EXPECT_TRUE(platform.messages.empty());
+
+    dialog.editField(kFieldOverlap, "40");  // each sheet advances 20 mm less
+    EXPECT_EQ(settings.overlap.mm, 40);
+    EXPECT_DOUBLE_EQ(state.printableLength, 232);
+    EXPECT_EQ(dialog.view().pagesLine, "Pages to print : 3");
+    dialog.editField(kFieldOverlap, "80");
+    EXPECT_EQ(dialog.view().pagesLine, "Pages to print : 4");
+}
+
+TEST_F(PageSetup, MarginsAsLongAsThePaperLeaveNothingToPrint) {
+    project.chord.set("600", 600);
+    dialog.open();
+    dialog.editField(kFieldTop, "150");
+    dialog.editField(kFieldBottom, "150");
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.lastMessage().text, " No printable length");
+    EXPECT_EQ(platform.lastMessage().title, "Error");
+    EXPECT_TRUE(dialog.view().focusOverlap);
+
+    EXPECT_FALSE(dialog.ok());
+    EXPECT_EQ(platform.lastMessage().text, " No printable length");
+    EXPECT_NE(settingsText().find("MargeHaut=10"), std::string::npos) << "refused values are not written";
+}
+
+TEST_F(PageSetup, InchMarginsAreReadAsMillimetres) {
+    project.unitSuffix = " in";
+    writeMargins("1/2", "1/2", "1", 1, "2");
+    project.chord.set("24", 609.6f);
+    dialog.open();
+    EXPECT_FLOAT_EQ(settings.marginTop.mm, 12.7f);
+    EXPECT_FLOAT_EQ(settings.marginBottom.mm, 12.7f);
+    EXPECT_FLOAT_EQ(settings.overlap.mm, 25.4f);
+    EXPECT_FLOAT_EQ(settings.printPosition.mm, 50.8f);
+    EXPECT_EQ(dialog.view().templateLengthLine, "Rib length : 24 in");
+    // Letter 279.4 - 12.7 - 12.7 - 25.4 = 228.6 mm per sheet: 609.6 / 228.6 = 2.67
+    EXPECT_NEAR(state.printableLength, 228.6, 1e-4);
+    EXPECT_EQ(state.pageCount, 3);
+}
+
+TEST_F(PageSetup, PrintersOwnPaperPrintsOneSheetWithoutOverlap) {
+    project.chord.set("600", 600);
+    dialog.open();
+    platform.messages.clear();
+    dialog.pickPaper(kPrinterDefinedPaperIndex);
+    const PageSetupView& v = dialog.view();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, "Rib length : 600 mm must fit on the printer's paper ");
+    EXPECT_EQ(platform.lastMessage().title, v.caption);
+    EXPECT_EQ(v.paperLengthLine, "Paper set in the printer");
+    EXPECT_TRUE(v.printerSetupEnabled);
+    EXPECT_TRUE(v.onePageSelected);
+    EXPECT_FALSE(v.severalPagesEnabled);
+    EXPECT_FALSE(v.overlapEnabled);
+    EXPECT_EQ(v.fields[kFieldOverlap], "0");
+    EXPECT_EQ(settings.overlap.mm, 0);
+
+    // Typing does not repeat the reminder; only picking the paper does.
+    dialog.editField(kFieldTop, "12");
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(dialog.ok());
+    EXPECT_EQ(settings.paperIndex, kPrinterDefinedPaperIndex);
+    EXPECT_NE(settingsText().find("NumIndex=8"), std::string::npos);
+
+    dialog.printerSetup();
+    EXPECT_EQ(printer.setupCalls, 1);
+    EXPECT_EQ(dialog.view().caption, "Page setup : Other printer - landscape, scale 1:1");
+}
+
+TEST_F(PageSetup, FoamTemplateWithoutOverlapIsToldHowManySheets) {
+    writeMargins("10", "15", "0", 0, "50");
+    project.baseMode = kBaseFoam;
+    project.chord.set("500", 500);
+    project.foam.frontMargin.set("20", 20);
+    project.foam.rearMargin.set("20", 20);
+    dialog.open();
+    EXPECT_FLOAT_EQ(project.foam.length, 540);
+    EXPECT_EQ(dialog.view().templateLengthLine, "Foam template length : 540 mm");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text,
+              "Enter an overlap: the template needs 2 Pages, Please check Overlap Airfoil");
+    EXPECT_TRUE(dialog.view().overlapLabelBold);
+    EXPECT_FALSE(dialog.view().focusOverlap);
+}
+
+TEST_F(PageSetup, OkWithSeveralSheetsAndNoOverlapStaysOpen) {
+    project.chord.set("600", 600);
+    dialog.open();
+    dialog.editField(kFieldOverlap, "0");
+    EXPECT_FALSE(dialog.ok());
+    EXPECT_EQ(platform.lastMessage().text,
+              "Enter an overlap: the template needs 3 Enter an overlap: the template needs");
+    EXPECT_TRUE(dialog.view().overlapLabelBold);
+    EXPECT_NE(settingsText().find("recouvrement=20"), std::string::npos);
+
+    dialog.editField(kFieldOverlap, "25");
+    EXPECT_TRUE(dialog.ok());
+    EXPECT_EQ(settings.overlap.text, "25");
+    EXPECT_DOUBLE_EQ(state.printableLength, 247);
+    EXPECT_EQ(state.pageCount, 3);
+    EXPECT_NE(settingsText().find("recouvrement=25"), std::string::npos);
+}
+
+TEST_F(PageSetup, OkWithAChordEqualToThePrintableLengthNeedsOneSheet) {
+    // Overlap 0 and a 272 mm chord fill A4 exactly (10 + 272 + 15 = 297).
+    writeMargins("10", "15", "0", 0, "50");
+    project.chord.set("272", 272);
+    dialog.open();
+    EXPECT_TRUE(dialog.ok());
+    EXPECT_DOUBLE_EQ(state.printableLength, 272.5);
+    EXPECT_EQ(state.pageCount, 1);
+}
+
+TEST_F(PageSetup, OkKeepsEveryFieldAndWritesTheMarginsGroup) {
+    dialog.open();
+    dialog.editField(kFieldPosition, "60");
+    dialog.editField(kFieldTop, "12.5");
+    dialog.pickPaper(7);
+    EXPECT_TRUE(dialog.ok());
+    EXPECT_EQ(settings.printPosition.text, "60");
+    EXPECT_EQ(settings.printPosition.mm, 60);
+    EXPECT_EQ(settings.marginTop.text, "12.5");
+    EXPECT_EQ(settings.paperIndex, 7);
+    const std::string ini = settingsText();
+    for (const char* line : {"MargeHaut=12.5", "MargeBas=15", "recouvrement=0", "NumIndex=7", "Ydprint=60"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line;
+}
+
+TEST_F(PageSetup, CancelPutsBackWhatTheDialogOpenedWith) {
+    project.chord.set("600", 600);
+    dialog.open();
+    dialog.editField(kFieldTop, "30");
+    dialog.editField(kFieldOverlap, "0");
+    dialog.pickPaper(7);
+    dialog.cancel();
+    EXPECT_TRUE(project.dialogCancelled);
+    EXPECT_EQ(settings.marginTop.mm, 10);
+    EXPECT_EQ(settings.marginTop.text, "10");
+    EXPECT_EQ(settings.overlap.mm, 20);
+    EXPECT_EQ(settings.paperIndex, 0);
+    EXPECT_NE(settingsText().find("NumIndex=0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morvaine::test
