@@ -1,0 +1,953 @@
+#include "core/LireEcrire.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+
+#include "core/Texts.h"
+#include "core/calcul.h"
+#include "core/calcul_airfoil.h"
+#include "core/frmopen.h"
+#include "platform/PlatformServices.h"
+#include "settings/Settings.h"
+
+namespace morvaine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------------------------
+// Text helpers
+
+bool isValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Files of the other system are in its 8-bit code page; the five unassigned
+// bytes keep their C1 code points.
+std::string windows1252ToUtf8(std::string_view s) {
+    static constexpr std::uint16_t k80[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        appendUtf8(out, c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c);
+    }
+    return out;
+}
+
+std::size_t codePointCount(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::string lowerAscii(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// A text written on one line: a line break inside it would shift every later line.
+std::string oneLine(std::string_view s) {
+    std::string out(s);
+    std::replace(out.begin(), out.end(), '\r', ' ');
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    return out;
+}
+
+// A number line: blanks, an optional sign, digits with at most one point, an
+// optional exponent (E or D), blanks. Both " 3 " and "3" forms pass.
+bool isNumberText(std::string_view line) {
+    const std::string_view s = trimBlanks(line);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool digit = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digit = true;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digit = true;
+    }
+    if (!digit) return false;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        bool expDigit = false;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, expDigit = true;
+        if (!expDigit) return false;
+    }
+    return i == s.size();
+}
+
+// ---------------------------------------------------------------------------------
+// Reading lines
+
+struct Refusal {
+    ErrorInfo info;
+};
+
+// The lines of a file, each decoded to UTF-8. A line ends at CR LF, CR or LF;
+// a final line end does not start another line.
+std::vector<std::string> splitLines(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view raw = bytes.substr(pos, end - pos);
+        lines.push_back(isValidUtf8(raw) ? std::string(raw) : windows1252ToUtf8(raw));
+        pos = end;
+        if (pos < bytes.size()) pos += (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ? 2 : 1;
+    }
+    return lines;
+}
+
+class LineReader {
+public:
+    LineReader(std::vector<std::string> lines, bool earlier) : lines_(std::move(lines)), earlier_(earlier) {}
+
+    std::size_t lineNumber() const { return pos_; }  // of the last line taken (1-based)
+    bool atEnd() const { return pos_ >= lines_.size(); }
+    const std::vector<std::string>& all() const { return lines_; }
+    std::size_t position() const { return pos_; }
+
+    const std::string& text(const char* what) {
+        if (pos_ >= lines_.size()) {
+            if (earlier_) refuse(std::string("the file ends where ") + what + " should be");
+            throw Refusal{{mrverr::kInputPastEnd,
+                           "Input past end of file: the rib components file ends after line " +
+                               std::to_string(lines_.size()) + ", before " + what}};
+        }
+        return lines_[pos_++];
+    }
+
+    double number(const char* what) {
+        const std::string& line = text(what);
+        if (!isNumberText(line)) refuse(std::string("line ") + std::to_string(pos_) + " should hold " + what);
+        const double v = numberValue(line);
+        if (!std::isfinite(v)) refuse(std::string("line ") + std::to_string(pos_) + ": " + what + " is out of range");
+        return v;
+    }
+
+    float floatNumber(const char* what) {
+        const double v = number(what);
+        const auto f = static_cast<float>(v);
+        if (!std::isfinite(f)) refuse(std::string("line ") + std::to_string(pos_) + ": " + what + " is out of range");
+        return f;
+    }
+
+    // A code or a count kept in 8 bits: rounded half to even, 0..max.
+    std::uint8_t code(const char* what, int max = 255) {
+        const double v = number(what);
+        const double r = std::nearbyint(v);
+        if (r < 0 || r > max)
+            refuse(std::string("line ") + std::to_string(pos_) + ": " + what + " must lie between 0 and " +
+                   std::to_string(max));
+        return static_cast<std::uint8_t>(r);
+    }
+
+    [[noreturn]] void refuse(const std::string& why) const {
+        if (earlier_)
+            throw Refusal{{mrverr::kInvalidFormat,
+                           "Not a rib components file: it does not begin with \"" + std::string(kMrvHeaderPrefix) +
+                               "\" and is not of the earlier layout either (" + why + ")"}};
+        throw Refusal{{mrverr::kInvalidFormat, "Damaged rib components file: " + why}};
+    }
+
+private:
+    std::vector<std::string> lines_;
+    bool earlier_ = false;
+    std::size_t pos_ = 0;
+};
+
+// A spar's or hole's reserved line: kept as the shortest text of its number.
+std::string reservedText(std::string_view line) { return shortestDecimal(numberValue(line)); }
+
+ProjectFileFields parseCurrent(LineReader& in) {
+    ProjectFileFields f;
+    f.layout = ProjectLayout::Current;
+    in.text("the header");
+    f.airfoilFileName = in.text("the airfoil's file name");
+    f.airfoilName = in.text("the airfoil's name");
+    f.textContent = in.text("the inserted text");
+    f.textX = in.text("the text's X");
+    f.textY = in.text("the text's Y");
+    f.chord = in.text("the chord");
+    f.sheeting = in.text("the sheeting");
+    f.leStock = in.text("the leading-edge stock");
+    f.squareSize = in.text("the V-notch square's size");
+    f.squareAxisX = in.text("the V-notch square's X");
+    f.squareAxisY = in.text("the V-notch square's Y");
+    f.wireCompensation = in.text("the wire compensation");
+    f.leKind = in.code("the leading-edge kind");
+    in.text("a reserved line");
+    in.text("a reserved line");
+    in.text("the \"Spars\" line");
+    const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
+    for (int i = 0; i <= sparLast; ++i) {
+        Spar s;
+        s.position.text = in.text("a spar's position");
+        s.width.text = in.text("a spar's width");
+        s.depth.text = in.text("a spar's depth");
+        s.upperMode = in.code("a spar's upper notch code");
+        s.lowerMode = in.code("a spar's lower notch code");
+        s.kind = in.code("a spar's placement code");
+        s.offset.text = in.text("a spar's offset");
+        s.fromTE = in.code("a spar's side code");
+        s.reserved = reservedText(in.text("a spar's reserved line"));
+        f.spars.push_back(std::move(s));
+    }
+    in.text("the \"Holes\" line");
+    const int holeLast = in.code("the last hole index (0 to 11)", kMaxFeatureLast);
+    for (int i = 0; i <= holeLast; ++i) {
+        Hole h;
+        h.position.text = in.text("a hole's position");
+        h.size1.text = in.text("a hole's first size");
+        h.centred = in.floatNumber("a hole's centring");
+        h.offsetY.text = in.text("a hole's offset");
+        h.size2.text = in.text("a hole's second size");
+        h.fromTE = in.code("a hole's side code");
+        h.shape = in.code("a hole's shape code");
+        h.reserved = reservedText(in.text("a hole's reserved line"));
+        f.holes.push_back(std::move(h));
+    }
+    f.heelLength1 = in.text("the heel's first length");
+    f.heelLength2 = in.text("the heel's second length");
+    if (f.heelLength1.empty()) f.heelLength1 = "0";
+    if (f.heelLength2.empty()) f.heelLength2 = "0";
+    f.teStock = in.text("the trailing-edge stock");
+    f.stationLineCount = in.code("the number of station lines");
+    f.washout = in.floatNumber("the washout");
+    f.foamChordHeight = in.text("the template's chord height");
+    f.foamTotalHeight = in.text("the template's total height");
+    f.foamFrontMargin = in.text("the template's front margin");
+    f.foamRearMargin = in.text("the template's rear margin");
+    f.baseMode = in.code("the base code");
+    f.teCutSide = in.code("the trailing-edge cut side");
+    f.heelHeight = in.text("the heel's height");
+    in.text("a reserved line");
+    const std::string& trailer = in.text("the end line");
+    if (trailer.rfind(kMrvTrailerPrefix, 0) != 0)
+        in.refuse("line " + std::to_string(in.lineNumber()) + " should be the end line \"" +
+                  std::string(kMrvTrailer) + "\"");
+    return f;
+}
+
+// Splits "a#b" at its first "#".
+std::pair<std::string, std::optional<std::string>> splitHash(const std::string& line) {
+    const auto hash = line.find('#');
+    if (hash == std::string::npos) return {line, std::nullopt};
+    return {line.substr(0, hash), line.substr(hash + 1)};
+}
+
+ProjectFileFields parseEarlier(LineReader& in) {
+    ProjectFileFields f;
+    f.layout = ProjectLayout::Earlier;
+    in.text("the first line");
+    f.airfoilFileName = in.text("the airfoil's file name");
+    if (trimBlanks(f.airfoilFileName).empty()) in.refuse("line 2 should name the airfoil file");
+    f.airfoilName = in.text("the airfoil's name");
+
+    // Inserted text: content "§X" x "§Y" y; a line of 3 characters holds none.
+    const std::string& textLine = in.text("the inserted text");
+    if (codePointCount(textLine) != 3) {
+        static const std::string kX = "\xC2\xA7X", kY = "\xC2\xA7Y";
+        const auto xAt = textLine.find(kX);
+        if (xAt == std::string::npos) {
+            f.textContent = textLine;
+        } else {
+            f.textContent = textLine.substr(0, xAt);
+            const std::string rest = textLine.substr(xAt + kX.size());
+            const auto yAt = rest.find(kY);
+            f.textX = rest.substr(0, yAt);
+            if (yAt != std::string::npos) f.textY = rest.substr(yAt + kY.size());
+        }
+    }
+    f.chord = in.text("the chord");
+    f.sheeting = in.text("the sheeting");
+    f.leStock = in.text("the leading-edge stock");
+    f.squareSize = in.text("the V-notch square's size");
+    f.squareAxisX = in.text("the V-notch square's X");
+    f.squareAxisY = in.text("the V-notch square's Y");
+    f.wireCompensationMm = in.number("the wire compensation, a number");
+    const std::string_view kind = trimBlanks(in.text("True or False"));
+    if (equalsIgnoringCase(kind, "true")) f.leKind = 1;
+    else if (equalsIgnoringCase(kind, "false")) f.leKind = 0;
+    else in.refuse("line " + std::to_string(in.lineNumber()) + " should read True or False");
+
+    const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
+    for (int i = 0; i <= sparLast; ++i) {
+        Spar s;
+        s.position.text = in.text("a spar's position");
+        s.width.text = in.text("a spar's width");
+        s.depth.text = in.text("a spar's depth");
+        s.upperMode = in.code("a spar's upper notch code");
+        s.lowerMode = in.code("a spar's lower notch code");
+        s.kind = in.code("a spar's placement code");
+        f.spars.push_back(std::move(s));
+    }
+    const int holeLast = in.code("the last hole index (0 to 11)", kMaxFeatureLast);
+    for (int i = 0; i <= holeLast; ++i) {
+        Hole h;
+        h.position.text = in.text("a hole's position");
+        h.size1.text = in.text("a hole's size");
+        h.centred = in.floatNumber("a hole's centring");
+        h.offsetY.text = in.text("a hole's offset");
+        f.holes.push_back(std::move(h));
+    }
+    f.teStock = in.text("the trailing-edge stock");
+    f.stationLineCount = in.code("the number of station lines");
+    f.washout = in.floatNumber("the washout");
+    auto [chordHeight, totalHeight] = splitHash(in.text("the template's heights"));
+    f.foamChordHeight = chordHeight;
+    f.foamTotalHeight = totalHeight;
+    f.foamFrontMargin = in.text("the template's front margin");
+    f.foamRearMargin = in.text("the template's rear margin");
+
+    const std::string& baseLine = in.text("the base code");
+    const std::size_t baseLineNumber = in.lineNumber();
+    auto [base, side] = splitHash(baseLine);
+    auto code = [&](const std::string& t, const char* what) -> std::uint8_t {
+        if (!isNumberText(t)) in.refuse("line " + std::to_string(baseLineNumber) + " should hold " + what);
+        const double r = std::nearbyint(numberValue(t));
+        if (!(r >= 0 && r <= 255)) in.refuse("line " + std::to_string(baseLineNumber) + ": " + what + " is out of range");
+        return static_cast<std::uint8_t>(r);
+    };
+    f.baseMode = code(base, "the base code");
+    if (side) f.teCutSide = code(*side, "the trailing-edge cut side");
+
+    // The last field ends the file: more content means the counts did not
+    // describe this file.
+    const auto& lines = in.all();
+    for (std::size_t i = in.position(); i < lines.size(); ++i)
+        if (!trimBlanks(lines[i]).empty())
+            in.refuse("line " + std::to_string(i + 1) + " follows the last field");
+    return f;
+}
+
+std::string messageNotFound(const RibProject& p, const Texts& texts, const std::string& name) {
+    return texts.text("fileopen", "3") + " " + name + "\n " + texts.text("fileopen", "4") + " \n" +
+           p.airfoilFolder + " " + texts.text("fileopen", "5") + " " + p.generatedAirfoilFolder;
+}
+
+// The folder of a path up to and including its last "/", and the part after it.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+std::string fileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+MorvaineError errorFromErrno(int e, const std::string& what) {
+    switch (e) {
+        case ENOSPC:
+        case EDQUOT: return MorvaineError(errnum::kDiskFull, "Disk full (" + what + ")");
+        case EACCES:
+        case EPERM:
+        case EROFS: return MorvaineError(errnum::kPermissionDenied, "Permission denied (" + what + ")");
+        case ENOENT:
+        case ENOTDIR: return MorvaineError(errnum::kPathNotFound, "Path not found (" + what + ")");
+        default: return MorvaineError(errnum::kPathFileAccess, "Path/File access error (" + what + ")");
+    }
+}
+
+mode_t newFileMode(const fs::path& target) {
+    struct stat st{};
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Same-folder matches of name: the exact one, else the first (in name order)
+// equal but for letter case.
+std::optional<fs::path> matchInFolder(const fs::path& folder, std::string_view name) {
+    std::error_code ec;
+    const fs::path exact = folder / std::string(name);
+    if (fs::is_regular_file(exact, ec)) return exact;
+    const std::string wanted = lowerAscii(std::string(name));
+    std::vector<fs::path> candidates;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (lowerAscii(it->path().filename().string()) == wanted) candidates.push_back(it->path());
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (const auto& c : candidates)
+        if (fs::is_regular_file(c, ec)) return c;
+    return std::nullopt;
+}
+
+constexpr int kMaxFolderDepth = 64;
+
+void searchFolder(const fs::path& folder, std::string_view name, int depth, std::set<fs::path>& visited,
+                  std::optional<fs::path>& found) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(folder, ec);
+    if (ec || !visited.insert(real).second) return;
+    if (auto m = matchInFolder(folder, name)) found = *m;
+    if (depth >= kMaxFolderDepth) return;
+    std::vector<fs::path> subs;
+    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code ec2;
+        if (it->is_directory(ec2)) subs.push_back(it->path());
+    }
+    std::sort(subs.begin(), subs.end());
+    for (const auto& sub : subs) searchFolder(sub, name, depth + 1, visited, found);
+}
+
+void prepareWithoutReports(RibProject& p) {
+    prepareAirfoil(p.airfoil);
+    updateFeatureLocations(p);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// Pure functions
+
+std::string projectFileText(const RibProject& p) {
+    std::string out;
+    out.reserve(4096);
+    auto text = [&](std::string_view t) {
+        out += oneLine(t);
+        out += "\r\n";
+    };
+    auto print = [&](int v) { text(" " + std::to_string(v) + " "); };
+    auto write = [&](int v) { text(std::to_string(v)); };
+    auto writeFloat = [&](float v) { text(shortestText(v)); };
+
+    text(kMrvHeader);
+    text(p.airfoil.name + "." + p.airfoil.extension);
+    text(p.airfoil.name);
+    text(p.text.content);
+    text(p.text.x.text);
+    text(p.text.y.text);
+    text(p.chord.text);
+    text(p.sheeting.text);
+    text(p.leStock.text);
+    text(p.leSquare.size.text);
+    text(p.leSquare.axisX.text);
+    text(p.leSquare.axisY.text);
+    text(p.foam.wireCompensation.text);
+    print(p.leKind);
+    text("");
+    text("");
+    text("Spars");
+    const int sparLast = std::min<int>(p.sparLast, kMaxFeatureLast);
+    print(sparLast);
+    for (int i = 0; i <= sparLast; ++i) {
+        const Spar& s = p.spars[static_cast<std::size_t>(i)];
+        text(s.position.text);
+        text(s.width.text);
+        text(s.depth.text);
+        write(s.upperMode);
+        write(s.lowerMode);
+        write(s.kind);
+        text(s.offset.text);
+        write(s.fromTE);
+        text(s.reserved);
+    }
+    text("Holes");
+    const int holeLast = std::min<int>(p.holeLast, kMaxFeatureLast);
+    print(holeLast);
+    for (int i = 0; i <= holeLast; ++i) {
+        const Hole& h = p.holes[static_cast<std::size_t>(i)];
+        text(h.position.text);
+        text(h.size1.text);
+        writeFloat(h.centred);
+        text(h.offsetY.text);
+        text(h.size2.text);
+        write(h.fromTE);
+        write(h.shape);
+        text(h.reserved);
+    }
+    text(p.heel.length1.text);
+    text(p.heel.length2.text);
+    text(p.teStock.text);
+    write(p.stationLineCount);
+    writeFloat(p.washout);
+    text(p.foam.chordHeight.text);
+    text(p.foam.totalHeight.text);
+    text(p.foam.frontMargin.text);
+    text(p.foam.rearMargin.text);
+    write(p.baseMode);
+    write(p.foam.teCutSide);
+    text(p.heel.height.text);
+    text("");
+    text(kMrvTrailer);
+    return out;
+}
+
+ProjectFileParse parseProjectFile(std::string_view bytes) {
+    ProjectFileParse result;
+    if (bytes.size() > kMrvMaxFileBytes) {
+        result.refusal = {mrverr::kInvalidFormat, "Not a rib components file: it is larger than " +
+                                                      std::to_string(kMrvMaxFileBytes / 1024) + " KB"};
+        return result;
+    }
+    std::vector<std::string> lines = splitLines(bytes);
+    const bool current = !lines.empty() && lines.front().rfind(kMrvHeaderPrefix, 0) == 0;
+    LineReader in(std::move(lines), !current);
+    try {
+        result.fields = current ? parseCurrent(in) : parseEarlier(in);
+    } catch (const Refusal& r) {
+        result.refusal = r.info;
+    }
+    return result;
+}
+
+void applyProjectFile(const ProjectFileFields& f, RibProject& p, PlatformServices& platform, const Texts& texts) {
+    const Unit unit = p.unit();
+    auto set = [&](LengthEntry& e, const std::string& t) {
+        e.text = t;
+        e.mm = static_cast<float>(parseLengthMm(t, unit, platform, texts));
+    };
+    auto setSpar = [&](Spar& dst, const Spar& src) {
+        dst = src;
+        set(dst.position, src.position.text);
+        set(dst.width, src.width.text);
+        set(dst.depth, src.depth.text);
+        set(dst.offset, src.offset.text);
+    };
+    auto setHole = [&](Hole& dst, const Hole& src) {
+        dst = src;
+        set(dst.position, src.position.text);
+        set(dst.size1, src.size1.text);
+        set(dst.size2, src.size2.text);
+        set(dst.offsetY, src.offsetY.text);
+    };
+
+    p.airfoil.name = f.airfoilName;
+    p.airfoil.extension = f.airfoilFileName.size() >= 3 ? f.airfoilFileName.substr(f.airfoilFileName.size() - 3)
+                                                        : f.airfoilFileName;
+    p.text.content = f.textContent;
+    set(p.text.x, f.textX);
+    set(p.text.y, f.textY);
+    set(p.chord, f.chord);
+    set(p.sheeting, f.sheeting);
+    set(p.leStock, f.leStock);
+    set(p.leSquare.size, f.squareSize);
+    set(p.leSquare.axisX, f.squareAxisX);
+    set(p.leSquare.axisY, f.squareAxisY);
+    if (f.wireCompensationMm) {
+        p.foam.wireCompensation.text = "0";
+        p.foam.wireCompensation.mm = static_cast<float>(*f.wireCompensationMm);
+    } else {
+        set(p.foam.wireCompensation, f.wireCompensation);
+    }
+    p.leKind = f.leKind;
+
+    const std::size_t spars = std::min(f.spars.size(), static_cast<std::size_t>(kMaxFeatureLast) + 1);
+    for (std::size_t i = 0; i < spars; ++i) setSpar(p.spars[i], f.spars[i]);
+    p.sparLast = static_cast<std::uint8_t>(spars == 0 ? 0 : spars - 1);
+    const std::size_t holes = std::min(f.holes.size(), static_cast<std::size_t>(kMaxFeatureLast) + 1);
+    for (std::size_t i = 0; i < holes; ++i) setHole(p.holes[i], f.holes[i]);
+    p.holeLast = static_cast<std::uint8_t>(holes == 0 ? 0 : holes - 1);
+
+    // The heel's lengths may be percentages of the chord read above.
+    p.heel.length1.text = f.heelLength1.empty() ? "0" : f.heelLength1;
+    p.heel.length2.text = f.heelLength2.empty() ? "0" : f.heelLength2;
+    p.heel.length1.mm = lengthOrPercent(p.heel.length1.text, unit, p.chord.mm, platform, texts);
+    p.heel.length2.mm = lengthOrPercent(p.heel.length2.text, unit, p.chord.mm, platform, texts);
+    p.heel.totalLength = p.heel.length1.mm + p.heel.length2.mm;
+    p.heel.height.text = f.heelHeight;
+    p.heel.height.mm = parseLengthMm(f.heelHeight, unit, platform, texts);
+
+    set(p.teStock, f.teStock);
+    p.stationLineCount = f.stationLineCount;
+    p.washout = f.washout;
+    set(p.foam.chordHeight, f.foamChordHeight);
+    if (f.foamTotalHeight) set(p.foam.totalHeight, *f.foamTotalHeight);
+    set(p.foam.frontMargin, f.foamFrontMargin);
+    set(p.foam.rearMargin, f.foamRearMargin);
+    p.foam.length = p.chord.mm + p.foam.frontMargin.mm + p.foam.rearMargin.mm;
+    p.baseMode = f.baseMode;
+    p.foam.teCutSide = f.teCutSide;
+    updateFeatureLocations(p);
+}
+
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Files
+
+void writeFileAtomically(const fs::path& path, std::string_view content) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) throw errorFromErrno(errno, path.string());
+    auto fail = [&](int e) {
+        ::close(fd);
+        ::unlink(tmpl.c_str());
+        throw errorFromErrno(e, path.string());
+    };
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fchmod(fd, newFileMode(path)) != 0) fail(errno);
+    if (::fsync(fd) != 0) fail(errno);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(tmpl.c_str());
+        throw errorFromErrno(e, path.string());
+    }
+    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(tmpl.c_str());
+        throw errorFromErrno(e, path.string());
+    }
+}
+
+void writeProjectFile(const RibProject& project) {
+    if (project.projectPath.empty()) throw MorvaineError(errnum::kBadFileName, "Bad file name or number");
+    writeFileAtomically(project.projectPath, projectFileText(project));
+}
+
+std::string readProjectBytes(const fs::path& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) throw MorvaineError(errnum::kFileNotFound, "File not found");
+    // A folder, a device or a pipe is no rib components file; reading one could block.
+    if (!fs::is_regular_file(status)) throw MorvaineError(errnum::kPathFileAccess, "Path/File access error");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw errorFromErrno(errno, path.string());
+    std::string bytes(kMrvMaxFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) throw MorvaineError(errnum::kPathFileAccess, "Path/File access error");
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMrvMaxFileBytes)
+        throw MorvaineError(mrverr::kInvalidFormat, "Not a rib components file: it is larger than " +
+                                                        std::to_string(kMrvMaxFileBytes / 1024) + " KB");
+    return bytes;
+}
+
+ProjectLayout readProjectFile(RibProject& project, PlatformServices& platform, const Texts& texts) {
+    const std::string bytes = readProjectBytes(project.projectPath);
+    ProjectFileParse parsed = parseProjectFile(bytes);
+    if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
+    if (parsed.fields->layout == ProjectLayout::Earlier) {
+        readEarlierProjectFile(*parsed.fields, bytes, project, platform, texts);
+        return ProjectLayout::Earlier;
+    }
+    applyProjectFile(*parsed.fields, project, platform, texts);
+    return ProjectLayout::Current;
+}
+
+void readEarlierProjectFile(const ProjectFileFields& fields, std::string_view originalBytes, RibProject& project,
+                            PlatformServices& platform, const Texts& texts) {
+    applyProjectFile(fields, project, platform, texts);
+    // The conversion replaces the file for good: keep the original beside it first.
+    writeFileAtomically(project.projectPath + std::string(kMrvBackupSuffix), originalBytes);
+    writeProjectFile(project);
+}
+
+std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name) {
+    if (folder.empty() || !isPlainFileName(name)) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return std::nullopt;
+    std::set<fs::path> visited;
+    std::optional<fs::path> found;
+    searchFolder(fs::path(folder), name, 0, visited, found);
+    if (!found) return std::nullopt;
+    return found->string();
+}
+
+std::optional<std::string> browseForFolder(PlatformServices& platform, const std::string& prompt) {
+    auto folder = platform.pickFolder(prompt);
+    if (!folder) return std::nullopt;
+    std::string s = *folder;
+    if (const auto nul = s.find('\0'); nul != std::string::npos) s.resize(nul);
+    return s;
+}
+
+// ---------------------------------------------------------------------------------
+// Window commands
+
+std::string savedCaption(const RibProject& p) {
+    return std::string(kProgramTitle) + " " + p.txtRibComponents + " : " + p.projectFileName + "  " +
+           p.txtAirfoil + " : " + p.airfoil.name;
+}
+
+std::string openedCaption(const RibProject& p) {
+    return std::string(kProgramTitle) + " " + p.txtRibComponents + " : " + p.projectFileName + " " +
+           p.txtAirfoil + " : " + p.airfoil.name;
+}
+
+bool saveProject(RibProject& project, PlatformServices& platform, const Texts& texts, const ProjectFileHooks& hooks) {
+    try {
+        project.projectPath.clear();
+        project.lastProjectFolder = readLastOpenMrv();
+        if (project.lastProjectFolder.empty()) project.lastProjectFolder = project.airfoilFolder;
+        project.saved = false;
+
+        FileDialogRequest request;
+        request.title = texts.text("filesaveas", "1");
+        request.filter = "Morvaine " + project.txtRibComponents + " (*.mrv)|*.mrv|";
+        request.defaultExtension = "mrv";
+        request.initialFolder = project.lastProjectFolder;
+        request.proposedName = project.projectFileName;
+        request.overwritePrompt = true;
+        const auto chosen = platform.saveFile(request);
+        if (!chosen) return false;
+
+        project.projectPath = *chosen;
+        project.lastProjectFolder = folderOf(*chosen);
+        writeLastOpenMrv(project.lastProjectFolder);
+        project.projectFileName = fileNameOf(*chosen);
+
+        writeProjectFile(project);
+
+        project.modified = false;
+        project.saved = true;
+        if (hooks.setCaption) hooks.setCaption(savedCaption(project));
+        return true;
+    } catch (const std::exception& e) {
+        project.saved = false;
+        reportError(platform, texts, errorInfoOf(e), kSavePlace);
+        return false;
+    }
+}
+
+OpenOutcome openProject(RibProject& project, PlatformServices& platform, const Texts& texts,
+                        const ProjectFileHooks& hooks) {
+    std::optional<std::string> chosen;
+    try {
+        project.lastProjectFolder = readLastOpenMrv();
+        if (project.lastProjectFolder.empty()) project.lastProjectFolder = project.airfoilFolder;
+        FileDialogRequest request;
+        request.title = texts.text("fileopen", "2");
+        request.filter = project.txtRibComponents + " Morvaine" + " (*.mrv)|*.mrv|";
+        request.initialFolder = project.lastProjectFolder;
+        request.proposedName = project.projectFileName;
+        chosen = platform.openFile(request);
+    } catch (const std::exception& e) {
+        reportError(platform, texts, errorInfoOf(e), kOpenPlace);
+        return OpenOutcome::Refused;
+    }
+    if (!chosen) return OpenOutcome::Cancelled;
+    return openProjectPath(*chosen, project, platform, texts, hooks);
+}
+
+OpenOutcome openProjectPath(const std::string& path, RibProject& project, PlatformServices& platform,
+                            const Texts& texts, const ProjectFileHooks& hooks) {
+    auto clear = [&] {
+        if (hooks.clearProject) hooks.clearProject();
+    };
+    try {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(fs::path(path), ec);
+        project.projectPath = ec ? path : absolute.lexically_normal().string();
+        project.lastProjectFolder = folderOf(project.projectPath);
+        writeLastOpenMrv(project.lastProjectFolder);
+        project.projectFileName = fileNameOf(project.projectPath);
+
+        clear();
+        BusyPointer busy(platform);
+        project.loadingProject = true;
+
+        // The file name of line 2, before the file is read into the project.
+        const std::string bytes = readProjectBytes(project.projectPath);
+        ProjectFileParse parsed = parseProjectFile(bytes);
+        if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
+        const ProjectFileFields& fields = *parsed.fields;
+        if (fields.layout == ProjectLayout::Earlier)
+            readEarlierProjectFile(fields, bytes, project, platform, texts);
+        else
+            applyProjectFile(fields, project, platform, texts);
+
+        project.airfoilPath.clear();
+        auto found = findAirfoilFile(project.airfoilFolder, fields.airfoilFileName);
+        if (!found) found = findAirfoilFile(project.generatedAirfoilFolder, fields.airfoilFileName);
+        if (!found) {
+            platform.message(messageNotFound(project, texts, fields.airfoilFileName), MessageIcon::Information,
+                             MessageButtons::Ok, std::string(kProgramTitle));
+            clear();
+            return OpenOutcome::AirfoilMissing;
+        }
+        project.airfoilPath = *found;
+
+        const AirfoilReadResult read = FichierLecture(project);
+        if (read.status == AirfoilReadStatus::Failed) {
+            reportError(platform, texts, ErrorInfo{read.errorNumber, read.errorDescription}, kAirfoilReadPlace);
+            clear();
+            return OpenOutcome::AirfoilRefused;
+        }
+        // The selection dialog opens no file of 4 points or fewer; neither does this.
+        if (read.status == AirfoilReadStatus::Refused || project.airfoil.pointCount <= 4) {
+            const std::string text =
+                read.status == AirfoilReadStatus::Refused
+                    ? refusalMessage(read.refusal, texts)
+                    : texts.text(airfoilkey::kSection, airfoilkey::kTooFewPoints);
+            platform.message(text, MessageIcon::Information, MessageButtons::Ok, texts.text("frmopen", "1"));
+            clear();
+            return OpenOutcome::AirfoilRefused;
+        }
+
+        project.airfoilLoaded = true;
+        project.modified = false;
+        project.loadingProject = false;
+        if (hooks.setCaption) hooks.setCaption(openedCaption(project));
+        if (hooks.prepareAndRedraw)
+            hooks.prepareAndRedraw();
+        else
+            prepareWithoutReports(project);
+        return OpenOutcome::Opened;
+    } catch (const std::exception& e) {
+        reportError(platform, texts, errorInfoOf(e), kOpenPlace);
+        clear();
+        return OpenOutcome::Refused;
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Batch use
+
+bool loadProjectForBatch(const std::string& path, const std::vector<std::string>& folders, RibProject& project,
+                         PlatformServices& platform, const Texts& texts, std::string& error) {
+    try {
+        const std::string bytes = readProjectBytes(path);
+        ProjectFileParse parsed = parseProjectFile(bytes);
+        if (!parsed.ok()) {
+            error = path + ": error " + std::to_string(parsed.refusal.number) + ", " + parsed.refusal.description;
+            return false;
+        }
+        const ProjectFileFields& fields = *parsed.fields;
+        clearFeatures(project, platform, texts);
+        applyProjectFile(fields, project, platform, texts);
+        project.projectPath = path;
+        project.projectFileName = fileNameOf(path);
+
+        std::optional<std::string> found;
+        for (const auto& folder : folders) {
+            found = findAirfoilFile(folder, fields.airfoilFileName);
+            if (found) break;
+        }
+        if (!found) {
+            std::string where;
+            for (const auto& folder : folders) where += (where.empty() ? "" : ", ") + folder;
+            error = path + ": the airfoil file \"" + fields.airfoilFileName + "\" was found in none of the folders" +
+                    (where.empty() ? std::string(" (none given)") : " " + where);
+            return false;
+        }
+        project.airfoilPath = *found;
+        AirfoilReadResult read = FichierLecture(project);
+        if (read.status == AirfoilReadStatus::Failed) {
+            error = *found + ": error " + std::to_string(read.errorNumber) + ", " + read.errorDescription;
+            return false;
+        }
+        if (read.status == AirfoilReadStatus::Refused) {
+            error = *found + ": " + refusalMessage(read.refusal, texts);
+            return false;
+        }
+        if (project.airfoil.pointCount <= 4) {
+            error = *found + ": " + texts.text(airfoilkey::kSection, airfoilkey::kTooFewPoints);
+            return false;
+        }
+        const PrepareResult prepared = prepareAirfoil(project.airfoil);
+        if (!prepared.failures.empty()) {
+            const CalcFailure& f = prepared.failures.front();
+            error = *found + ": error " + std::to_string(f.number) + ", " + f.description + " (" + f.place + ")";
+            return false;
+        }
+        project.airfoilLoaded = true;
+        project.airfoilReadOk = true;
+        project.loadingProject = false;
+        project.modified = false;
+        updateFeatureLocations(project);
+        return true;
+    } catch (const std::exception& e) {
+        const ErrorInfo info = errorInfoOf(e);
+        error = path + ": error " + std::to_string(info.number) + ", " + info.description;
+        return false;
+    }
+}
+
+}  // namespace morvaine

@@ -1,0 +1,331 @@
+// The rib components file as bytes: the written layout, reading it back, the
+// earlier layout, and what is refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "core/LireEcrire.h"
+#include "core/Texts.h"
+#include "core/Variable.h"
+
+#include "../settings/SettingsFixture.h"
+
+namespace morvaine {
+namespace {
+
+using test::FakePlatform;
+using namespace std::string_literals;
+
+std::string fixture(const std::string& name) { return std::string(MORVAINE_TEST_DATA) + "/" + name; }
+
+std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto end = text.find("\r\n", pos);
+        if (end == std::string::npos) {
+            out.push_back(text.substr(pos) + "<no CR LF>");
+            break;
+        }
+        out.push_back(text.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    return out;
+}
+
+// A project as right after a clear, with an airfoil name.
+RibProject clearedProject(const char* unitSuffix = " mm") {
+    RibProject p;
+    p.unitSuffix = unitSuffix;
+    p.airfoil.name = "naca2412";
+    p.airfoil.extension = "dat";
+    return p;
+}
+
+// Reads bytes into a cleared project of the given unit.
+RibProject readBack(const std::string& bytes, const char* unitSuffix = " mm") {
+    RibProject p;
+    p.unitSuffix = unitSuffix;
+    FakePlatform platform;
+    MapTexts texts;
+    const ProjectFileParse parsed = parseProjectFile(bytes);
+    EXPECT_TRUE(parsed.ok()) << parsed.refusal.description;
+    if (parsed.ok()) applyProjectFile(*parsed.fields, p, platform, texts);
+    EXPECT_TRUE(platform.messages.empty());
+    return p;
+}
+
+TEST(MrvWrite, EmptyProjectWritesOneSparAndOneHoleBlockInTheTableLayout) {
+    const RibProject p = clearedProject();
+    const std::string text = projectFileText(p);
+    const std::vector<std::string> lines = crlfLines(text);
+    const std::vector<std::string> expected = {
+        "MRV V3.0 -02 Caution don't delete this file !!", "naca2412.dat", "naca2412", "", "0", "0", "200",
+        "1.5", "0", "0", "0", "0", "0", " 1 ", "", "",
+        "Spars", " 0 ", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+        "Holes", " 0 ", "0", "0", "0", "0", "0", "0", "0", "0",
+        "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "",
+        "End of File V 3.0.02 modif 02/10/2002"};
+    EXPECT_EQ(lines, expected);
+    // Nothing but CR LF ends a line.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'));
+
+    const RibProject back = readBack(text);
+    EXPECT_EQ(back.sparLast, 0);
+    EXPECT_EQ(back.holeLast, 0);
+    EXPECT_EQ(back.spars[0], Spar{});
+    EXPECT_EQ(back.holes[0], Hole{});
+    EXPECT_EQ(projectFileText(back), text);
+}
+
+TEST(MrvWrite, EveryFieldSurvivesAWriteAndARead) {
+    RibProject p = clearedProject();
+    p.text.content = "Rib 3 \xC3\xA9tude";  // UTF-8 stays UTF-8
+    p.text.x.set("12", 12);
+    p.text.y.set("-4", -4);
+    p.chord.set("185.5", 185.5f);
+    p.leStock.set("6", 6);
+    p.leKind = 0;
+    p.leSquare.size.set("8", 8);
+    p.leSquare.axisX.set("5", 5);
+    p.leSquare.axisY.set("-1", -1);
+    p.foam.wireCompensation.set("0.3", 0.3f);
+    ASSERT_TRUE(p.addSpar());
+    p.spars[0].position.set("25%", 0);
+    p.spars[0].width.set("6", 6);
+    p.spars[0].depth.set("4", 4);
+    p.spars[0].upperMode = 1;
+    p.spars[0].lowerMode = 2;
+    p.spars[0].kind = 3;
+    p.spars[0].offset.set("2", 2);
+    p.spars[1].position.set("40", 40);
+    p.spars[1].fromTE = 1;
+    p.spars[1].width.set("5", 5);
+    ASSERT_TRUE(p.addHole());
+    p.holes[1].position.set("90", 90);
+    p.holes[1].size1.set("20", 20);
+    p.holes[1].size2.set("8", 8);
+    p.holes[1].shape = 1;
+    p.holes[1].centred = 1;
+    p.holes[1].offsetY.set("-2", -2);
+    p.teStock.set("10", 10);
+    p.stationLineCount = 7;
+    p.washout = -2.5f;
+    p.foam.chordHeight.set("15", 15);
+    p.foam.totalHeight.set("40", 40);
+    p.foam.frontMargin.set("10", 10);
+    p.foam.rearMargin.set("12", 12);
+    p.baseMode = kBaseFoam;
+    p.foam.teCutSide = 1;
+    p.heel.height.set("22.5", 22.5);
+    updateFeatureLocations(p);
+
+    const std::string text = projectFileText(p);
+    const std::vector<std::string> lines = crlfLines(text);
+    EXPECT_EQ(lines[13], " 0 ");      // leKind, a print line
+    EXPECT_EQ(lines[17], " 1 ");      // sparLast
+    EXPECT_EQ(lines[21], "1");        // upperMode, a write line
+    EXPECT_EQ(lines[lines.size() - 10], "-2.5");  // washout, shortest form
+
+    const RibProject back = readBack(text);
+    EXPECT_EQ(projectFileText(back), text);
+    EXPECT_EQ(back.text.content, p.text.content);
+    EXPECT_EQ(back.chord, p.chord);
+    EXPECT_EQ(back.leKind, 0);
+    EXPECT_EQ(back.leSquare.axisY, p.leSquare.axisY);
+    EXPECT_EQ(back.foam.wireCompensation, p.foam.wireCompensation);
+    EXPECT_EQ(back.sparLast, 1);
+    EXPECT_EQ(back.spars[0].position.text, "25%");
+    EXPECT_EQ(back.spars[0].kind, 3);
+    EXPECT_EQ(back.spars[0].offset, p.spars[0].offset);
+    EXPECT_FLOAT_EQ(back.spars[0].positionFromLE, 185.5f * 0.25f);  // located on the file's chord
+    EXPECT_FLOAT_EQ(back.spars[1].positionFromLE, 145.5f);          // 40 from the trailing edge
+    EXPECT_EQ(back.holes[1], p.holes[1]);
+    EXPECT_EQ(back.teStock, p.teStock);
+    EXPECT_EQ(back.stationLineCount, 7);
+    EXPECT_EQ(back.washout, -2.5f);
+    EXPECT_EQ(back.baseMode, kBaseFoam);
+    EXPECT_EQ(back.foam.teCutSide, 1);
+    EXPECT_EQ(back.foam.totalHeight, p.foam.totalHeight);
+    EXPECT_FLOAT_EQ(back.foam.length, 185.5f + 10 + 12);
+    EXPECT_EQ(back.heel.height, p.heel.height);
+    EXPECT_EQ(back.airfoil.name, "naca2412");
+    EXPECT_EQ(back.airfoil.extension, "dat");
+}
+
+TEST(MrvWrite, InchChordKeepsItsFractionText) {
+    RibProject p = clearedProject(" in");
+    p.chord.set("7.7/8", 200.025f);
+    p.sheeting.set("1/16", 1.5875f);
+    const RibProject back = readBack(projectFileText(p), " in");
+    EXPECT_EQ(back.chord.text, "7.7/8");
+    EXPECT_FLOAT_EQ(back.chord.mm, 200.025f);
+    EXPECT_EQ(back.sheeting.text, "1/16");
+    EXPECT_FLOAT_EQ(back.sheeting.mm, 1.5875f);
+}
+
+TEST(MrvWrite, HeelPercentageIsTakenOnTheFilesChord) {
+    RibProject p = clearedProject();
+    p.chord.set("150", 150);
+    p.heel.length1.set("30%", 45);
+    p.heel.length2.set("20", 20);
+    p.baseMode = kBaseHeel;
+    const RibProject back = readBack(projectFileText(p));
+    EXPECT_EQ(back.heel.length1.text, "30%");
+    EXPECT_DOUBLE_EQ(back.heel.length1.mm, 45.0);
+    EXPECT_DOUBLE_EQ(back.heel.length2.mm, 20.0);
+    EXPECT_DOUBLE_EQ(back.heel.totalLength, 65.0);
+}
+
+TEST(MrvWrite, ALineBreakInsideATextCannotShiftTheLines) {
+    RibProject p = clearedProject();
+    p.text.content = "two\r\nlines";
+    const RibProject back = readBack(projectFileText(p));
+    EXPECT_EQ(back.text.content, "two  lines");
+    EXPECT_EQ(back.chord.text, "200");
+}
+
+TEST(MrvRead, EmptyHeelLengthsAndPrintFormsReadAlike) {
+    RibProject p = clearedProject();
+    std::string text = projectFileText(p);
+    std::vector<std::string> lines = crlfLines(text);
+    const std::size_t heel1 = 37;  // first line after the hole block
+    ASSERT_EQ(lines[heel1 - 1], "0");
+    lines[heel1] = "";
+    lines[heel1 + 1] = "";
+    lines[heel1 + 3] = " 4 ";  // station lines in the print form
+    std::string edited;
+    for (const auto& l : lines) edited += l + "\r\n";
+    const RibProject back = readBack(edited);
+    EXPECT_EQ(back.heel.length1.text, "0");
+    EXPECT_EQ(back.heel.length2.text, "0");
+    EXPECT_EQ(back.stationLineCount, 4);
+}
+
+TEST(MrvRead, EarlierLayoutFixture) {
+    const std::string bytes = test::readWhole(fixture("rib_earlier.mrv"));
+    const ProjectFileParse parsed = parseProjectFile(bytes);
+    ASSERT_TRUE(parsed.ok()) << parsed.refusal.description;
+    const ProjectFileFields& f = *parsed.fields;
+    EXPECT_EQ(f.layout, ProjectLayout::Earlier);
+    EXPECT_EQ(f.airfoilFileName, "naca2412.dat");
+    EXPECT_EQ(f.textContent, "naca2412 Chord : 180");
+    EXPECT_EQ(f.textX, "12");
+    EXPECT_EQ(f.textY, "-3");
+    ASSERT_EQ(f.spars.size(), 2u);
+    EXPECT_EQ(f.spars[1].kind, 1);
+    ASSERT_EQ(f.holes.size(), 1u);
+    EXPECT_EQ(f.holes[0].centred, 1.0f);
+    EXPECT_EQ(f.foamTotalHeight, "40");
+
+    RibProject p;
+    p.foam.totalHeight.set("55", 55);  // a settings value the file replaces
+    FakePlatform platform;
+    MapTexts texts;
+    applyProjectFile(f, p, platform, texts);
+    EXPECT_EQ(p.chord.text, "180");
+    EXPECT_EQ(p.leKind, 1);
+    EXPECT_EQ(p.foam.wireCompensation.text, "0");
+    EXPECT_FLOAT_EQ(p.foam.wireCompensation.mm, 0.5f);
+    EXPECT_EQ(p.sparLast, 1);
+    EXPECT_EQ(p.spars[1].offset.text, "0");  // not in the earlier layout: as cleared
+    EXPECT_EQ(p.teStock.text, "6");
+    EXPECT_EQ(p.stationLineCount, 3);
+    EXPECT_FLOAT_EQ(p.foam.totalHeight.mm, 40);
+    EXPECT_EQ(p.foam.rearMargin.text, "12");
+    EXPECT_EQ(p.baseMode, 0);
+    EXPECT_EQ(p.foam.teCutSide, 1);
+}
+
+TEST(MrvRead, EarlierLayoutWithoutTextOrHashes) {
+    std::string bytes = test::readWhole(fixture("rib_earlier.mrv"));
+    auto replaceLine = [&](const std::string& from, const std::string& to) {
+        const auto at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        bytes.replace(at, from.size(), to);
+    };
+    replaceLine("naca2412 Chord : 180\xA7X12\xA7Y-3\r\n", "\xA7X\xA7\r\n");  // 3 characters: no text
+    replaceLine("0#40\r\n", "5\r\n");
+    replaceLine("0#1\r\n", "11\r\n");
+    const ProjectFileParse parsed = parseProjectFile(bytes);
+    ASSERT_TRUE(parsed.ok()) << parsed.refusal.description;
+    EXPECT_EQ(parsed.fields->textContent, "");
+    EXPECT_EQ(parsed.fields->textX, "0");
+    EXPECT_EQ(parsed.fields->foamChordHeight, "5");
+    EXPECT_FALSE(parsed.fields->foamTotalHeight.has_value());
+    EXPECT_EQ(parsed.fields->baseMode, kBaseHeel);
+    EXPECT_EQ(parsed.fields->teCutSide, 0);
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string bytes;
+    int number;
+};
+
+std::string currentText() { return projectFileText(clearedProject()); }
+
+std::string withLine(std::string text, std::size_t index, const std::string& line) {
+    std::vector<std::string> lines = crlfLines(text);
+    lines.at(index) = line;
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+std::string earlierFixture() { return test::readWhole(fixture("rib_earlier.mrv")); }
+
+class MrvRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(MrvRefusal, IsRefusedWithANumberAndADescription) {
+    const RefusalCase& c = GetParam();
+    const ProjectFileParse parsed = parseProjectFile(c.bytes);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.refusal.number, c.number);
+    EXPECT_FALSE(parsed.refusal.description.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MrvRefusal,
+    ::testing::Values(
+        RefusalCase{"Empty", "", 321},
+        RefusalCase{"AirfoilFile", test::readWhole(fixture("naca2412.dat")), 321},
+        RefusalCase{"Binary", "\x7f" "ELF\x02\x01\x01\0\0\0\r\n\xff\xfe\0\x01"s + std::string(300, '\0'), 321},
+        RefusalCase{"CurrentTruncatedInsideSpars", currentText().substr(0, 120), 62},
+        RefusalCase{"CurrentWithoutItsEndLine", currentText().substr(0, currentText().rfind("End of File")), 62},
+        RefusalCase{"CurrentEndLineReplaced", withLine(currentText(), 50, "something else"), 321},
+        RefusalCase{"CurrentSparCountNotANumber", withLine(currentText(), 17, "two"), 321},
+        RefusalCase{"CurrentSparCountTooLarge", withLine(currentText(), 17, " 12 "), 321},
+        RefusalCase{"CurrentCodeTooLarge", withLine(currentText(), 21, "256"), 321},
+        RefusalCase{"CurrentWashoutBeyondFloat", withLine(currentText(), 41, "1e39"), 321},
+        RefusalCase{"EarlierSparCountOneTooMany", [] {
+                        std::string b = earlierFixture();
+                        b.replace(b.find("True\r\n1\r\n"), 9, "True\r\n2\r\n");
+                        return b;
+                    }(), 321},
+        RefusalCase{"EarlierSparCountOneTooFew", [] {
+                        std::string b = earlierFixture();
+                        b.replace(b.find("True\r\n1\r\n"), 9, "True\r\n0\r\n");
+                        return b;
+                    }(), 321},
+        RefusalCase{"EarlierKindNotTrueOrFalse", [] {
+                        std::string b = earlierFixture();
+                        b.replace(b.find("True"), 4, "Yes!");
+                        return b;
+                    }(), 321},
+        RefusalCase{"EarlierTruncated", earlierFixture().substr(0, earlierFixture().size() - 12), 321},
+        RefusalCase{"TooLarge", std::string(kMrvMaxFileBytes + 1, 'a'), 321}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MrvNames, OnlyPlainFileNamesAreLookedFor) {
+    for (const char* ok : {"naca2412.dat", "NACA 2412.DAT", "x..dat", "e387"}) EXPECT_TRUE(isPlainFileName(ok)) << ok;
+    for (const char* bad : {"", ".", "..", "../x.dat", "/etc/passwd", "sub/x.dat", "..\\x.dat", "C:\\x.dat",
+                            "x\x01.dat"})
+        EXPECT_FALSE(isPlainFileName(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace morvaine
