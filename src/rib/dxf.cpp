@@ -8,7 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "core/errors.h"
 
@@ -407,6 +409,169 @@ void beginDxfEntities(DxfWriter& w) {
 void endDxfEntities(DxfWriter& w) {
     w.writeText(0, "ENDSEC");
     w.writeText(0, "EOF");
+}
+
+// --- the rib drawing -------------------------------------------------------------------
+
+double dxfUnit(const RibProject& p) { return p.inches() ? kMmPerInch : 1.0; }
+
+DxfPoint dxfRibOrigin(const RibProject& p) {
+    if (p.baseMode != kBaseFoam) return {};
+    return {static_cast<double>(p.foam.frontMargin.mm) / dxfUnit(p), 0.0};
+}
+
+namespace {
+
+// Rib coordinates (mm) to file coordinates.
+class FileFrame {
+public:
+    FileFrame(DxfPoint origin, double unit) : origin_(origin), unit_(unit) {}
+    DxfPoint operator()(const RibPoint& r) const { return {origin_.x + r.x / unit_, origin_.y + r.y / unit_}; }
+    double length(double mm) const { return mm / unit_; }
+
+private:
+    DxfPoint origin_;
+    double unit_;
+};
+
+// Writes polylines from rib points through one reused vertex buffer.
+class RibEntities {
+public:
+    RibEntities(DxfWriter& w, FileFrame frame) : w_(w), frame_(frame) {}
+
+    template <typename Points>
+    void polyline(std::string_view layer, const Points& points, bool closed = false) {
+        buf_.clear();
+        for (const RibPoint& r : points) buf_.push_back(frame_(r));
+        w_.writePolyline(w_.takeEntityHandle(), layer, buf_, closed);
+    }
+    void segment(std::string_view layer, const RibSegment& s) {
+        const RibPoint pts[] = {s.a, s.b};
+        polyline(layer, pts);
+    }
+    void circle(std::string_view layer, const RibPoint& centre, double radius) {
+        const DxfPoint c = frame_(centre);
+        w_.writeCircle(w_.takeEntityHandle(), layer, c.x, c.y, frame_.length(radius));
+    }
+
+private:
+    DxfWriter& w_;
+    FileFrame frame_;
+    std::vector<DxfPoint> buf_;
+};
+
+void writeNotch(RibEntities& e, const SparNotch& n) {
+    if (n.circular) {
+        e.segment(dxflayer::kAxis, n.centreLine);
+        e.circle(dxflayer::kLong, n.centre, n.radius);
+    } else {
+        e.polyline(dxflayer::kLong, n.polygon, true);
+    }
+}
+
+}  // namespace
+
+void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& g) {
+    const double u = dxfUnit(p);
+    RibEntities rib(w, FileFrame(dxfRibOrigin(p), u));
+
+    if (p.baseMode == kBaseFoam) {
+        // The block is written from its front end T at x = 0.
+        const FoamTemplatePoints f = foamTemplatePoints(p, g.rib, g.base);
+        const FileFrame blockFrame({-f.T.x / u, -f.T.y / u}, u);
+        RibEntities block(w, blockFrame);
+        const RibPoint lowerRun[] = {f.T, f.LE, f.T, f.B0, f.B1, f.R, f.E};
+        const RibPoint upperRun[] = {f.T, f.A0, f.A1, f.R};
+        block.polyline(dxflayer::kCoffr, lowerRun);
+        block.polyline(dxflayer::kCoffr, upperRun);
+    } else if (p.baseMode == kBaseHeel) {
+        const HeelGeometry h = heelGeometry(p, g.rib, g.base);
+        rib.segment(dxflayer::kTalon, h.base);
+        rib.segment(dxflayer::kBase, h.rearLeg);
+        rib.segment(dxflayer::kBase, h.frontLeg);
+    }
+
+    if (p.showSheetingLines) rib.polyline(dxflayer::kBase, outerOutline(p));
+
+    rib.segment(dxflayer::kAxis, RibSegment{{0, 0}, {static_cast<double>(p.chord.mm), 0}});
+
+    if (p.leKind == 1) {
+        rib.segment(dxflayer::kCoffr, leStockLine(p, g.rib));
+    } else {
+        // The square goes round the other way in the file: top, left, bottom, right.
+        const auto sq = vNotchSquare(p);
+        const RibPoint order[] = {sq[0], sq[3], sq[2], sq[1]};
+        rib.polyline(dxflayer::kCoffr, order, true);
+    }
+    rib.segment(dxflayer::kCoffr, teCutLine(p, g.rib));
+
+    if (p.sheeting.mm != 0) {
+        const SheetingPolylines s = sheetingPolylinesDxf(p, g.rib);
+        rib.polyline(dxflayer::kCoffr, s.upper);
+        rib.polyline(dxflayer::kCoffr, s.lower);
+        if (s.closing) rib.segment(dxflayer::kCoffr, *s.closing);
+    }
+
+    for (int i = 0; i < g.sparCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const SparGeometry sg = sparGeometry(p.spars[k], g.spars[k], p, g.rib);
+        rib.segment(dxflayer::kAxis, sg.centreLine);
+        if (sg.upper) writeNotch(rib, *sg.upper);
+        if (sg.lower) writeNotch(rib, *sg.lower);
+    }
+
+    for (int i = 0; i <= p.holeLast && i < static_cast<int>(kFeatureSlots); ++i) {
+        const Hole& h = p.holes[static_cast<std::size_t>(i)];
+        if (!(h.size1.mm > 0)) continue;
+        const HoleGeometry hg = holeGeometry(h, layoutHoleDxf(h, p), p, MarkForm::Dxf);
+        if (hg.rectangle) {
+            rib.polyline(dxflayer::kTrou, hg.outline, true);
+        } else {
+            rib.circle(dxflayer::kTrou, hg.centre, hg.radius);
+        }
+        rib.segment(dxflayer::kAxis, hg.horizontalMark);
+        rib.segment(dxflayer::kAxis, hg.verticalMark);
+    }
+}
+
+std::string ribDxfContent(const RibProject& p, const RibGeometry& geometry) {
+    DxfWriter w;
+    writeDxfHeader(w);
+    writeDxfTables(w);
+    beginDxfEntities(w);
+    writeRibEntities(w, p, geometry);
+    endDxfEntities(w);
+    return w.take();
+}
+
+void writeDxfFile(const std::filesystem::path& path, const RibProject& p, const RibGeometry& geometry) {
+    writeFileReplacing(path, ribDxfContent(p, geometry));
+}
+
+void writeSimplePlotEntities(DxfWriter& w, const RibProject& p, DxfPoint origin) {
+    const double u = dxfUnit(p);
+    const double scale = static_cast<double>(p.chord.mm) / u;
+    const Airfoil& a = p.airfoil;
+    std::vector<DxfPoint> points;
+    // Points 1..pointCount of the 1-based lists, never beyond what they hold.
+    std::size_t n = a.pointCount > 0 ? static_cast<std::size_t>(a.pointCount) : 0;
+    n = std::min({n, a.x.empty() ? 0 : a.x.size() - 1, a.y.empty() ? 0 : a.y.size() - 1});
+    points.reserve(n);
+    for (std::size_t k = 1; k <= n; ++k)
+        points.push_back({origin.x + a.x[k] * scale, origin.y + a.y[k] * scale});
+    w.writePolyline(w.takeEntityHandle(), dxflayer::kBase, points);
+    const DxfPoint line[] = {origin, {origin.x + scale, origin.y}};
+    w.writePolyline(w.takeEntityHandle(), dxflayer::kAxis, line);
+}
+
+std::string simplePlotDxfContent(const RibProject& p, DxfPoint origin) {
+    DxfWriter w;
+    writeDxfHeader(w);
+    writeDxfTables(w);
+    beginDxfEntities(w);
+    writeSimplePlotEntities(w, p, origin);
+    endDxfEntities(w);
+    return w.take();
 }
 
 // --- writing the file ----------------------------------------------------------------

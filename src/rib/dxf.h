@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/Variable.h"
+#include "rib/RibLayout.h"
+
 namespace morvaine {
 
 struct DxfPoint {
@@ -27,12 +30,11 @@ inline constexpr std::string_view kLong = "LONG";
 inline constexpr std::string_view kTrou = "TROU";
 }  // namespace dxflayer
 
-namespace dxfhandle {
-inline constexpr int kOutline = 501;  // outer airfoil outline
-inline constexpr int kAxis = 502;     // AXIS lines and the heel base line
-inline constexpr int kCut = 503;      // LE cut-out, TE cut, sheeting lines, polygonal notches
-inline constexpr int kShape = 504;    // foam template, heel legs, circles, rectangular holes
-}  // namespace dxfhandle
+// Entities get handles of their own, counted from 501 in file order. Readers
+// key their entity tables by handle: ezdxf's audit (run by its recover
+// loader) drops every entity whose handle an earlier one already holds, so a
+// handle per kind of entity would lose most of a rib's lines there.
+inline constexpr int kFirstEntityHandle = 501;
 
 // A number with the pattern "##0.0#####": at least one integer digit, one to
 // six decimals rounded half away from zero on the value's 15-significant-digit
@@ -60,6 +62,8 @@ public:
     void writeReal(int code, double value);
     // Group 5, the handle written like writeInt.
     void writeHandle(int handle);
+    // The next unused entity handle.
+    int takeEntityHandle() { return nextEntityHandle_++; }
 
     // The two entity writers; coordinates in file units.
     void writePolyline(int handle, std::string_view layer, std::span<const DxfPoint> vertices,
@@ -73,6 +77,7 @@ private:
     void codeLine(int code);
     void line(std::string_view text);
     std::string out_;
+    int nextEntityHandle_ = kFirstEntityHandle;
 };
 
 // SECTION HEADER with its 102 variables ... ENDSEC.
@@ -82,6 +87,40 @@ void writeDxfTables(DxfWriter& w);
 // SECTION ENTITIES (entities written by the caller in between) ... ENDSEC, EOF.
 void beginDxfEntities(DxfWriter& w);
 void endDxfEntities(DxfWriter& w);
+
+// --- the rib drawing ---------------------------------------------------------------
+
+// The file unit in millimetres: 1 for " mm", 25.4 for " in". Every length of
+// the rib is divided by it; the header and line-type lengths are not.
+double dxfUnit(const RibProject& p);
+
+// Where the rib's leading edge on the reference line lies in the file:
+// (frontMargin / u, 0) with a foam template, whose block then starts at x = 0;
+// (0, 0) otherwise.
+DxfPoint dxfRibOrigin(const RibProject& p);
+
+// The entities of a rib, in this order: foam template or heel, outer outline
+// (when the sheeting lines are shown), reference line, LE cut-out, TE cut,
+// sheeting lines (when there is a sheeting), spars up to the first one at
+// position 0, holes. geometry holds the values of a drawing pass of this
+// project (RibLayout with its teClosureCount, the base and spar layouts);
+// holes are laid out here in their DXF form. A hole entry of size 0 (the
+// empty entry every list keeps) cuts nothing and is left out rather than
+// written as a zero circle. A station outside 0..400 throws MorvaineError 9.
+void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& geometry);
+
+// The whole file of a rib: header, tables, entities, EOF.
+std::string ribDxfContent(const RibProject& p, const RibGeometry& geometry);
+
+// writeDxfFile: the rib's file written to path (see writeFileReplacing).
+void writeDxfFile(const std::filesystem::path& path, const RibProject& p, const RibGeometry& geometry);
+
+// The entities of the simple-plot view: the raw airfoil points scaled by the
+// chord as one open polyline 501 "BASE", then the reference line 502 "AXIS"
+// from origin to origin + (chord / u, 0). The points are placed from the same
+// origin, so that they stay on their reference line.
+void writeSimplePlotEntities(DxfWriter& w, const RibProject& p, DxfPoint origin);
+std::string simplePlotDxfContent(const RibProject& p, DxfPoint origin);
 
 // Writes content to path through a temporary file in the same folder that is
 // renamed over path only when complete: a failure leaves an existing file of

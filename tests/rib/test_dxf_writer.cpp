@@ -141,7 +141,7 @@ TEST(DxfWriter, HeaderAndTablesEqualTheGoldenFile) {
     EXPECT_EQ(beforeEmpty, (std::vector<std::string>{"$DIMBLK", "$DIMPOST", "$DIMAPOST"}));
 }
 
-class TempFolder : public ::testing::Test {
+class DxfFileFolder : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     void SetUp() override {
@@ -155,7 +155,7 @@ protected:
     }
 };
 
-TEST_F(TempFolder, ReplacesAnExistingFileWhole) {
+TEST_F(DxfFileFolder, ReplacesAnExistingFileWhole) {
     const auto target = dir / "rib.dxf";
     { std::ofstream(target, std::ios::binary) << std::string(5000, 'x'); }
     writeFileReplacing(target, "0\r\nEOF\r\n");
@@ -163,7 +163,7 @@ TEST_F(TempFolder, ReplacesAnExistingFileWhole) {
     EXPECT_EQ(entries(), 1u) << "the temporary file was left behind";
 }
 
-TEST_F(TempFolder, AFailedWriteLeavesNothingBehindAndReportsTheError) {
+TEST_F(DxfFileFolder, AFailedWriteLeavesNothingBehindAndReportsTheError) {
     // The folder is a regular file: the temporary file cannot be made there.
     const auto notAFolder = dir / "plain";
     { std::ofstream(notAFolder) << "keep"; }
