@@ -245,9 +245,9 @@ std::optional<CalcFailure> findLeadingEdge(Airfoil& a, const PrepareOptions& opt
         }
     }
 
-    // The raw points split into the two surfaces at the middle of the list;
-    // when the leading edge lies well away from it, at the leading edge, or
-    // the extremes would take points of one surface for the other's.
+    // The raw points split into the two surfaces at the middle of the list,
+    // or at the leading edge when it lies well away from the middle: else
+    // points of one surface would count towards the other's extreme.
     const int n = pointCountOf(a);
     int r = roundHalfEven(n / 2.0);
     if (!options.asWritten && leadingEdgeOffCentre(a)) r = rawLeadingEdge(a);
