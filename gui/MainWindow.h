@@ -1,15 +1,119 @@
+// The program's main window (frmmain): menus, toolbar with the zoom list and
+// the six command buttons, drawing area, scroll bar and status bar. It holds
+// no decisions: every command is one QAction named after the command, whose
+// trigger runs MainController::runCommand, and the controller sets captions,
+// states and texts back through MainView.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controller/MainController.h"
+#include "controller/MainView.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QToolBar;
+
+namespace morvaine {
+class LanguageFile;
+class PlatformServices;
+class Texts;
+struct RibProject;
+struct Settings;
+}  // namespace morvaine
 
 namespace morvaine::gui {
 
-// The program's main window. For now an empty frame titled "Morvaine"; the
-// menus, toolbar and drawing area are wired to MainController as they land.
-class MainWindow : public QMainWindow {
+class DrawingArea;
+
+class MainWindow final : public QMainWindow, public MainView {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    MainWindow(RibProject& project, Settings& settings, LanguageFile& language, const Texts& texts,
+               PlatformServices& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    MainController& controller() { return *controller_; }
+
+    // The command's action (shared by menu, toolbar, button and pop-up).
+    QAction* command(std::string_view name) const;
+    QMenu* ribMenu() const { return ribMenu_; }
+    DrawingArea* drawingArea() const { return pic_; }
+    QComboBox* zoomList() const { return zoom_; }
+    QScrollBar* scrollBar() const { return hsb_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    QLabel* statusPanel(int panel) const;
+
+    // A modeless feature dialog that the clear, the language dialog, an
+    // airfoil load and the end of the program close.
+    void addFeatureDialog(QWidget* dialog);
+
+    // Ends without the closing question (used by --quit-after-show).
+    void closeWithoutAsking();
+
+    // --- MainView ---
+    void setCaption(const std::string& caption) override;
+    void setStatusText(int panel, const std::string& text) override;
+    void setCommandEnabled(std::string_view command, bool enabled) override;
+    void setCommandChecked(std::string_view command, bool checked) override;
+    void setCommandVisible(std::string_view command, bool visible) override;
+    void setRecentFileText(int k, const std::string& path) override;
+    void setElementText(std::string_view element, TextRole role, const std::string& text) override;
+    void setZoomItems(const std::vector<std::string>& items) override;
+    void showZoomItem(int index) override;
+    void setScrollPosition(int value) override;
+    void maximise() override;
+    void clearDrawing() override;
+    DrawingSurface& beginDrawing() override;
+    void endDrawing() override;
+    void popupRibMenu() override;
+    void showLanguageDialog(LanguageDialog& dialog) override;
+    void showAirfoilDialog(AirfoilSelection& dialog) override;
+    void showAbout(const AboutTexts& texts) override;
+    void closeFeatureDialogs() override;
+    void requestClose() override;
+
+signals:
+    // The drawing area has been painted once: the window is on screen.
+    void firstShown();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* makeAction(std::string_view name);
+    QMenu* makeMenu(std::string_view name, QWidget* parent);
+    void addItems(QMenu* menu, std::initializer_list<std::string_view> names);
+    void buildMenus();
+    void buildToolbar();
+    void buildCentre();
+    void buildStatusBar();
+
+    PlatformServices& platform_;
+    std::map<std::string, QAction*, std::less<>> actions_;
+    std::map<std::string, QWidget*, std::less<>> buttons_;
+    QAction* toolbarSlots_[9] = {};  // Toolbar1(1)..(8) by position
+    QMenu* ribMenu_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QComboBox* zoom_ = nullptr;
+    QScrollBar* hsb_ = nullptr;
+    QScrollBar* vsb_ = nullptr;
+    DrawingArea* pic_ = nullptr;
+    QLabel* panels_[3] = {};
+    std::vector<QPointer<QWidget>> featureDialogs_;
+    bool closeConfirmed_ = false;
+    std::unique_ptr<MainController> controller_;
 };
 
 }  // namespace morvaine::gui

@@ -1,0 +1,33 @@
+// The language dialog (lang): the sorted list of the language files of the
+// program folder and an OK button, over the LanguageDialog logic.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QComboBox;
+class QPushButton;
+
+namespace morvaine {
+class LanguageDialog;
+}
+
+namespace morvaine::gui {
+
+class LangDialog final : public QDialog {
+    Q_OBJECT
+public:
+    // okText: the shared OK text; "OK" while no language is chosen yet.
+    LangDialog(LanguageDialog& logic, const std::string& okText, QWidget* parent = nullptr);
+
+    QComboBox* list() const { return combo_; }
+    QPushButton* okButton() const { return ok_; }
+
+private:
+    LanguageDialog& logic_;
+    QComboBox* combo_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+}  // namespace morvaine::gui

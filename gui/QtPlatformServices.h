@@ -1,0 +1,56 @@
+// The toolkit's dialogs behind PlatformServices: message boxes, open and save
+// file dialogs, the folder picker, the input box and the busy pointer.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+#include "platform/PlatformServices.h"
+
+namespace morvaine::gui {
+
+class QtPlatformServices final : public PlatformServices {
+public:
+    explicit QtPlatformServices(QWidget* parent = nullptr) : parent_(parent) {}
+    // The window the dialogs are centred on (the main window once it exists).
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+
+    MessageAnswer message(const MessageRequest& request) override;
+    using PlatformServices::message;
+    std::optional<std::string> openFile(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    std::optional<std::string> pickFolder(const std::string& caption) override;
+    void setBusy(bool busy) override;
+    bool busy() const { return busy_; }
+
+protected:
+    std::optional<std::string> askInput(const std::string& prompt, const std::string& title,
+                                        const std::string& proposed) override;
+
+private:
+    std::optional<std::string> fileDialog(const FileDialogRequest& request, bool save);
+
+    QPointer<QWidget> parent_;
+    bool busy_ = false;
+};
+
+// Qt name filters from a "description|pattern|description|pattern|" text:
+// "DXF Files(*.dxf)|*.dxf|" gives "DXF Files (*.dxf)". Several patterns of
+// one pair ("*.dat;*.cor") are listed with blanks.
+QStringList nameFiltersOf(std::string_view filter);
+
+// CR LF, CR and LF all become one line break.
+QString messageText(const std::string& text);
+
+// Paths and texts cross between std::string (UTF-8 texts, file-system bytes
+// for paths) and QString here.
+inline QString qtext(const std::string& s) { return QString::fromStdString(s); }
+QString qpath(const std::string& path);
+std::string stdPath(const QString& path);
+
+}  // namespace morvaine::gui
