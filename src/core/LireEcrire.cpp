@@ -100,6 +100,16 @@ std::size_t codePointCount(std::string_view utf8) {
     }));
 }
 
+// The last n characters of a UTF-8 text (whole code points).
+std::string lastCharacters(const std::string& s, std::size_t n) {
+    std::size_t start = s.size();
+    while (start > 0 && n > 0) {
+        --start;
+        if ((static_cast<unsigned char>(s[start]) & 0xC0) != 0x80) --n;
+    }
+    return s.substr(start);
+}
+
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -594,8 +604,7 @@ void applyProjectFile(const ProjectFileFields& f, RibProject& p, PlatformService
     };
 
     p.airfoil.name = f.airfoilName;
-    p.airfoil.extension = f.airfoilFileName.size() >= 3 ? f.airfoilFileName.substr(f.airfoilFileName.size() - 3)
-                                                        : f.airfoilFileName;
+    p.airfoil.extension = lastCharacters(f.airfoilFileName, 3);
     p.text.content = f.textContent;
     set(p.text.x, f.textX);
     set(p.text.y, f.textY);
