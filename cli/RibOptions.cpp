@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/LireEcrire.h"
 #include "core/calcul.h"
 #include "core/calcul_airfoil.h"
 #include "core/frmopen.h"
@@ -98,11 +99,60 @@ bool readLength(const char* option, const std::string& text, Unit unit, const Te
     return true;
 }
 
+bool isRibFileName(const std::string& a) {
+    if (a.size() < 5 || a[0] == '-') return false;
+    std::string ext = a.substr(a.size() - 4);
+    for (auto& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext == ".mrv";
+}
+
+// A rib components file as RIB: its lengths are read in the unit in force,
+// its airfoil found in the --airfoils folders, then in the settings' two.
+bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, std::string& error) {
+    for (const auto& [name, given] : {std::pair{"--chord", options.chord.has_value()},
+                                      std::pair{"--sheeting", options.sheeting.has_value()},
+                                      std::pair{"--le", options.leStock.has_value()},
+                                      std::pair{"--te", options.teStock.has_value()}}) {
+        if (given) {
+            error = std::string(name) + ": the rib components file gives this length";
+            return false;
+        }
+    }
+    RibProject& p = out.project;
+    std::vector<std::string> folders = options.airfoilFolders;
+    folders.push_back(p.airfoilFolder);
+    folders.push_back(p.generatedAirfoilFolder);
+    CliPlatform platform;
+    const bool ok = loadProjectForBatch(options.ribFile, folders, p, platform, texts, error);
+    // A length the file holds in a form the boxes refuse is reported, not drawn as 0.
+    if (!platform.messages.empty()) {
+        error = options.ribFile + ": " + platform.messages.front();
+        return false;
+    }
+    if (!ok) return false;
+    if (!(p.chord.mm > 0) || !ribOutlineFits(p)) {
+        error = options.ribFile + ": the chord is 0 or the two stocks are wider than it";
+        return false;
+    }
+    if (options.stations) {
+        const std::string& t = *options.stations;
+        if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(t) > 255) {
+            error = "--stations: '" + t + "' is not a count 0..255";
+            return false;
+        }
+        p.stationLineCount = static_cast<std::uint8_t>(std::stoi(t));
+    }
+    p.showSheetingLines = !options.noSheetingLines;
+    return true;
+}
+
 }  // namespace
 
 const char* ribOptionsUsage() {
     return "--airfoil FILE [--unit mm|in] [--chord L] [--sheeting L] [--le L] [--te L] [--stations N] "
-           "[--no-sheeting-lines] [--home DIR]";
+           "[--no-sheeting-lines] [--home DIR]\n"
+           "    or FILE.mrv [--airfoils DIR]... [--unit mm|in] [--stations N] [--no-sheeting-lines] [--home DIR]";
 }
 
 bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string& error) {
@@ -132,6 +182,21 @@ bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string
             else out.*(table.at(a)) = value;
         } else if (a == "--no-sheeting-lines" && !inlineValue) {
             out.noSheetingLines = true;
+        } else if (a == "--airfoils") {
+            if (inlineValue) {
+                out.airfoilFolders.push_back(*inlineValue);
+            } else if (i + 1 < args.size()) {
+                out.airfoilFolders.push_back(args[++i]);
+            } else {
+                error = "--airfoils needs a folder";
+                return false;
+            }
+        } else if (isRibFileName(a)) {
+            if (!out.ribFile.empty()) {
+                error = "one rib components file only";
+                return false;
+            }
+            out.ribFile = a;
         } else {
             rest.push_back(args[i]);
         }
@@ -141,8 +206,12 @@ bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string
 }
 
 bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
-    if (options.airfoilPath.empty()) {
-        error = "no airfoil: give --airfoil FILE";
+    if (options.airfoilPath.empty() && options.ribFile.empty()) {
+        error = "no airfoil: give --airfoil FILE or a rib components file FILE.mrv";
+        return false;
+    }
+    if (!options.airfoilPath.empty() && !options.ribFile.empty()) {
+        error = "give either --airfoil FILE or a rib components file, not both";
         return false;
     }
     if (options.home) {
@@ -193,6 +262,8 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
             p.teStock.mm = static_cast<float>(parseLengthMm(p.teStock.text, unit, platform, texts));
         }
     }
+
+    if (!options.ribFile.empty()) return loadRibFile(options, out, texts, error);
 
     struct LengthOption {
         const char* name;

@@ -1,6 +1,9 @@
 // The rib a picture or export command works on, as given on the command line:
 //   --airfoil FILE  [--unit mm|in] [--chord L] [--sheeting L] [--le L] [--te L]
 //   [--stations N] [--no-sheeting-lines] [--home DIR]
+// or a rib components file, whose airfoil is looked for as the window does
+// (in the folders given by --airfoils, then the settings' two folders):
+//   FILE.mrv [--airfoils DIR]... [--unit mm|in] [--stations N] [--no-sheeting-lines] [--home DIR]
 // Lengths are typed as in the program's boxes and read in the unit given (by
 // default the settings' unit); everything not given comes from the settings
 // file of the program folder, or the built-in defaults when it has none.
@@ -23,6 +26,8 @@ struct RibOptions {
     std::optional<std::string> stations;
     bool noSheetingLines = false;
     std::optional<std::string> home;  // --home DIR: the program folder
+    std::string ribFile;                      // FILE.mrv: the rib components file given as RIB
+    std::vector<std::string> airfoilFolders;  // --airfoils DIR, searched before the settings' folders
 };
 
 // Usage text of the options above, for a command's own usage line.

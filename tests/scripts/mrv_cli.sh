@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# morvaine-cli takes a rib components file as RIB: the DXF of the hand-written
+# two-spar file holds its spar notches and its hole (read back by ezdxf), the
+# airfoil is found through --airfoils or the settings' airfoil folder, and
+# neither an earlier-layout file nor a refused one is changed on disk.
+# Arguments: <bin dir> <tests/data dir>
+set -uo pipefail
+bin="$1/morvaine-cli"
+data="$2"
+fails=0
+passes=0
+py=python3
+[ -x /usr/bin/python3 ] && py=/usr/bin/python3
+check() {  # description, condition result (0 = ok)
+    if [ "$2" -eq 0 ]; then passes=$((passes + 1)); else fails=$((fails + 1)); echo "FAIL: $1"; fi
+}
+
+export QT_QPA_PLATFORM=no-such-platform
+unset DISPLAY WAYLAND_DISPLAY
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/airfoils/naca" "$work/ribs"
+cp "$data/naca2412.dat" "$work/airfoils/naca/"
+cp "$data/rib_two_spars.mrv" "$data/rib_earlier.mrv" "$work/ribs/"
+
+# Entities per (type, layer), as an independent reader sees them.
+entities() {
+    "$py" - "$1" <<'EOF'
+import sys
+from collections import Counter
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for (kind, layer), n in sorted(Counter((e.dxftype(), e.dxf.layer) for e in doc.modelspace()).items()):
+    print(kind, layer, n)
+EOF
+}
+
+# 1. Airfoil through --airfoils (searched with its sub-folders), no settings file.
+"$bin" dxf "$work/ribs/rib_two_spars.mrv" --airfoils "$work/airfoils" -o "$work/a.dxf" --home "$work/home" 2>"$work/err"
+status=$?; check "two spars: exit status $status ($(cat "$work/err"))" $status
+out=$(entities "$work/a.dxf")
+# Spar 0 notched above and below, spar 1 above: three closed notches; one circular hole.
+grep -qx "POLYLINE LONG 3" <<<"$out"; check "three spar notches on LONG: $out" $?
+grep -qx "CIRCLE TROU 1" <<<"$out"; check "one hole on TROU: $out" $?
+closed=$("$py" - "$work/a.dxf" <<'EOF'
+import sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+notches = [e for e in doc.modelspace() if e.dxftype() == "POLYLINE" and e.dxf.layer == "LONG"]
+print(sum(1 for e in notches if e.is_closed and len(list(e.vertices)) == 4))
+hole = [e for e in doc.modelspace() if e.dxftype() == "CIRCLE"][0]
+print(round(hole.dxf.radius, 3), round(hole.dxf.center.x, 3))
+EOF
+)
+[ "$closed" = $'3\n5.0 80.0' ] ; check "closed 4-vertex notches and a 10 mm hole centred 80 mm from the LE: $closed" $?
+
+# 2. Airfoil through the settings' airfoil folder.
+printf '[Repertoires]\r\nInstall=1\r\nRepProfil=%s/\r\nRepProfilevol=%s/\r\n[Defaut]\r\nunit=mm\r\n' \
+    "$work/airfoils" "$work/home" >"$work/home/morvaine.ini"
+"$bin" dxf "$work/ribs/rib_two_spars.mrv" -o "$work/b.dxf" --home "$work/home" 2>"$work/err"
+status=$?; check "settings folder: exit status $status ($(cat "$work/err"))" $status
+cmp -s "$work/a.dxf" "$work/b.dxf"; check "same drawing either way" $?
+
+# 3. An earlier-layout file is drawn but left as it is.
+before=$(md5sum <"$work/ribs/rib_earlier.mrv")
+"$bin" dxf "$work/ribs/rib_earlier.mrv" -o "$work/c.dxf" --home "$work/home" 2>"$work/err"
+status=$?; check "earlier layout: exit status $status ($(cat "$work/err"))" $status
+[ "$(md5sum <"$work/ribs/rib_earlier.mrv")" = "$before" ] && [ ! -e "$work/ribs/rib_earlier.mrv.bak" ]
+check "earlier layout untouched by the batch command" $?
+
+# 4. Refusals: a foreign file, a missing airfoil, a name that is a path, conflicting options.
+cp "$data/naca2412.dat" "$work/ribs/foreign.mrv"
+"$bin" dxf "$work/ribs/foreign.mrv" -o "$work/d.dxf" --home "$work/home" 2>"$work/err"
+[ $? -eq 2 ] && grep -q "error 321" "$work/err" && [ ! -e "$work/d.dxf" ]
+status=$?; check "foreign file refused: $(cat "$work/err")" $status
+cmp -s "$data/naca2412.dat" "$work/ribs/foreign.mrv"; check "foreign file untouched" $?
+
+sed 's|^naca2412\.dat\r$|../naca/naca2412.dat\r|' "$data/rib_two_spars.mrv" >"$work/ribs/path.mrv"
+"$bin" dxf "$work/ribs/path.mrv" --airfoils "$work/airfoils/naca" -o "$work/e.dxf" --home "$work/home" 2>"$work/err"
+[ $? -eq 2 ] && grep -q "found in none" "$work/err"; status=$?; check "airfoil name with a path refused: $(cat "$work/err")" $status
+
+"$bin" dxf "$work/ribs/rib_two_spars.mrv" --chord 300 -o "$work/f.dxf" --home "$work/home" 2>/dev/null
+[ $? -eq 2 ]; check "--chord with a rib components file refused" $?
+"$bin" dxf "$work/ribs/rib_two_spars.mrv" --airfoil "$data/naca2412.dat" -o "$work/f.dxf" --home "$work/home" 2>/dev/null
+[ $? -eq 2 ]; check "--airfoil with a rib components file refused" $?
+
+echo "$passes passed, $fails failed"
+[ "$fails" -eq 0 ]
