@@ -115,6 +115,10 @@ TEST_F(MrvFiles, HandWrittenFileOpensAndDrawsItsSparsAndHole) {
     EXPECT_EQ(captions, std::vector<std::string>{"Morvaine Rib components : rib_two_spars.mrv Airfoil : naca2412"});
     EXPECT_EQ(readIniValue(settingsFile(), "Repertoires", "LastOpenMrv"), ribs.string() + "/");
     EXPECT_EQ(readWhole(rib), before);  // a current-layout file is only read
+    // The next open dialog starts in the folder of this file.
+    EXPECT_EQ(openProject(project, platform, kTexts, hooks), OpenOutcome::Cancelled);
+    EXPECT_EQ(platform.openRequests.at(0).initialFolder, ribs.string() + "/");
+    EXPECT_EQ(platform.openRequests.at(0).proposedName, "rib_two_spars.mrv");
 
     EXPECT_EQ(project.chord.text, "200");
     EXPECT_EQ(project.sparLast, 1);
@@ -227,6 +231,19 @@ TEST_F(MrvFiles, EarlierLayoutIsBackedUpThenConverted) {
     ASSERT_EQ(open(rib), OpenOutcome::Opened);
     EXPECT_EQ(projectFileText(project), state);
     EXPECT_EQ(readWhole(ribs / "old.mrv.bak"), original);
+}
+
+TEST_F(MrvFiles, EarlierLayoutIsNotConvertedWithoutItsBackup) {
+    copyFixture("naca2412.dat", airfoils);
+    const fs::path rib = copyFixture("rib_earlier.mrv", ribs, "old.mrv");
+    const std::string original = readWhole(rib);
+    fs::create_directories(ribs / "old.mrv.bak" / "in the way");
+
+    EXPECT_EQ(open(rib), OpenOutcome::Refused);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().title, "Error LireEcrire/newMrv");
+    EXPECT_EQ(readWhole(rib), original);
+    EXPECT_FALSE(project.airfoilLoaded);
 }
 
 TEST_F(MrvFiles, RefusedFilesAreReportedAndLeftUntouched) {
