@@ -92,7 +92,11 @@ void PageSetupDialog::pickPaper(int index) {
 void PageSetupDialog::editField(int index, const std::string& text) {
     if (index < 0 || index > kFieldOverlap) return;
     view_.fields[static_cast<std::size_t>(index)] = text;
-    if (isOpen_ && !opening_) evaluatePages(false, true);
+    if (!isOpen_ || opening_) return;
+    evaluatePages(false, true);
+    // The overlap field takes the focus when the dialog opens or a paper is
+    // picked, never in the middle of typing: the next key would land in it.
+    view_.focusOverlap = false;
 }
 
 void PageSetupDialog::showNoPrintableLength() {

@@ -57,6 +57,11 @@ TEST_F(PageSetup, LongChordNeedsThreeSheetsAndAsksForTheOverlap) {
     EXPECT_FALSE(v.onePageEnabled);
     EXPECT_TRUE(platform.messages.empty());
 
+    dialog.focusTaken();
+    dialog.editField(kFieldTop, "12");  // typing stays in the field being typed in
+    EXPECT_FALSE(dialog.view().focusOverlap);
+    EXPECT_TRUE(dialog.view().overlapLabelBold);
+    dialog.editField(kFieldTop, "10");
     dialog.editField(kFieldOverlap, "40");  // each sheet advances 20 mm less
     EXPECT_EQ(settings.overlap.mm, 40);
     EXPECT_DOUBLE_EQ(state.printableLength, 232);
@@ -73,6 +78,7 @@ TEST_F(PageSetup, MarginsAsLongAsThePaperLeaveNothingToPrint) {
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.lastMessage().text, " No printable length");
     EXPECT_EQ(platform.lastMessage().title, "Error");
+    dialog.pickPaper(0);
     EXPECT_TRUE(dialog.view().focusOverlap);
 
     EXPECT_FALSE(dialog.ok());

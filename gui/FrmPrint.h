@@ -1,0 +1,95 @@
+// The page-setup window (frmPrint) over the PageSetupDialog logic, and the
+// three print commands of the main window (page setup, printer setup, print)
+// with the printer they share for the whole run.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "QtPrinter.h"
+#include "print/PageLayout.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace morvaine {
+class MainController;
+class PageSetupDialog;
+}  // namespace morvaine
+
+namespace morvaine::gui {
+
+class FrmPrint final : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the logic (settings read, pages evaluated) and fills the window.
+    FrmPrint(PageSetupDialog& logic, QWidget* parent = nullptr);
+
+    // Help button (topic 31); the button is disabled while none is set.
+    void setHelpHandler(std::function<void(int topic)> handler);
+
+    QLineEdit* field(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
+
+public slots:
+    void reject() override;  // Cancel, Escape and the window's close box
+
+private:
+    void refresh();
+    void fieldEdited(int index);
+
+    PageSetupDialog& logic_;
+    QComboBox* papers_ = nullptr;
+    std::array<QLineEdit*, 4> fields_{};
+    std::array<QLabel*, 4> unitLabels_{};
+    QGroupBox* paperFrame_ = nullptr;
+    QGroupBox* positionFrame_ = nullptr;
+    QGroupBox* pagesFrame_ = nullptr;
+    QGroupBox* marginsFrame_ = nullptr;
+    QLabel* topLabel_ = nullptr;
+    QLabel* bottomLabel_ = nullptr;
+    QLabel* overlapLabel_ = nullptr;
+    QLabel* paperLength_ = nullptr;     // Label3
+    QLabel* templateLength_ = nullptr;  // Label9
+    QLabel* pages_ = nullptr;           // Label10
+    QLabel* airfoilHeight_ = nullptr;   // Label11
+    QRadioButton* onePage_ = nullptr;   // Option1
+    QRadioButton* severalPages_ = nullptr;  // Option2
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QPushButton* printerSetup_ = nullptr;
+    std::function<void(int)> help_handler_;
+    bool updating_ = false;
+};
+
+// Page setup (mnu_filepage, toolbar 5), printer setup (mnu_fileprinterconfig)
+// and print (mnu_fileprint, toolbar 7), registered with the controller.
+class PrintCommands {
+public:
+    PrintCommands(MainController& controller, QWidget* parent);
+
+    // Shows frmPrint modally; false when it was cancelled.
+    bool pageSetup();
+    void printerSetup();
+    void print();
+
+    QtPrinter& printer() { return printer_; }
+    PrintState& state() { return state_; }
+    void setHelpHandler(std::function<void(int topic)> handler) { help_ = std::move(handler); }
+
+private:
+    MainController& controller_;
+    QWidget* parent_;
+    QtPrinter printer_;
+    PrintState state_;
+    std::function<void(int)> help_;
+};
+
+}  // namespace morvaine::gui

@@ -1,0 +1,173 @@
+#include "QtPrinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "QPainterSurface.h"
+#include "core/errors.h"
+
+namespace morvaine::gui {
+namespace {
+
+[[noreturn]] void fail(const std::string& description) {
+    throw MorvaineError(errnum::kPrinterError, description);
+}
+
+}  // namespace
+
+QtPrinter::QtPrinter(Target target) : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    pdf_ = target == Target::Pdf || QPrinterInfo::availablePrinters().isEmpty();
+    if (pdf_) printer_->setOutputFormat(QPrinter::PdfFormat);
+    ownPaper_ = printer_->pageLayout().pageSize();
+    if (!ownPaper_.isValid()) ownPaper_ = QPageSize(QPageSize::A4);
+    printer_->setCreator(QStringLiteral("Morvaine"));
+}
+
+QtPrinter::~QtPrinter() { abortDocument(); }
+
+std::string QtPrinter::deviceName() const {
+    if (pdf_) return "PDF";
+    return printer_->printerName().toStdString();
+}
+
+void QtPrinter::setOrientation(PageOrientation orientation) { orientation_ = orientation; }
+void QtPrinter::setPaperSize(int code) { paperCode_ = code; }
+
+QPageSize QtPrinter::pageSizeOf(int code) const {
+    switch (code) {
+    case kPaperA4: return QPageSize(QPageSize::A4);
+    case kPaperLetter: return QPageSize(QPageSize::Letter);
+    case kPaperFanfold: return QPageSize(QPageSize::FanFoldGerman);       // 8 1/2 x 12 in
+    case kPaperLegal: return QPageSize(QPageSize::Legal);
+    case kPaperExecutive: return QPageSize(QPageSize::ExecutiveStandard);  // 7 1/4 x 10 1/2 in
+    case kPaperB4: return QPageSize(QPageSize::JisB4);                    // 257 x 364 mm
+    case kPaperTabloid: return QPageSize(QPageSize::Tabloid);             // 11 x 17 in
+    case kPaperA3: return QPageSize(QPageSize::A3);
+    default: return ownPaper_;
+    }
+}
+
+bool QtPrinter::needsOutputFile() const { return pdf_ && outputFile_.isEmpty(); }
+
+void QtPrinter::setOutputFile(const std::string& path) { outputFile_ = QString::fromStdString(path); }
+
+DrawingSurface& QtPrinter::beginDocument() {
+    discard();  // a document left open by an earlier failure
+    if (pdf_) {
+        if (outputFile_.isEmpty()) fail("no output file");
+        // The PDF is written beside the target under a temporary name and
+        // renamed over it only when complete.
+        const QFileInfo target(outputFile_);
+        QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(target.fileName())));
+        temp.setAutoRemove(false);
+        if (!temp.open()) fail("cannot write in " + target.absolutePath().toStdString() + ": " +
+                               temp.errorString().toStdString());
+        tempFile_ = temp.fileName();
+        temp.close();
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(tempFile_);
+        printer_->setDocName(target.completeBaseName());
+    }
+    printer_->setFullPage(true);  // coordinates from the sheet's corner: margins are the user's
+    QPageLayout layout(pageSizeOf(paperCode_),
+                       orientation_ == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    if (!printer_->setPageLayout(layout)) {
+        // A printer that refuses a zero margin keeps its own; the drawing
+        // still starts at the sheet's corner in full-page mode.
+        printer_->setPageSize(layout.pageSize());
+        printer_->setPageOrientation(layout.orientation());
+    }
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        discard();
+        fail(pdf_ ? "cannot write " + outputFile_.toStdString() : "the printer refused the document");
+    }
+    painter_->setRenderHint(QPainter::Antialiasing);
+    painter_->setRenderHint(QPainter::TextAntialiasing);
+    surface_ = std::make_unique<QPainterSurface>(*painter_);
+    return *surface_;
+}
+
+void QtPrinter::newPage() {
+    if (!painter_) fail("no document");
+    if (!printer_->newPage()) fail("the printer refused a new page");
+}
+
+void QtPrinter::finishPainting() {
+    surface_.reset();
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+}
+
+void QtPrinter::endDocument() {
+    if (!painter_) fail("no document");
+    surface_.reset();
+    const bool ended = painter_->end();
+    painter_.reset();
+    if (!ended) {
+        abortDocument();
+        fail("the document could not be completed");
+    }
+    if (pdf_) {
+        const QString temp = tempFile_;
+        const QString target = outputFile_;
+        tempFile_.clear();
+        outputFile_.clear();
+        if (QFileInfo(temp).size() <= 0) {
+            QFile::remove(temp);
+            fail("cannot write " + target.toStdString());
+        }
+        // The temporary file was created private; the PDF gets the usual mode.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(QFile::encodeName(temp).constData(), 0666 & ~mask);
+        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+            QFile::remove(temp);
+            fail("cannot write " + target.toStdString());
+        }
+    }
+}
+
+void QtPrinter::discard() noexcept {
+    try {
+        if (painter_ && !pdf_) printer_->abort();
+        finishPainting();
+        if (!tempFile_.isEmpty()) QFile::remove(tempFile_);
+        tempFile_.clear();
+    } catch (...) {
+    }
+}
+
+void QtPrinter::abortDocument() noexcept {
+    discard();
+    if (pdf_) outputFile_.clear();
+}
+
+bool QtPrinter::setup() {
+    abortDocument();
+    QPrintDialog dialog(printer_.get(), parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    pdf_ = printer_->outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinters().isEmpty();
+    if (pdf_) printer_->setOutputFormat(QPrinter::PdfFormat);
+    ownPaper_ = printer_->pageLayout().pageSize();
+    if (!ownPaper_.isValid()) ownPaper_ = QPageSize(QPageSize::A4);
+    return true;
+}
+
+}  // namespace morvaine::gui

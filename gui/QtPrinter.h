@@ -1,0 +1,68 @@
+// The printer of the window program and of morvaine-cli pdf: the system's
+// default CUPS printer through Qt print support, or a PDF file when no printer
+// is installed or when the printer setup chose one. The printer chosen in the
+// printer setup, and its own paper, are kept until the program ends.
+#pragma once
+
+#include <QPageSize>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "platform/Printer.h"
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace morvaine {
+class QPainterSurface;
+}
+
+namespace morvaine::gui {
+
+class QtPrinter final : public Printer {
+public:
+    enum class Target { DefaultPrinter, Pdf };
+
+    // DefaultPrinter falls back to a PDF file when no printer is installed.
+    explicit QtPrinter(Target target = Target::DefaultPrinter);
+    ~QtPrinter() override;
+
+    // Parent of the printer setup dialog.
+    void setDialogParent(QWidget* parent) { parent_ = parent; }
+
+    bool toPdf() const { return pdf_; }
+
+    std::string deviceName() const override;
+    void setOrientation(PageOrientation orientation) override;
+    void setPaperSize(int code) override;
+    bool needsOutputFile() const override;
+    void setOutputFile(const std::string& path) override;
+    DrawingSurface& beginDocument() override;
+    void newPage() override;
+    void endDocument() override;
+    void abortDocument() noexcept override;
+    bool setup() override;
+
+    // The Qt page size of a paper code; the printer's own paper for 256.
+    QPageSize pageSizeOf(int code) const;
+
+private:
+    void finishPainting();
+    // Ends painting and removes the temporary file; the output file stays chosen.
+    void discard() noexcept;
+
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<QPainterSurface> surface_;
+    QWidget* parent_ = nullptr;
+    bool pdf_ = false;
+    PageOrientation orientation_ = PageOrientation::Landscape;
+    int paperCode_ = kPaperA4;
+    QPageSize ownPaper_;      // the paper of "the printer's own settings"
+    QString outputFile_;      // the PDF asked for, until the document ends
+    QString tempFile_;        // written while the document is open, renamed at the end
+};
+
+}  // namespace morvaine::gui
