@@ -6,6 +6,7 @@
 // --no-splash skips the splash screen (tests, measurements);
 // --quit-after-show ends as soon as the main window has been painted once
 // (start-up time measurements), without any question.
+// FILE.mrv opens that rib components file once the window is up.
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
@@ -109,9 +110,6 @@ int main(int argc, char** argv) {
     }
     controller.finishStartUp();
 
-    if (!projectFile.empty()) {
-        platform.message("Rib components files cannot be opened by this version yet: " + projectFile,
-                         MessageIcon::Information, MessageButtons::Ok, std::string(kProgramTitle));
-    }
+    if (!projectFile.empty()) controller.openProjectFile(projectFile);
     return app.exec();
 }

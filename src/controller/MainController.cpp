@@ -63,7 +63,10 @@ MainController::MainController(RibProject& project, Settings& settings, Language
 
     // The command table: every command built so far. The others stay disabled
     // until their part registers a handler here.
+    registerCommand("mnu_fileopen", [this] { openProjectCommand(); });
     registerCommand("mnu_fileprofilopen", [this] { loadChosenAirfoil(); });
+    registerCommand("mnu_filesaveas", [this] { saveProjectCommand(); });
+    registerCommand("mnu_filedxf", [this] { exportDxf(); });
     registerCommand("mnu_fileexit", [this] { view_.requestClose(); });
     for (auto name : {kCmdInvert, kCmdLeThickness, kCmdTeThickness, kCmdChordThickness, kCmdSheetingLines})
         registerCommand(name, [this, name] { toggleCheck(name); });
@@ -262,7 +265,7 @@ void MainController::affclear() {
         p.invertAirfoil = false;
         p.showSheetingLines = true;
         view_.setStatusText(kPanelInformation, "");
-        view_.setCaption(kTitle);
+        setCaption(kTitle);
         p.airfoil.name.clear();
         p.airfoil.title.clear();
         p.airfoilLoaded = false;
@@ -286,7 +289,7 @@ void MainController::affclear() {
 void MainController::forceClearedState() {
     RibProject& p = project_;
     view_.setStatusText(kPanelInformation, "");
-    view_.setCaption(kTitle);
+    setCaption(kTitle);
     p.airfoil.name.clear();
     p.airfoil.title.clear();
     p.airfoilLoaded = p.modified = p.saved = p.dialogCancelled = p.loadingProject = false;
@@ -391,8 +394,13 @@ void MainController::prepareAndRedraw() {
     affiche();
 }
 
+void MainController::setCaption(const std::string& caption) {
+    caption_ = caption;
+    view_.setCaption(caption);
+}
+
 void MainController::showAirfoilCaption() {
-    view_.setCaption(kTitle + " " + project_.txtAirfoil + " : " + project_.airfoil.name);
+    setCaption(kTitle + " " + project_.txtAirfoil + " : " + project_.airfoil.name);
 }
 
 void MainController::chordFromTitle() {
@@ -527,6 +535,33 @@ void MainController::languageCommand() {
     if (project_.compareMode && redrawCompare) redrawCompare();
     if (project_.thicknessCamberMode && redrawThicknessCamber) redrawThicknessCamber();
     affiche();
+}
+
+// --- files ---------------------------------------------------------------------------------------------
+
+ProjectFileHooks MainController::projectFileHooks() {
+    ProjectFileHooks hooks;
+    hooks.clearProject = [this] { affclear(); };
+    hooks.setCaption = [this](const std::string& c) { setCaption(c); };
+    hooks.prepareAndRedraw = [this] { prepareAndRedraw(); };
+    return hooks;
+}
+
+void MainController::openProjectCommand() {
+    if (project_.airfoilLoaded &&
+        !confirmDiscard(texts_.text("fileopen", "1"), texts_.text("fileopen", "2")))
+        return;
+    openProject(project_, platform_, texts_, projectFileHooks());
+}
+
+OpenOutcome MainController::openProjectFile(const std::string& path) {
+    return openProjectPath(path, project_, platform_, texts_, projectFileHooks());
+}
+
+void MainController::saveProjectCommand() { saveProject(project_, platform_, texts_, projectFileHooks()); }
+
+void MainController::exportDxf() {
+    exportDxfCommand(project_, settings_, texts_, platform_, caption_, dxfMemory_);
 }
 
 // --- window events ------------------------------------------------------------------------------------

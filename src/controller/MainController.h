@@ -23,7 +23,9 @@
 
 #include "controller/Commands.h"
 #include "controller/MainView.h"
+#include "core/LireEcrire.h"
 #include "core/errors.h"
+#include "rib/DxfExport.h"
 #include "rib/RibLayout.h"
 #include "rib/drawRib.h"
 
@@ -101,6 +103,13 @@ public:
     void toggleCheck(std::string_view name);
     void clearAllDataCommand();
     void languageCommand();
+    void openProjectCommand();   // mnu_fileopen, toolbar 2
+    void saveProjectCommand();   // mnu_filesaveas, toolbar 3
+    void exportDxf();            // mnu_filedxf
+    // A rib components file named on the command line.
+    OpenOutcome openProjectFile(const std::string& path);
+    ProjectFileHooks projectFileHooks();
+    const std::string& caption() const { return caption_; }
 
     // --- hooks the later parts fill --------------------------------------------------------------
     Handler redrawCompare;          // airfoil comparison view
@@ -130,6 +139,7 @@ private:
     void setEnabled(std::string_view name, bool enabled);
     void setChecked(std::string_view name, bool checked);
     void showAirfoilCaption();
+    void setCaption(const std::string& caption);
     void refreshStatusPanels();
     void chordFromTitle();
     void afterAirfoilChosen();
@@ -147,6 +157,8 @@ private:
     std::map<std::string, bool, std::less<>> wanted_;
     std::map<std::string, bool, std::less<>> checked_;
     std::array<std::string, kRecentFileCount> recent_;
+    std::string caption_{kProgramTitle};
+    DxfExportMemory dxfMemory_;
 };
 
 }  // namespace morvaine

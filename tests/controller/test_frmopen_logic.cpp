@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "ControllerFixture.h"
+#include "dialogs/frmopen_logic.h"
+
+namespace morvaine::test {
+namespace {
+
+class SelectionTest : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        project.lastAirfoilFolder = airfoils.string();
+        project.txtCancel = "Cancel";
+        // A loaded airfoil that every refusal must give back.
+        project.airfoilPath = "/old/old.dat";
+        project.airfoil.name = "old";
+        project.airfoil.title = "Old title";
+        project.airfoil.extension = "dat";
+        project.airfoilLoaded = true;
+        project.airfoil.x = {0, 1, 0, 1};
+        project.airfoil.pointCount = 3;
+    }
+    void expectRestored(const char* what) {
+        EXPECT_EQ(project.airfoilPath, "/old/old.dat") << what;
+        EXPECT_EQ(project.airfoil.name, "old") << what;
+        EXPECT_EQ(project.airfoil.title, "Old title") << what;
+        EXPECT_EQ(project.airfoil.extension, "dat") << what;
+        EXPECT_TRUE(project.airfoilLoaded) << what;
+        EXPECT_EQ(project.airfoil.x, (std::vector<double>{0, 1, 0, 1})) << what;
+        EXPECT_TRUE(project.dialogCancelled) << what;
+    }
+};
+
+TEST_F(SelectionTest, OpeningKeepsAndLowersTheValues) {
+    AirfoilSelection d(project, platform, language);
+    d.load("Caption");
+    EXPECT_EQ(project.airfoilPath, "");
+    EXPECT_FALSE(project.airfoilLoaded);
+    EXPECT_EQ(d.folder(), airfoils.string());
+    EXPECT_EQ(d.pattern(), "*.dat");
+    EXPECT_EQ(d.labels().open, text("TextButton", "12"));
+    EXPECT_EQ(d.labels().openTip, text("frmopen", "8T"));
+    EXPECT_EQ(d.labels().files, text("frmopen", "4"));
+    d.chooseType(1);
+    EXPECT_EQ(d.pattern(), "*.cor");
+    d.pressCancel();
+    expectRestored("cancel");
+}
+
+TEST_F(SelectionTest, AClickReadsAndPreviews) {
+    AirfoilSelection d(project, platform, language);
+    d.load("Caption");
+    d.clickFile("naca2412.dat");
+    EXPECT_TRUE(d.previewShown());
+    EXPECT_EQ(d.label1(), "NACA 2412");
+    EXPECT_EQ(d.label2(), "160 " + text("frmopen", "24"));
+    EXPECT_EQ(d.fileNameShown(), "naca2412.dat");
+    EXPECT_EQ(project.airfoilPath, (airfoils / "naca2412.dat").string());
+    const auto poly = d.previewPolyline();
+    ASSERT_EQ(poly.size(), 160u);
+    EXPECT_DOUBLE_EQ(poly.front().x, 5600);  // x = 1
+    EXPECT_DOUBLE_EQ(poly.front().y, 5000 - 5000 * 0.00126);
+    // The project's points wait for Open.
+    EXPECT_EQ(project.airfoil.x, (std::vector<double>{0, 1, 0, 1}));
+    EXPECT_TRUE(platform.messages.empty());
+
+    // A folder change empties the name, Label2, Label1 and the preview.
+    d.changeFolder(generated.string());
+    EXPECT_FALSE(d.previewShown());
+    EXPECT_EQ(d.label1(), "");
+    EXPECT_EQ(d.label2(), "");
+    EXPECT_EQ(d.fileNameShown(), "");
+}
+
+TEST_F(SelectionTest, FileWithoutTitleShowsItsName) {
+    writeText(airfoils / "plain.dat", "1.00000 0.00000\n0.5 0.06\n0 0\n0.5 -0.02\n1 0\n");
+    AirfoilSelection d(project, platform, language);
+    d.load("Caption");
+    d.clickFile("plain.dat");
+    EXPECT_TRUE(d.previewShown());
+    EXPECT_EQ(d.label1(), "plain");
+}
+
+TEST_F(SelectionTest, OpenAcceptsAGoodFile) {
+    AirfoilSelection d(project, platform, language);
+    d.load("Caption");
+    d.clickFile("naca2412.dat");
+    d.pressOpen();
+    EXPECT_TRUE(d.closed());
+    EXPECT_FALSE(d.cancelled());
+    EXPECT_TRUE(project.airfoilLoaded);
+    EXPECT_EQ(project.airfoil.pointCount, 160);
+    EXPECT_EQ(project.airfoil.name, "naca2412");
+    EXPECT_EQ(project.airfoil.title, "NACA 2412");
+    EXPECT_EQ(project.lastAirfoilFolder, airfoils.string());
+    EXPECT_EQ(setting("Repertoires", "LastOpenProfil"), airfoils.string());
+}
+
+TEST_F(SelectionTest, RefusalsOfTheReaderAndOfOpen) {
+    writeText(airfoils / "empty.dat", "");
+    writeText(airfoils / "le.dat", "Starts at LE\n0 0\n0.5 0.05\n1 0\n");
+    writeText(airfoils / "open.dat", "No end\n1 0\n0.5 0.05\n0 0\n0.5 -0.02\n0.999 0\n");
+    writeText(airfoils / "dup.dat", "Dup\n1 0\n0.5 0.05\n0.5 0.05\n0 0\n1 0\n");
+    writeText(airfoils / "one.dat", "One value\n1 0\n0.5\n0 0\n1 0\n");
+    struct Case {
+        const char* file;
+        std::string label1;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"empty.dat", "", text("frmopen", "11")},
+        {"le.dat", text("frmopen", "12"), text("frmopen", "13") + "\n" + text("frmopen", "14")},
+        {"one.dat", text("frmopen", "15"), text("frmopen", "13") + "\n" + text("frmopen", "15")},
+        {"open.dat", text("frmopen", "18"), text("frmopen", "19") + "\n" + text("frmopen", "18")},
+        {"dup.dat", text("frmopen", "16") + " = 0.5 " + text("frmopen", "17") + "= 0.5",
+         text("frmopen", "16") + " = 0.5 " + text("frmopen", "17") + "= 0.5"},
+    };
+    for (const auto& c : cases) {
+        platform.messages.clear();
+        AirfoilSelection d(project, platform, language);
+        d.load("Caption");
+        d.clickFile(c.file);
+        EXPECT_FALSE(d.previewShown()) << c.file;
+        EXPECT_EQ(d.label1(), c.label1) << c.file;
+        EXPECT_EQ(d.label2(), "") << c.file;
+        ASSERT_EQ(platform.messages.size(), 1u) << c.file;
+        EXPECT_EQ(platform.lastMessage().text, c.message) << c.file;
+        EXPECT_EQ(platform.lastMessage().title, "Caption") << c.file;
+        EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Information) << c.file;
+
+        d.pressOpen();  // a refused file cannot be opened
+        EXPECT_EQ(platform.lastMessage().text, text("frmopen", "23")) << c.file;
+        EXPECT_TRUE(d.closed()) << c.file;
+        expectRestored(c.file);
+    }
+}
+
+TEST_F(SelectionTest, OpenWithoutAFileOrWithFourPoints) {
+    {
+        AirfoilSelection d(project, platform, language);
+        d.load("Caption");
+        d.pressOpen();
+        EXPECT_EQ(platform.lastMessage().text, text("frmopen", "22"));
+        expectRestored("no file");
+    }
+    {
+        AirfoilSelection d(project, platform, language);
+        d.load("Caption");
+        d.clickFile("four.dat");
+        EXPECT_TRUE(d.previewShown());  // read and previewed, but too short
+        d.pressOpen();
+        EXPECT_EQ(platform.lastMessage().text, text("frmopen", "23"));
+        expectRestored("four points");
+        EXPECT_FALSE(project.keepAirfoil1);
+    }
+}
+
+TEST_F(SelectionTest, UnreadableFileIsReportedAndLeavesTheProject) {
+    AirfoilSelection d(project, platform, language);
+    d.load("Caption");
+    d.clickFile("missing.dat");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " Open/FichierLecture");
+    EXPECT_FALSE(d.previewShown());
+    d.pressCancel();
+    expectRestored("unreadable");
+}
+
+TEST_F(SelectionTest, FilesThatAreNoAirfoils) {
+    writeText(airfoils / "notes.txt", "Notes\n1 0\n0.5 0.05\n0 0\n0.5 -0.02\n1 0\n");
+    writeText(airfoils / "UNINSTAL.dat", "Uninstall\n1 0\n0.5 0.05\n0 0\n0.5 -0.02\n1 0\n");
+    AirfoilSelection d(project, platform, language);
+    d.load("Caption");
+    d.clickFile("notes.txt");
+    EXPECT_FALSE(d.previewShown());
+    EXPECT_EQ(d.label1(), "This file is NOT an Airfoil file....");
+    d.clickFile("UNINSTAL.dat");
+    EXPECT_FALSE(d.previewShown());
+    EXPECT_EQ(d.label1(), "Caution Uninstall file....");
+}
+
+TEST(SelectionPathTest, PathLabel) {
+    EXPECT_EQ(AirfoilSelection::shortenPath("/home/user/airfoils"), "/home/user/airfoils");
+    const std::string thirty(30, 'a');
+    EXPECT_EQ(AirfoilSelection::shortenPath(thirty), thirty);
+    EXPECT_EQ(AirfoilSelection::shortenPath("/home/someone/projects/wings/airfoils"), "/home/someon...s/airfoils");
+}
+
+TEST_F(SelectionTest, MissingLastFolderStartsAtTheNearestParent) {
+    project.lastAirfoilFolder = (airfoils / "gone" / "deeper").string();
+    AirfoilSelection d(project, platform, language);
+    d.load("Caption");
+    EXPECT_EQ(d.folder(), airfoils.string());
+}
+
+}  // namespace
+}  // namespace morvaine::test

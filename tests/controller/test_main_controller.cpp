@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ControllerFixture.h"
+#include "controller/Commands.h"
+#include "controller/RecentFiles.h"
+
+namespace morvaine::test {
+namespace {
+
+using ::testing::Test;
+
+// --- start-up -------------------------------------------------------------------------------
+
+TEST_F(ControllerTest, LoadSetsPanelsZoomAndDisablesFileCommands) {
+    loadWindow();
+    EXPECT_EQ(view.panels[kPanelUnit], "unit : mm");
+    EXPECT_EQ(view.panels[kPanelVersion], versionPanelText());
+    EXPECT_EQ(view.panels[kPanelInformation], "");
+    ASSERT_EQ(view.zoomItems.size(), 7u);
+    EXPECT_EQ(view.zoomItems[4], "Zoom  75 %");
+    EXPECT_EQ(view.zoomIndex, 3);
+    EXPECT_FLOAT_EQ(project.view.zoom, 1.0f);
+    EXPECT_TRUE(view.checked["mnu_affTrac"]);
+    EXPECT_FALSE(view.visible["mnuFileMRU(0)"]);
+    EXPECT_FALSE(view.visible["mnuFileBar6"]);
+    EXPECT_FALSE(view.visible["mnu_fileprintpreview"]);
+    // Main window texts come from the language file.
+    EXPECT_EQ(view.captions["mnu_fileprofilopen"], text("MenuFile", "3"));
+    EXPECT_EQ(view.tooltips["Toolbar1(2)"], text("MainTolbar", "2"));
+    EXPECT_EQ(project.txtAirfoil, text("MainTolbar", "11"));
+    // No message on a normal start with usable folders.
+    EXPECT_TRUE(platform.messages.empty());
+    // Nothing to draw without an airfoil.
+    EXPECT_EQ(view.drawings, 0);
+}
+
+TEST(StartupTest, DecimalSeparatorWarning) {
+    MapTexts texts{{"Message", "10", "A"}, {"Message", "15", "F"}, {"Message", "16", "Separator"}};
+    FakePlatform platform;
+    EXPECT_TRUE(acceptDecimalSeparator('.', platform, texts));
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.messageAnswers = {MessageAnswer::No};
+    EXPECT_TRUE(acceptDecimalSeparator(',', platform, texts));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, "A\r\r\r\r\r\r\r\r\r\rF");
+    EXPECT_EQ(platform.lastMessage().title, "Separator");
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Error);
+    EXPECT_EQ(platform.lastMessage().buttons, MessageButtons::YesNo);
+
+    platform.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_FALSE(acceptDecimalSeparator(',', platform, texts));
+}
+
+TEST(StartupTest, VersionTexts) {
+    EXPECT_EQ(versionPanelText(parseVersion("2.7.3")), " V. 2.7-F");
+    MapTexts texts{{"FrmAbout", "3", "Version"}, {"FrmAbout", "2", "Ribs"}};
+    const SplashTexts s = splashTexts(texts, parseVersion("2.7.3"));
+    EXPECT_EQ(s.version, "Version  2.7.3-F");
+    EXPECT_EQ(s.presentation, "Ribs");
+}
+
+// --- checkFolders ------------------------------------------------------------------------------
+
+TEST_F(ControllerTest, CheckFoldersReportsAMissingFolder) {
+    project.airfoilFolder = (root / "nowhere").string();
+    project.generatedAirfoilFolder = generated.string();
+    controller->checkFolders();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " ControlRep");
+    EXPECT_NE(platform.lastMessage().text.find("# 76"), std::string::npos);
+    EXPECT_FALSE(platform.busy);
+}
+
+TEST_F(ControllerTest, CheckFoldersAlerts) {
+    const std::string a1 = text("FrmMainMessage", "1"), a2 = text("FrmMainMessage", "2"),
+                      a3 = text("FrmMainMessage", "3");
+    writeText(root / "plainfile", "x");
+    struct Case {
+        const char* what;
+        std::string airfoil, generatedFolder;
+        std::string expected;  // empty: no alert
+    };
+    const Case cases[] = {
+        {"both usable", airfoils.string(), generated.string(), ""},
+        {"airfoil folder is the program folder (alert B)", program.string(), generated.string(),
+         a1 + " " + program.string() + "/airfoils  /...  " + a2 + "\n\n" + a3},
+        {"same with a trailing slash", program.string() + "/", generated.string(),
+         a1 + " " + program.string() + "/airfoils  /...  " + a2 + "\n\n" + a3},
+        {"generated folder is the program folder (alert B)", airfoils.string(), program.string(),
+         a1 + " " + program.string() + "/airfoils  /...  " + a2 + "\n\n" + a3},
+        {"airfoil folder is a file (alert A)", (root / "plainfile").string(), generated.string(),
+         a1 + " " + (root / "plainfile").string() + " " + a2 + "\n\n" + a3},
+        {"generated folder is a file (alert A)", airfoils.string(), (root / "plainfile").string(),
+         a1 + " " + (root / "plainfile").string() + " " + a2 + "\n\n" + a3},
+    };
+    for (const auto& c : cases) {
+        platform.messages.clear();
+        project.airfoilFolder = c.airfoil;
+        project.generatedAirfoilFolder = c.generatedFolder;
+        controller->checkFolders();
+        if (c.expected.empty()) {
+            EXPECT_TRUE(platform.messages.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(platform.messages.size(), 1u) << c.what;
+        EXPECT_EQ(platform.lastMessage().text, c.expected) << c.what;
+        EXPECT_EQ(platform.lastMessage().title, "Alert") << c.what;
+        EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Error) << c.what;
+    }
+}
+
+TEST_F(ControllerTest, MissingAirfoilFolderAtStartGivesTheReport) {
+    writeText(program / "morvaine.ini", "[Language]\nLangue=english\n[Repertoires]\nInstall=1\nRepProfil=" +
+                                            (root / "gone").string() + "\nRepProfilevol=" + generated.string() + "\n");
+    loadWindow();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " ControlRep");
+}
+
+// --- loading an airfoil and affiche ----------------------------------------------------------
+
+TEST_F(ControllerTest, ChosenAirfoilIsPreparedAndDrawn) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    EXPECT_TRUE(project.airfoilLoaded);
+    EXPECT_TRUE(project.modified);
+    EXPECT_EQ(project.airfoil.name, "naca2412");
+    EXPECT_EQ(project.projectFileName, "naca2412");
+    EXPECT_EQ(view.caption, "Morvaine " + text("MainTolbar", "11") + " : naca2412");
+    EXPECT_EQ(view.panels[kPanelInformation], text("MainTolbar", "11") + " : naca2412  " + text("MainTolbar", "13") +
+                                                  " : 200 mm <> Information : NACA 2412");
+    EXPECT_GT(project.airfoil.denseCount, 100);
+    EXPECT_EQ(view.drawings, 1);
+    EXPECT_FALSE(view.surface.strokes.empty());
+    // View origin of affiche at zoom 1, scroll 0.
+    EXPECT_FLOAT_EQ(project.view.originY,
+                    850.5f + static_cast<float>(200 * project.airfoil.yMax * 56.7f));
+    EXPECT_FLOAT_EQ(project.view.chordTwips, 200 * 56.7f);
+    EXPECT_EQ(setting("Repertoires", "LastOpenProfil"), airfoils.string());
+    EXPECT_EQ(setting("LastFiles", "RecentFile1"), (airfoils / "naca2412.dat").string());
+    EXPECT_EQ(view.recentTexts[0], (airfoils / "naca2412.dat").string());
+    EXPECT_TRUE(view.visible["mnuFileMRU(0)"]);
+    EXPECT_TRUE(view.visible["mnuFileBar6"]);
+    EXPECT_FALSE(platform.busy);
+}
+
+TEST_F(ControllerTest, AfficheRefusesWhenTheStocksExceedTheChord) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    const int before = view.drawings;
+    project.leStock.set("30", 30);
+    project.teStock.set("180", 180);
+    controller->affiche();
+    EXPECT_EQ(view.drawings, before);
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.lastMessage().text, text("FrmMainMessage", "13"));
+    EXPECT_EQ(platform.lastMessage().title, text("FrmMainMessage", "14"));
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Warning);
+
+    project.teStock.set("170", 170);  // 30 + 170 = 200: fits
+    platform.messages.clear();
+    controller->affiche();
+    EXPECT_EQ(view.drawings, before + 1);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ControllerTest, AfficheDoesNothingWithoutAnAirfoilOrUnderASpecialView) {
+    loadWindow();
+    controller->affiche();
+    EXPECT_EQ(view.drawings, 0);
+    chooseAirfoil("naca2412.dat");
+    const int before = view.drawings;
+    for (bool RibProject::*mode : {&RibProject::compareMode, &RibProject::thicknessCamberMode,
+                                   &RibProject::simplePlotMode}) {
+        project.*mode = true;
+        controller->affiche();
+        project.*mode = false;
+    }
+    EXPECT_EQ(view.drawings, before);
+}
+
+TEST_F(ControllerTest, ChordComesFromTheTitle) {
+    loadWindow();
+    chooseAirfoil("rib3.dat");
+    EXPECT_FLOAT_EQ(project.chord.mm, 185.5f);
+    EXPECT_EQ(project.chord.text, "185.5");
+    // The title of a file without a usable number after the colon keeps the chord.
+    writeText(airfoils / "bad.dat", "Odd : none\n1 0\n0.5 0.06\n0 0\n0.5 -0.02\n1 0\n");
+    chooseAirfoil("bad.dat");
+    EXPECT_FLOAT_EQ(project.chord.mm, 185.5f);
+}
+
+TEST_F(ControllerTest, ZoomAndScroll) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    controller->scrollCommand(40);
+    EXPECT_EQ(project.view.scroll, -40);
+    EXPECT_FLOAT_EQ(project.view.originX, 283.5f - 40 * 200 * 1.0f / 2);
+    view.scroll = 40;
+    const float expected[] = {3, 2, 1.5f, 1, 0.75f, 0.5f, 0.25f};
+    for (int i = 0; i < 7; ++i) {
+        controller->zoomCommand(i);
+        EXPECT_FLOAT_EQ(project.view.zoom, expected[i]) << i;
+        EXPECT_EQ(project.view.scroll, 0);
+        EXPECT_EQ(view.scroll, 0);
+        EXPECT_FLOAT_EQ(project.view.chordTwips, 200 * 56.7f * expected[i]);
+    }
+}
+
+// --- command states -------------------------------------------------------------------------
+
+TEST_F(ControllerTest, CommandStates) {
+    loadWindow();
+    // Every wired command shows its wanted state; an unwired one is always disabled.
+    auto shown = [&](std::string_view c) { return view.isEnabled(c); };
+    auto check = [&](const char* when, std::initializer_list<std::string_view> names, bool wanted) {
+        for (auto n : names) {
+            EXPECT_EQ(controller->wantedEnabled(n), wanted) << when << " " << n;
+            EXPECT_EQ(shown(n), wanted && (controller->hasHandler(n) || findCommand(n)->kind == CommandKind::Menu))
+                << when << " " << n;
+        }
+    };
+    const auto fileCmds = {std::string_view("mnu_filesaveas"), std::string_view("mnu_filedxf")};
+    const auto printCmds = {std::string_view("mnu_filepage"), std::string_view("mnu_fileprinterconfig"),
+                            std::string_view("mnu_fileprint")};
+    const auto heelText = {std::string_view("mnu_profilTalon"), std::string_view("mnu_affInstxt")};
+    const auto ribCmds = {std::string_view("cmdba"), std::string_view("mnu_affinver"),
+                          std::string_view("mnu_affhautba"), std::string_view("mnu_affTrac"),
+                          std::string_view("mnu_profilba"), std::string_view("mnu_profillongeron"),
+                          std::string_view("mnu_profiltrou"), std::string_view("mnu_profilbf")};
+
+    check("start", fileCmds, false);
+    check("start", printCmds, false);
+    check("start", heelText, false);
+    check("start", {"mnu_param"}, false);
+    check("start", ribCmds, true);
+    EXPECT_TRUE(shown("mnu_filedxf") == false && shown("mnu_affinver"));
+
+    chooseAirfoil("naca2412.dat");
+    check("loaded", fileCmds, true);
+    check("loaded", printCmds, true);
+    check("loaded", heelText, true);
+    check("loaded", {"mnu_param"}, true);
+    check("loaded", ribCmds, true);
+    EXPECT_TRUE(shown("mnu_filedxf"));
+    EXPECT_TRUE(shown("mnu_filesaveas"));
+
+    controller->disableRibCommands();
+    check("special view", fileCmds, true);  // unchanged
+    check("special view", printCmds, true);
+    check("special view", heelText, true);   // unchanged
+    check("special view", {"mnu_param"}, false);
+    check("special view", ribCmds, false);
+    check("special view", {"mnu_Outilcoord"}, true);
+
+    controller->affclear();
+    check("cleared", fileCmds, false);
+    check("cleared", printCmds, false);
+    check("cleared", heelText, false);
+    check("cleared", {"mnu_param"}, false);
+    check("cleared", ribCmds, true);
+
+    // A handler registered later applies the state the table wants.
+    EXPECT_FALSE(shown("mnu_OutilCompare"));
+    int ran = 0;
+    controller->registerCommand("mnu_OutilCompare", [&] { ++ran; });
+    EXPECT_TRUE(shown("mnu_OutilCompare"));
+    EXPECT_TRUE(controller->runCommand("mnu_OutilCompare"));
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(controller->runCommand("mnu_filedxf"));  // disabled after the clear
+}
+
+TEST_F(ControllerTest, AHandlerFailureGetsTheStandardReport) {
+    loadWindow();
+    controller->registerCommand("mnu_OutilCompare", [] { throw MorvaineError(11, "Division by zero"); });
+    EXPECT_TRUE(controller->runCommand("mnu_OutilCompare"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " Main/mnu_OutilCompare");
+    EXPECT_NE(platform.lastMessage().text.find("# 11"), std::string::npos);
+}
+
+TEST_F(ControllerTest, CheckedViewCommands) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    const int before = view.drawings;
+    EXPECT_TRUE(controller->runCommand("mnu_affinver"));
+    EXPECT_TRUE(project.invertAirfoil);
+    EXPECT_TRUE(view.checked["mnu_affinver"]);
+    EXPECT_TRUE(controller->runCommand("mnu_affTrac"));
+    EXPECT_FALSE(project.showSheetingLines);
+    EXPECT_FALSE(view.checked["mnu_affTrac"]);
+    EXPECT_TRUE(controller->runCommand("mnu_affepr"));
+    EXPECT_TRUE(controller->drawOptions().chordThickness);
+    EXPECT_EQ(view.drawings, before + 3);
+    controller->affclear();
+    EXPECT_FALSE(view.checked["mnu_affinver"]);
+    EXPECT_FALSE(view.checked["mnu_affepr"]);
+    EXPECT_TRUE(view.checked["mnu_affTrac"]);
+    EXPECT_FALSE(project.invertAirfoil);
+    EXPECT_TRUE(project.showSheetingLines);
+}
+
+// --- affclear and the clear command ---------------------------------------------------------------
+
+TEST_F(ControllerTest, AffclearReturnsToTheStartState) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    project.addSpar();
+    project.spars[1].position.set("50", 50);
+    project.chord.set("300", 300);
+    project.text.fontSize = 12;
+    project.saved = true;
+    controller->scrollCommand(30);
+    controller->zoomCommand(0);
+    const int features = view.featureCloses;
+
+    controller->affclear();
+    EXPECT_FALSE(project.airfoilLoaded);
+    EXPECT_FALSE(project.modified);
+    EXPECT_FALSE(project.saved);
+    EXPECT_EQ(project.sparLast, 0);
+    EXPECT_EQ(project.spars[1].position.text, "0");
+    EXPECT_EQ(project.airfoil.name, "");
+    EXPECT_EQ(view.caption, "Morvaine");
+    EXPECT_EQ(view.panels[kPanelInformation], "");
+    EXPECT_EQ(view.zoomIndex, 3);
+    EXPECT_FLOAT_EQ(project.view.zoom, 1);
+    EXPECT_EQ(project.view.scroll, 0);
+    EXPECT_EQ(view.scroll, 0);
+    EXPECT_GT(view.featureCloses, features);
+    // The template defaults come back from the settings file; the text size is 9 again there too.
+    EXPECT_EQ(project.chord.text, "200");
+    EXPECT_FLOAT_EQ(project.text.fontSize, 9);
+    EXPECT_EQ(setting("InsText", "TailleFont"), "9");
+    EXPECT_FALSE(platform.busy);
+}
+
+TEST_F(ControllerTest, ClearCommandAsksOnlyAboutUnsavedChanges) {
+    loadWindow();
+    // Without an airfoil nothing happens.
+    EXPECT_TRUE(controller->runCommand("mnu_affclear"));
+    EXPECT_TRUE(platform.messages.empty());
+
+    chooseAirfoil("naca2412.dat");  // loading counts as a change
+    platform.messageAnswers = {MessageAnswer::No};
+    controller->runCommand("mnu_affclear");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, text("FrmMainMessage", "5"));
+    EXPECT_EQ(platform.lastMessage().title, text("FrmMainMessage", "6"));
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Question);
+    EXPECT_EQ(platform.lastMessage().defaultButton, 1);
+    EXPECT_EQ(project.lastAnswer, 7);
+    EXPECT_TRUE(project.airfoilLoaded);
+
+    // Right after a save nothing is asked.
+    project.saved = true;
+    project.modified = false;
+    platform.messages.clear();
+    controller->runCommand("mnu_affclear");
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(project.airfoilLoaded);
+
+    // A change after a save is asked about too.
+    chooseAirfoil("naca2412.dat");
+    project.saved = true;
+    project.modified = true;
+    platform.messageAnswers = {MessageAnswer::Yes};
+    controller->runCommand("mnu_affclear");
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_FALSE(project.airfoilLoaded);
+}
+
+TEST_F(ControllerTest, ClosingAsks) {
+    loadWindow();
+    platform.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_TRUE(controller->queryClose());
+    EXPECT_EQ(platform.lastMessage().text, text("TextButton", "17") + " Morvaine ? ");
+    EXPECT_EQ(platform.lastMessage().title, "Morvaine");
+
+    project.modified = true;
+    platform.messageAnswers = {MessageAnswer::No};
+    EXPECT_FALSE(controller->queryClose());
+    EXPECT_EQ(platform.lastMessage().text, text("FrmMainMessage", "4"));
+    EXPECT_EQ(platform.lastMessage().defaultButton, 1);
+
+    // While a comparison is shown the plain question is asked.
+    project.compareMode = true;
+    platform.messageAnswers = {MessageAnswer::No};
+    EXPECT_FALSE(controller->queryClose());
+    EXPECT_EQ(platform.lastMessage().text, text("TextButton", "17") + " Morvaine ? ");
+}
+
+TEST_F(ControllerTest, RightClickPopsUpTheRibMenu) {
+    loadWindow();
+    controller->drawingAreaMouseDown(MainController::MouseButton::Left);
+    EXPECT_EQ(view.popups, 0);
+    controller->drawingAreaMouseDown(MainController::MouseButton::Right);
+    EXPECT_EQ(view.popups, 1);
+}
+
+// --- language ---------------------------------------------------------------------------------------
+
+TEST_F(ControllerTest, LanguageCommandReappliesTheTexts) {
+    std::filesystem::copy_file(std::filesystem::path(MORVAINE_SOURCE_DIR) / "lang" / "francais.lng",
+                               program / "francais.lng");
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    const int drawn = view.drawings;
+    view.languageScript = [](LanguageDialog& d) {
+        const auto v = d.open();
+        EXPECT_EQ(v.names, (std::vector<std::string>{"english", "francais"}));
+        EXPECT_EQ(v.shown, "english");
+        d.pick("francais");
+        d.ok();
+    };
+    controller->runCommand("mnu_affLang");
+    EXPECT_EQ(setting("Language", "Langue"), "francais");
+    EXPECT_EQ(view.captions["mnu_fileprofilopen"], LanguageFile("francais").text("MenuFile", "3"));
+    EXPECT_NE(view.captions["mnu_fileprofilopen"], LanguageFile("english").text("MenuFile", "3"));
+    EXPECT_EQ(view.drawings, drawn + 1);
+
+    // Closing the dialog without OK changes nothing.
+    view.languageScript = [](LanguageDialog& d) { d.open(); };
+    controller->runCommand("mnu_affLang");
+    EXPECT_EQ(view.drawings, drawn + 1);
+}
+
+}  // namespace
+}  // namespace morvaine::test

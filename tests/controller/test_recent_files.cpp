@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "ControllerFixture.h"
+#include "controller/RecentFiles.h"
+
+namespace morvaine::test {
+namespace {
+
+using List = std::array<std::string, kRecentFileKeys>;
+
+void seed(const List& l) {
+    for (int k = 0; k < kRecentFileKeys; ++k)
+        WriteINIFile("LastFiles", "RecentFile" + std::to_string(k + 1), l[static_cast<std::size_t>(k)], kSettingsFile);
+}
+
+TEST_F(ControllerTest, AddRecentFile) {
+    struct Case {
+        const char* what;
+        List before;
+        std::string added;
+        List after;
+    };
+    const Case cases[] = {
+        {"first entry again changes nothing", {"a", "b", "c", "d"}, "a", {"a", "b", "c", "d"}},
+        {"the third moves first, the first two shift", {"a", "b", "c", "d"}, "c", {"c", "a", "b", "d"}},
+        {"the fourth moves first", {"a", "b", "c", "d"}, "d", {"d", "a", "b", "c"}},
+        {"a fifth drops the oldest", {"a", "b", "c", "d"}, "e", {"e", "a", "b", "c"}},
+        {"into an empty list", {"", "", "", ""}, "a", {"a", "", "", ""}},
+        {"into a short list", {"a", "b", "", ""}, "c", {"c", "a", "b", ""}},
+    };
+    for (const auto& c : cases) {
+        seed(c.before);
+        addRecentFile(c.added);
+        EXPECT_EQ(readRecentFiles(), c.after) << c.what;
+    }
+}
+
+TEST_F(ControllerTest, RecentMenuShowsTheListUpToTheFirstGap) {
+    seed({"/x/a.dat", "/x/b.dat", "", "/x/d.dat"});
+    controller->load();
+    EXPECT_EQ(view.recentTexts[0], "/x/a.dat");
+    EXPECT_EQ(view.recentTexts[1], "/x/b.dat");
+    EXPECT_EQ(view.recentTexts.count(2), 0u);
+    EXPECT_TRUE(view.visible["mnuFileMRU(0)"]);
+    EXPECT_TRUE(view.visible["mnuFileMRU(1)"]);
+    EXPECT_FALSE(view.visible["mnuFileMRU(2)"]);
+    EXPECT_FALSE(view.visible["mnuFileMRU(3)"]);
+    EXPECT_TRUE(view.visible["mnuFileBar6"]);
+}
+
+TEST_F(ControllerTest, OpeningARecentAirfoil) {
+    const std::string naca = (airfoils / "naca2412.dat").string();
+    const std::string clarky = (airfoils / "clarky.dat").string();
+    seed({naca, clarky, "", ""});
+    controller->load();
+    EXPECT_TRUE(controller->runCommand("mnuFileMRU(1)"));
+    EXPECT_TRUE(project.airfoilLoaded);
+    EXPECT_EQ(project.airfoil.name, "clarky");
+    EXPECT_EQ(project.airfoil.extension, "dat");
+    EXPECT_EQ(project.airfoilPath, clarky);
+    EXPECT_EQ(view.caption, "Morvaine " + text("MainTolbar", "11") + " : clarky");
+    EXPECT_EQ(readRecentFiles(), (List{clarky, naca, "", ""}));
+    EXPECT_EQ(view.recentTexts[0], clarky);
+    EXPECT_GT(view.drawings, 0);
+}
+
+TEST_F(ControllerTest, RecentAirfoilThatIsGoneOrRefused) {
+    const std::string gone = (airfoils / "gone.dat").string();
+    const std::string four = (airfoils / "naca2412.dat").string();
+    writeText(airfoils / "bad.dat", "Bad\n0 0\n1 0\n");
+    seed({gone, (airfoils / "bad.dat").string(), four, ""});
+    controller->load();
+    controller->runCommand("mnuFileMRU(2)");  // a good rib to keep
+    ASSERT_TRUE(project.airfoilLoaded);
+    const auto points = project.airfoil.x;
+
+    // The list is now naca2412, gone, bad.
+    ASSERT_EQ(view.recentTexts[1], gone);
+    platform.messages.clear();
+    controller->runCommand("mnuFileMRU(1)");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " Main/FileMru");
+    EXPECT_NE(platform.lastMessage().text.find(gone), std::string::npos);
+
+    platform.messages.clear();
+    controller->runCommand("mnuFileMRU(2)");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, text("frmopen", "13") + "\n" + text("frmopen", "14"));
+    // The rib on screen is untouched by either failure.
+    EXPECT_TRUE(project.airfoilLoaded);
+    EXPECT_EQ(project.airfoil.name, "naca2412");
+    EXPECT_EQ(project.airfoil.x, points);
+}
+
+TEST(FileExistsTest, Cases) {
+    const auto dir = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(fileExists(""));
+    EXPECT_FALSE(fileExists((dir / "surely-not-here-4711.dat").string()));
+    EXPECT_FALSE(fileExists(dir.string()));
+    EXPECT_TRUE(fileExists(std::string(MORVAINE_TEST_DATA) + "/naca2412.dat"));
+    EXPECT_TRUE(fileExists(std::string(MORVAINE_TEST_DATA) + "/naca2412.dat/"));
+}
+
+}  // namespace
+}  // namespace morvaine::test
