@@ -22,6 +22,7 @@
 #include "DrawingArea.h"
 #include "FrmAbout.h"
 #include "FrmOpen.h"
+#include "FrmPrint.h"
 #include "LangDialog.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
@@ -107,6 +108,7 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
     buildStatusBar();
 
     controller_ = std::make_unique<MainController>(project, settings, language, texts, platform, *this);
+    print_ = std::make_unique<PrintCommands>(*controller_, this);
 
     pic_->onMouseDown = [this](Qt::MouseButton b) {
         using B = MainController::MouseButton;

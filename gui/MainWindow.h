@@ -36,6 +36,7 @@ struct Settings;
 namespace morvaine::gui {
 
 class DrawingArea;
+class PrintCommands;
 
 class MainWindow final : public QMainWindow, public MainView {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
     ~MainWindow() override;
 
     MainController& controller() { return *controller_; }
+    PrintCommands& printCommands() { return *print_; }
 
     // The command's action (shared by menu, toolbar, button and pop-up).
     QAction* command(std::string_view name) const;
@@ -114,6 +116,7 @@ private:
     std::vector<QPointer<QWidget>> featureDialogs_;
     bool closeConfirmed_ = false;
     std::unique_ptr<MainController> controller_;
+    std::unique_ptr<PrintCommands> print_;  // page setup, printer setup, print
 };
 
 }  // namespace morvaine::gui
