@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -187,6 +190,24 @@ private slots:
             const double longSide = std::max(size.width(), size.height());
             QVERIFY2(std::abs(longSide - table[i].lengthMm) < 0.6, table[i].name.c_str());
         }
+    }
+
+    // The printer setup is Qt's print dialog; with no printer installed the
+    // choice stays a PDF file.
+    void printerSetupShowsThePrintDialog() {
+        bool seen = false;
+        QTimer::singleShot(0, this, [&seen] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) {
+                    seen = true;
+                    d->accept();
+                }
+            }
+        });
+        const bool chosen = printer->setup();
+        QVERIFY(seen);
+        QVERIFY(chosen);
+        if (QPrinterInfo::availablePrinters().isEmpty()) QVERIFY(printer->toPdf());
     }
 
     // File > print in the main window, no printer installed: the template goes
