@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <algorithm>
 #include <initializer_list>
@@ -18,12 +19,13 @@ namespace morvaine {
 
 // --- numbers --------------------------------------------------------------------
 
-std::size_t formatDxfReal(double value, char* buf) {
-    constexpr int kDecimals = 6;
-    if (value == 0) {
-        std::memcpy(buf, "0.0", 3);
-        return 3;
-    }
+namespace {
+
+constexpr int kDecimals = 6;
+
+// The general way: the value's 15-significant-digit text, rounded half away
+// from zero at the sixth decimal.
+std::size_t formatDxfRealExact(double value, char* buf) {
     // |value| = d.dddddddddddddd e exp, 15 significant digits.
     char sci[32];
     auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
@@ -84,6 +86,44 @@ std::size_t formatDxfReal(double value, char* buf) {
     return len;
 }
 
+}  // namespace
+
+std::size_t formatDxfReal(double value, char* buf) {
+    if (value == 0) {
+        std::memcpy(buf, "0.0", 3);
+        return 3;
+    }
+    // Drawing coordinates are small: round |value| x 1e6 directly. The
+    // 15-digit text lies within y * 1e-14 of y (its own rounding plus that of
+    // the product), so unless y is that close to a half the two roundings
+    // agree; near a half the general way decides.
+    const double a = std::fabs(value);
+    if (a < 1e6) {
+        const double y = a * 1e6;
+        const double f = std::floor(y);
+        const double frac = y - f;
+        if (std::fabs(frac - 0.5) > y * 1e-14 + 1e-300) {
+            const auto n = static_cast<std::uint64_t>(f) + (frac > 0.5 ? 1u : 0u);
+            const std::uint64_t whole = n / 1000000u;
+            std::uint64_t part = n % 1000000u;
+            std::size_t len = 0;
+            if (value < 0 && n != 0) buf[len++] = '-';
+            len = static_cast<std::size_t>(std::to_chars(buf + len, buf + kDxfRealBufferSize, whole).ptr - buf);
+            buf[len++] = '.';
+            char dec[kDecimals];
+            for (int i = kDecimals - 1; i >= 0; --i) {
+                dec[i] = static_cast<char>('0' + part % 10);
+                part /= 10;
+            }
+            int keep = kDecimals;
+            while (keep > 1 && dec[keep - 1] == '0') --keep;
+            std::memcpy(buf + len, dec, static_cast<std::size_t>(keep));
+            return len + static_cast<std::size_t>(keep);
+        }
+    }
+    return formatDxfRealExact(value, buf);
+}
+
 std::string formatDxfReal(double value) {
     char buf[kDxfRealBufferSize];
     return std::string(buf, formatDxfReal(value, buf));
@@ -91,37 +131,40 @@ std::string formatDxfReal(double value) {
 
 // --- line writers -----------------------------------------------------------------
 
-void DxfWriter::line(std::string_view text) {
-    out_.append(text);
-    out_.append("\r\n");
+void DxfWriter::pair(int code, std::string_view value) {
+    // One append per pair: the group code, CR LF, the value, CR LF.
+    char buf[96];
+    char* p = std::to_chars(buf, buf + 16, code).ptr;
+    *p++ = '\r';
+    *p++ = '\n';
+    if (value.size() + 2 <= static_cast<std::size_t>(buf + sizeof buf - p)) {
+        std::memcpy(p, value.data(), value.size());
+        p += value.size();
+        *p++ = '\r';
+        *p++ = '\n';
+        out_.append(buf, static_cast<std::size_t>(p - buf));
+    } else {
+        out_.append(buf, static_cast<std::size_t>(p - buf));
+        out_.append(value);
+        out_.append("\r\n");
+    }
 }
 
-void DxfWriter::codeLine(int code) {
-    char buf[16];
-    auto res = std::to_chars(buf, buf + sizeof buf, code);
-    line(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
-}
-
-void DxfWriter::writeText(int code, std::string_view text) {
-    codeLine(code);
-    line(text);
-}
+void DxfWriter::writeText(int code, std::string_view text) { pair(code, text); }
 
 void DxfWriter::writeInt(int code, long value) {
-    codeLine(code);
     char buf[24];
     char* p = buf;
     if (value >= 0) *p++ = ' ';
     auto res = std::to_chars(p, buf + sizeof buf, value);
-    line(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+    pair(code, std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
 }
 
 void DxfWriter::writeReal(int code, double value) {
     if (!std::isfinite(value))
         throw MorvaineError(errnum::kOverflow, "Overflow: a DXF coordinate is not a finite number");
-    codeLine(code);
     char buf[kDxfRealBufferSize];
-    line(std::string_view(buf, formatDxfReal(value, buf)));
+    pair(code, std::string_view(buf, formatDxfReal(value, buf)));
 }
 
 void DxfWriter::writeHandle(int handle) { writeInt(5, handle); }
@@ -536,6 +579,10 @@ void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& g) {
 
 std::string ribDxfContent(const RibProject& p, const RibGeometry& geometry) {
     DxfWriter w;
+    // Growing the text as it goes would copy it several times: room for the
+    // header and tables, the outline and two full sheeting lines at about
+    // 100 bytes a vertex, and the features.
+    w.reserve(16384 + 104 * (static_cast<std::size_t>(std::max<int>(p.airfoil.denseCount, 0)) + 2 * 401 + 300));
     writeDxfHeader(w);
     writeDxfTables(w);
     beginDxfEntities(w);

@@ -70,12 +70,12 @@ public:
                        bool closed = false);
     void writeCircle(int handle, std::string_view layer, double cx, double cy, double radius);
 
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
     const std::string& content() const { return out_; }
     std::string take() { return std::move(out_); }
 
 private:
-    void codeLine(int code);
-    void line(std::string_view text);
+    void pair(int code, std::string_view value);
     std::string out_;
     int nextEntityHandle_ = kFirstEntityHandle;
 };

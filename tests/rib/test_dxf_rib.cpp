@@ -168,6 +168,17 @@ TEST_F(DxfRib, FoamTemplateSparsAndHolesInTheirOrder) {
     updateFeatureLocations(p);
 
     const ReadBack rb = exportAndRead("features.dxf");
+    // Every line ends with CR LF; the only empty lines are the three empty header texts.
+    const std::string text = readBytes(dir / "features.dxf");
+    std::size_t lines = 0, empty = 0;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 2, ++lines) {
+        end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "last line without CR LF";
+        ASSERT_EQ(text.find('\n', at), end + 1) << "a bare LF after byte " << at;
+        if (end == at) ++empty;
+    }
+    EXPECT_EQ(empty, 3u);
+    EXPECT_GT(lines, 10000u);
     EXPECT_EQ(rb.sequence(),
               (std::vector<std::string>{
                   "COFFR/POLYLINE/7", "COFFR/POLYLINE/4", dense(), "AXIS/POLYLINE/2", "COFFR/POLYLINE/2",
