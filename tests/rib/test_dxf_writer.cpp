@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -45,6 +46,8 @@ struct RealCase {
     double value;
     const char* text;
 };
+
+void PrintTo(const RealCase& c, std::ostream* os) { *os << c.text; }
 
 class DxfRealTest : public ::testing::TestWithParam<RealCase> {};
 
