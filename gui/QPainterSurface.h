@@ -1,7 +1,7 @@
 // The drawing surface on a QPainter: the main window's drawing area, a
 // picture or a printer page. Twips become device units at the device's own
 // resolution (a widget or image at its logical DPI, a printer at its
-// resolution), so that 1 mm drawn at zoom 1 is 1 mm on paper.
+// resolution), so that 1 mm drawn at zoom 1 (56.7 twips) is 1 mm on paper.
 #pragma once
 
 #include <QColor>
@@ -37,8 +37,11 @@ public:
     void circle(double x, double y, double radius, int colour) override;
     void printText(std::string_view text) override;
 
-    double toDeviceX(double twips) const { return twips * dpiX_ / 1440.0; }
-    double toDeviceY(double twips) const { return twips * dpiY_ / 1440.0; }
+    // The drawing works at 56.7 twips per millimetre, a hair more than
+    // 1440 per inch; mapping by the millimetre keeps the paper true to scale.
+    static constexpr double kTwipsPerInch = 56.7 * 25.4;
+    double toDeviceX(double twips) const { return twips * dpiX_ / kTwipsPerInch; }
+    double toDeviceY(double twips) const { return twips * dpiY_ / kTwipsPerInch; }
 
     // The Qt pen style of a stored style 0..6 (5 draws nothing).
     static Qt::PenStyle penStyle(int style);

@@ -15,6 +15,10 @@
 namespace morvaine {
 namespace {
 
+// Twips per pixel of a 96-DPI picture at 56.7 twips per millimetre.
+constexpr double kPx = 56.7 * 25.4 / 96;
+
+
 void ensureApp() {
     if (QCoreApplication::instance()) return;
     static int argc = 1;
@@ -51,7 +55,7 @@ TEST(QPainterSurface, OneHundredMillimetresAtZoomOneOnA96DpiPicture) {
     {
         QPainter painter(&img);
         QPainterSurface s(painter);
-        EXPECT_DOUBLE_EQ(s.toDeviceX(1440), 96);
+        EXPECT_DOUBLE_EQ(s.toDeviceX(56.7 * 25.4), 96);
         s.line(0, 20 * 56.7, 100 * 56.7, 20 * 56.7, 12);
     }
     // 100 mm at 96 DPI: 378 pixels, in light red, at y = 75.6.
@@ -73,8 +77,8 @@ TEST(QPainterSurface, APrinterMapsAtItsOwnResolution) {
     QPainterSurface s(painter);
     EXPECT_DOUBLE_EQ(QPainterSurface::deviceDpiX(printer), 600);
     // 100 mm drawn at zoom 1 is 100 mm of paper: 2362 device units at 600 DPI.
-    EXPECT_NEAR(s.toDeviceX(100 * kTwipsPerMm), 100 / 25.4 * 600, 0.5);
-    EXPECT_NEAR(s.toDeviceY(100 * kTwipsPerMm), 100 / 25.4 * 600, 0.5);
+    EXPECT_NEAR(s.toDeviceX(100 * 56.7), 100 / 25.4 * 600, 1e-9);
+    EXPECT_NEAR(s.toDeviceY(100 * 56.7), 100 / 25.4 * 600, 1e-9);
     painter.end();
 }
 
@@ -96,12 +100,12 @@ TEST(QPainterSurface, PenStylesWidthsAndPalette) {
         QPainter painter(&img);
         QPainterSurface s(painter);
         s.setDrawWidth(3);
-        s.line(15 * 96, 15 * 30, 15 * 96, 15 * 90, 9);  // vertical, 3 device pixels wide
+        s.line(kPx * 96, kPx * 30, kPx * 96, kPx * 90, 9);  // vertical, 3 device pixels wide
         s.setDrawWidth(1);
         s.setDrawStyle(5);  // invisible
-        s.line(0, 15 * 10, 15 * 200, 15 * 10, 4);
+        s.line(0, kPx * 10, kPx * 200, kPx * 10, 4);
         s.setDrawStyle(2);  // dotted: gaps along the line
-        s.line(15 * 110, 15 * 50, 15 * 190, 15 * 50, 2);
+        s.line(kPx * 110, kPx * 50, kPx * 190, kPx * 50, 2);
     }
     int wide = 0;
     for (int x = 90; x < 102; ++x) wide += countInColumn(img, x, kPalette16[9]) > 0;
@@ -125,7 +129,7 @@ TEST(QPainterSurface, TextHangsFromTheCurrentPointInArialOrItsTwin) {
         QPainterSurface s(painter);
         s.setFont("Arial", 18);
         s.setForeColor(0);
-        s.setCurrent(1440, 1440);  // 96, 96 px
+        s.setCurrent(kPx * 96, kPx * 96);  // 96, 96 px
         s.printText("MH");
     }
     int top = img.height(), left = img.width(), bottom = -1;
@@ -149,11 +153,11 @@ TEST(QPainterSurface, CirclesAndRelativeLinesFollowTheCurrentPoint) {
     {
         QPainter painter(&img);
         QPainterSurface s(painter);
-        s.circle(15 * 100, 15 * 100, 15 * 40, 1);  // radius 40 px
-        EXPECT_DOUBLE_EQ(s.currentX(), 1500);
-        s.lineRelative(15 * 50, 0, 12);  // from the centre to the right
-        EXPECT_DOUBLE_EQ(s.currentX(), 2250);
-        s.circle(15 * 20, 15 * 20, 0, 12);  // a zero circle draws nothing
+        s.circle(kPx * 100, kPx * 100, kPx * 40, 1);  // radius 40 px
+        EXPECT_DOUBLE_EQ(s.currentX(), kPx * 100);
+        s.lineRelative(kPx * 50, 0, 12);  // from the centre to the right
+        EXPECT_DOUBLE_EQ(s.currentX(), kPx * 150);
+        s.circle(kPx * 20, kPx * 20, 0, 12);  // a zero circle draws nothing
     }
     EXPECT_TRUE(isColour(img.pixel(100, 60), kPalette16[1]) || isColour(img.pixel(100, 59), kPalette16[1]));
     EXPECT_TRUE(isColour(img.pixel(145, 100), kPalette16[12]));

@@ -50,7 +50,7 @@ def load(name):
     p = os.path.join(work, name + ".json")
     return json.load(open(p))["pages"] if os.path.exists(p) else None
 
-TOL = 0.2  # mm
+TOL = 0.05  # mm
 ENDS = 2 / 56.7  # the reference line runs one twip past each end of the chord
 
 one = load("one")
