@@ -36,13 +36,13 @@ constexpr const char* kUsage =
 // --paper names, in the order of the paper table.
 constexpr const char* kPaperNames[] = {"A4", "Letter", "Fanfold", "Legal", "Executive", "B4", "USB", "A3"};
 
-int usage(const std::string& message) {
+[[maybe_unused]] int usage(const std::string& message) {
     std::cerr << "morvaine-cli pdf: " << message << "\nUsage: morvaine-cli " << kUsage << "\n  RIB: "
               << ribOptionsUsage() << "\n";
     return kExitUsage;
 }
 
-bool sameWord(const std::string& a, const char* b) {
+[[maybe_unused]] bool sameWord(const std::string& a, const char* b) {
     const std::string bs(b);
     if (a.size() != bs.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -214,10 +214,7 @@ int runPdf(const std::vector<std::string>& argsIn) {
 
 #else
 
-int runPdf(const std::vector<std::string>&) {
-    std::cerr << "morvaine-cli pdf: this build has no Qt; printing needs the Qt build\n";
-    return kExitFailure;
-}
+int runPdf(const std::vector<std::string>& args) { return runInQtCompanion("pdf", args); }
 
 #endif
 

@@ -29,9 +29,9 @@ namespace morvaine::cli {
 namespace {
 
 constexpr const char* kUsage = "png RIB -o FILE.png [--zoom Z] [--invert]";
-constexpr std::array<float, 7> kZooms{3, 2, 1.5f, 1, 0.75f, 0.5f, 0.25f};
+[[maybe_unused]] constexpr std::array<float, 7> kZooms{3, 2, 1.5f, 1, 0.75f, 0.5f, 0.25f};
 
-int usage(const std::string& message) {
+[[maybe_unused]] int usage(const std::string& message) {
     std::cerr << "morvaine-cli png: " << message << "\nUsage: morvaine-cli " << kUsage << "\n  RIB: "
               << ribOptionsUsage() << "\n";
     return kExitUsage;
@@ -151,10 +151,7 @@ int runPng(const std::vector<std::string>& argsIn) {
 
 #else
 
-int runPng(const std::vector<std::string>&) {
-    std::cerr << "morvaine-cli png: this build has no Qt; pictures need the Qt build\n";
-    return kExitFailure;
-}
+int runPng(const std::vector<std::string>& args) { return runInQtCompanion("png", args); }
 
 #endif
 
