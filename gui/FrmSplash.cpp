@@ -91,8 +91,9 @@ protected:
         p.drawText(QRectF(0, height() * 0.06, width(), height() * 0.2), Qt::AlignHCenter | Qt::AlignVCenter,
                    QStringLiteral("Morvaine"));
     }
-    void mousePressEvent(QMouseEvent*) override {
-        if (onClick) onClick();
+    // A click ends on the release, as a button's does.
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (onClick && rect().contains(e->position().toPoint())) onClick();
     }
 };
 

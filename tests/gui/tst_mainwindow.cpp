@@ -1,0 +1,280 @@
+// Wiring of the main window: every command reaches its handler through its
+// one action, the states show in menus, toolbar and buttons, zoom list,
+// scroll bar, pop-up menu, closing and clearing questions, language texts.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+#include "DrawingArea.h"
+#include "FakePlatform.h"
+#include "GuiFixture.h"
+#include "LangDialog.h"
+#include "MainWindow.h"
+#include "controller/Commands.h"
+#include "core/Variable.h"
+#include "settings/LngIni.h"
+#include "settings/Settings.h"
+
+using namespace morvaine;
+using morvaine::gui::MainWindow;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::GuiFolders> folders;
+    std::unique_ptr<RibProject> project;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<LanguageFile> language;
+    std::unique_ptr<test::FakePlatform> platform;
+    std::unique_ptr<MainWindow> window;
+
+    QString lang(const char* section, const char* key) { return QString::fromStdString(language->text(section, key)); }
+
+    // Loads naca2412 without the dialog, through the recent-files command.
+    void loadAirfoil() {
+        WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
+        window->controller().refreshRecentMenu();
+        window->command("mnuFileMRU(0)")->trigger();
+        QVERIFY(project->airfoilLoaded);
+    }
+
+private slots:
+    void init() {
+        folders = std::make_unique<test::GuiFolders>();
+        project = std::make_unique<RibProject>();
+        settings = std::make_unique<Settings>();
+        language = std::make_unique<LanguageFile>("english");
+        platform = std::make_unique<test::FakePlatform>();
+        window = std::make_unique<MainWindow>(*project, *settings, *language, *language, *platform);
+        window->controller().load();
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup() {
+        window->closeWithoutAsking();
+        window.reset();
+        folders.reset();
+    }
+
+    void everyCommandIsOneNamedAction() {
+        for (const auto& c : allCommands()) {
+            QAction* a = window->command(c.name);
+            QVERIFY2(a, c.name.data());
+            QCOMPARE(a->objectName(), QString::fromUtf8(c.name.data(), c.name.size()));
+        }
+        // Shared by the toolbar (2, 3, 5, 7) and the menus.
+        const auto toolbarActions = window->toolbar()->actions();
+        for (const char* n : {"mnu_fileopen", "mnu_filesaveas", "mnu_filepage", "mnu_fileprint"}) {
+            QVERIFY(toolbarActions.contains(window->command(n)));
+            QVERIFY(!window->command(n)->associatedObjects().isEmpty());
+        }
+        QVERIFY(window->ribMenu()->actions().contains(window->command("mnu_profillongeron")));
+    }
+
+    void eachCommandReachesItsHandler() {
+        std::vector<std::string> hits;
+        auto& c = window->controller();
+        for (const auto& info : allCommands()) {
+            if (info.kind == CommandKind::Menu || info.kind == CommandKind::Separator) continue;
+            const std::string name(info.name);
+            c.registerCommand(name, [&hits, name] { hits.push_back(name); });
+        }
+        c.enableRibCommands();
+        for (const auto& info : allCommands()) {
+            if (info.kind == CommandKind::Menu || info.kind == CommandKind::Separator) continue;
+            hits.clear();
+            window->command(info.name)->trigger();
+            QCOMPARE(hits.size(), std::size_t(1));
+            QCOMPARE(hits.back(), std::string(info.name));
+        }
+        // The six command buttons run their commands.
+        const std::pair<const char*, const char*> buttons[] = {
+            {"cmdprofil", "mnu_fileprofilopen"}, {"cmdcorde", "mnu_profilcorde"},  {"cmdba", "cmdba"},
+            {"cmdlongeron", "mnu_profillongeron"}, {"cmdtrou", "mnu_profiltrou"}, {"cmdbf", "mnu_profilbf"}};
+        for (const auto& [button, cmd] : buttons) {
+            hits.clear();
+            auto* b = window->findChild<QPushButton*>(button);
+            QVERIFY2(b, button);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(hits.size(), std::size_t(1));
+            QCOMPARE(hits.back(), std::string(cmd));
+        }
+    }
+
+    void commandStatesShowEverywhere() {
+        auto enabled = [&](const char* n) { return window->command(n)->isEnabled(); };
+        auto button = [&](const char* n) { return window->findChild<QPushButton*>(n)->isEnabled(); };
+        auto toolButton = [&](const char* n) {
+            return window->toolbar()->widgetForAction(window->command(n))->isEnabled();
+        };
+        // After start (as after a clear).
+        QVERIFY(!enabled("mnu_filesaveas"));
+        QVERIFY(!toolButton("mnu_filesaveas"));
+        QVERIFY(!enabled("mnu_filedxf"));
+        QVERIFY(!enabled("mnu_param"));
+        QVERIFY(enabled("mnu_affinver"));
+        QVERIFY(enabled("mnu_fileprofilopen"));
+        QVERIFY(button("cmdprofil"));
+        // Commands of later parts stay disabled whatever the table says.
+        QVERIFY(!enabled("mnu_profillongeron"));
+        QVERIFY(!button("cmdlongeron"));
+
+        loadAirfoil();
+        QVERIFY(enabled("mnu_filesaveas"));
+        QVERIFY(toolButton("mnu_filesaveas"));
+        QVERIFY(enabled("mnu_filedxf"));
+        QVERIFY(enabled("mnu_param"));
+        QVERIFY(enabled("mnu_affinver"));
+
+        auto& c = window->controller();
+        c.registerCommand("mnu_profillongeron", [] {});
+        QVERIFY(button("cmdlongeron"));
+        c.disableRibCommands();  // a comparison or simple plot on screen
+        QVERIFY(!enabled("mnu_affinver"));
+        QVERIFY(!button("cmdlongeron"));
+        QVERIFY(!enabled("mnu_profillongeron"));
+        QVERIFY(!enabled("mnu_param"));
+        QVERIFY(enabled("mnu_filedxf"));  // unchanged
+
+        c.affclear();
+        QVERIFY(!enabled("mnu_filesaveas"));
+        QVERIFY(!enabled("mnu_filedxf"));
+        QVERIFY(enabled("mnu_affinver"));
+        QVERIFY(button("cmdlongeron"));
+    }
+
+    void loadDrawsAndShowsTexts() {
+        loadAirfoil();
+        QCOMPARE(window->windowTitle(), "Morvaine " + lang("MainTolbar", "11") + " : naca2412");
+        QVERIFY(window->statusPanel(2)->text().contains("naca2412"));
+        QCOMPARE(window->statusPanel(3)->text(), QStringLiteral("unit : mm"));
+        const QImage& pic = window->drawingArea()->picture();
+        QCOMPARE(pic.pixelColor(2, pic.height() - 3), QColor(255, 255, 239));
+        int drawn = 0;
+        for (int y = 0; y < pic.height(); y += 2)
+            for (int x = 0; x < pic.width(); x += 2)
+                if (pic.pixelColor(x, y) != QColor(255, 255, 239)) ++drawn;
+        QVERIFY(drawn > 100);
+        QVERIFY(platform->messages.empty());
+    }
+
+    void zoomSeventyFiveResetsTheScrollBar() {
+        loadAirfoil();
+        window->scrollBar()->setValue(50);
+        QCOMPARE(project->view.scroll, std::int16_t(-50));
+        QComboBox* zoom = window->zoomList();
+        QCOMPARE(zoom->objectName(), QStringLiteral("Combo1"));
+        QCOMPARE(zoom->currentIndex(), 3);
+        zoom->setFocus();
+        QTest::keyClick(zoom, Qt::Key_Down);
+        QCOMPARE(zoom->currentText(), QStringLiteral("Zoom  75 %"));
+        QCOMPARE(project->view.zoom, 0.75f);
+        QCOMPARE(window->scrollBar()->value(), 0);
+        QCOMPARE(project->view.scroll, std::int16_t(0));
+    }
+
+    void rightClickPopsUpTheRibMenu() {
+        QWidget* pic = window->drawingArea();
+        QTest::mouseClick(pic, Qt::LeftButton, {}, QPoint(50, 50));
+        QVERIFY(!window->ribMenu()->isVisible());
+        QTest::mousePress(pic, Qt::RightButton, {}, QPoint(50, 50));
+        QTRY_VERIFY(window->ribMenu()->isVisible());
+        window->ribMenu()->close();
+    }
+
+    void closingWithUnsavedChangesAsks() {
+        loadAirfoil();
+        QVERIFY(project->modified);
+        platform->messages.clear();
+        platform->messageAnswers = {MessageAnswer::No};
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->lastMessage().text, language->text("FrmMainMessage", "4"));
+        QCOMPARE(platform->lastMessage().defaultButton, 1);
+
+        // File > exit asks the same.
+        platform->messageAnswers = {MessageAnswer::No};
+        window->command("mnu_fileexit")->trigger();
+        QVERIFY(window->isVisible());
+        QCOMPARE(platform->messages.size(), std::size_t(2));
+
+        platform->messageAnswers = {MessageAnswer::Yes};
+        QVERIFY(window->close());
+    }
+
+    void clearingAfterAChangeAsks() {
+        loadAirfoil();
+        platform->messages.clear();
+        platform->messageAnswers = {MessageAnswer::No};
+        window->command("mnu_affclear")->trigger();
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->lastMessage().text, language->text("FrmMainMessage", "5"));
+        QVERIFY(project->airfoilLoaded);
+
+        platform->messageAnswers = {MessageAnswer::Yes};
+        window->command("mnu_affclear")->trigger();
+        QVERIFY(!project->airfoilLoaded);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Morvaine"));
+        QCOMPARE(window->statusPanel(2)->text(), QString());
+    }
+
+    void checkMarksFollowTheController() {
+        loadAirfoil();
+        QAction* invert = window->command("mnu_affinver");
+        QVERIFY(invert->isCheckable());
+        invert->trigger();
+        QVERIFY(invert->isChecked());
+        QVERIFY(project->invertAirfoil);
+        invert->trigger();
+        QVERIFY(!invert->isChecked());
+        QVERIFY(!project->invertAirfoil);
+        QVERIFY(window->command("mnu_affTrac")->isChecked());
+    }
+
+    void mainTextsComeFromTheLanguageFile() {
+        auto* bar = window->menuBar();
+        QCOMPARE(bar->actions().first()->text(), lang("MenuFile", "1"));
+        QCOMPARE(window->command("mnu_affclear")->text(), lang("MenuAffich", "10"));
+        QCOMPARE(window->command("mnu_OutlilDiedre")->text(), lang("MenuOutils", "10"));
+        QCOMPARE(window->command("mnu_fileopen")->toolTip(), lang("MainTolbar", "2"));
+        QCOMPARE(window->findChild<QPushButton*>("cmdtrou")->text(), lang("MainTolbar", "19"));
+        QCOMPARE(window->findChild<QPushButton*>("cmdtrou")->toolTip(), lang("MainTolbar", "20"));
+        QCOMPARE(window->zoomList()->toolTip(), lang("MainTolbar", "9"));
+
+        // View > language: pick francais in the dialog.
+        QTimer::singleShot(50, this, [] {
+            auto* d = qobject_cast<gui::LangDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCOMPARE(d->windowTitle(), QString::fromStdString(LanguageFile("english").text("LANGUAGE", "2")));
+            QCOMPARE(d->list()->currentText(), QStringLiteral("english"));
+            const int fr = d->list()->findText("francais");
+            QVERIFY(fr >= 0);
+            d->list()->setCurrentIndex(fr);
+            emit d->list()->activated(fr);
+            QTest::mouseClick(d->okButton(), Qt::LeftButton);
+        });
+        window->command("mnu_affLang")->trigger();
+        QCOMPARE(language->name(), std::string("francais"));
+        QCOMPARE(window->command("mnu_affclear")->text(), lang("MenuAffich", "10"));
+        QCOMPARE(window->command("mnu_affclear")->text(),
+                 QString::fromStdString(LanguageFile("francais").text("MenuAffich", "10")));
+        QCOMPARE(GetINIFile("Language", "Langue", kSettingsFile), std::string("francais"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
