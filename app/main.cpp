@@ -5,7 +5,8 @@
 //
 // --no-splash skips the splash screen (tests, measurements);
 // --quit-after-show ends as soon as the main window has been painted once
-// (start-up time measurements), without any question.
+// (start-up time measurements), without any question; it writes the line
+// "shown" on the standard output at that moment.
 // FILE.mrv opens that rib components file once the window is up.
 #include <QApplication>
 #include <QLocale>
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     window.show();
 
     if (quitAfterShow) {
+        QObject::connect(&window, &gui::MainWindow::firstShown, &window, [] { std::cout << "shown" << std::endl; });
         QObject::connect(
             &window, &gui::MainWindow::firstShown, &window, [&window] { window.closeWithoutAsking(); },
             Qt::QueuedConnection);
