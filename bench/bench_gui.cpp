@@ -209,7 +209,13 @@ void redraw(benchmark::State& state, bool features) {
         pic->repaint();
     }
     if (w.platform.messages != before) state.SkipWithError("the redraw reported a message");
+    // Proof that something was drawn: the pixels that are not background.
+    const QImage& img = pic->picture();
+    int drawn = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) drawn += img.pixel(x, y) != gui::kDrawingBackground.rgb();
     state.counters["area_px"] = pic->width() * pic->height();
+    state.counters["drawn_px"] = drawn;
 }
 
 // affiche (clear, drawRib on the picture) and the repaint of the area.
