@@ -6,6 +6,7 @@
 #include "ControllerFixture.h"
 #include "controller/Commands.h"
 #include "controller/RecentFiles.h"
+#include "platform/UserStore.h"
 
 namespace morvaine::test {
 namespace {
@@ -61,6 +62,19 @@ TEST(StartupTest, VersionTexts) {
     const SplashTexts s = splashTexts(texts, parseVersion("2.7.3"));
     EXPECT_EQ(s.version, "Version  2.7.3-F");
     EXPECT_EQ(s.presentation, "Ribs");
+}
+
+TEST_F(ControllerTest, AboutBoxTexts) {
+    saveUserSetting("Install", "Name", "Ann Builder");
+    const AboutTexts a = aboutTexts(language, "OK", parseVersion("1.2.3"));
+    EXPECT_EQ(a.caption, text("FrmAbout", "1") + " : Morvaine");
+    EXPECT_EQ(a.version, text("FrmAbout", "3") + " : 1.2.3-F");
+    EXPECT_EQ(a.name, text("FrmAbout", "4") + " : Ann Builder");
+    EXPECT_EQ(a.organisation, text("FrmAbout", "5") + " : ");
+    EXPECT_EQ(a.translator, text("FrmAbout", "7") + "  " + text("FrmAbout", "8") + "   " + text("FrmAbout", "9"));
+    loadWindow();
+    EXPECT_TRUE(controller->runCommand("mnu_helpAbout"));
+    EXPECT_EQ(view.abouts, 1);
 }
 
 // --- checkFolders ------------------------------------------------------------------------------
