@@ -416,6 +416,45 @@ TEST_F(ControllerTest, RightClickPopsUpTheRibMenu) {
     EXPECT_EQ(view.popups, 1);
 }
 
+// --- rib components files ------------------------------------------------------------------------
+
+TEST_F(ControllerTest, RibComponentsFileOpensThroughTheWindowHooks) {
+    loadWindow();
+    const auto outcome =
+        controller->openProjectFile((std::filesystem::path(MORVAINE_TEST_DATA) / "rib_two_spars.mrv").string());
+    EXPECT_EQ(outcome, OpenOutcome::Opened);
+    EXPECT_TRUE(project.airfoilLoaded);
+    EXPECT_FALSE(project.modified);
+    EXPECT_EQ(view.caption, openedCaption(project));
+    EXPECT_EQ(controller->caption(), view.caption);
+    EXPECT_TRUE(controller->commandEnabled("mnu_filedxf"));
+    EXPECT_GT(view.drawings, 0);
+}
+
+TEST_F(ControllerTest, OpenCommandAsksBeforeReplacingAChangedRib) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    platform.messageAnswers = {MessageAnswer::No};
+    controller->runCommand("mnu_fileopen");
+    EXPECT_EQ(platform.lastMessage().text, text("fileopen", "1"));
+    EXPECT_EQ(platform.lastMessage().title, text("fileopen", "2"));
+    EXPECT_TRUE(platform.openRequests.empty());
+    platform.messageAnswers = {MessageAnswer::Yes};
+    controller->runCommand("mnu_fileopen");  // the file dialog is cancelled: nothing changes
+    EXPECT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_TRUE(project.airfoilLoaded);
+}
+
+TEST_F(ControllerTest, DxfExportUsesTheWindowCaptionForItsRefusal) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    controller->runCommand("mnu_affinver");
+    controller->runCommand("mnu_filedxf");
+    EXPECT_EQ(platform.lastMessage().text, text("filedxf", "1"));
+    EXPECT_EQ(platform.lastMessage().title, view.caption);
+    EXPECT_TRUE(platform.saveRequests.empty());
+}
+
 // --- language ---------------------------------------------------------------------------------------
 
 TEST_F(ControllerTest, LanguageCommandReappliesTheTexts) {
