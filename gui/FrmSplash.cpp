@@ -123,6 +123,7 @@ FrmSplash::FrmSplash(const SplashTexts& texts, PlatformServices& platform, QWidg
     auto* timer = new QTimer(this);
     timer->setObjectName("Timer1");
     timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);  // a coarse timer may end the three seconds early
     timer->setInterval(kSplashMilliseconds);
     connect(timer, &QTimer::timeout, this, [this, &platform] {
         platform.setBusy(false);

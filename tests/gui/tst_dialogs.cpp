@@ -158,12 +158,13 @@ private slots:
             QVERIFY(t.elapsed() < 2000);
         }
         {
+            QElapsedTimer t;  // the timer runs from the splash's creation
+            t.start();
             gui::FrmSplash splash(splashTexts(texts), platform);
             platform.busy = true;
-            QElapsedTimer t;
-            t.start();
             splash.exec();
-            QVERIFY(t.elapsed() >= 2900);
+            QVERIFY2(t.elapsed() >= 2990, qPrintable(QString::number(t.elapsed())));
+            QVERIFY(t.elapsed() < 4000);
             QVERIFY(!platform.busy);  // the timer sets the normal pointer
         }
     }
