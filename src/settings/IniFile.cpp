@@ -1,5 +1,6 @@
 #include "settings/IniFile.h"
 
+#include "core/commun.h"
 #include "core/errors.h"
 #include "platform/ProgramFolder.h"
 
@@ -146,73 +147,6 @@ Location locate(std::string_view content, std::string_view section, std::string_
         }
     });
     return loc;
-}
-
-bool validUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len;
-        std::uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        i += len;
-    }
-    return true;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-std::string fromWindows1252(std::string_view s) {
-    // 0x80..0x9F differ from Latin-1; the five unassigned codes map to themselves.
-    static constexpr std::uint16_t k80[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    std::string out;
-    out.reserve(s.size() * 2);
-    for (char ch : s) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x80 && c < 0xA0)
-            appendUtf8(out, k80[c - 0x80]);
-        else
-            appendUtf8(out, c);
-    }
-    return out;
 }
 
 // The first n characters (code points) of valid UTF-8 text.
@@ -391,7 +325,7 @@ std::string iniLookup(std::string_view content, std::string_view section, std::s
         for (int k = 0; k < 3 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80; ++k) --cut;
         value = value.substr(0, cut);
     }
-    std::string text = validUtf8(value) ? std::string(value) : fromWindows1252(value);
+    std::string text = fileTextToUtf8(value);
     return firstChars(std::move(text), kIniValueMaxChars);
 }
 
