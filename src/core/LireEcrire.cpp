@@ -1,13 +1,8 @@
 #include "core/LireEcrire.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -354,27 +349,6 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-MorvaineError errorFromErrno(int e, const std::string& what) {
-    switch (e) {
-        case ENOSPC:
-        case EDQUOT: return MorvaineError(errnum::kDiskFull, "Disk full (" + what + ")");
-        case EACCES:
-        case EPERM:
-        case EROFS: return MorvaineError(errnum::kPermissionDenied, "Permission denied (" + what + ")");
-        case ENOENT:
-        case ENOTDIR: return MorvaineError(errnum::kPathNotFound, "Path not found (" + what + ")");
-        default: return MorvaineError(errnum::kPathFileAccess, "Path/File access error (" + what + ")");
-    }
-}
-
-mode_t newFileMode(const fs::path& target) {
-    struct stat st{};
-    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // Same-folder matches of name: the exact one, else the first (in name order)
 // equal but for letter case.
 std::optional<fs::path> matchInFolder(const fs::path& folder, std::string_view name) {
@@ -591,39 +565,6 @@ bool isPlainFileName(std::string_view name) {
 
 // ---------------------------------------------------------------------------------
 // Files
-
-void writeFileAtomically(const fs::path& path, std::string_view content) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw errorFromErrno(errno, path.string());
-    auto fail = [&](int e) {
-        ::close(fd);
-        ::unlink(tmpl.c_str());
-        throw errorFromErrno(e, path.string());
-    };
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fchmod(fd, newFileMode(path)) != 0) fail(errno);
-    if (::fsync(fd) != 0) fail(errno);
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(tmpl.c_str());
-        throw errorFromErrno(e, path.string());
-    }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(tmpl.c_str());
-        throw errorFromErrno(e, path.string());
-    }
-}
 
 void writeProjectFile(const RibProject& project) {
     if (project.projectPath.empty()) throw MorvaineError(errnum::kBadFileName, "Bad file name or number");

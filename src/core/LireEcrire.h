@@ -112,11 +112,6 @@ bool isPlainFileName(std::string_view name);
 
 // --- files -----------------------------------------------------------------------
 
-// Writes content to path through a temporary file of the same folder renamed
-// over it, so a failure leaves an earlier file whole. Throws MorvaineError
-// (61 disk full, 70 permission denied, 76 path not found, 75 other).
-void writeFileAtomically(const std::filesystem::path& path, std::string_view content);
-
 // The current layout to project.projectPath. Throws MorvaineError.
 void writeProjectFile(const RibProject& project);
 

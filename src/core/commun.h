@@ -1,9 +1,10 @@
 // Routines shared by the readers and writers of the program's files: text
-// decoding of files written by either system.
+// decoding of files written by either system, and replacing a file whole.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,13 @@ std::string fileTextToUtf8(std::string_view s);
 
 // The number of code points of a UTF-8 text.
 std::size_t codePointCount(std::string_view utf8);
+
+// Writes content to path through a temporary file of the same folder that is
+// renamed over path only once complete and flushed to disk: a failure leaves
+// an earlier file of that name as it was and no temporary behind. A replaced
+// file keeps its permissions; a new one gets the usual ones. Throws
+// MorvaineError (errorFromErrno: 61 disk full, 70 permission denied, 76 path
+// not found, 52 bad file name, 75 any other access error).
+void writeFileAtomically(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace morvaine

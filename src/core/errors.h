@@ -49,6 +49,14 @@ private:
 // its own, an allocation failure is 7, anything else 51 with its what().
 ErrorInfo errorInfoOf(const std::exception& e);
 
+// The familiar number of a system error (errno): 61 disk full, 70 permission
+// denied, 76 path not found, 52 bad file name, 75 any other access error.
+int errorNumberOfErrno(int err);
+
+// A MorvaineError for the system error err met on what (a path): that number,
+// and the system's text of err followed by what.
+MorvaineError errorFromErrno(int err, const std::string& what);
+
 inline constexpr std::string_view kProgramTitle = "Morvaine";
 
 struct ErrorReportText {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/Texts.h"
+#include "core/commun.h"
 #include "core/errors.h"
 #include "platform/PlatformServices.h"
 #include "rib/drawRib.h"
@@ -86,7 +87,7 @@ DxfExportResult exportDxfCommand(const RibProject& p, const Settings& settings, 
 
         BusyPointer busy(platform);
         if (p.simplePlotMode) {
-            writeFileReplacing(result.path, simplePlotDxfContent(p, memory.lastRibOrigin));
+            writeFileAtomically(result.path, simplePlotDxfContent(p, memory.lastRibOrigin));
         } else {
             const RibGeometry geometry = exportDrawingPass(p, settings, texts);
             writeDxfFile(result.path, p, geometry);

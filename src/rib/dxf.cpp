@@ -1,10 +1,5 @@
 #include "rib/dxf.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/commun.h"
 #include "core/errors.h"
 
 namespace morvaine {
@@ -592,7 +588,7 @@ std::string ribDxfContent(const RibProject& p, const RibGeometry& geometry) {
 }
 
 void writeDxfFile(const std::filesystem::path& path, const RibProject& p, const RibGeometry& geometry) {
-    writeFileReplacing(path, ribDxfContent(p, geometry));
+    writeFileAtomically(path, ribDxfContent(p, geometry));
 }
 
 void writeSimplePlotEntities(DxfWriter& w, const RibProject& p, DxfPoint origin) {
@@ -619,69 +615,6 @@ std::string simplePlotDxfContent(const RibProject& p, DxfPoint origin) {
     writeSimplePlotEntities(w, p, origin);
     endDxfEntities(w);
     return w.take();
-}
-
-// --- writing the file ----------------------------------------------------------------
-
-namespace {
-
-int errorNumberOf(int err) {
-    switch (err) {
-        case ENOSPC:
-        case EDQUOT: return errnum::kDiskFull;
-        case EACCES:
-        case EPERM:
-        case EROFS: return errnum::kPermissionDenied;
-        case ENOENT:
-        case ENOTDIR: return errnum::kPathNotFound;
-        default: return errnum::kPathFileAccess;
-    }
-}
-
-[[noreturn]] void fail(int err, const std::filesystem::path& path) {
-    throw MorvaineError(errorNumberOf(err), std::string(std::strerror(err)) + ": " + path.string());
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-}  // namespace
-
-void writeFileReplacing(const std::filesystem::path& path, std::string_view content) {
-    if (path.empty() || !path.has_filename()) throw MorvaineError(errnum::kBadFileName, "Bad file name");
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string tmp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) fail(errno, path);
-
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat st {};
-    mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    int err = 0;
-    if (!writeAll(fd, content) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlink(tmp.c_str());
-        fail(err, path);
-    }
 }
 
 }  // namespace morvaine

@@ -112,7 +112,7 @@ void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& geom
 // The whole file of a rib: header, tables, entities, EOF.
 std::string ribDxfContent(const RibProject& p, const RibGeometry& geometry);
 
-// writeDxfFile: the rib's file written to path (see writeFileReplacing).
+// writeDxfFile: the rib's file written to path (see writeFileAtomically).
 void writeDxfFile(const std::filesystem::path& path, const RibProject& p, const RibGeometry& geometry);
 
 // The entities of the simple-plot view: the raw airfoil points scaled by the
@@ -121,11 +121,5 @@ void writeDxfFile(const std::filesystem::path& path, const RibProject& p, const 
 // origin, so that they stay on their reference line.
 void writeSimplePlotEntities(DxfWriter& w, const RibProject& p, DxfPoint origin);
 std::string simplePlotDxfContent(const RibProject& p, DxfPoint origin);
-
-// Writes content to path through a temporary file in the same folder that is
-// renamed over path only when complete: a failure leaves an existing file of
-// that name as it was and no partial file. Throws MorvaineError: 61 disk
-// full, 70 permission denied, 76 path not found, 75 any other access error.
-void writeFileReplacing(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace morvaine

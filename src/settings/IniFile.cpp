@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <mutex>
 #include <set>
 
@@ -189,28 +186,13 @@ void reportFailure(const std::filesystem::path& file, int number, const std::str
     if (handler) handler(number, description, operation);
 }
 
+void reportFailure(const std::filesystem::path& file, const MorvaineError& e, const std::string& operation) {
+    reportFailure(file, e.number(), e.description(), operation);
+}
+
 void clearFailure(const std::filesystem::path& file, const std::string& operation) {
     std::lock_guard<std::mutex> lock(gFailureMutex);
     gFailedFiles.erase(file.string() + '\n' + operation);
-}
-
-int errorNumberOf(int err) {
-    switch (err) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return errnum::kPermissionDenied;
-        case ENOSPC:
-        case EDQUOT:
-            return errnum::kDiskFull;
-        case ENOENT:
-        case ENOTDIR:
-            return errnum::kPathNotFound;
-        case ENAMETOOLONG:
-            return errnum::kBadFileName;
-        default:
-            return errnum::kPathFileAccess;
-    }
 }
 
 const char* const kGet = "GetINIFile";
@@ -254,53 +236,6 @@ ReadStatus readFileBytes(const std::filesystem::path& file, std::size_t limit, s
     }
     ::close(fd);
     return ReadStatus::Ok;
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Writes content to a temporary file beside target, then renames it over
-// target. errno-style code in err on failure.
-bool replaceFile(const std::filesystem::path& target, std::string_view content, int& err) {
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string tmpl = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat st {};
-    mode_t mode = 0644;
-    if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = writeAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (!ok) err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(tmpl.c_str(), target.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) ::unlink(tmpl.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -405,9 +340,7 @@ std::string readIniValue(const std::filesystem::path& file, std::string_view sec
         case ReadStatus::Missing:
             return {};
         case ReadStatus::Failed:
-            reportFailure(file, errorNumberOf(err), std::string(std::strerror(err)) + ": " +
-                                                        file.string(),
-                          kGet);
+            reportFailure(file, errorFromErrno(err, file.string()), kGet);
             return {};
         case ReadStatus::Ok:
             break;
@@ -427,8 +360,7 @@ bool writeIniValues(const std::filesystem::path& file, const std::vector<IniAssi
     int err = 0;
     ReadStatus status = readFileBytes(file, kIniMaxFileBytes + 1, content, truncated, err);
     if (status == ReadStatus::Failed) {
-        reportFailure(file, errorNumberOf(err), std::string(std::strerror(err)) + ": " + file.string(),
-                      kWrite);
+        reportFailure(file, errorFromErrno(err, file.string()), kWrite);
         return false;
     }
     if (content.size() > kIniMaxFileBytes) {
@@ -445,9 +377,10 @@ bool writeIniValues(const std::filesystem::path& file, const std::vector<IniAssi
         }
         content = std::move(*updated);
     }
-    if (!replaceFile(file, content, err)) {
-        reportFailure(file, errorNumberOf(err), std::string(std::strerror(err)) + ": " + file.string(),
-                      kWrite);
+    try {
+        writeFileAtomically(file, content);
+    } catch (const MorvaineError& e) {
+        reportFailure(file, e, kWrite);
         return false;
     }
     clearFailure(file, kWrite);

@@ -1,9 +1,16 @@
-// The shared text decoding routines.
+// The shared text decoding and file replacing routines.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "core/commun.h"
+#include "core/errors.h"
 
 using namespace morvaine;
 
@@ -48,6 +55,58 @@ TEST(Utf8, FileTextIsKeptOrReadAsWindows1252) {
     appendUtf8(four, 0x1F600);
     EXPECT_EQ(four, "\xF0\x9F\x98\x80");
     EXPECT_TRUE(isValidUtf8(four));
+}
+
+TEST(ErrnoNumbers, FamiliarNumbers) {
+    EXPECT_EQ(errorNumberOfErrno(ENOSPC), errnum::kDiskFull);
+    EXPECT_EQ(errorNumberOfErrno(EROFS), errnum::kPermissionDenied);
+    EXPECT_EQ(errorNumberOfErrno(ENOTDIR), errnum::kPathNotFound);
+    EXPECT_EQ(errorNumberOfErrno(ENAMETOOLONG), errnum::kBadFileName);
+    EXPECT_EQ(errorNumberOfErrno(EISDIR), errnum::kPathFileAccess);
+    const MorvaineError e = errorFromErrno(EACCES, "/x/rib.mrv");
+    EXPECT_EQ(e.number(), errnum::kPermissionDenied);
+    EXPECT_NE(e.description().find("/x/rib.mrv"), std::string::npos) << e.description();
+}
+
+class ReplaceFile : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("morvaine-commun-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    static unsigned modeOf(const std::filesystem::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0xFFFFu;
+    }
+};
+
+TEST_F(ReplaceFile, AReplacedFileKeepsItsPermissions) {
+    const auto target = dir / "rib.mrv";
+    { std::ofstream(target) << "old"; }
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    writeFileAtomically(target, "new");
+    EXPECT_EQ(modeOf(target), 0600u);
+
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const auto fresh = dir / "fresh.mrv";
+    writeFileAtomically(fresh, "new");
+    EXPECT_EQ(modeOf(fresh), 0666u & ~static_cast<unsigned>(mask)) << "a new file has the usual permissions";
+}
+
+TEST_F(ReplaceFile, NoFileNameIsABadFileName) {
+    for (const std::filesystem::path& p : {std::filesystem::path(), dir / ""}) {
+        try {
+            writeFileAtomically(p, "x");
+            ADD_FAILURE() << "'" << p << "' was written";
+        } catch (const MorvaineError& e) {
+            EXPECT_EQ(e.number(), errnum::kBadFileName) << p;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/calcul.h"
+#include "core/commun.h"
 #include "core/errors.h"
 #include "rib/dxf.h"
 
@@ -161,7 +162,7 @@ protected:
 TEST_F(DxfFileFolder, ReplacesAnExistingFileWhole) {
     const auto target = dir / "rib.dxf";
     { std::ofstream(target, std::ios::binary) << std::string(5000, 'x'); }
-    writeFileReplacing(target, "0\r\nEOF\r\n");
+    writeFileAtomically(target, "0\r\nEOF\r\n");
     EXPECT_EQ(readFile(target), "0\r\nEOF\r\n");
     EXPECT_EQ(entries(), 1u) << "the temporary file was left behind";
 }
@@ -171,7 +172,7 @@ TEST_F(DxfFileFolder, AFailedWriteLeavesNothingBehindAndReportsTheError) {
     const auto notAFolder = dir / "plain";
     { std::ofstream(notAFolder) << "keep"; }
     try {
-        writeFileReplacing(notAFolder / "rib.dxf", "0\r\nEOF\r\n");
+        writeFileAtomically(notAFolder / "rib.dxf", "0\r\nEOF\r\n");
         ADD_FAILURE() << "the write was reported as done";
     } catch (const MorvaineError& e) {
         EXPECT_EQ(e.number(), errnum::kPathNotFound);
@@ -182,7 +183,7 @@ TEST_F(DxfFileFolder, AFailedWriteLeavesNothingBehindAndReportsTheError) {
     // The target is a folder: the rename fails and the temporary file goes.
     const auto folderTarget = dir / "sub.dxf";
     std::filesystem::create_directories(folderTarget / "inside");
-    EXPECT_THROW(writeFileReplacing(folderTarget, "data"), MorvaineError);
+    EXPECT_THROW(writeFileAtomically(folderTarget, "data"), MorvaineError);
     EXPECT_TRUE(std::filesystem::is_directory(folderTarget / "inside"));
     EXPECT_EQ(entries(), 2u) << "the temporary file was left behind";
 }
