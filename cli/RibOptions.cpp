@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <map>
+
+#include "commands.h"
 
 #include "core/LireEcrire.h"
 #include "core/calcul.h"
@@ -16,29 +19,7 @@
 namespace morvaine::cli {
 namespace {
 
-// Messages the logic would show in a box are kept and told on stderr by the command.
-class CliPlatform final : public PlatformServices {
-public:
-    std::vector<std::string> messages;
-    MessageAnswer message(const MessageRequest& request) override {
-        messages.push_back(request.text);
-        return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-    }
-    using PlatformServices::message;
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> pickFolder(const std::string&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-
-protected:
-    std::optional<std::string> askInput(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
-
-// The language of the settings, else English when the program folder has it;
-// a text missing from both reads as its section and key, so a message still
-// says which case it is.
+// The language file, with each missing text read as its section and key.
 class CliTexts final : public Texts {
 public:
     explicit CliTexts(std::string language) : file_(std::move(language)) {}
@@ -68,42 +49,26 @@ bool programFolderUsable() {
     return !folder.empty() && std::filesystem::is_directory(folder, ec);
 }
 
-// A length as a box would take it: only the keys the box accepts, not empty,
-// and for inches a well-formed fraction.
-bool readLength(const char* option, const std::string& text, Unit unit, const Texts& texts, LengthEntry& out,
-                std::string& error) {
-    if (text.empty()) {
-        error = std::string(option) + ": empty length";
-        return false;
-    }
-    for (unsigned char c : text) {
-        if (!acceptsKey(EntryKind::PlainLength, unit, c)) {
-            error = std::string(option) + ": '" + text + "' is not a length in " +
-                    (unit == Unit::Inches ? "inches" : "millimetres");
-            return false;
-        }
-    }
-    CliPlatform platform;
-    const std::string mmText = parseLength(text, unit, platform, texts);
-    if (!platform.messages.empty() || mmText.empty()) {
-        error = std::string(option) + ": '" + text + "': " +
-                (platform.messages.empty() ? std::string("not a length") : platform.messages.front());
-        return false;
-    }
-    const double mm = numberValue(mmText);
-    if (!std::isfinite(mm) || mm > 1e6) {
-        error = std::string(option) + ": '" + text + "' is too large";
-        return false;
-    }
-    out.set(text, static_cast<float>(mm));
-    return true;
-}
-
 bool isRibFileName(const std::string& a) {
     if (a.size() < 5 || a[0] == '-') return false;
     std::string ext = a.substr(a.size() - 4);
     for (auto& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return ext == ".mrv";
+}
+
+// --stations and --no-sheeting-lines, the same for either kind of RIB.
+bool applyLineOptions(const RibOptions& options, RibProject& p, std::string& error) {
+    if (options.stations) {
+        const std::string& t = *options.stations;
+        if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(t) > 255) {
+            error = "--stations: '" + t + "' is not a count 0..255";
+            return false;
+        }
+        p.stationLineCount = static_cast<std::uint8_t>(std::stoi(t));
+    }
+    p.showSheetingLines = !options.noSheetingLines;
+    return true;
 }
 
 // A rib components file as RIB: its lengths are read in the unit in force,
@@ -122,7 +87,7 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
     std::vector<std::string> folders = options.airfoilFolders;
     folders.push_back(p.airfoilFolder);
     folders.push_back(p.generatedAirfoilFolder);
-    CliPlatform platform;
+    CollectingPlatform platform;
     const bool ok = loadProjectForBatch(options.ribFile, folders, p, platform, texts, error);
     // A length the file holds in a form the boxes refuse is reported, not drawn as 0.
     if (!platform.messages.empty()) {
@@ -134,20 +99,113 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
         error = options.ribFile + ": the chord is 0 or the two stocks are wider than it";
         return false;
     }
-    if (options.stations) {
-        const std::string& t = *options.stations;
-        if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoi(t) > 255) {
-            error = "--stations: '" + t + "' is not a count 0..255";
-            return false;
-        }
-        p.stationLineCount = static_cast<std::uint8_t>(std::stoi(t));
-    }
-    p.showSheetingLines = !options.noSheetingLines;
-    return true;
+    return applyLineOptions(options, p, error);
 }
 
 }  // namespace
+
+MessageAnswer CollectingPlatform::message(const MessageRequest& request) {
+    messages.push_back(request.text);
+    return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+}
+
+MessageAnswer StderrPlatform::message(const MessageRequest& request) {
+    std::string text = request.text;
+    // The error report's CR would send the cursor back over the line on a terminal.
+    for (char& c : text)
+        if (c == '\r') c = ' ';
+    std::cerr << "morvaine-cli " << command_ << ": " << request.title << ": " << text << "\n";
+    return request.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+}
+
+#if MORVAINE_CLI_WITH_QT
+std::unique_ptr<QGuiApplication> startOffscreenApplication() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt keeps argc and argv for the application's lifetime.
+    static int argc = 1;
+    static char name[] = "morvaine-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+#endif
+
+std::shared_ptr<const Texts> settingsLanguageTexts() {
+    std::string language;
+    if (programFolderUsable()) {
+        std::error_code ec;
+        language = readLanguageName();
+        if (!isLanguageName(language)) language.clear();
+        if (language.empty() && std::filesystem::exists(programFolder() / "english.lng", ec)) language = "english";
+    }
+    return std::make_shared<CliTexts>(language);
+}
+
+bool readLength(const char* option, const std::string& text, Unit unit, const Texts& texts, LengthEntry& out,
+                std::string& error, double maxMm) {
+    if (text.empty()) {
+        error = std::string(option) + ": empty length";
+        return false;
+    }
+    for (unsigned char c : text) {
+        if (!acceptsKey(EntryKind::PlainLength, unit, c)) {
+            error = std::string(option) + ": '" + text + "' is not a length in " +
+                    (unit == Unit::Inches ? "inches" : "millimetres");
+            return false;
+        }
+    }
+    CollectingPlatform platform;
+    const std::string mmText = parseLength(text, unit, platform, texts);
+    if (!platform.messages.empty() || mmText.empty()) {
+        error = std::string(option) + ": '" + text + "': " +
+                (platform.messages.empty() ? std::string("not a length") : platform.messages.front());
+        return false;
+    }
+    const double mm = numberValue(mmText);
+    if (!std::isfinite(mm) || mm > maxMm) {
+        error = std::string(option) + ": '" + text + "' is too large";
+        return false;
+    }
+    out.set(text, static_cast<float>(mm));
+    return true;
+}
+
+int ribCommandUsage(const char* command, const char* usage, const std::string& message) {
+    std::cerr << "morvaine-cli " << command << ": " << message << "\nUsage: morvaine-cli " << usage << "\n  RIB: "
+              << ribOptionsUsage() << "\n";
+    return kExitUsage;
+}
+
+bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample, RibCommandArgs& out,
+                        std::string& error, const OwnOptions& own) {
+    if (!takeRibOptions(args, out.rib, error)) return false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || a == "--output") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a file name";
+                return false;
+            }
+            out.output = args[++i];
+            continue;
+        }
+        if (a.rfind("--output=", 0) == 0 && a.size() > 9) {
+            out.output = a.substr(9);
+            continue;
+        }
+        switch (own ? own(args, i, error) : OptionTaken::NotMine) {
+        case OptionTaken::Taken: continue;
+        case OptionTaken::Bad: return false;
+        case OptionTaken::NotMine: break;
+        }
+        error = a.size() > 1 && a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'";
+        return false;
+    }
+    if (out.output.empty()) {
+        error = std::string("no output file: give -o ") + outputExample;
+        return false;
+    }
+    return true;
+}
 
 const char* ribOptionsUsage() {
     return "--airfoil FILE [--unit mm|in] [--chord L] [--sheeting L] [--le L] [--te L] [--stations N] "
@@ -230,17 +288,10 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     RibProject& p = out.project;
     Settings& s = out.settings;
     SetDefaultSettings(p, s);
-    std::string language;
-    if (programFolderUsable()) {
-        language = readLanguageName();
-        if (!isLanguageName(language)) language.clear();
-        if (language.empty() && std::filesystem::exists(programFolder() / "english.lng")) language = "english";
-    }
-    auto sharedTexts = std::make_shared<CliTexts>(language);
-    out.texts = sharedTexts;
-    const Texts& texts = *sharedTexts;
+    out.texts = settingsLanguageTexts();
+    const Texts& texts = *out.texts;
     if (programFolderUsable() && !readInstallMarker().empty()) {
-        CliPlatform platform;
+        CollectingPlatform platform;
         ReadAllSettings(p, s, platform, texts);
     }
 
@@ -255,7 +306,7 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
         if (unit != p.unit()) {
             // The program reads every length in the unit it starts with.
             p.unitSuffix = std::string(unitSuffixOf(unit));
-            CliPlatform platform;
+            CollectingPlatform platform;
             p.chord.mm = static_cast<float>(parseLengthMm(p.chord.text, unit, platform, texts));
             p.sheeting.mm = static_cast<float>(parseLengthMm(p.sheeting.text, unit, platform, texts));
             p.leStock.mm = static_cast<float>(parseLengthMm(p.leStock.text, unit, platform, texts));
@@ -292,16 +343,7 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
         error = "--le and --te: the two stocks together are wider than the chord";
         return false;
     }
-    if (options.stations) {
-        const std::string& t = *options.stations;
-        if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoi(t) > 255) {
-            error = "--stations: '" + t + "' is not a count 0..255";
-            return false;
-        }
-        p.stationLineCount = static_cast<std::uint8_t>(std::stoi(t));
-    }
-    p.showSheetingLines = !options.noSheetingLines;
+    if (!applyLineOptions(options, p, error)) return false;
     p.leKind = 1;
 
     AirfoilReadResult read = readAirfoilFile(options.airfoilPath);

@@ -9,13 +9,19 @@
 // file of the program folder, or the built-in defaults when it has none.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Variable.h"
+#include "platform/PlatformServices.h"
 #include "settings/Settings.h"
+
+#if MORVAINE_CLI_WITH_QT
+#include <QGuiApplication>
+#endif
 
 namespace morvaine::cli {
 
@@ -33,9 +39,85 @@ struct RibOptions {
 // Usage text of the options above, for a command's own usage line.
 const char* ribOptionsUsage();
 
+// Tells "morvaine-cli COMMAND: message", then the command's usage line and
+// the RIB options, on stderr. Returns kExitUsage.
+int ribCommandUsage(const char* command, const char* usage, const std::string& message);
+
 // Takes the rib options out of args and leaves the others for the command.
 // False with a message in error for a rib option without its value.
 bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string& error);
+
+// The arguments of a command that draws a rib into a file.
+struct RibCommandArgs {
+    RibOptions rib;
+    std::string output;  // -o FILE, --output FILE or --output=FILE
+};
+
+// A command's own option at args[i]: Taken (i moved past any value it
+// took), NotMine, or Bad with a message in error.
+enum class OptionTaken { Taken, NotMine, Bad };
+using OwnOptions = std::function<OptionTaken(const std::vector<std::string>& args, std::size_t& i, std::string& error)>;
+
+// Reads the RIB options, the output file and the command's own options.
+// False with a message in error for an option without its value, an unknown
+// option, an argument left over, or no output file (outputExample says
+// which, e.g. "FILE.pdf").
+bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample, RibCommandArgs& out,
+                        std::string& error, const OwnOptions& own = {});
+
+// A length given on the command line, taken as the program's boxes take it:
+// only the keys the box accepts, not empty, for inches a well-formed
+// fraction, and at most maxMm. False with a message naming option in error.
+bool readLength(const char* option, const std::string& text, Unit unit, const Texts& texts, LengthEntry& out,
+                std::string& error, double maxMm = 1e6);
+
+// The texts of the language of the settings in the program folder in force,
+// else English when the folder has it; a text missing from both reads as its
+// section and key, so a message still says which case it is.
+std::shared_ptr<const Texts> settingsLanguageTexts();
+
+// A platform without a window: no file dialog, folder picker or input box is
+// ever shown; what becomes of a message is the derived class's choice.
+class WindowlessPlatform : public PlatformServices {
+public:
+    using PlatformServices::message;
+    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> pickFolder(const std::string&) override { return std::nullopt; }
+    void setBusy(bool) override {}
+
+protected:
+    std::optional<std::string> askInput(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+// Keeps the messages the logic would show in a box, for the command to tell
+// as it sees fit; a question is answered No.
+class CollectingPlatform final : public WindowlessPlatform {
+public:
+    std::vector<std::string> messages;
+    using PlatformServices::message;
+    MessageAnswer message(const MessageRequest& request) override;
+};
+
+// Tells each message on stderr as "morvaine-cli COMMAND: title: text"; a
+// question is answered Yes (running the command was the user's yes).
+class StderrPlatform final : public WindowlessPlatform {
+public:
+    explicit StderrPlatform(std::string command) : command_(std::move(command)) {}
+    using PlatformServices::message;
+    MessageAnswer message(const MessageRequest& request) override;
+
+private:
+    std::string command_;
+};
+
+#if MORVAINE_CLI_WITH_QT
+// The Qt application of a command that draws into a file: it needs no
+// display, so the offscreen platform serves unless another one is asked for.
+std::unique_ptr<QGuiApplication> startOffscreenApplication();
+#endif
 
 struct LoadedRib {
     RibProject project;

@@ -17,37 +17,16 @@ namespace {
 
 constexpr const char* kUsage = "dxf RIB -o FILE.dxf";
 
-int usage(const std::string& message) {
-    std::cerr << "morvaine-cli dxf: " << message << "\nUsage: morvaine-cli " << kUsage << "\n  RIB: "
-              << ribOptionsUsage() << "\n";
-    return kExitUsage;
-}
+int usage(const std::string& message) { return ribCommandUsage("dxf", kUsage, message); }
 
-int runDxf(const std::vector<std::string>& argsIn) {
-    std::vector<std::string> args = argsIn;
-    RibOptions ribOptions;
+int runDxf(const std::vector<std::string>& args) {
+    RibCommandArgs given;
     std::string error;
-    if (!takeRibOptions(args, ribOptions, error)) return usage(error);
-
-    std::string output;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-o" || a == "--output") {
-            if (i + 1 >= args.size()) return usage(a + " needs a file name");
-            output = args[++i];
-            if (output.empty()) return usage(a + " needs a file name");
-        } else if (a.rfind("--output=", 0) == 0 && a.size() > 9) {
-            output = a.substr(9);
-        } else if (a.size() > 1 && a[0] == '-') {
-            return usage("unknown option '" + a + "'");
-        } else {
-            return usage("unexpected argument '" + a + "'");
-        }
-    }
-    if (output.empty()) return usage("no output file: give -o FILE.dxf");
+    if (!takeRibCommandArgs(args, "FILE.dxf", given, error)) return usage(error);
+    const std::string& output = given.output;
 
     LoadedRib rib;
-    if (!loadRib(ribOptions, rib, error)) return usage(error);
+    if (!loadRib(given.rib, rib, error)) return usage(error);
     const RibProject& p = rib.project;
     static const MapTexts kNoTexts;
     const Texts& texts = rib.texts ? *rib.texts : kNoTexts;

@@ -13,7 +13,6 @@
 #include "core/calcul.h"
 
 #if MORVAINE_CLI_WITH_QT
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -21,7 +20,6 @@
 #include "QPainterSurface.h"
 #include "core/Texts.h"
 #include "core/errors.h"
-#include "platform/PlatformServices.h"
 #include "rib/drawRib.h"
 #endif
 
@@ -31,69 +29,43 @@ namespace {
 constexpr const char* kUsage = "png RIB -o FILE.png [--zoom Z] [--invert]";
 [[maybe_unused]] constexpr std::array<float, 7> kZooms{3, 2, 1.5f, 1, 0.75f, 0.5f, 0.25f};
 
-[[maybe_unused]] int usage(const std::string& message) {
-    std::cerr << "morvaine-cli png: " << message << "\nUsage: morvaine-cli " << kUsage << "\n  RIB: "
-              << ribOptionsUsage() << "\n";
-    return kExitUsage;
-}
+[[maybe_unused]] int usage(const std::string& message) { return ribCommandUsage("png", kUsage, message); }
 
 #if MORVAINE_CLI_WITH_QT
 
 // The screen's logical resolution: the picture is what a 96-DPI display shows.
 constexpr double kScreenDpi = 96;
 
-class StderrPlatform final : public PlatformServices {
-public:
-    MessageAnswer message(const MessageRequest& request) override {
-        std::cerr << "morvaine-cli png: " << request.title << ": " << request.text << "\n";
-        return MessageAnswer::Ok;
-    }
-    using PlatformServices::message;
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> pickFolder(const std::string&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-
-protected:
-    std::optional<std::string> askInput(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
-
-int runPng(const std::vector<std::string>& argsIn) {
-    std::vector<std::string> args = argsIn;
-    RibOptions ribOptions;
-    std::string error;
-    if (!takeRibOptions(args, ribOptions, error)) return usage(error);
-
-    std::string output;
+int runPng(const std::vector<std::string>& args) {
     float zoom = 1;
     bool invert = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-o" || a == "--output") {
-            if (i + 1 >= args.size()) return usage(a + " needs a file name");
-            output = args[++i];
-        } else if (a == "--zoom") {
-            if (i + 1 >= args.size()) return usage("--zoom needs a value");
-            const std::string& z = args[++i];
-            const bool digits = !z.empty() && z.find_first_not_of("0123456789.") == std::string::npos;
-            const float value = digits ? static_cast<float>(numberValue(z)) : 0.0f;
-            if (!digits || std::find(kZooms.begin(), kZooms.end(), value) == kZooms.end())
-                return usage("--zoom: '" + z + "' is not one of 3, 2, 1.5, 1, 0.75, 0.5, 0.25");
-            zoom = value;
-        } else if (a == "--invert") {
+    auto own = [&](const std::vector<std::string>& a, std::size_t& i, std::string& error) {
+        if (a[i] == "--invert") {
             invert = true;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return usage("unknown option '" + a + "'");
-        } else {
-            return usage("unexpected argument '" + a + "'");
+            return OptionTaken::Taken;
         }
-    }
-    if (output.empty()) return usage("no output file: give -o FILE.png");
+        if (a[i] != "--zoom") return OptionTaken::NotMine;
+        if (i + 1 >= a.size()) {
+            error = "--zoom needs a value";
+            return OptionTaken::Bad;
+        }
+        const std::string& z = a[++i];
+        const bool digits = !z.empty() && z.find_first_not_of("0123456789.") == std::string::npos;
+        const float value = digits ? static_cast<float>(numberValue(z)) : 0.0f;
+        if (!digits || std::find(kZooms.begin(), kZooms.end(), value) == kZooms.end()) {
+            error = "--zoom: '" + z + "' is not one of 3, 2, 1.5, 1, 0.75, 0.5, 0.25";
+            return OptionTaken::Bad;
+        }
+        zoom = value;
+        return OptionTaken::Taken;
+    };
+    RibCommandArgs given;
+    std::string error;
+    if (!takeRibCommandArgs(args, "FILE.png", given, error, own)) return usage(error);
+    const std::string& output = given.output;
 
     LoadedRib rib;
-    if (!loadRib(ribOptions, rib, error)) return usage(error);
+    if (!loadRib(given.rib, rib, error)) return usage(error);
     RibProject& p = rib.project;
     p.view.zoom = zoom;
     p.view.scroll = 0;
@@ -118,12 +90,7 @@ int runPng(const std::vector<std::string>& argsIn) {
         return usage("the picture would be " + std::to_string(widthPx) + " x " + std::to_string(heightPx) +
                      " pixels; choose a smaller zoom or chord");
 
-    // A picture needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "morvaine-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const auto app = startOffscreenApplication();
 
     QImage image(widthPx, heightPx, QImage::Format_RGB32);
     const int dotsPerMetre = static_cast<int>(std::lround(kScreenDpi / 0.0254));
@@ -136,7 +103,7 @@ int runPng(const std::vector<std::string>& argsIn) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         QPainterSurface surface(painter);
-        StderrPlatform platform;
+        StderrPlatform platform("png");
         RibGeometry geometry;
         drawn = drawRibReported(p, rib.settings, *rib.texts, platform, surface, geometry);
     }
