@@ -3,19 +3,18 @@
 // standard C++: this command never starts Qt.
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "RibOptions.h"
 #include "commands.h"
 #include "core/Airfoil.h"
 #include "core/Texts.h"
 #include "core/calcul_airfoil.h"
 #include "core/frmopen.h"
 #include "platform/ProgramFolder.h"
-#include "settings/LngIni.h"
 #include "settings/Settings.h"
 
 namespace morvaine::cli {
@@ -50,32 +49,6 @@ std::string jsonString(const std::string& s) {
     }
     return out + "\"";
 }
-
-// Texts of the refusals: the language of the settings, else English when the
-// program folder has it. A text missing from both reads as its section and
-// key, so the user still sees which case it is.
-class RefusalTexts final : public Texts {
-public:
-    explicit RefusalTexts(std::vector<std::string> homeArgs) {
-        std::string error;
-        if (!initProgramFolder(homeArgs, error)) return;
-        std::error_code ec;
-        if (!std::filesystem::is_directory(programFolder(), ec)) return;
-        std::string language = readLanguageName();
-        if (!isLanguageName(language)) language.clear();
-        if (language.empty() && std::filesystem::exists(programFolder() / "english.lng", ec))
-            language = "english";
-        file_.setName(language);
-    }
-    std::string text(std::string_view section, std::string_view key) const override {
-        std::string t = file_.name().empty() ? std::string() : file_.text(section, key);
-        if (t.empty()) t = std::string(section) + "/" + std::string(key);
-        return t;
-    }
-
-private:
-    LanguageFile file_;
-};
 
 template <typename Values>
 void writeList(std::ostream& out, bool json, const char* name, const Values& values, std::size_t first,
@@ -137,7 +110,11 @@ int runInfo(const std::vector<std::string>& args) {
         read.refusal = AirfoilRefusal{airfoilkey::kTooFewPoints, {}, {airfoilkey::kTooFewPoints}, 0, 0};
     }
     if (read.status == AirfoilReadStatus::Refused) {
-        const RefusalTexts texts(homeArgs);
+        // The refusal is told in the language of the settings.
+        std::string folderError;
+        initProgramFolder(homeArgs, folderError);
+        const auto languageTexts = settingsLanguageTexts();
+        const Texts& texts = *languageTexts;
         const std::string message = refusalMessage(read.refusal, texts);
         if (json)
             std::cout << "{\"refused\": {\"key\": " << jsonString(read.refusal.key)
