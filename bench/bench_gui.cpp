@@ -23,7 +23,7 @@
 #include "DrawingArea.h"
 #include "MainWindow.h"
 #include "core/Variable.h"
-#include "platform/PlatformServices.h"
+#include "platform/WindowlessPlatform.h"
 #include "platform/ProgramFolder.h"
 #include "settings/IniFile.h"
 #include "settings/LngIni.h"
@@ -49,7 +49,7 @@ QApplication* makeApplication() {
 [[maybe_unused]] QApplication* const gApplication = makeApplication();
 
 // Answers every question with its default button and every dialog with cancel.
-class QuietPlatform final : public PlatformServices {
+class QuietPlatform final : public WindowlessPlatform {
 public:
     MessageAnswer message(const MessageRequest& r) override {
         ++messages;
@@ -57,16 +57,7 @@ public:
         return MessageAnswer::Ok;
     }
     using PlatformServices::message;
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> pickFolder(const std::string&) override { return std::nullopt; }
-    void setBusy(bool) override {}
     int messages = 0;
-
-protected:
-    std::optional<std::string> askInput(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
 };
 
 // A program folder of a normal start: English, settings, an airfoil folder.

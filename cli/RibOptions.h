@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/Variable.h"
-#include "platform/PlatformServices.h"
+#include "platform/WindowlessPlatform.h"
 #include "settings/Settings.h"
 
 #if MORVAINE_CLI_WITH_QT
@@ -75,22 +75,6 @@ bool readLength(const char* option, const std::string& text, Unit unit, const Te
 // else English when the folder has it; a text missing from both reads as its
 // section and key, so a message still says which case it is.
 std::shared_ptr<const Texts> settingsLanguageTexts();
-
-// A platform without a window: no file dialog, folder picker or input box is
-// ever shown; what becomes of a message is the derived class's choice.
-class WindowlessPlatform : public PlatformServices {
-public:
-    using PlatformServices::message;
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> pickFolder(const std::string&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-
-protected:
-    std::optional<std::string> askInput(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
 
 // Keeps the messages the logic would show in a box, for the command to tell
 // as it sees fit; a question is answered No.

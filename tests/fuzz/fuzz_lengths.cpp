@@ -9,13 +9,13 @@
 
 #include "core/Texts.h"
 #include "core/calcul.h"
-#include "platform/PlatformServices.h"
+#include "platform/WindowlessPlatform.h"
 
 namespace {
 
 using namespace morvaine;
 
-class CountingPlatform : public PlatformServices {
+class CountingPlatform : public WindowlessPlatform {
 public:
     int messages = 0;
     MessageAnswer message(const MessageRequest&) override {
@@ -23,15 +23,6 @@ public:
         return MessageAnswer::Ok;
     }
     using PlatformServices::message;
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> pickFolder(const std::string&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-
-protected:
-    std::optional<std::string> askInput(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
 };
 
 constexpr const char* kPatterns[] = {"# ###.###", "# ###.00", "# ###0.00", "# ###0", "# ####.##", "# ### ###",

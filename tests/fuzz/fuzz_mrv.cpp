@@ -18,14 +18,14 @@
 #include "core/LireEcrire.h"
 #include "core/Texts.h"
 #include "core/Variable.h"
-#include "platform/PlatformServices.h"
+#include "platform/WindowlessPlatform.h"
 
 namespace {
 
 using namespace morvaine;
 
 // Answers every question with its first button; counts what would be shown.
-class SilentPlatform final : public PlatformServices {
+class SilentPlatform final : public WindowlessPlatform {
 public:
     int shown = 0;
     MessageAnswer message(const MessageRequest&) override {
@@ -33,15 +33,6 @@ public:
         return MessageAnswer::Ok;
     }
     using PlatformServices::message;
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> pickFolder(const std::string&) override { return std::nullopt; }
-    void setBusy(bool) override {}
-
-protected:
-    std::optional<std::string> askInput(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
 };
 
 std::string roundTrip(const ProjectFileFields& fields, const char* unit) {
