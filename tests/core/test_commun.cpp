@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -77,11 +78,47 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+    std::size_t entries() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+    }
+    static std::string readFile(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     static unsigned modeOf(const std::filesystem::path& p) {
         struct stat st {};
         return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0xFFFFu;
     }
 };
+
+TEST_F(ReplaceFile, ReplacesAnExistingFileWhole) {
+    const auto target = dir / "rib.dxf";
+    { std::ofstream(target, std::ios::binary) << std::string(5000, 'x'); }
+    writeFileAtomically(target, "0\r\nEOF\r\n");
+    EXPECT_EQ(readFile(target), "0\r\nEOF\r\n");
+    EXPECT_EQ(entries(), 1u) << "the temporary file was left behind";
+}
+
+TEST_F(ReplaceFile, AFailedWriteLeavesNothingBehindAndReportsTheError) {
+    // The folder is a regular file: the temporary file cannot be made there.
+    const auto notAFolder = dir / "plain";
+    { std::ofstream(notAFolder) << "keep"; }
+    try {
+        writeFileAtomically(notAFolder / "rib.dxf", "0\r\nEOF\r\n");
+        ADD_FAILURE() << "the write was reported as done";
+    } catch (const MorvaineError& e) {
+        EXPECT_EQ(e.number(), errnum::kPathNotFound);
+        EXPECT_NE(e.description().find("rib.dxf"), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(readFile(notAFolder), "keep");
+
+    // The target is a folder: the rename fails and the temporary file goes.
+    const auto folderTarget = dir / "sub.dxf";
+    std::filesystem::create_directories(folderTarget / "inside");
+    EXPECT_THROW(writeFileAtomically(folderTarget, "data"), MorvaineError);
+    EXPECT_TRUE(std::filesystem::is_directory(folderTarget / "inside"));
+    EXPECT_EQ(entries(), 2u) << "the temporary file was left behind";
+}
 
 TEST_F(ReplaceFile, AReplacedFileKeepsItsPermissions) {
     const auto target = dir / "rib.mrv";

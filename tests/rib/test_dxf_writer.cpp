@@ -1,5 +1,4 @@
-// The DXF line writers, the fixed header and tables, and writing the file
-// through a temporary file.
+// The DXF line writers and the fixed header and tables.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "core/calcul.h"
-#include "core/commun.h"
 #include "core/errors.h"
 #include "rib/dxf.h"
 
@@ -143,49 +141,6 @@ TEST(DxfWriter, HeaderAndTablesEqualTheGoldenFile) {
         if (lines[i].empty()) beforeEmpty.push_back(lines[i - 2]);
     }
     EXPECT_EQ(beforeEmpty, (std::vector<std::string>{"$DIMBLK", "$DIMPOST", "$DIMAPOST"}));
-}
-
-class DxfFileFolder : public ::testing::Test {
-protected:
-    std::filesystem::path dir;
-    void SetUp() override {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("morvaine-dxf-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
-    }
-};
-
-TEST_F(DxfFileFolder, ReplacesAnExistingFileWhole) {
-    const auto target = dir / "rib.dxf";
-    { std::ofstream(target, std::ios::binary) << std::string(5000, 'x'); }
-    writeFileAtomically(target, "0\r\nEOF\r\n");
-    EXPECT_EQ(readFile(target), "0\r\nEOF\r\n");
-    EXPECT_EQ(entries(), 1u) << "the temporary file was left behind";
-}
-
-TEST_F(DxfFileFolder, AFailedWriteLeavesNothingBehindAndReportsTheError) {
-    // The folder is a regular file: the temporary file cannot be made there.
-    const auto notAFolder = dir / "plain";
-    { std::ofstream(notAFolder) << "keep"; }
-    try {
-        writeFileAtomically(notAFolder / "rib.dxf", "0\r\nEOF\r\n");
-        ADD_FAILURE() << "the write was reported as done";
-    } catch (const MorvaineError& e) {
-        EXPECT_EQ(e.number(), errnum::kPathNotFound);
-        EXPECT_NE(e.description().find("rib.dxf"), std::string::npos) << e.description();
-    }
-    EXPECT_EQ(readFile(notAFolder), "keep");
-
-    // The target is a folder: the rename fails and the temporary file goes.
-    const auto folderTarget = dir / "sub.dxf";
-    std::filesystem::create_directories(folderTarget / "inside");
-    EXPECT_THROW(writeFileAtomically(folderTarget, "data"), MorvaineError);
-    EXPECT_TRUE(std::filesystem::is_directory(folderTarget / "inside"));
-    EXPECT_EQ(entries(), 2u) << "the temporary file was left behind";
 }
 
 }  // namespace
