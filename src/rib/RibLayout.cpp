@@ -197,15 +197,26 @@ SheetingPolylines sheetingPolylinesDxf(const RibProject& p, const RibLayout& rib
 
 // --- spars and holes -----------------------------------------------------------------
 
-SparLayout layoutSpar(const Spar& s, const RibProject& p) {
-    SparLayout l;
+namespace {
+
+// The place of a spar or hole of the given width along the chord: its centre
+// from the leading edge, its two edges, and the stations of all three.
+template <typename Layout>
+void placeAlongChord(Layout& l, const LengthEntry& position, std::uint8_t fromTE, float width, const RibProject& p) {
     const double c = chordOf(p);
-    l.positionFromLE = positionFromLE(s.position, s.fromTE, p.chord.mm);
-    l.rearEdge = static_cast<double>(l.positionFromLE) + static_cast<double>(s.width.mm) * 0.5;
-    l.frontEdge = static_cast<double>(l.positionFromLE) - static_cast<double>(s.width.mm) * 0.5;
+    l.positionFromLE = positionFromLE(position, fromTE, p.chord.mm);
+    l.rearEdge = static_cast<double>(l.positionFromLE) + static_cast<double>(width) * 0.5;
+    l.frontEdge = static_cast<double>(l.positionFromLE) - static_cast<double>(width) * 0.5;
     l.centreStation = stationFromLE(l.positionFromLE, c);
     l.rearStation = stationFromLE(l.rearEdge, c);
     l.frontStation = stationFromLE(l.frontEdge, c);
+}
+
+}  // namespace
+
+SparLayout layoutSpar(const Spar& s, const RibProject& p) {
+    SparLayout l;
+    placeAlongChord(l, s.position, s.fromTE, s.width.mm, p);
     const int rr = stationIndex(l.rearStation);
     l.upperRear = upperAt(p, rr);
     l.lowerRear = lowerAt(p, rr);
@@ -267,13 +278,7 @@ namespace {
 
 HoleLayout holeEdges(const Hole& h, const RibProject& p) {
     HoleLayout l;
-    const double c = chordOf(p);
-    l.positionFromLE = positionFromLE(h.position, h.fromTE, p.chord.mm);
-    l.rearEdge = static_cast<double>(l.positionFromLE) + static_cast<double>(h.size1.mm) * 0.5;
-    l.frontEdge = static_cast<double>(l.positionFromLE) - static_cast<double>(h.size1.mm) * 0.5;
-    l.centreStation = stationFromLE(l.positionFromLE, c);
-    l.rearStation = stationFromLE(l.rearEdge, c);
-    l.frontStation = stationFromLE(l.frontEdge, c);
+    placeAlongChord(l, h.position, h.fromTE, h.size1.mm, p);
     return l;
 }
 
