@@ -9,6 +9,7 @@
 #include "settings/IniFile.h"
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -131,6 +132,20 @@ void InitFolders(RibProject& project) {
     const std::string home = programFolder().string();
     std::string airfoils = getUserSetting(kUserStoreSection, "RepAirfoil");
     std::string generated = getUserSetting(kUserStoreSection, "RepEvol");
+    // The program folder itself makes a poor airfoil folder (the folder check
+    // warns about it at every start). When it carries the shipped airfoil pack,
+    // as an installed or built program does, start from the pack instead, with
+    // a folder of its own for the airfoils the wing tools make.
+    std::error_code ec;
+    const auto pack = programFolder() / "airfoils";
+    if (std::filesystem::is_directory(pack, ec)) {
+        if (airfoils.empty()) airfoils = pack.string();
+        if (generated.empty()) {
+            const auto made = programFolder() / "generated";
+            std::filesystem::create_directories(made, ec);
+            if (std::filesystem::is_directory(made, ec)) generated = made.string();
+        }
+    }
     project.airfoilFolder = airfoils.empty() ? home : airfoils;
     project.generatedAirfoilFolder = generated.empty() ? home : generated;
     project.lastAirfoilFolder = project.airfoilFolder;

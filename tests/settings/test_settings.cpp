@@ -205,6 +205,16 @@ TEST_F(SettingsFile, FirstStartTakesTheFoldersOfThePerUserStore) {
     EXPECT_EQ(getUserSetting("Install", "RepAirfoil"), "/opt/airfoils");
 }
 
+TEST_F(SettingsFile, FirstStartUsesTheShippedAirfoilPackRatherThanTheProgramFolder) {
+    std::filesystem::create_directories(program / "airfoils");
+    start();
+    EXPECT_EQ(project.airfoilFolder, (program / "airfoils").string());
+    EXPECT_EQ(project.generatedAirfoilFolder, (program / "generated").string());
+    EXPECT_TRUE(std::filesystem::is_directory(program / "generated"));
+    EXPECT_EQ(get("Repertoires", "RepProfil"), (program / "airfoils").string());
+    EXPECT_EQ(get("Repertoires", "RepProfilevol"), (program / "generated").string());
+}
+
 TEST_F(SettingsFile, SingleKeysAndTheRibComponentsFolder) {
     writeWhole(settingsFile(), "[Repertoires]\nInstall=1\nRepProfil=/a\n");
     start();
