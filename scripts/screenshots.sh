@@ -84,7 +84,7 @@ keys alt+f a
 w=$(window "Open an airfoil file")
 focus "$w"
 pause 1                # the folder tree reads the folder
-keys Tab Down          # folder tree: the airfoils folder under the program folder
+keys Tab              # folder tree: it opens on the airfoil folder, the shipped pack
 pause 0.5
 keys Tab Down Down     # file list: entering it picks clarky; then naca0012, naca2412
 shot 03-open-airfoil
@@ -112,10 +112,12 @@ w=$(window "Export as DXF file")
 shot 07-export-dxf
 keys Return
 pause 1
-test -s "$program/naca2412.dxf" || { echo "no DXF file written" >&2; exit 1; }
-echo "    $program/naca2412.dxf: $(wc -c <"$program/naca2412.dxf") bytes"
+# The dialog proposes the folder of generated airfoils until a DXF folder is known.
+dxf=$(find "$program" -name naca2412.dxf | head -1)
+test -s "$dxf" || { echo "no DXF file written" >&2; exit 1; }
+echo "    $dxf: $(wc -c <"$dxf") bytes"
 if /usr/bin/python3 -c 'import ezdxf' 2>/dev/null; then
-    /usr/bin/python3 - "$program/naca2412.dxf" <<'EOF'
+    /usr/bin/python3 - "$dxf" <<'EOF'
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 kinds = {}
@@ -130,9 +132,8 @@ focus "$main"
 keys alt+v a
 shot 08-clear-question
 keys alt+y
-# The clear checks the airfoil folders again. A first start takes the program
-# folder for the airfoil folder (the per-user store names none), which the
-# check warns about.
+# The clear checks the airfoil folders again; a folder the check does not
+# accept is reported here.
 pause 1
 if alert=$(xdotool search --onlyvisible --name "^Alert$" 2>/dev/null | tail -1) && [[ -n "$alert" ]]; then
     shot 09-folder-alert
