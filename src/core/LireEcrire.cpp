@@ -50,12 +50,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string lowerAscii(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 // A text written on one line: a line break inside it would shift every later line.
 std::string oneLine(std::string_view s) {
     std::string out(s);
@@ -349,23 +343,6 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Same-folder matches of name: the exact one, else the first (in name order)
-// equal but for letter case.
-std::optional<fs::path> matchInFolder(const fs::path& folder, std::string_view name) {
-    std::error_code ec;
-    const fs::path exact = folder / std::string(name);
-    if (fs::is_regular_file(exact, ec)) return exact;
-    const std::string wanted = lowerAscii(std::string(name));
-    std::vector<fs::path> candidates;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (lowerAscii(it->path().filename().string()) == wanted) candidates.push_back(it->path());
-    }
-    std::sort(candidates.begin(), candidates.end());
-    for (const auto& c : candidates)
-        if (fs::is_regular_file(c, ec)) return c;
-    return std::nullopt;
-}
-
 constexpr int kMaxFolderDepth = 64;
 
 void searchFolder(const fs::path& folder, std::string_view name, int depth, std::set<fs::path>& visited,
@@ -373,7 +350,7 @@ void searchFolder(const fs::path& folder, std::string_view name, int depth, std:
     std::error_code ec;
     const fs::path real = fs::canonical(folder, ec);
     if (ec || !visited.insert(real).second) return;
-    if (auto m = matchInFolder(folder, name)) found = *m;
+    if (auto m = findFileIgnoringCase(folder, name)) found = *m;
     if (depth >= kMaxFolderDepth) return;
     std::vector<fs::path> subs;
     for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "core/errors.h"
 
@@ -96,6 +97,30 @@ std::size_t codePointCount(std::string_view utf8) {
 
 // ---------------------------------------------------------------------------------
 // Files
+
+std::string lowerAscii(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
+                                                          std::string_view name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exact = folder / std::string(name);
+    if (fs::is_regular_file(exact, ec)) return exact;
+    const std::string wanted = lowerAscii(std::string(name));
+    std::vector<fs::path> candidates;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (lowerAscii(it->path().filename().string()) == wanted) candidates.push_back(it->path());
+    }
+    // Directory order differs between file systems and runs; name order does not.
+    std::sort(candidates.begin(), candidates.end());
+    for (const auto& c : candidates)
+        if (fs::is_regular_file(c, ec)) return c;
+    return std::nullopt;
+}
 
 namespace {
 

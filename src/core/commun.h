@@ -1,10 +1,12 @@
 // Routines shared by the readers and writers of the program's files: text
-// decoding of files written by either system, and replacing a file whole.
+// decoding of files written by either system, finding a file whose name may
+// differ in letter case, and replacing a file whole.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,16 @@ std::string fileTextToUtf8(std::string_view s);
 
 // The number of code points of a UTF-8 text.
 std::size_t codePointCount(std::string_view utf8);
+
+// s with its ASCII letters lowered, every other byte kept.
+std::string lowerAscii(std::string s);
+
+// The regular file called name in folder: that exact name, else the first in
+// name order that equals it but for ASCII letter case, so that two files
+// differing only in case give the same answer on every run. Nothing when
+// there is none (folders and devices are never chosen).
+std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
+                                                          std::string_view name);
 
 // Writes content to path through a temporary file of the same folder that is
 // renamed over path only once complete and flushed to disk: a failure leaves

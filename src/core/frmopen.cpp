@@ -209,23 +209,14 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
 
 namespace {
 
-std::string lowerAscii(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-// The exact name when it exists, else a same-folder name equal but for case.
+// The exact name when it exists (whatever it is: the reader refuses what is
+// no regular file), else a same-folder file equal to it but for case.
 std::filesystem::path findFile(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::exists(path, ec)) return path;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const std::string wanted = lowerAscii(path.filename().string());
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (lowerAscii(it->path().filename().string()) == wanted) return it->path();
-    }
-    return {};
+    return findFileIgnoringCase(folder, path.filename().string()).value_or(fs::path());
 }
 
 }  // namespace

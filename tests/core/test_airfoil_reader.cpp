@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/Texts.h"
 #include "core/Variable.h"
 #include "core/frmopen.h"
@@ -141,6 +143,18 @@ TEST(AirfoilReader, ReadsFilesByPath) {
     EXPECT_EQ(missing.errorNumber, 53);
     EXPECT_EQ(readAirfoilFile(MORVAINE_TEST_DATA).errorNumber, 75);  // a folder
     EXPECT_EQ(readAirfoilFile("").errorNumber, 52);
+}
+
+TEST(AirfoilReader, OfTwoNamesDifferingOnlyInCaseTheFirstInNameOrderIsRead) {
+    const auto dir = std::filesystem::temp_directory_path() / ("morvaine-case-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // Written in the reverse of name order, so that creation order cannot pass for name order.
+    for (const char* title : {"naca", "Naca", "NACA"})
+        std::ofstream(dir / (std::string(title) + ".dat")) << title << "\n" << kFive;
+    const auto read = readAirfoilFile((dir / "NaCa.dat").string());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(read.accepted());
+    EXPECT_EQ(read.airfoil.title, "NACA");
 }
 
 TEST(AirfoilReader, NameAndExtensionAsTheDialogSetsThem) {

@@ -1,4 +1,4 @@
-// The shared text decoding and file replacing routines.
+// The shared text decoding, file finding and file replacing routines.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -144,6 +144,22 @@ TEST_F(ReplaceFile, NoFileNameIsABadFileName) {
         }
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+using FindFile = ReplaceFile;
+
+TEST_F(FindFile, ExactNameFirstThenTheFirstInNameOrderThatDiffersOnlyInCase) {
+    std::filesystem::create_directories(dir / "FOIL.dat");  // a folder is never the answer
+    for (const char* name : {"foil.dat", "Foil.DAT", "fOIL.Dat"}) std::ofstream(dir / name) << name;
+
+    EXPECT_EQ(findFileIgnoringCase(dir, "foil.dat"), dir / "foil.dat");
+    EXPECT_EQ(findFileIgnoringCase(dir, "fOIL.Dat"), dir / "fOIL.Dat");
+    // No exact match: "FOIL.dat" is a folder, "Foil.DAT" sorts before the others.
+    EXPECT_EQ(findFileIgnoringCase(dir, "FOIL.DAT"), dir / "Foil.DAT");
+    EXPECT_EQ(findFileIgnoringCase(dir, "FOIL.dat"), dir / "Foil.DAT");
+
+    EXPECT_EQ(findFileIgnoringCase(dir, "other.dat"), std::nullopt);
+    EXPECT_EQ(findFileIgnoringCase(dir / "missing", "foil.dat"), std::nullopt);
 }
 
 }  // namespace
