@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
     // 1. The language, chosen in the language dialog at the very first start.
     const auto runDialog = [](LanguageDialog& dialog) {
-        gui::LangDialog d(dialog, std::string());
+        gui::LangDialog d(dialog);
         d.exec();
     };
     if (ChooseLanguageAtStart(language, project, platform, runDialog) == LanguageStart::NoLanguageFile) {

@@ -32,7 +32,7 @@ FrmAbout::FrmAbout(const AboutTexts& t, QWidget* parent) : QDialog(parent) {
     label("lblDescription", t.description);
     label("lblNotice", t.notice);
     label("lblTranslator", t.translator);
-    auto* ok = new QPushButton(t.ok.empty() ? QStringLiteral("OK") : qtext(t.ok), this);
+    auto* ok = new QPushButton(qtext(t.ok), this);
     ok->setObjectName("cmdok");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -160,7 +160,7 @@ FrmPrint::FrmPrint(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), l
     bottomLabel_->setText(qtext(v.bottomLabel));
     overlapLabel_->setText(qtext(v.overlapLabel));
     printerSetup_->setText(qtext(v.printerSetupButton));
-    ok_->setText(v.okButton.empty() ? QStringLiteral("OK") : qtext(v.okButton));
+    ok_->setText(qtext(v.okButton));
     cancel_->setText(qtext(v.cancelButton));
     help_->setText(qtext(v.helpButton));
     for (QLabel* u : unitLabels_) u->setText(qtext(v.unitSuffix).trimmed());

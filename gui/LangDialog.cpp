@@ -9,7 +9,7 @@
 
 namespace morvaine::gui {
 
-LangDialog::LangDialog(LanguageDialog& logic, const std::string& okText, QWidget* parent)
+LangDialog::LangDialog(LanguageDialog& logic, QWidget* parent)
     : QDialog(parent), logic_(logic) {
     setObjectName("lang");
     const LanguageDialog::View v = logic_.open();
@@ -23,7 +23,7 @@ LangDialog::LangDialog(LanguageDialog& logic, const std::string& okText, QWidget
     combo_->setPlaceholderText(qtext(v.shown));
     combo_->setCurrentIndex(current);
 
-    ok_ = new QPushButton(okText.empty() ? QStringLiteral("OK") : qtext(okText), this);
+    ok_ = new QPushButton(qtext(v.ok), this);
     ok_->setObjectName("ok");
     ok_->setDefault(true);
 

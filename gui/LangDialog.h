@@ -18,8 +18,7 @@ namespace morvaine::gui {
 class LangDialog final : public QDialog {
     Q_OBJECT
 public:
-    // okText: the shared OK text; "OK" while no language is chosen yet.
-    LangDialog(LanguageDialog& logic, const std::string& okText, QWidget* parent = nullptr);
+    LangDialog(LanguageDialog& logic, QWidget* parent = nullptr);
 
     QComboBox* list() const { return combo_; }
     QPushButton* okButton() const { return ok_; }

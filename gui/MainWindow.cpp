@@ -379,7 +379,7 @@ void MainWindow::endDrawing() { pic_->end(); }
 void MainWindow::popupRibMenu() { ribMenu_->popup(QCursor::pos()); }
 
 void MainWindow::showLanguageDialog(LanguageDialog& dialog) {
-    LangDialog d(dialog, controller_->project().txtOk, this);
+    LangDialog d(dialog, this);
     d.exec();
 }
 

@@ -66,7 +66,7 @@ AboutTexts aboutTexts(const Texts& texts, const std::string& okText, const Progr
                "exactly 1:1.";
     a.translator = texts.text("FrmAbout", "7") + "  " + texts.text("FrmAbout", "8") + "   " +
                    texts.text("FrmAbout", "9");
-    a.ok = okText;
+    a.ok = okCaption(okText);
     return a;
 }
 

@@ -19,6 +19,10 @@ public:
     virtual std::string text(std::string_view section, std::string_view key) const = 0;
 };
 
+// The caption of an OK button: the language's word, or "OK" while no language
+// file has given one (the language choice at the first start).
+inline std::string okCaption(const std::string& languageOk) { return languageOk.empty() ? "OK" : languageOk; }
+
 using TextLookup = std::function<std::string(std::string_view section, std::string_view key)>;
 
 // Adapts any lookup function (for example the language module's) to Texts.

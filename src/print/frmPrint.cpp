@@ -46,7 +46,7 @@ void PageSetupDialog::open() {
     view_.topLabel = texts_.text("FrmPrint", "19") + " :";
     view_.bottomLabel = texts_.text("FrmPrint", "20") + " :";
     view_.printerSetupButton = texts_.text("TextButton", "15");
-    view_.okButton = project_.txtOk;
+    view_.okButton = okCaption(project_.txtOk);
     view_.cancelButton = project_.txtCancel;
     view_.helpButton = project_.txtHelp;
     view_.unitSuffix = project_.unitSuffix;

@@ -180,6 +180,7 @@ LanguageDialog::View LanguageDialog::open() {
     v.names = listLanguages();
     picked_.clear();
     changed_ = false;
+    v.ok = okCaption(project_.txtOk);
     if (language_.choiceAtStart) {
         v.caption = std::string(kLanguageDialogBuiltInCaption);
         v.shown = std::string(kLanguageListInitialText);

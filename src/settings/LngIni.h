@@ -108,6 +108,7 @@ public:
         std::vector<std::string> names;  // Combo1's list, sorted
         std::string caption;             // built-in caption at start, else LANGUAGE/2
         std::string shown;               // Combo1's text: "Select" at start, else the current language
+        std::string ok;                  // the OK button's caption
     };
     // The caller closes the modeless feature dialogs before opening.
     View open();

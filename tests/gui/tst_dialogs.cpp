@@ -125,7 +125,7 @@ private slots:
         LanguageFile language;
         language.choiceAtStart = true;
         LanguageDialog logic(language, project);
-        gui::LangDialog dialog(logic, std::string());
+        gui::LangDialog dialog(logic);
         QCOMPARE(dialog.objectName(), QStringLiteral("lang"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Select your Language"));
         QCOMPARE(dialog.list()->count(), 2);
