@@ -34,7 +34,7 @@ constexpr const char* kUsage =
 [[maybe_unused]] constexpr double kMaxPageLengthMm = 1e5;
 
 // --paper names, in the order of the paper table.
-constexpr const char* kPaperNames[] = {"A4", "Letter", "Fanfold", "Legal", "Executive", "B4", "USB", "A3"};
+[[maybe_unused]] constexpr const char* kPaperNames[] = {"A4", "Letter", "Fanfold", "Legal", "Executive", "B4", "USB", "A3"};
 
 [[maybe_unused]] int usage(const std::string& message) { return ribCommandUsage("pdf", kUsage, message); }
 
