@@ -5,14 +5,10 @@
 set -uo pipefail
 bin="$1/morvaine-cli"
 data="$2"
-fails=0
-passes=0
+source "$(dirname "$0")/lib/checks.bash"
 # The system interpreter starts fast; a version-manager shim can take half a second.
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-check() {  # description, condition result (0 = ok)
-    if [ "$2" -eq 0 ]; then passes=$((passes + 1)); else fails=$((fails + 1)); echo "FAIL: $1"; fi
-}
 
 # A Qt start would fail with this platform: the command must not need one.
 export QT_QPA_PLATFORM=no-such-platform
@@ -108,5 +104,4 @@ key=$("$bin" info "$tmp/four.dat" --json | "$py" -c 'import json,sys; print(json
 [ "$key" = 23 ]; check "four points refused with 23 (got $key)" $?
 rm -rf "$tmp"
 
-echo "$passes passed, $fails failed"
-[ $fails -eq 0 ]
+finish

@@ -7,11 +7,7 @@ set -uo pipefail
 bin="$1/morvaine-cli"
 data="$2"
 readback="$data/../scripts/dxf_readback.py"
-fails=0
-passes=0
-check() {  # description, condition result (0 = ok)
-    if [ "$2" -eq 0 ]; then passes=$((passes + 1)); else fails=$((fails + 1)); echo "FAIL: $1"; fi
-}
+source "$(dirname "$0")/lib/checks.bash"
 
 # Debian's python3-ezdxf is installed for the system's python3; another
 # python3 earlier on PATH may not see it.
@@ -110,5 +106,4 @@ status=$?
 [ $status -eq 1 ] && grep -q "not written" "$tmp/err.txt" && [ "$(cat "$tmp/plain")" = keep ]
 check "unwritable path: status 1 (got $status) and the error told" $?
 
-echo "$passes passed, $fails failed"
-[ "$fails" -eq 0 ]
+finish

@@ -7,13 +7,9 @@
 set -uo pipefail
 bin="$1/morvaine-cli"
 data="$2"
-fails=0
-passes=0
+source "$(dirname "$0")/lib/checks.bash"
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-check() {  # description, condition result (0 = ok)
-    if [ "$2" -eq 0 ]; then passes=$((passes + 1)); else fails=$((fails + 1)); echo "FAIL: $1"; fi
-}
 
 export QT_QPA_PLATFORM=no-such-platform
 unset DISPLAY WAYLAND_DISPLAY
@@ -85,5 +81,4 @@ sed 's|^naca2412\.dat\r$|../naca/naca2412.dat\r|' "$data/rib_two_spars.mrv" >"$w
 "$bin" dxf "$work/ribs/rib_two_spars.mrv" --airfoil "$data/naca2412.dat" -o "$work/f.dxf" --home "$work/home" 2>/dev/null
 [ $? -eq 2 ]; check "--airfoil with a rib components file refused" $?
 
-echo "$passes passed, $fails failed"
-[ "$fails" -eq 0 ]
+finish

@@ -6,11 +6,7 @@
 set -uo pipefail
 bin="$1/morvaine-cli"
 data="$2"
-fails=0
-passes=0
-check() {  # description, condition result (0 = ok)
-    if [ "$2" -eq 0 ]; then passes=$((passes + 1)); else fails=$((fails + 1)); echo "FAIL: $1"; fi
-}
+source "$(dirname "$0")/lib/checks.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A settings folder of its own: the built-in defaults, whatever the build folder holds.
@@ -66,5 +62,4 @@ grep -q "stocks" "$work/err" || true
 status=$?
 [ $status -eq 1 ]; check "unwritable output: exit status $status" $?
 
-echo "png_command: $passes passed, $fails failed"
-[ $fails -eq 0 ]
+finish png_command
