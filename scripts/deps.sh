@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(build-essential cmake pkg-config qt6-base-dev libgl-dev fonts-liberation)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf poppler-utils
-           xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev)
+           xvfb xauth xdotool x11-utils imagemagick)
 
 pkgs=("${build_pkgs[@]}")
 if [ "${1:-}" = "test" ]; then
