@@ -17,18 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "FrmSplash.h"
-#include "LangDialog.h"
+#include "SplashWindow.h"
+#include "LanguageWindow.h"
 #include "MainWindow.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
-#include "controller/Startup.h"
-#include "core/Variable.h"
-#include "core/errors.h"
-#include "platform/ProgramFolder.h"
-#include "settings/IniFile.h"
-#include "settings/LngIni.h"
-#include "settings/Settings.h"
+#include "commands/Startup.h"
+#include "project/RibProject.h"
+#include "text/Errors.h"
+#include "settings/ProgramFolder.h"
+#include "formats/IniFile.h"
+#include "dialogs/LanguageDialog.h"
+#include "settings/Language.h"
+#include "settings/SettingsFile.h"
 
 using namespace morvaine;
 

@@ -11,11 +11,11 @@
 #include <iterator>
 #include <string>
 
-#include "core/Texts.h"
-#include "core/calcul_airfoil.h"
-#include "core/frmopen.h"
-#include "rib/DxfExport.h"
-#include "rib/dxf.h"
+#include "text/Texts.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
+#include "commands/DxfExportCommand.h"
+#include "formats/DxfWriter.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 
 #include "DrawingArea.h"
 #include "MainWindow.h"
-#include "core/Variable.h"
+#include "project/RibProject.h"
 #include "platform/WindowlessPlatform.h"
-#include "platform/ProgramFolder.h"
-#include "settings/IniFile.h"
-#include "settings/LngIni.h"
-#include "settings/Settings.h"
+#include "settings/ProgramFolder.h"
+#include "formats/IniFile.h"
+#include "settings/Language.h"
+#include "settings/SettingsFile.h"
 
 extern char** environ;
 

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/Texts.h"
-#include "core/calcul_airfoil.h"
-#include "core/frmopen.h"
+#include "text/Texts.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
 #include "rib/RecordingSurface.h"
-#include "rib/drawRib.h"
+#include "rib/DrawRib.h"
 
 #if MORVAINE_BENCH_WITH_QT
 #include <QGuiApplication>

@@ -9,14 +9,14 @@
 
 #include "commands.h"
 
-#include "core/LireEcrire.h"
-#include "core/calcul.h"
-#include "core/calcul_airfoil.h"
-#include "core/frmopen.h"
+#include "commands/ProjectCommands.h"
+#include "units/LengthText.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
 #include "platform/PlatformServices.h"
-#include "platform/ProgramFolder.h"
+#include "settings/ProgramFolder.h"
 #include "rib/RibLayout.h"
-#include "settings/LngIni.h"
+#include "settings/Language.h"
 
 namespace morvaine::cli {
 namespace {
@@ -189,11 +189,11 @@ bool readLength(const char* option, const std::string& text, Unit unit, const Te
             return false;
         }
     }
-    CollectingPlatform platform;
-    const std::string mmText = parseLength(text, unit, platform, texts);
-    if (!platform.messages.empty() || mmText.empty()) {
+    EntryErrors entryErrors;
+    const std::string mmText = parseLength(text, unit, entryErrors);
+    if (entryErrors.any() || mmText.empty()) {
         error = std::string(option) + ": '" + text + "': " +
-                (platform.messages.empty() ? std::string("not a length") : platform.messages.front());
+                (entryErrors.any() ? inchEntryErrorText(texts) : std::string("not a length"));
         return false;
     }
     const double mm = numberValue(mmText);
@@ -327,8 +327,8 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     out.texts = settingsLanguageTexts();
     const Texts& texts = *out.texts;
     if (programFolderUsable() && !readInstallMarker().empty()) {
-        CollectingPlatform platform;
-        ReadAllSettings(p, s, platform, texts);
+        EntryErrors ignored;  // a malformed default reads as 0, as in the window
+        ReadAllSettings(p, s, ignored);
     }
 
     Unit unit = p.unit();
@@ -342,11 +342,11 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
         if (unit != p.unit()) {
             // The program reads every length in the unit it starts with.
             p.unitSuffix = std::string(unitSuffixOf(unit));
-            CollectingPlatform platform;
-            p.chord.mm = static_cast<float>(parseLengthMm(p.chord.text, unit, platform, texts));
-            p.sheeting.mm = static_cast<float>(parseLengthMm(p.sheeting.text, unit, platform, texts));
-            p.leStock.mm = static_cast<float>(parseLengthMm(p.leStock.text, unit, platform, texts));
-            p.teStock.mm = static_cast<float>(parseLengthMm(p.teStock.text, unit, platform, texts));
+            EntryErrors ignored;
+            p.chord.mm = static_cast<float>(parseLengthMm(p.chord.text, unit, ignored));
+            p.sheeting.mm = static_cast<float>(parseLengthMm(p.sheeting.text, unit, ignored));
+            p.leStock.mm = static_cast<float>(parseLengthMm(p.leStock.text, unit, ignored));
+            p.teStock.mm = static_cast<float>(parseLengthMm(p.teStock.text, unit, ignored));
         }
     }
 

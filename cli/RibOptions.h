@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Variable.h"
+#include "project/RibProject.h"
 #include "platform/WindowlessPlatform.h"
-#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 #if MORVAINE_CLI_WITH_QT
 #include <QGuiApplication>

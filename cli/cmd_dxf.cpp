@@ -7,10 +7,10 @@
 
 #include "RibOptions.h"
 #include "commands.h"
-#include "core/Texts.h"
-#include "core/errors.h"
-#include "rib/DxfExport.h"
-#include "rib/dxf.h"
+#include "text/Texts.h"
+#include "text/Errors.h"
+#include "commands/DxfExportCommand.h"
+#include "formats/DxfWriter.h"
 
 namespace morvaine::cli {
 namespace {

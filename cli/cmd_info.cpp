@@ -10,12 +10,12 @@
 
 #include "RibOptions.h"
 #include "commands.h"
-#include "core/Airfoil.h"
-#include "core/Texts.h"
-#include "core/calcul_airfoil.h"
-#include "core/frmopen.h"
-#include "platform/ProgramFolder.h"
-#include "settings/Settings.h"
+#include "airfoil/Airfoil.h"
+#include "text/Texts.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
+#include "settings/ProgramFolder.h"
+#include "settings/SettingsFile.h"
 
 namespace morvaine::cli {
 namespace {

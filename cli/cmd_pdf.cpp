@@ -12,15 +12,15 @@
 
 #include "RibOptions.h"
 #include "commands.h"
-#include "core/calcul.h"
+#include "units/LengthText.h"
 #include "print/PageLayout.h"
 #include "print/Paper.h"
 
 #if MORVAINE_CLI_WITH_QT
 #include "QtPrinter.h"
-#include "core/Texts.h"
-#include "print/PrintDrivers.h"
-#include "rib/drawRib.h"
+#include "text/Texts.h"
+#include "commands/PrintCommands.h"
+#include "rib/DrawRib.h"
 #endif
 
 namespace morvaine::cli {

@@ -10,7 +10,7 @@
 
 #include "RibOptions.h"
 #include "commands.h"
-#include "core/calcul.h"
+#include "units/LengthText.h"
 
 #if MORVAINE_CLI_WITH_QT
 #include <QImage>
@@ -18,9 +18,9 @@
 #include <QSaveFile>
 
 #include "QPainterSurface.h"
-#include "core/Texts.h"
-#include "core/errors.h"
-#include "rib/drawRib.h"
+#include "text/Texts.h"
+#include "text/Errors.h"
+#include "commands/DrawCommands.h"
 #endif
 
 namespace morvaine::cli {

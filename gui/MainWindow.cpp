@@ -20,14 +20,14 @@
 #include <QVBoxLayout>
 
 #include "DrawingArea.h"
-#include "FrmAbout.h"
-#include "FrmOpen.h"
-#include "FrmPrint.h"
-#include "LangDialog.h"
+#include "AboutWindow.h"
+#include "AirfoilSelectionWindow.h"
+#include "PageSetupWindow.h"
+#include "LanguageWindow.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
-#include "controller/Commands.h"
-#include "core/errors.h"
+#include "commands/CommandTable.h"
+#include "text/Errors.h"
 
 namespace morvaine::gui {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/MainController.h"
-#include "controller/MainView.h"
+#include "commands/MainController.h"
+#include "platform/MainView.h"
 
 class QAction;
 class QComboBox;

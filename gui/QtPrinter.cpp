@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "QPainterSurface.h"
-#include "core/errors.h"
+#include "text/Errors.h"
 
 namespace morvaine::gui {
 namespace {

@@ -11,23 +11,14 @@
 
 #include <string>
 
+#include "print/Paper.h"
+
 namespace morvaine {
 
 class DrawingSurface;
 
 enum class PageOrientation { Portrait, Landscape };
 
-// Standard printer paper-size codes used by the paper table; 256 is the size
-// set in the printer's own settings.
-inline constexpr int kPaperLetter = 1;
-inline constexpr int kPaperLegal = 5;
-inline constexpr int kPaperExecutive = 7;
-inline constexpr int kPaperA3 = 8;
-inline constexpr int kPaperA4 = 9;
-inline constexpr int kPaperB4 = 12;
-inline constexpr int kPaperTabloid = 17;  // US B, 11 x 17 in
-inline constexpr int kPaperFanfold = 40;  // German legal fanfold, 8 1/2 x 12 in
-inline constexpr int kPaperPrinterDefined = 256;
 
 class Printer {
 public:

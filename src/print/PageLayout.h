@@ -3,9 +3,9 @@
 // sheets. Shared by the page setup, the print drivers and the batch command.
 #pragma once
 
-#include "core/Variable.h"
+#include "project/RibProject.h"
 #include "print/Paper.h"
-#include "settings/Settings.h"
+#include "project/Settings.h"
 
 namespace morvaine {
 

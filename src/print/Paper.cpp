@@ -1,7 +1,6 @@
 #include "print/Paper.h"
 
-#include "core/Texts.h"
-#include "platform/Printer.h"
+#include "text/Texts.h"
 
 namespace morvaine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/errors.h"
+#include "text/Errors.h"
 
 namespace morvaine {
 namespace {

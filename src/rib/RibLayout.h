@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Variable.h"
+#include "project/RibProject.h"
 
 namespace morvaine {
 

@@ -17,16 +17,17 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "controller/MainController.h"
-#include "controller/MainView.h"
-#include "controller/Startup.h"
-#include "core/Variable.h"
-#include "dialogs/frmopen_logic.h"
-#include "platform/ProgramFolder.h"
+#include "commands/MainController.h"
+#include "platform/MainView.h"
+#include "commands/Startup.h"
+#include "project/RibProject.h"
+#include "dialogs/AirfoilSelectionDialog.h"
+#include "settings/ProgramFolder.h"
 #include "rib/RecordingSurface.h"
-#include "settings/IniFile.h"
-#include "settings/LngIni.h"
-#include "settings/Settings.h"
+#include "formats/IniFile.h"
+#include "dialogs/LanguageDialog.h"
+#include "settings/Language.h"
+#include "settings/SettingsFile.h"
 
 namespace morvaine::test {
 

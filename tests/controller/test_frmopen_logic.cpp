@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
-#include "dialogs/frmopen_logic.h"
+#include "dialogs/AirfoilSelectionDialog.h"
 
 namespace morvaine::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ControllerFixture.h"
-#include "controller/Commands.h"
-#include "controller/RecentFiles.h"
-#include "platform/UserStore.h"
+#include "commands/CommandTable.h"
+#include "settings/RecentFiles.h"
+#include "settings/UserStore.h"
 
 namespace morvaine::test {
 namespace {

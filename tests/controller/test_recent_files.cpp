@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
-#include "controller/RecentFiles.h"
+#include "settings/RecentFiles.h"
 
 namespace morvaine::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/calcul_airfoil.h"
-#include "core/frmopen.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
 
 namespace morvaine {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <unistd.h>
 
-#include "core/Texts.h"
-#include "core/Variable.h"
-#include "core/frmopen.h"
+#include "text/Texts.h"
+#include "project/RibProject.h"
+#include "airfoil/AirfoilReader.h"
 
 namespace morvaine {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FakePlatform.h"
-#include "core/Texts.h"
-#include "core/calcul.h"
+#include "text/Texts.h"
+#include "units/LengthText.h"
 
 using namespace morvaine;
 using morvaine::test::FakePlatform;

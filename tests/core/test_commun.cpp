@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "core/commun.h"
-#include "core/errors.h"
+#include "text/TextHelpers.h"
+#include "text/Errors.h"
 
 using namespace morvaine;
 

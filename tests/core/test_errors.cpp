@@ -4,8 +4,9 @@
 #include <stdexcept>
 
 #include "FakePlatform.h"
-#include "core/Texts.h"
-#include "core/errors.h"
+#include "text/Texts.h"
+#include "commands/ErrorReport.h"
+#include "text/Errors.h"
 
 using namespace morvaine;
 using morvaine::test::FakePlatform;

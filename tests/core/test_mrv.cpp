@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "FakePlatform.h"
-#include "core/LireEcrire.h"
-#include "core/Texts.h"
-#include "core/Variable.h"
+#include "formats/RibComponentsFile.h"
+#include "text/Texts.h"
+#include "project/RibProject.h"
 
 #include "../settings/SettingsFixture.h"
 

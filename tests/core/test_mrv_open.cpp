@@ -10,13 +10,13 @@
 #include <string>
 
 #include "FakePlatform.h"
-#include "core/LireEcrire.h"
-#include "core/Texts.h"
-#include "core/Variable.h"
-#include "core/calcul_airfoil.h"
+#include "formats/RibComponentsFile.h"
+#include "text/Texts.h"
+#include "project/RibProject.h"
+#include "airfoil/AirfoilPreparation.h"
 #include "rib/RecordingSurface.h"
-#include "rib/drawRib.h"
-#include "settings/Settings.h"
+#include "rib/DrawRib.h"
+#include "settings/SettingsFile.h"
 
 #include "../settings/SettingsFixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FakePlatform.h"
-#include "core/Texts.h"
-#include "core/Variable.h"
+#include "text/Texts.h"
+#include "project/RibProject.h"
 
 using namespace morvaine;
 using morvaine::test::FakePlatform;

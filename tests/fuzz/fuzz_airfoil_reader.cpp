@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/Texts.h"
-#include "core/calcul_airfoil.h"
-#include "core/frmopen.h"
+#include "text/Texts.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace morvaine;

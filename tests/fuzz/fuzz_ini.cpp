@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/IniFile.h"
+#include "formats/IniFile.h"
 
 namespace {
 

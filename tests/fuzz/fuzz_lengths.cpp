@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Texts.h"
-#include "core/calcul.h"
+#include "text/Texts.h"
+#include "units/LengthText.h"
 #include "platform/WindowlessPlatform.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/LireEcrire.h"
-#include "core/Texts.h"
-#include "core/Variable.h"
+#include "formats/RibComponentsFile.h"
+#include "text/Texts.h"
+#include "project/RibProject.h"
 #include "platform/WindowlessPlatform.h"
 
 namespace {

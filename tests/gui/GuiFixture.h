@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/ProgramFolder.h"
-#include "settings/IniFile.h"
+#include "settings/ProgramFolder.h"
+#include "formats/IniFile.h"
 
 namespace morvaine::test {
 

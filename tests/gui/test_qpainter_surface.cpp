@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "QPainterSurface.h"
-#include "rib/drawRib.h"
+#include "rib/DrawRib.h"
 
 namespace morvaine {
 namespace {

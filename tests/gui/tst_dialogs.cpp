@@ -16,15 +16,16 @@
 #include <memory>
 
 #include "FakePlatform.h"
-#include "FrmOpen.h"
-#include "FrmSplash.h"
+#include "AirfoilSelectionWindow.h"
+#include "SplashWindow.h"
 #include "GuiFixture.h"
-#include "LangDialog.h"
+#include "LanguageWindow.h"
 #include "QtPlatformServices.h"
-#include "controller/Startup.h"
-#include "core/Variable.h"
-#include "dialogs/frmopen_logic.h"
-#include "settings/LngIni.h"
+#include "commands/Startup.h"
+#include "project/RibProject.h"
+#include "dialogs/AirfoilSelectionDialog.h"
+#include "dialogs/LanguageDialog.h"
+#include "settings/Language.h"
 
 using namespace morvaine;
 

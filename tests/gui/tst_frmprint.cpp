@@ -18,17 +18,18 @@
 #include <memory>
 
 #include "FakePlatform.h"
-#include "FrmPrint.h"
+#include "PageSetupWindow.h"
 #include "GuiFixture.h"
 #include "MainWindow.h"
 #include "QtPrinter.h"
-#include "core/Variable.h"
-#include "core/frmopen.h"
+#include "project/RibProject.h"
+#include "airfoil/AirfoilReader.h"
 #include "print/Paper.h"
-#include "print/frmPrint.h"
-#include "settings/IniFile.h"
-#include "settings/LngIni.h"
-#include "settings/Settings.h"
+#include "dialogs/PageSetupDialog.h"
+#include "formats/IniFile.h"
+#include "settings/ProgramFolder.h"
+#include "settings/Language.h"
+#include "settings/SettingsFile.h"
 
 using namespace morvaine;
 using morvaine::gui::FrmPrint;

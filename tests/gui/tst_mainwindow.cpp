@@ -19,12 +19,12 @@
 #include "DrawingArea.h"
 #include "FakePlatform.h"
 #include "GuiFixture.h"
-#include "LangDialog.h"
+#include "LanguageWindow.h"
 #include "MainWindow.h"
-#include "controller/Commands.h"
-#include "core/Variable.h"
-#include "settings/LngIni.h"
-#include "settings/Settings.h"
+#include "commands/CommandTable.h"
+#include "project/RibProject.h"
+#include "settings/Language.h"
+#include "settings/SettingsFile.h"
 
 using namespace morvaine;
 using morvaine::gui::MainWindow;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "text/Errors.h"
 #include "platform/Printer.h"
 #include "rib/RecordingSurface.h"
 

@@ -12,11 +12,11 @@
 
 #include "FakePlatform.h"
 #include "FakePrinter.h"
-#include "core/Texts.h"
-#include "core/Variable.h"
-#include "platform/ProgramFolder.h"
+#include "text/Texts.h"
+#include "project/RibProject.h"
+#include "settings/ProgramFolder.h"
 #include "print/PageLayout.h"
-#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 namespace morvaine::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PrintFixture.h"
-#include "print/frmPrint.h"
+#include "dialogs/PageSetupDialog.h"
 
 namespace morvaine::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "PrintFixture.h"
-#include "core/calcul_airfoil.h"
-#include "core/frmopen.h"
-#include "print/PrintDrivers.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
+#include "commands/PrintCommands.h"
 #include "rib/RibLayout.h"
 
 namespace morvaine::test {

@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "core/Texts.h"
-#include "core/calcul_airfoil.h"
-#include "core/frmopen.h"
+#include "text/Texts.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
 #include "rib/RecordingSurface.h"
-#include "rib/drawRib.h"
+#include "rib/DrawRib.h"
 
 namespace morvaine::test {
 

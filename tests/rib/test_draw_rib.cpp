@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "FakePlatform.h"
-#include "core/errors.h"
+#include "text/Errors.h"
 #include "rib_fixture.h"
 
 namespace morvaine {

@@ -10,10 +10,10 @@
 
 #include "../settings/SettingsFixture.h"
 #include "FakePlatform.h"
-#include "core/Texts.h"
-#include "core/errors.h"
-#include "rib/DxfExport.h"
-#include "settings/Settings.h"
+#include "text/Texts.h"
+#include "text/Errors.h"
+#include "commands/DxfExportCommand.h"
+#include "settings/SettingsFile.h"
 #include "test_dxf_support.h"
 
 using namespace morvaine;

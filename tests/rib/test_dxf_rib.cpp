@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Texts.h"
-#include "core/errors.h"
-#include "rib/DxfExport.h"
-#include "rib/dxf.h"
-#include "settings/Settings.h"
+#include "text/Texts.h"
+#include "text/Errors.h"
+#include "commands/DxfExportCommand.h"
+#include "formats/DxfWriter.h"
+#include "settings/SettingsFile.h"
 #include "test_dxf_support.h"
 
 using namespace morvaine;

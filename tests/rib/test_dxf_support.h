@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Variable.h"
-#include "core/calcul_airfoil.h"
-#include "core/frmopen.h"
+#include "project/RibProject.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
 
 namespace morvaine::test {
 

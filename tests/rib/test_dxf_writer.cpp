@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/calcul.h"
-#include "core/errors.h"
-#include "rib/dxf.h"
+#include "units/LengthText.h"
+#include "text/Errors.h"
+#include "formats/DxfWriter.h"
 
 using namespace morvaine;
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/errors.h"
+#include "text/Errors.h"
 #include "rib/RibLayout.h"
 #include "rib_fixture.h"
 

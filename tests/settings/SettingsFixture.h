@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/ProgramFolder.h"
-#include "settings/IniFile.h"
+#include "settings/ProgramFolder.h"
+#include "formats/IniFile.h"
 
 namespace morvaine::test {
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "SettingsFixture.h"
-#include "core/errors.h"
-#include "settings/IniFile.h"
+#include "text/Errors.h"
+#include "formats/IniFile.h"
+#include "settings/ProgramFolder.h"
 
 using namespace morvaine;
 using morvaine::test::readWhole;

@@ -6,8 +6,9 @@
 
 #include "FakePlatform.h"
 #include "SettingsFixture.h"
-#include "settings/LngIni.h"
-#include "settings/Settings.h"
+#include "dialogs/LanguageDialog.h"
+#include "settings/Language.h"
+#include "settings/SettingsFile.h"
 
 using namespace morvaine;
 using morvaine::test::FakePlatform;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "SettingsFixture.h"
-#include "settings/IniFile.h"
-#include "settings/LngIni.h"
+#include "formats/IniFile.h"
+#include "settings/Language.h"
 
 using namespace morvaine;
 namespace fs = std::filesystem;

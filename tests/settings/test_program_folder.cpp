@@ -5,8 +5,8 @@
 
 #include "FakePlatform.h"
 #include "SettingsFixture.h"
-#include "platform/ProgramFolder.h"
-#include "settings/Settings.h"
+#include "settings/ProgramFolder.h"
+#include "settings/SettingsFile.h"
 
 using namespace morvaine;
 using morvaine::test::readWhole;

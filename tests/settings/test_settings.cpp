@@ -5,10 +5,11 @@
 
 #include "FakePlatform.h"
 #include "SettingsFixture.h"
-#include "core/Texts.h"
-#include "platform/UserStore.h"
-#include "settings/IniFile.h"
-#include "settings/Settings.h"
+#include "text/Texts.h"
+#include "settings/UserStore.h"
+#include "formats/IniFile.h"
+#include "settings/ProgramFolder.h"
+#include "settings/SettingsFile.h"
 
 using namespace morvaine;
 using morvaine::test::FakePlatform;

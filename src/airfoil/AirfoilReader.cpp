@@ -1,0 +1,278 @@
+#include "airfoil/AirfoilReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <system_error>
+
+#include "text/Texts.h"
+#include "project/RibProject.h"
+#include "units/LengthText.h"
+#include "text/TextHelpers.h"
+#include "text/Errors.h"
+
+namespace morvaine {
+
+namespace {
+
+// Walks the lines of a text whose lines end with CR LF, CR or LF. A final line
+// end does not start another line, as reading a file line by line goes.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) { settle(); }
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    // The current line without its line end; empty at the end.
+    std::string_view peek() const { return text_.substr(pos_, lineEnd_ - pos_); }
+
+    // True when the current line is the last one of the text.
+    bool onLastLine() const { return next_ >= text_.size(); }
+
+    void drop() {
+        pos_ = next_;
+        settle();
+    }
+
+private:
+    // Finds where the current line ends and where the next one starts.
+    void settle() {
+        std::size_t i = std::min(pos_, text_.size());
+        while (i < text_.size() && text_[i] != '\n' && text_[i] != '\r') ++i;
+        lineEnd_ = i;
+        if (i < text_.size()) ++i;
+        if (i < text_.size() && text_[i - 1] == '\r' && text_[i] == '\n') ++i;
+        next_ = i;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t lineEnd_ = 0;
+    std::size_t next_ = 0;
+};
+
+std::string blanksForTabs(std::string_view line) {
+    std::string out(line);
+    std::replace(out.begin(), out.end(), '\t', ' ');
+    return out;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+bool hasAsciiLetter(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+AirfoilReadResult refused(AirfoilReadResult result, AirfoilRefusal refusal) {
+    result.status = AirfoilReadStatus::Refused;
+    result.refusal = std::move(refusal);
+    result.airfoil.pointCount = 0;
+    result.airfoil.x.clear();
+    result.airfoil.y.clear();
+    return result;
+}
+
+AirfoilRefusal readRefusal(const char* key, const char* messageHead) {
+    return AirfoilRefusal{key, {key}, {messageHead, key}, 0, 0};
+}
+
+AirfoilReadResult failed(int number, std::string description) {
+    AirfoilReadResult result;
+    result.status = AirfoilReadStatus::Failed;
+    result.errorNumber = number;
+    result.errorDescription = std::move(description);
+    return result;
+}
+
+// The texts a refusal can show, each written out so that the check of the
+// language files against the code finds it.
+std::string frmopenText(const Texts& texts, std::string_view key) {
+    if (key == "11") return texts.text("frmopen", "11");
+    if (key == "12") return texts.text("frmopen", "12");
+    if (key == "13") return texts.text("frmopen", "13");
+    if (key == "14") return texts.text("frmopen", "14");
+    if (key == "15") return texts.text("frmopen", "15");
+    if (key == "16") return texts.text("frmopen", "16");
+    if (key == "17") return texts.text("frmopen", "17");
+    if (key == "18") return texts.text("frmopen", "18");
+    if (key == "19") return texts.text("frmopen", "19");
+    if (key == "23") return texts.text("frmopen", "23");
+    if (key == "50") return texts.text("frmopen", "50");
+    if (key == "51") return texts.text("frmopen", "51");
+    return {};
+}
+
+// The duplicate point's text: "16" = X[n] "17" = X[n-1].
+std::string duplicateText(const AirfoilRefusal& r, const Texts& texts) {
+    return frmopenText(texts, airfoilkey::kDuplicate) + " = " + shortestDecimal(r.x) + " " +
+           frmopenText(texts, airfoilkey::kDuplicatePrevious) + "= " + shortestDecimal(r.previousX);
+}
+
+}  // namespace
+
+std::string shortestDecimal(double value) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::string refusalLabel(const AirfoilRefusal& refusal, const Texts& texts) {
+    if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, texts);
+    std::string out;
+    for (const auto& k : refusal.labelKeys) out += frmopenText(texts, k);
+    return out;
+}
+
+std::string refusalMessage(const AirfoilRefusal& refusal, const Texts& texts) {
+    if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, texts);
+    std::string out;
+    for (std::size_t i = 0; i < refusal.messageKeys.size(); ++i) {
+        if (i > 0) out.push_back('\n');
+        out += frmopenText(texts, refusal.messageKeys[i]);
+    }
+    return out;
+}
+
+AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
+    using namespace airfoilkey;
+    AirfoilReadResult result;
+    result.status = AirfoilReadStatus::Accepted;
+    Airfoil& a = result.airfoil;
+
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    LineCursor lines(bytes);
+
+    // Line 1: a title when it holds an ASCII letter, else already the first point.
+    const std::string first = blanksForTabs(lines.peek());
+    const bool titleLine = hasAsciiLetter(first);
+    const std::string_view title = trimBlanks(first);
+    a.title = fileTextToUtf8(title);
+    if (a.title.empty())
+        return refused(std::move(result), AirfoilRefusal{kEmptyTitle, {}, {kEmptyTitle}, 0, 0});
+    if (titleLine) lines.drop();
+
+    a.x.assign(1, 0.0);
+    a.y.assign(1, 0.0);
+    int n = 1;
+    bool endPointRead = false;
+    for (;;) {
+        if (lines.atEnd() || (lines.onLastLine() && lines.peek().empty())) break;
+        if (n > kMaxAirfoilPoints)
+            return refused(std::move(result), readRefusal(kTooManyPoints, kCannotRead));
+
+        const std::string raw = blanksForTabs(lines.peek());
+        const std::string_view line = trimBlanks(raw);
+        const auto blank = line.find(' ');
+        const double xn = numberValue(line.substr(0, blank));
+        if (n == 1 && xn != 1.0) {
+            AirfoilRefusal r{kFirstXNotOne, {kFirstXNotOne}, {kCannotRead, kFirstXHint}, 0, 0};
+            return refused(std::move(result), std::move(r));
+        }
+        if (blank == std::string_view::npos)
+            return refused(std::move(result), readRefusal(kMissingValue, kCannotRead));
+        const double yn = numberValue(line.substr(blank));
+        // A magnitude beyond the double range reads as infinity; no outline
+        // can be built from it.
+        if (!std::isfinite(xn) || !std::isfinite(yn))
+            return refused(std::move(result), readRefusal(kNumberOutOfRange, kCannotRead));
+        a.x.push_back(xn);
+        a.y.push_back(yn);
+
+        if (n > 1 && xn >= 1.0) {
+            endPointRead = true;
+            break;
+        }
+        if (n > 1 && xn == a.x[n - 1] && yn == a.y[n - 1]) {
+            AirfoilRefusal r{kDuplicate, {kDuplicate}, {kDuplicate}, xn, a.x[n - 1]};
+            return refused(std::move(result), std::move(r));
+        }
+        lines.drop();
+        ++n;
+    }
+    if (!endPointRead || a.x[n] != 1.0)
+        return refused(std::move(result), readRefusal(kNoEndPoint, kNoEndPointHead));
+
+    a.pointCount = static_cast<std::int16_t>(n);
+    return result;
+}
+
+namespace {
+
+// The exact name when it exists (whatever it is: the reader refuses what is
+// no regular file), else a same-folder file equal to it but for case.
+std::filesystem::path findFile(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(path, ec)) return path;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return findFileIgnoringCase(folder, path.filename().string()).value_or(fs::path());
+}
+
+}  // namespace
+
+AirfoilReadResult readAirfoilFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty()) return failed(errnum::kBadFileName, "Bad file name or number");
+    const fs::path found = findFile(fs::path(path));
+    if (found.empty()) return failed(errnum::kFileNotFound, "File not found");
+    std::error_code ec;
+    // A folder, a device or a pipe is no coordinate file; reading one could
+    // block or never end.
+    if (!fs::is_regular_file(found, ec)) return failed(errnum::kPathFileAccess, "Path/File access error");
+    std::string bytes;
+    try {
+        std::ifstream in(found, std::ios::binary);
+        if (!in) return failed(errnum::kPathFileAccess, "Path/File access error");
+        const auto size = fs::file_size(found, ec);
+        if (!ec) bytes.reserve(static_cast<std::size_t>(size));
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return failed(errnum::kPathFileAccess, "Path/File access error");
+    } catch (const std::bad_alloc&) {
+        return failed(errnum::kOutOfMemory, "Out of memory");
+    }
+    return readAirfoilBytes(bytes);
+}
+
+AirfoilReadResult FichierLecture(RibProject& project) {
+    project.airfoilReadOk = true;
+    AirfoilReadResult result = readAirfoilFile(project.airfoilPath);
+    Airfoil& a = project.airfoil;
+    if (result.status != AirfoilReadStatus::Failed) a.title = result.airfoil.title;
+    if (result.accepted()) {
+        a.x = result.airfoil.x;
+        a.y = result.airfoil.y;
+        a.pointCount = result.airfoil.pointCount;
+        return result;
+    }
+    a.x.assign(1, 0.0);
+    a.y.assign(1, 0.0);
+    a.pointCount = 0;
+    project.airfoilReadOk = false;
+    if (result.status == AirfoilReadStatus::Refused) project.loadingProject = false;
+    return result;
+}
+
+std::string airfoilNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return file.size() > 4 ? file.substr(0, file.size() - 4) : std::string();
+}
+
+std::string airfoilExtensionOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    return file.size() >= 3 ? file.substr(file.size() - 3) : file;
+}
+
+}  // namespace morvaine

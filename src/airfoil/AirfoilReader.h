@@ -1,0 +1,92 @@
+// The airfoil coordinate file reader (FichierLecture) without its dialog: the
+// reading rules and refusals, returning the points or what to tell the user.
+// The selection dialog shows the preview and the messages from the result.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "airfoil/Airfoil.h"
+
+namespace morvaine {
+
+class Texts;
+struct RibProject;
+
+// The largest point count the 16-bit counter holds.
+inline constexpr int kMaxAirfoilPoints = 32767;
+
+// Keys of the refusals in the language section "frmopen". The case is named by
+// the key its Label1 text comes from ("11" has no label, only the message).
+namespace airfoilkey {
+inline constexpr const char* kSection = "frmopen";
+inline constexpr const char* kEmptyTitle = "11";      // empty first line or empty file
+inline constexpr const char* kFirstXNotOne = "12";    // label; message "13" LF "14"
+inline constexpr const char* kCannotRead = "13";      // first line of the read-refusal messages
+inline constexpr const char* kFirstXHint = "14";
+inline constexpr const char* kMissingValue = "15";    // label; message "13" LF "15"
+inline constexpr const char* kDuplicate = "16";       // label "16" = X[n] "17" = X[n-1]
+inline constexpr const char* kDuplicatePrevious = "17";
+inline constexpr const char* kNoEndPoint = "18";      // label; message "19" LF "18"
+inline constexpr const char* kNoEndPointHead = "19";
+inline constexpr const char* kTooFewPoints = "23";    // Open with 4 points or fewer
+// Refusals the 16-bit counter and the number reader need; the language files
+// carry them next to the others.
+inline constexpr const char* kTooManyPoints = "50";   // label; message "13" LF "50"
+inline constexpr const char* kNumberOutOfRange = "51";  // label; message "13" LF "51"
+}  // namespace airfoilkey
+
+struct AirfoilRefusal {
+    std::string key;                       // names the case, see airfoilkey
+    std::vector<std::string> labelKeys;    // empty: Label1 stays empty
+    std::vector<std::string> messageKeys;  // texts joined by LF make the message
+    // The duplicate point's two abscissae, written into its label and message.
+    double x = 0;
+    double previousX = 0;
+};
+
+enum class AirfoilReadStatus {
+    Accepted,  // the airfoil's title, pointCount, x and y are filled
+    Refused,   // a reading rule refused the file; title may be filled, pointCount is 0
+    Failed,    // the file could not be read at all (missing, unreadable)
+};
+
+struct AirfoilReadResult {
+    AirfoilReadStatus status = AirfoilReadStatus::Failed;
+    Airfoil airfoil;         // only title, pointCount, x, y are set by the reader
+    AirfoilRefusal refusal;  // when Refused
+    int errorNumber = 0;     // when Failed: 53 file not found, 75 access error, 7 out of memory
+    std::string errorDescription;
+
+    bool accepted() const { return status == AirfoilReadStatus::Accepted; }
+};
+
+// Label1 and the message box text of a refusal, from section "frmopen".
+std::string refusalLabel(const AirfoilRefusal& refusal, const Texts& texts);
+std::string refusalMessage(const AirfoilRefusal& refusal, const Texts& texts);
+
+// Reads an airfoil from the file's bytes.
+AirfoilReadResult readAirfoilBytes(std::string_view bytes);
+
+// Reads the file at path. When no file has that exact name, a file of the same
+// folder whose name differs only in letter case is taken.
+AirfoilReadResult readAirfoilFile(const std::string& path);
+
+// FichierLecture: reads the file named by project.airfoilPath into
+// project.airfoil (title, points, pointCount) and sets airfoilReadOk. A refusal
+// leaves pointCount 0 and lowers airfoilReadOk and loadingProject; a file that
+// cannot be read lowers airfoilReadOk, and the caller shows the error report
+// (" Open/FichierLecture") and clears the project. The preview, the labels and
+// the messages are the dialog's, from the result.
+AirfoilReadResult FichierLecture(RibProject& project);
+
+// The file name without folder and extension, and the extension without the
+// dot, as the dialog sets them around a read.
+std::string airfoilNameOf(const std::string& path);
+std::string airfoilExtensionOf(const std::string& path);
+
+// Shortest decimal text that reads back as the same double ("0.5", "1e-05").
+std::string shortestDecimal(double value);
+
+}  // namespace morvaine

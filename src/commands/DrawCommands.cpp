@@ -1,0 +1,18 @@
+#include "commands/DrawCommands.h"
+
+#include "commands/ErrorReport.h"
+
+namespace morvaine {
+
+bool drawRibReported(RibProject& p, const Settings& settings, const Texts& texts, PlatformServices& platform,
+                     DrawingSurface& surface, RibGeometry& geometry, const DrawOptions& options) {
+    try {
+        drawRib(p, settings, texts, surface, geometry, options);
+        return true;
+    } catch (const std::exception& e) {
+        reportError(platform, texts, errorInfoOf(e), kDrawErrorPlace);
+        return false;
+    }
+}
+
+}  // namespace morvaine

@@ -1,0 +1,27 @@
+// Telling the user about malformed length entries. The length readers below
+// the commands only count them (units/LengthText.h); these overloads read a
+// length and show the entry-error message for each one at once, as every
+// dialog and command does.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "units/LengthText.h"
+
+namespace morvaine {
+
+class PlatformServices;
+class Texts;
+
+// One entry-error message (no icon, OK, titled "Enter error") per error counted.
+void showEntryErrors(const EntryErrors& errors, PlatformServices& platform, const Texts& texts);
+
+std::string parseLength(std::string_view text, Unit unit, PlatformServices& platform, const Texts& texts);
+double parseLengthMm(std::string_view text, Unit unit, PlatformServices& platform, const Texts& texts);
+float lengthOrPercent(std::string_view text, Unit unit, float chordMm, PlatformServices& platform,
+                      const Texts& texts);
+float lengthFromTrailingEdge(std::string_view text, Unit unit, float chordMm, PlatformServices& platform,
+                             const Texts& texts);
+
+}  // namespace morvaine

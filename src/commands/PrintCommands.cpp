@@ -1,0 +1,145 @@
+#include "commands/PrintCommands.h"
+
+#include <exception>
+#include <string>
+
+#include "text/Texts.h"
+#include "text/Errors.h"
+#include "platform/PlatformServices.h"
+#include "platform/Printer.h"
+#include "print/Paper.h"
+
+namespace morvaine {
+namespace {
+
+// Printing draws at zoom 1 with its own origins; the screen's view comes back
+// afterwards so that the next redraw is not left at the printer's values.
+class ViewRestorer {
+public:
+    explicit ViewRestorer(ViewState& view) : view_(view), saved_(view) {}
+    ~ViewRestorer() { view_ = saved_; }
+    ViewRestorer(const ViewRestorer&) = delete;
+    ViewRestorer& operator=(const ViewRestorer&) = delete;
+
+private:
+    ViewState& view_;
+    ViewState saved_;
+};
+
+struct Tiling {
+    bool ok = false;  // false: the page setup must be shown first
+    int pageCount = 0;
+    double printableLength = 0;
+};
+
+Tiling tilingOf(PrintJob& job, const Paper& paper) {
+    RibProject& p = job.project;
+    Settings& s = job.settings;
+    if (p.baseMode == kBaseFoam) p.foam.length = foamTemplateLength(p);
+    const double length = templateLength(p);
+    const double top = s.marginTop.mm;
+    const double bottom = s.marginBottom.mm;
+    if (fitsOnOneSheet(paper.lengthMm, top, bottom, length)) {
+        s.overlap.mm = 0;
+        return Tiling{true, 1, printableLengthOf(paper.lengthMm, top, bottom, 0)};
+    }
+    const SheetLayout layout = acceptedLayout(paper.lengthMm, top, bottom, s.overlap.mm, length);
+    if (layout.pageCount == 0 || s.overlap.mm == 0) return Tiling{};
+    return Tiling{true, layout.pageCount, layout.printableLength};
+}
+
+// Draws pageCount sheets; sheet i shows the template from
+// i * printableLength - marginTop onwards.
+PrintOutcome printSheets(PrintJob& job, int paperCode, int pageCount, double printableLength) {
+    RibProject& p = job.project;
+    if (job.printer.needsOutputFile()) {
+        FileDialogRequest request;
+        request.title = job.texts.text("TextButton", "14");
+        request.filter = "(*.pdf)|*.pdf|";
+        request.initialFolder = p.lastProjectFolder;
+        request.proposedName = (p.airfoil.name.empty() ? std::string("rib") : p.airfoil.name) + ".pdf";
+        request.defaultExtension = "pdf";
+        request.overwritePrompt = true;
+        const auto file = job.platform.saveFile(request);
+        if (!file) return PrintOutcome::Cancelled;
+        job.printer.setOutputFile(*file);
+    }
+
+    BusyPointer busy(job.platform);
+    ViewRestorer restore(p.view);
+    try {
+        job.printer.setOrientation(PageOrientation::Landscape);
+        job.printer.setPaperSize(paperCode);
+        DrawingSurface& surface = job.printer.beginDocument();
+        surface.setFont("Arial", 10);
+        surface.setCurrent(0, 0);
+        const double k = kTwipsPerMm;
+        for (int i = 0; i < pageCount; ++i) {
+            p.view.zoom = 1;
+            p.view.chordTwips = static_cast<float>(p.chord.mm * k);
+            p.view.originX = static_cast<float>((job.settings.marginTop.mm - i * printableLength) * k);
+            p.view.originY = static_cast<float>(job.settings.printPosition.mm * k);
+            if (!job.drawSheet || !job.drawSheet(surface)) {
+                job.printer.abortDocument();
+                return PrintOutcome::Failed;
+            }
+            drawPageMarks(p, job.settings, surface, pageCount, job.settings.overlap.mm, printableLength);
+            if (i + 1 < pageCount) job.printer.newPage();
+        }
+        job.printer.endDocument();
+    } catch (const std::exception& e) {
+        job.printer.abortDocument();
+        const ErrorInfo info = errorInfoOf(e);
+        std::string text = job.texts.text("Erreur", "3");
+        if (!info.description.empty()) text += "\r\n" + info.description;
+        job.platform.message(text, MessageIcon::Information, MessageButtons::Ok, job.texts.text("Erreur", "1"));
+        return PrintOutcome::Failed;
+    }
+    return PrintOutcome::Printed;
+}
+
+}  // namespace
+
+SheetDrawer ribSheetDrawer(RibProject& project, const Settings& settings, const Texts& texts,
+                           PlatformServices& platform, RibGeometry& geometry, const DrawOptions& options) {
+    return [&project, &settings, &texts, &platform, &geometry, options](DrawingSurface& surface) {
+        return drawRibReported(project, settings, texts, platform, surface, geometry, options);
+    };
+}
+
+PrintOutcome PrintTemplate(PrintJob& job) {
+    const MessageAnswer answer =
+        job.platform.message(job.texts.text("TextButton", "14") + " " + job.project.airfoil.name,
+                             MessageIcon::Question, MessageButtons::YesNo, std::string(kProgramTitle), 1);
+    job.project.lastAnswer = answerCode(answer);
+    if (answer != MessageAnswer::Yes) return PrintOutcome::Declined;
+    const PaperTable papers = paperTable(job.texts);
+    if (isPrinterDefined(paperAt(papers, job.settings.paperIndex))) return PrintOnPrinterPaper(job);
+    return PrintTiled(job);
+}
+
+PrintOutcome PrintOnPrinterPaper(PrintJob& job) {
+    job.state.pageCount = 1;
+    return printSheets(job, kPaperPrinterDefined, 1, 0);
+}
+
+PrintOutcome PrintTiled(PrintJob& job) {
+    const PaperTable papers = paperTable(job.texts);
+    const Paper* paper = &paperAt(papers, job.settings.paperIndex);
+    if (isPrinterDefined(*paper)) return PrintOnPrinterPaper(job);
+
+    Tiling tiling = tilingOf(job, *paper);
+    if (!tiling.ok) {
+        if (!job.pageSetup) return PrintOutcome::NeedsSetup;
+        if (!job.pageSetup()) return PrintOutcome::Cancelled;
+        paper = &paperAt(papers, job.settings.paperIndex);
+        if (isPrinterDefined(*paper)) return PrintOnPrinterPaper(job);
+        tiling = tilingOf(job, *paper);
+        if (!tiling.ok) return PrintOutcome::NeedsSetup;
+    }
+    job.state.pageCount = tiling.pageCount;
+    job.state.printableLength = tiling.printableLength;
+    return printSheets(job, paper->code, tiling.pageCount, tiling.printableLength);
+}
+
+}  // namespace morvaine

@@ -1,0 +1,67 @@
+// The Print command and its two drivers: the template at 1:1, landscape, on
+// the printer's own paper (one sheet) or tiled over sheets of a chosen paper
+// that overlap, each sheet drawn by the same routine as the screen.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "project/RibProject.h"
+#include "print/PageLayout.h"
+#include "rib/DrawingSurface.h"
+#include "rib/RibLayout.h"
+#include "commands/DrawCommands.h"
+#include "settings/SettingsFile.h"
+
+namespace morvaine {
+
+class PlatformServices;
+class Printer;
+class Texts;
+
+// Draws the view in force on one sheet (the caller's view origin is set).
+// False when the drawing failed and was already reported: the document is
+// then abandoned without a further message.
+using SheetDrawer = std::function<bool(DrawingSurface& surface)>;
+
+// Shows the page-setup dialog modally; false when it was cancelled.
+using PageSetupRunner = std::function<bool()>;
+
+struct PrintJob {
+    RibProject& project;
+    Settings& settings;
+    PrintState& state;
+    const Texts& texts;
+    PlatformServices& platform;
+    Printer& printer;
+    SheetDrawer drawSheet;      // usually ribSheetDrawer(...)
+    PageSetupRunner pageSetup;  // null: a layout that needs the dialog stops the print
+};
+
+enum class PrintOutcome {
+    Printed,
+    Declined,    // No to the question
+    Cancelled,   // page setup or output file dialog cancelled
+    NeedsSetup,  // the layout needs the page setup and none can be shown
+    Failed,      // reported to the user (printer failure or drawing error)
+};
+
+// The rib drawing routine as a sheet drawer: a drawing error is reported
+// with the standard error report.
+SheetDrawer ribSheetDrawer(RibProject& project, const Settings& settings, const Texts& texts,
+                           PlatformServices& platform, RibGeometry& geometry, const DrawOptions& options = {});
+
+// Asks "Print <airfoil>?" (No preselected), then prints on the printer's own
+// paper or tiled, depending on the paper chosen in the page setup.
+PrintOutcome PrintTemplate(PrintJob& job);
+
+// One sheet on the printer's current paper.
+PrintOutcome PrintOnPrinterPaper(PrintJob& job);
+
+// As many sheets of the chosen paper as the template needs; with several
+// sheets each carries the registration crosses. The layout is worked out from
+// the page values in force at the moment of printing, so a template changed
+// since the last page setup is never cut short.
+PrintOutcome PrintTiled(PrintJob& job);
+
+}  // namespace morvaine

@@ -1,0 +1,258 @@
+#include "commands/ProjectCommands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
+#include "commands/EntryMessages.h"
+#include "commands/ErrorReport.h"
+#include "platform/PlatformServices.h"
+#include "settings/SettingsFile.h"
+#include "text/Texts.h"
+
+namespace morvaine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string messageNotFound(const RibProject& p, const Texts& texts, const std::string& name) {
+    return texts.text("fileopen", "3") + " " + name + "\n " + texts.text("fileopen", "4") + " \n" +
+           p.airfoilFolder + " " + texts.text("fileopen", "5") + " " + p.generatedAirfoilFolder;
+}
+
+// The folder of a path up to and including its last "/", and the part after it.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+std::string fileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void prepareWithoutReports(RibProject& p) {
+    prepareAirfoil(p.airfoil);
+    updateFeatureLocations(p);
+}
+
+}  // namespace
+
+std::optional<std::string> browseForFolder(PlatformServices& platform, const std::string& prompt) {
+    auto folder = platform.pickFolder(prompt);
+    if (!folder) return std::nullopt;
+    std::string s = *folder;
+    if (const auto nul = s.find('\0'); nul != std::string::npos) s.resize(nul);
+    return s;
+}
+
+// ---------------------------------------------------------------------------------
+// Window commands
+
+std::string savedCaption(const RibProject& p) {
+    return std::string(kProgramTitle) + " " + p.txtRibComponents + " : " + p.projectFileName + "  " +
+           p.txtAirfoil + " : " + p.airfoil.name;
+}
+
+std::string openedCaption(const RibProject& p) {
+    return std::string(kProgramTitle) + " " + p.txtRibComponents + " : " + p.projectFileName + " " +
+           p.txtAirfoil + " : " + p.airfoil.name;
+}
+
+bool saveProject(RibProject& project, PlatformServices& platform, const Texts& texts, const ProjectFileHooks& hooks) {
+    try {
+        project.projectPath.clear();
+        project.lastProjectFolder = readLastOpenMrv();
+        if (project.lastProjectFolder.empty()) project.lastProjectFolder = project.airfoilFolder;
+        project.saved = false;
+
+        FileDialogRequest request;
+        request.title = texts.text("filesaveas", "1");
+        request.filter = "Morvaine " + project.txtRibComponents + " (*.mrv)|*.mrv|";
+        request.defaultExtension = "mrv";
+        request.initialFolder = project.lastProjectFolder;
+        request.proposedName = project.projectFileName;
+        request.overwritePrompt = true;
+        const auto chosen = platform.saveFile(request);
+        if (!chosen) return false;
+
+        project.projectPath = *chosen;
+        project.lastProjectFolder = folderOf(*chosen);
+        writeLastOpenMrv(project.lastProjectFolder);
+        project.projectFileName = fileNameOf(*chosen);
+
+        writeProjectFile(project);
+
+        project.modified = false;
+        project.saved = true;
+        if (hooks.setCaption) hooks.setCaption(savedCaption(project));
+        return true;
+    } catch (const std::exception& e) {
+        project.saved = false;
+        reportError(platform, texts, errorInfoOf(e), kSavePlace);
+        return false;
+    }
+}
+
+OpenOutcome openProject(RibProject& project, PlatformServices& platform, const Texts& texts,
+                        const ProjectFileHooks& hooks) {
+    std::optional<std::string> chosen;
+    try {
+        project.lastProjectFolder = readLastOpenMrv();
+        if (project.lastProjectFolder.empty()) project.lastProjectFolder = project.airfoilFolder;
+        FileDialogRequest request;
+        request.title = texts.text("fileopen", "2");
+        request.filter = project.txtRibComponents + " Morvaine" + " (*.mrv)|*.mrv|";
+        request.initialFolder = project.lastProjectFolder;
+        request.proposedName = project.projectFileName;
+        chosen = platform.openFile(request);
+    } catch (const std::exception& e) {
+        reportError(platform, texts, errorInfoOf(e), kOpenPlace);
+        return OpenOutcome::Refused;
+    }
+    if (!chosen) return OpenOutcome::Cancelled;
+    return openProjectPath(*chosen, project, platform, texts, hooks);
+}
+
+OpenOutcome openProjectPath(const std::string& path, RibProject& project, PlatformServices& platform,
+                            const Texts& texts, const ProjectFileHooks& hooks) {
+    auto clear = [&] {
+        if (hooks.clearProject) hooks.clearProject();
+    };
+    EntryErrors entryErrors;  // malformed inch texts of the file, told before anything else
+    try {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(fs::path(path), ec);
+        project.projectPath = ec ? path : absolute.lexically_normal().string();
+        project.lastProjectFolder = folderOf(project.projectPath);
+        writeLastOpenMrv(project.lastProjectFolder);
+        project.projectFileName = fileNameOf(project.projectPath);
+
+        clear();
+        BusyPointer busy(platform);
+        project.loadingProject = true;
+
+        // The file name of line 2, before the file is read into the project.
+        const std::string bytes = readProjectBytes(project.projectPath);
+        ProjectFileParse parsed = parseProjectFile(bytes);
+        if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
+        const ProjectFileFields& fields = *parsed.fields;
+        if (fields.layout == ProjectLayout::Earlier)
+            readEarlierProjectFile(fields, bytes, project, entryErrors);
+        else
+            applyProjectFile(fields, project, entryErrors);
+        showEntryErrors(std::exchange(entryErrors, {}), platform, texts);
+
+        project.airfoilPath.clear();
+        auto found = findAirfoilFile(project.airfoilFolder, fields.airfoilFileName);
+        if (!found) found = findAirfoilFile(project.generatedAirfoilFolder, fields.airfoilFileName);
+        if (!found) {
+            platform.message(messageNotFound(project, texts, fields.airfoilFileName), MessageIcon::Information,
+                             MessageButtons::Ok, std::string(kProgramTitle));
+            clear();
+            return OpenOutcome::AirfoilMissing;
+        }
+        project.airfoilPath = *found;
+
+        const AirfoilReadResult read = FichierLecture(project);
+        if (read.status == AirfoilReadStatus::Failed) {
+            reportError(platform, texts, ErrorInfo{read.errorNumber, read.errorDescription}, kAirfoilReadPlace);
+            clear();
+            return OpenOutcome::AirfoilRefused;
+        }
+        // The selection dialog opens no file of 4 points or fewer; neither does this.
+        if (read.status == AirfoilReadStatus::Refused || project.airfoil.pointCount <= 4) {
+            const std::string text =
+                read.status == AirfoilReadStatus::Refused
+                    ? refusalMessage(read.refusal, texts)
+                    : texts.text(airfoilkey::kSection, airfoilkey::kTooFewPoints);
+            platform.message(text, MessageIcon::Information, MessageButtons::Ok, texts.text("frmopen", "1"));
+            clear();
+            return OpenOutcome::AirfoilRefused;
+        }
+
+        project.airfoilLoaded = true;
+        project.modified = false;
+        project.loadingProject = false;
+        if (hooks.setCaption) hooks.setCaption(openedCaption(project));
+        if (hooks.prepareAndRedraw)
+            hooks.prepareAndRedraw();
+        else
+            prepareWithoutReports(project);
+        return OpenOutcome::Opened;
+    } catch (const std::exception& e) {
+        showEntryErrors(entryErrors, platform, texts);
+        reportError(platform, texts, errorInfoOf(e), kOpenPlace);
+        clear();
+        return OpenOutcome::Refused;
+    }
+}
+
+// ---------------------------------------------------------------------------------
+// Batch use
+
+bool loadProjectForBatch(const std::string& path, const std::vector<std::string>& folders, RibProject& project,
+                         PlatformServices& platform, const Texts& texts, std::string& error) {
+    try {
+        const std::string bytes = readProjectBytes(path);
+        ProjectFileParse parsed = parseProjectFile(bytes);
+        if (!parsed.ok()) {
+            error = path + ": error " + std::to_string(parsed.refusal.number) + ", " + parsed.refusal.description;
+            return false;
+        }
+        const ProjectFileFields& fields = *parsed.fields;
+        EntryErrors entryErrors;
+        clearFeatures(project, entryErrors);
+        applyProjectFile(fields, project, entryErrors);
+        showEntryErrors(entryErrors, platform, texts);
+        project.projectPath = path;
+        project.projectFileName = fileNameOf(path);
+
+        std::optional<std::string> found;
+        for (const auto& folder : folders) {
+            found = findAirfoilFile(folder, fields.airfoilFileName);
+            if (found) break;
+        }
+        if (!found) {
+            std::string where;
+            for (const auto& folder : folders) where += (where.empty() ? "" : ", ") + folder;
+            error = path + ": the airfoil file \"" + fields.airfoilFileName + "\" was found in none of the folders" +
+                    (where.empty() ? std::string(" (none given)") : " " + where);
+            return false;
+        }
+        project.airfoilPath = *found;
+        AirfoilReadResult read = FichierLecture(project);
+        if (read.status == AirfoilReadStatus::Failed) {
+            error = *found + ": error " + std::to_string(read.errorNumber) + ", " + read.errorDescription;
+            return false;
+        }
+        if (read.status == AirfoilReadStatus::Refused) {
+            error = *found + ": " + refusalMessage(read.refusal, texts);
+            return false;
+        }
+        if (project.airfoil.pointCount <= 4) {
+            error = *found + ": " + texts.text(airfoilkey::kSection, airfoilkey::kTooFewPoints);
+            return false;
+        }
+        const PrepareResult prepared = prepareAirfoil(project.airfoil);
+        if (!prepared.failures.empty()) {
+            const CalcFailure& f = prepared.failures.front();
+            error = *found + ": error " + std::to_string(f.number) + ", " + f.description + " (" + f.place + ")";
+            return false;
+        }
+        project.airfoilLoaded = true;
+        project.airfoilReadOk = true;
+        project.loadingProject = false;
+        project.modified = false;
+        updateFeatureLocations(project);
+        return true;
+    } catch (const std::exception& e) {
+        const ErrorInfo info = errorInfoOf(e);
+        error = path + ": error " + std::to_string(info.number) + ", " + info.description;
+        return false;
+    }
+}
+
+}  // namespace morvaine

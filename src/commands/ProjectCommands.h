@@ -1,0 +1,77 @@
+// The open and save commands of the rib components file, and its loading for
+// the batch program: they talk to the user through PlatformServices and to
+// the main window through ProjectFileHooks.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/RibComponentsFile.h"
+
+namespace morvaine {
+
+class PlatformServices;
+class Texts;
+
+// Place tags of the error reports.
+inline constexpr std::string_view kOpenPlace = " LireEcrire/newMrv";
+inline constexpr std::string_view kSavePlace = " Main/Mnu_SaveAs";
+inline constexpr std::string_view kAirfoilReadPlace = " Open/FichierLecture";
+
+// The folder picker titled with prompt; nothing when cancelled.
+std::optional<std::string> browseForFolder(PlatformServices& platform, const std::string& prompt);
+
+// --- the window commands ------------------------------------------------------------
+
+// What opening and saving ask of the main window.
+struct ProjectFileHooks {
+    // affclear: clear the project (keeps the settings' values, reads the
+    // template defaults again, caption = program title).
+    std::function<void()> clearProject;
+    std::function<void(const std::string&)> setCaption;
+    // The opened file's airfoil is read into project.airfoil: run the
+    // preparation with its reports, reset the view, enable the rib commands,
+    // rebuild the derived texts and redraw. When not set, the airfoil is
+    // prepared without reports and nothing is drawn.
+    std::function<void()> prepareAndRedraw;
+};
+
+// Window captions after saving (two blanks after the file name) and opening (one).
+std::string savedCaption(const RibProject& project);
+std::string openedCaption(const RibProject& project);
+
+// The save-as command (mnu_filesaveas). True when the file was written.
+bool saveProject(RibProject& project, PlatformServices& platform, const Texts& texts,
+                 const ProjectFileHooks& hooks);
+
+enum class OpenOutcome {
+    Cancelled,       // the file dialog was cancelled: nothing changed
+    Opened,          // read, airfoil found, read and prepared
+    Refused,         // the file was refused or could not be read: project cleared
+    AirfoilMissing,  // the airfoil is in neither folder (or its name is a path): project cleared
+    AirfoilRefused,  // the airfoil file was refused or unreadable: project cleared
+};
+
+// The open command (mnu_fileopen), after the main window's confirmation.
+OpenOutcome openProject(RibProject& project, PlatformServices& platform, const Texts& texts,
+                        const ProjectFileHooks& hooks);
+
+// Opens the file at path as the open command does after its file dialog:
+// used by the open command and for a file named on the command line.
+OpenOutcome openProjectPath(const std::string& path, RibProject& project, PlatformServices& platform,
+                            const Texts& texts, const ProjectFileHooks& hooks);
+
+// --- batch use ------------------------------------------------------------------------
+
+// For morvaine-cli: reads a rib components file into project (which holds the
+// settings' values), finds its airfoil in each folder of `folders` in turn
+// (the first folder with a match wins), reads and prepares it. The file is
+// never written, whatever its layout. False with a message in error.
+bool loadProjectForBatch(const std::string& path, const std::vector<std::string>& folders,
+                         RibProject& project, PlatformServices& platform, const Texts& texts,
+                         std::string& error);
+
+}  // namespace morvaine

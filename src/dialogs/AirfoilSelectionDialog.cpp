@@ -1,0 +1,211 @@
+#include "dialogs/AirfoilSelectionDialog.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "text/Texts.h"
+#include "project/RibProject.h"
+#include "commands/ErrorReport.h"
+#include "text/Errors.h"
+#include "platform/PlatformServices.h"
+#include "settings/ProgramFolder.h"
+#include "settings/SettingsFile.h"
+
+namespace morvaine {
+
+namespace {
+
+// Literal texts of the dialog (not in the language files).
+constexpr std::string_view kNotAnAirfoil = "This file is NOT an Airfoil file....";
+constexpr std::string_view kUninstallFile = "Caution Uninstall file....";
+
+std::string withoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// The folder itself when it exists, else its nearest existing parent, else
+// the home folder: the folder list cannot show a missing folder.
+std::string existingFolder(const std::string& wanted) {
+    std::error_code ec;
+    std::filesystem::path p = withoutTrailingSlash(wanted);
+    while (!p.empty()) {
+        if (std::filesystem::is_directory(p, ec)) return p.string();
+        if (p == p.parent_path()) break;
+        p = p.parent_path();
+    }
+    return userHomeFolder().string();
+}
+
+}  // namespace
+
+AirfoilSelection::AirfoilSelection(RibProject& project, PlatformServices& platform, const Texts& texts)
+    : project_(project), platform_(platform), texts_(texts) {}
+
+const std::array<std::string, 2>& AirfoilSelection::typeEntries() {
+    static const std::array<std::string, 2> entries{"Selig Files (*.dat)", "Coordinates Files (*.cor)"};
+    return entries;
+}
+
+void AirfoilSelection::load(std::string caption) {
+    saved_ = {project_.airfoilPath, project_.airfoil.name, project_.airfoil.title, project_.airfoil.extension,
+              project_.airfoilLoaded};
+    project_.airfoilPath.clear();
+    project_.airfoilLoaded = false;
+    closed_ = false;
+
+    labels_.caption = std::move(caption);
+    labels_.keepAirfoil1 = texts_.text("frmopen", "2");
+    labels_.drive = texts_.text("frmopen", "3");
+    labels_.files = texts_.text("frmopen", "4");
+    labels_.folders = texts_.text("frmopen", "5");
+    labels_.path = texts_.text("frmopen", "6");
+    labels_.type = texts_.text("frmopen", "7");
+    labels_.fileName = texts_.text("frmopen", "8");
+    labels_.open = texts_.text("TextButton", "12");
+    labels_.openTip = texts_.text("frmopen", "8T");
+    labels_.cancel = project_.txtCancel;
+    labels_.help = project_.txtHelp;
+
+    folder_ = existingFolder(project_.lastAirfoilFolder);
+    chooseType(0);
+}
+
+void AirfoilSelection::setKeepAirfoil1(bool ticked) { project_.keepAirfoil1 = ticked; }
+
+void AirfoilSelection::clearPreview() {
+    previewShown_ = false;
+    label1_.clear();
+}
+
+void AirfoilSelection::chooseType(int index) {
+    const auto& entries = typeEntries();
+    if (index < 0 || index >= static_cast<int>(entries.size())) return;
+    typeIndex_ = index;
+    clearPreview();
+    // The five characters before the closing parenthesis.
+    const std::string& e = entries[static_cast<std::size_t>(index)];
+    pattern_ = e.substr(e.size() - 6, 5);
+}
+
+void AirfoilSelection::changeFolder(std::string folder) {
+    folder_ = withoutTrailingSlash(std::move(folder));
+    fileNameShown_.clear();
+    label2_.clear();
+    clearPreview();
+}
+
+std::string AirfoilSelection::shortenPath(const std::string& folder) {
+    if (folder.size() <= 30) return folder;
+    return folder.substr(0, 12) + "..." + folder.substr(folder.size() - 10);
+}
+
+std::string AirfoilSelection::pathLabel() const { return shortenPath(folder_); }
+
+void AirfoilSelection::clickFile(const std::string& fileName) {
+    BusyPointer busy(platform_);
+    project_.airfoilPath = folder_ + (folder_.ends_with('/') ? "" : "/") + fileName;
+    project_.airfoil.extension = fileName.size() >= 3 ? fileName.substr(fileName.size() - 3) : fileName;
+    project_.airfoil.name = fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+    fileNameShown_ = fileName;
+
+    read_ = readAirfoilFile(project_.airfoilPath);
+    project_.airfoilReadOk = read_.accepted();
+    clearPreview();
+    label2_.clear();
+    switch (read_.status) {
+        case AirfoilReadStatus::Accepted:
+            project_.airfoil.title = read_.airfoil.title;
+            previewShown_ = true;
+            label1_ = project_.airfoil.title.starts_with('1') ? project_.airfoil.name : project_.airfoil.title;
+            label2_ = std::to_string(read_.airfoil.pointCount) + " " + texts_.text("frmopen", "24");
+            break;
+        case AirfoilReadStatus::Refused:
+            project_.airfoil.title = read_.airfoil.title;
+            label1_ = refusalLabel(read_.refusal, texts_);
+            platform_.message(refusalMessage(read_.refusal, texts_), MessageIcon::Information, MessageButtons::Ok,
+                              labels_.caption);
+            break;
+        case AirfoilReadStatus::Failed:
+            reportError(platform_, texts_, {read_.errorNumber, read_.errorDescription}, " Open/FichierLecture");
+            break;
+    }
+
+    const std::string& ext = project_.airfoil.extension;
+    if (ext == "mrv" || ext == "MRV" || ext == "txt" || ext == "TXT") {
+        clearPreview();
+        label1_ = kNotAnAirfoil;
+    }
+    const std::string& name = project_.airfoil.name;
+    if (name == "UNINSTAL" || name == "Uninstal") {
+        clearPreview();
+        label1_ = kUninstallFile;
+    }
+}
+
+void AirfoilSelection::doubleClickFile(const std::string& fileName) {
+    clickFile(fileName);
+    pressOpen();
+}
+
+void AirfoilSelection::restoreSaved() {
+    project_.airfoilPath = saved_.airfoilPath;
+    project_.airfoil.name = saved_.name;
+    project_.airfoil.title = saved_.title;
+    project_.airfoil.extension = saved_.extension;
+    project_.airfoilLoaded = saved_.airfoilLoaded;
+}
+
+void AirfoilSelection::refuseAndClose() {
+    restoreSaved();
+    showKeepAirfoil1 = false;
+    project_.keepAirfoil1 = false;
+    project_.dialogCancelled = true;
+    closed_ = true;
+}
+
+void AirfoilSelection::pressOpen() {
+    if (project_.airfoilPath.empty()) {
+        platform_.message(texts_.text("frmopen", "22"), MessageIcon::Information, MessageButtons::Ok,
+                          labels_.caption);
+        refuseAndClose();
+        return;
+    }
+    if (read_.accepted() && read_.airfoil.pointCount > 4) {
+        Airfoil& a = project_.airfoil;
+        a.title = read_.airfoil.title;
+        a.x = read_.airfoil.x;
+        a.y = read_.airfoil.y;
+        a.pointCount = read_.airfoil.pointCount;
+        project_.airfoilReadOk = true;
+        project_.airfoilLoaded = true;
+        project_.lastAirfoilFolder = folder_;
+        writeLastOpenProfil(folder_);
+        closed_ = true;
+        return;
+    }
+    platform_.message(texts_.text("frmopen", "23"), MessageIcon::Information, MessageButtons::Ok,
+                      labels_.caption);
+    refuseAndClose();
+}
+
+void AirfoilSelection::pressCancel() {
+    project_.dialogCancelled = true;
+    restoreSaved();
+    closed_ = true;
+}
+
+bool AirfoilSelection::cancelled() const { return project_.dialogCancelled; }
+
+std::vector<TwipPoint> AirfoilSelection::previewPolyline() const {
+    std::vector<TwipPoint> pts;
+    if (!previewShown_) return pts;
+    const Airfoil& a = read_.airfoil;
+    const int n = a.pointCount;
+    pts.reserve(static_cast<std::size_t>(n));
+    for (int k = 1; k <= n && k < static_cast<int>(a.x.size()) && k < static_cast<int>(a.y.size()); ++k)
+        pts.push_back(previewPoint(a.x[static_cast<std::size_t>(k)], a.y[static_cast<std::size_t>(k)]));
+    return pts;
+}
+
+}  // namespace morvaine

@@ -1,0 +1,99 @@
+// Files of sections and keys ("INI" files): the settings file, the language
+// files and the per-user store all go through these functions.
+//
+// Reading rules:
+// - "[name]" opens a section, "key=value" holds a value; section and key names
+//   match without regard to ASCII letter case.
+// - Blanks (space, TAB, CR) around the value are dropped; one pair of
+//   enclosing double quotes is dropped after that, keeping blanks inside them.
+// - A missing file, section or key reads as the empty text.
+// - At most kIniValueMaxChars characters come back; longer values are cut.
+// - Lines starting with ";" are comments. A section named twice counts as
+//   one; for a key named twice the first one in file order wins.
+// - A value that is not valid UTF-8 is taken as Windows-1252 and converted;
+//   a leading UTF-8 byte-order mark is ignored. A NUL byte ends a value.
+// - Only the first kIniMaxFileBytes of a file are read, so a huge or binary
+//   file costs bounded memory and never crashes the reader.
+//
+// Writing rules:
+// - The file, the section and the key are created when missing; an existing
+//   key keeps its line, its spelling and the blanks before the value, and
+//   only the value is replaced. Every other byte of the file is kept.
+// - A new key goes after the last key of the section's first block; a new
+//   section goes at the end of the file. New lines use the file's line end
+//   (CR LF when its first line ends so, else LF).
+// - The whole file is written to a temporary file in the same folder and
+//   renamed over the old one, so a failure leaves the old file untouched.
+// - A value holding a line break, or a name holding a line break, "=" (key)
+//   or "]" (section), is refused: it would change other lines.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvaine {
+
+inline constexpr std::size_t kIniValueMaxChars = 199;
+inline constexpr std::size_t kIniMaxFileBytes = 16u * 1024u * 1024u;
+
+// --- in-memory operations (no file access; used by the file functions and the fuzz target)
+
+// The value of (section, key) in a file's content, by the reading rules above.
+std::string iniLookup(std::string_view content, std::string_view section, std::string_view key);
+
+// Whether the section, or the key in it, is present (a key may have an empty value).
+bool iniHasSection(std::string_view content, std::string_view section);
+bool iniHasKey(std::string_view content, std::string_view section, std::string_view key);
+
+// Every (section, key) pair in file order, spelled as in the file.
+struct IniEntry {
+    std::string section;
+    std::string key;
+};
+std::vector<IniEntry> iniEntries(std::string_view content);
+
+// The content after writing value under (section, key); nullopt when a name or
+// the value is refused.
+std::optional<std::string> iniSetValue(std::string_view content, std::string_view section,
+                                       std::string_view key, std::string_view value);
+
+// --- file operations on a full path
+
+// Failures other than "file, section or key missing" go to this handler with
+// an error number (see text/Errors.h), a description and the operation name
+// ("GetINIFile" or "WriteINIFile"). A failure on a given file is reported
+// once until an access to that file succeeds again, so a read-only folder
+// gives one message and not one per key. Without a handler nothing is shown.
+using IniFailureHandler =
+    std::function<void(int number, const std::string& description, const std::string& operation)>;
+void setIniFailureHandler(IniFailureHandler handler);
+
+// Hands a failure met outside these functions (a file that cannot even be
+// named) to the handler, with the same once-per-file rule.
+void reportIniFailure(const std::filesystem::path& file, int number, const std::string& description,
+                      const std::string& operation);
+
+// The text the failure message box shows: number, description, line break, operation.
+std::string iniFailureText(int number, const std::string& description, const std::string& operation);
+
+std::string readIniValue(const std::filesystem::path& file, std::string_view section,
+                         std::string_view key);
+bool writeIniValue(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, std::string_view value);
+
+// Several values written in order with one replacement of the file: the same
+// result as writing them one by one, with one disk write instead of many.
+// Nothing is written when one of them is refused.
+struct IniAssignment {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+bool writeIniValues(const std::filesystem::path& file, const std::vector<IniAssignment>& values);
+
+}  // namespace morvaine

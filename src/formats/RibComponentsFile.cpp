@@ -1,0 +1,578 @@
+#include "formats/RibComponentsFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+
+#include "text/Texts.h"
+#include "units/LengthText.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "text/TextHelpers.h"
+#include "airfoil/AirfoilReader.h"
+
+namespace morvaine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------------------------
+// Text helpers
+
+// The last n characters of a UTF-8 text (whole code points).
+std::string lastCharacters(const std::string& s, std::size_t n) {
+    std::size_t start = s.size();
+    while (start > 0 && n > 0) {
+        --start;
+        if ((static_cast<unsigned char>(s[start]) & 0xC0) != 0x80) --n;
+    }
+    return s.substr(start);
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// A text written on one line: a line break inside it would shift every later line.
+std::string oneLine(std::string_view s) {
+    std::string out(s);
+    std::replace(out.begin(), out.end(), '\r', ' ');
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    return out;
+}
+
+// A number line: blanks, an optional sign, digits with at most one point, an
+// optional exponent (E or D), blanks. Both " 3 " and "3" forms pass.
+bool isNumberText(std::string_view line) {
+    const std::string_view s = trimBlanks(line);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool digit = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digit = true;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digit = true;
+    }
+    if (!digit) return false;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        bool expDigit = false;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, expDigit = true;
+        if (!expDigit) return false;
+    }
+    return i == s.size();
+}
+
+// ---------------------------------------------------------------------------------
+// Reading lines
+
+struct Refusal {
+    ErrorInfo info;
+};
+
+// The lines of a file, each decoded to UTF-8. A line ends at CR LF, CR or LF;
+// a final line end does not start another line.
+std::vector<std::string> splitLines(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view raw = bytes.substr(pos, end - pos);
+        lines.push_back(fileTextToUtf8(raw));
+        pos = end;
+        if (pos < bytes.size()) pos += (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ? 2 : 1;
+    }
+    return lines;
+}
+
+class LineReader {
+public:
+    LineReader(std::vector<std::string> lines, bool earlier) : lines_(std::move(lines)), earlier_(earlier) {}
+
+    std::size_t lineNumber() const { return pos_; }  // of the last line taken (1-based)
+    bool atEnd() const { return pos_ >= lines_.size(); }
+    const std::vector<std::string>& all() const { return lines_; }
+    std::size_t position() const { return pos_; }
+
+    const std::string& text(const char* what) {
+        if (pos_ >= lines_.size()) {
+            if (earlier_) refuse(std::string("the file ends where ") + what + " should be");
+            throw Refusal{{mrverr::kInputPastEnd,
+                           "Input past end of file: the rib components file ends after line " +
+                               std::to_string(lines_.size()) + ", before " + what}};
+        }
+        return lines_[pos_++];
+    }
+
+    double number(const char* what) {
+        const std::string& line = text(what);
+        if (!isNumberText(line)) refuse(std::string("line ") + std::to_string(pos_) + " should hold " + what);
+        const double v = numberValue(line);
+        if (!std::isfinite(v)) refuse(std::string("line ") + std::to_string(pos_) + ": " + what + " is out of range");
+        return v;
+    }
+
+    float floatNumber(const char* what) {
+        const double v = number(what);
+        const auto f = static_cast<float>(v);
+        if (!std::isfinite(f)) refuse(std::string("line ") + std::to_string(pos_) + ": " + what + " is out of range");
+        return f;
+    }
+
+    // A code or a count kept in 8 bits: rounded half to even, 0..max.
+    std::uint8_t code(const char* what, int max = 255) {
+        const double v = number(what);
+        const double r = std::nearbyint(v);
+        if (r < 0 || r > max)
+            refuse(std::string("line ") + std::to_string(pos_) + ": " + what + " must lie between 0 and " +
+                   std::to_string(max));
+        return static_cast<std::uint8_t>(r);
+    }
+
+    [[noreturn]] void refuse(const std::string& why) const {
+        if (earlier_)
+            throw Refusal{{mrverr::kInvalidFormat,
+                           "Not a rib components file: it does not begin with \"" + std::string(kMrvHeaderPrefix) +
+                               "\" and is not of the earlier layout either (" + why + ")"}};
+        throw Refusal{{mrverr::kInvalidFormat, "Damaged rib components file: " + why}};
+    }
+
+private:
+    std::vector<std::string> lines_;
+    bool earlier_ = false;
+    std::size_t pos_ = 0;
+};
+
+// A spar's or hole's reserved line: kept as the shortest text of its number.
+std::string reservedText(std::string_view line) { return shortestDecimal(numberValue(line)); }
+
+ProjectFileFields parseCurrent(LineReader& in) {
+    ProjectFileFields f;
+    f.layout = ProjectLayout::Current;
+    in.text("the header");
+    f.airfoilFileName = in.text("the airfoil's file name");
+    f.airfoilName = in.text("the airfoil's name");
+    f.textContent = in.text("the inserted text");
+    f.textX = in.text("the text's X");
+    f.textY = in.text("the text's Y");
+    f.chord = in.text("the chord");
+    f.sheeting = in.text("the sheeting");
+    f.leStock = in.text("the leading-edge stock");
+    f.squareSize = in.text("the V-notch square's size");
+    f.squareAxisX = in.text("the V-notch square's X");
+    f.squareAxisY = in.text("the V-notch square's Y");
+    f.wireCompensation = in.text("the wire compensation");
+    f.leKind = in.code("the leading-edge kind");
+    in.text("a reserved line");
+    in.text("a reserved line");
+    in.text("the \"Spars\" line");
+    const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
+    for (int i = 0; i <= sparLast; ++i) {
+        Spar s;
+        s.position.text = in.text("a spar's position");
+        s.width.text = in.text("a spar's width");
+        s.depth.text = in.text("a spar's depth");
+        s.upperMode = in.code("a spar's upper notch code");
+        s.lowerMode = in.code("a spar's lower notch code");
+        s.kind = in.code("a spar's placement code");
+        s.offset.text = in.text("a spar's offset");
+        s.fromTE = in.code("a spar's side code");
+        s.reserved = reservedText(in.text("a spar's reserved line"));
+        f.spars.push_back(std::move(s));
+    }
+    in.text("the \"Holes\" line");
+    const int holeLast = in.code("the last hole index (0 to 11)", kMaxFeatureLast);
+    for (int i = 0; i <= holeLast; ++i) {
+        Hole h;
+        h.position.text = in.text("a hole's position");
+        h.size1.text = in.text("a hole's first size");
+        h.centred = in.floatNumber("a hole's centring");
+        h.offsetY.text = in.text("a hole's offset");
+        h.size2.text = in.text("a hole's second size");
+        h.fromTE = in.code("a hole's side code");
+        h.shape = in.code("a hole's shape code");
+        h.reserved = reservedText(in.text("a hole's reserved line"));
+        f.holes.push_back(std::move(h));
+    }
+    f.heelLength1 = in.text("the heel's first length");
+    f.heelLength2 = in.text("the heel's second length");
+    if (f.heelLength1.empty()) f.heelLength1 = "0";
+    if (f.heelLength2.empty()) f.heelLength2 = "0";
+    f.teStock = in.text("the trailing-edge stock");
+    f.stationLineCount = in.code("the number of station lines");
+    f.washout = in.floatNumber("the washout");
+    f.foamChordHeight = in.text("the template's chord height");
+    f.foamTotalHeight = in.text("the template's total height");
+    f.foamFrontMargin = in.text("the template's front margin");
+    f.foamRearMargin = in.text("the template's rear margin");
+    f.baseMode = in.code("the base code");
+    f.teCutSide = in.code("the trailing-edge cut side");
+    f.heelHeight = in.text("the heel's height");
+    in.text("a reserved line");
+    const std::string& trailer = in.text("the end line");
+    if (trailer.rfind(kMrvTrailerPrefix, 0) != 0)
+        in.refuse("line " + std::to_string(in.lineNumber()) + " should be the end line \"" +
+                  std::string(kMrvTrailer) + "\"");
+    return f;
+}
+
+// Splits "a#b" at its first "#".
+std::pair<std::string, std::optional<std::string>> splitHash(const std::string& line) {
+    const auto hash = line.find('#');
+    if (hash == std::string::npos) return {line, std::nullopt};
+    return {line.substr(0, hash), line.substr(hash + 1)};
+}
+
+ProjectFileFields parseEarlier(LineReader& in) {
+    ProjectFileFields f;
+    f.layout = ProjectLayout::Earlier;
+    in.text("the first line");
+    f.airfoilFileName = in.text("the airfoil's file name");
+    if (trimBlanks(f.airfoilFileName).empty()) in.refuse("line 2 should name the airfoil file");
+    f.airfoilName = in.text("the airfoil's name");
+
+    // Inserted text: content "§X" x "§Y" y; a line of 3 characters holds none.
+    const std::string& textLine = in.text("the inserted text");
+    if (codePointCount(textLine) != 3) {
+        static const std::string kX = "\xC2\xA7X", kY = "\xC2\xA7Y";
+        const auto xAt = textLine.find(kX);
+        if (xAt == std::string::npos) {
+            f.textContent = textLine;
+        } else {
+            f.textContent = textLine.substr(0, xAt);
+            const std::string rest = textLine.substr(xAt + kX.size());
+            const auto yAt = rest.find(kY);
+            f.textX = rest.substr(0, yAt);
+            if (yAt != std::string::npos) f.textY = rest.substr(yAt + kY.size());
+        }
+    }
+    f.chord = in.text("the chord");
+    f.sheeting = in.text("the sheeting");
+    f.leStock = in.text("the leading-edge stock");
+    f.squareSize = in.text("the V-notch square's size");
+    f.squareAxisX = in.text("the V-notch square's X");
+    f.squareAxisY = in.text("the V-notch square's Y");
+    f.wireCompensationMm = in.number("the wire compensation, a number");
+    const std::string_view kind = trimBlanks(in.text("True or False"));
+    if (equalsIgnoringCase(kind, "true")) f.leKind = 1;
+    else if (equalsIgnoringCase(kind, "false")) f.leKind = 0;
+    else in.refuse("line " + std::to_string(in.lineNumber()) + " should read True or False");
+
+    const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
+    for (int i = 0; i <= sparLast; ++i) {
+        Spar s;
+        s.position.text = in.text("a spar's position");
+        s.width.text = in.text("a spar's width");
+        s.depth.text = in.text("a spar's depth");
+        s.upperMode = in.code("a spar's upper notch code");
+        s.lowerMode = in.code("a spar's lower notch code");
+        s.kind = in.code("a spar's placement code");
+        f.spars.push_back(std::move(s));
+    }
+    const int holeLast = in.code("the last hole index (0 to 11)", kMaxFeatureLast);
+    for (int i = 0; i <= holeLast; ++i) {
+        Hole h;
+        h.position.text = in.text("a hole's position");
+        h.size1.text = in.text("a hole's size");
+        h.centred = in.floatNumber("a hole's centring");
+        h.offsetY.text = in.text("a hole's offset");
+        f.holes.push_back(std::move(h));
+    }
+    f.teStock = in.text("the trailing-edge stock");
+    f.stationLineCount = in.code("the number of station lines");
+    f.washout = in.floatNumber("the washout");
+    auto [chordHeight, totalHeight] = splitHash(in.text("the template's heights"));
+    f.foamChordHeight = chordHeight;
+    f.foamTotalHeight = totalHeight;
+    f.foamFrontMargin = in.text("the template's front margin");
+    f.foamRearMargin = in.text("the template's rear margin");
+
+    const std::string& baseLine = in.text("the base code");
+    const std::size_t baseLineNumber = in.lineNumber();
+    auto [base, side] = splitHash(baseLine);
+    auto code = [&](const std::string& t, const char* what) -> std::uint8_t {
+        if (!isNumberText(t)) in.refuse("line " + std::to_string(baseLineNumber) + " should hold " + what);
+        const double r = std::nearbyint(numberValue(t));
+        if (!(r >= 0 && r <= 255)) in.refuse("line " + std::to_string(baseLineNumber) + ": " + what + " is out of range");
+        return static_cast<std::uint8_t>(r);
+    };
+    f.baseMode = code(base, "the base code");
+    if (side) f.teCutSide = code(*side, "the trailing-edge cut side");
+
+    // The last field ends the file: more content means the counts did not
+    // describe this file.
+    const auto& lines = in.all();
+    for (std::size_t i = in.position(); i < lines.size(); ++i)
+        if (!trimBlanks(lines[i]).empty())
+            in.refuse("line " + std::to_string(i + 1) + " follows the last field");
+    return f;
+}
+
+constexpr int kMaxFolderDepth = 64;
+
+void searchFolder(const fs::path& folder, std::string_view name, int depth, std::set<fs::path>& visited,
+                  std::optional<fs::path>& found) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(folder, ec);
+    if (ec || !visited.insert(real).second) return;
+    if (auto m = findFileIgnoringCase(folder, name)) found = *m;
+    if (depth >= kMaxFolderDepth) return;
+    std::vector<fs::path> subs;
+    for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code ec2;
+        if (it->is_directory(ec2)) subs.push_back(it->path());
+    }
+    std::sort(subs.begin(), subs.end());
+    for (const auto& sub : subs) searchFolder(sub, name, depth + 1, visited, found);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// Pure functions
+
+std::string projectFileText(const RibProject& p) {
+    std::string out;
+    out.reserve(4096);
+    auto text = [&](std::string_view t) {
+        out += oneLine(t);
+        out += "\r\n";
+    };
+    auto print = [&](int v) { text(" " + std::to_string(v) + " "); };
+    auto write = [&](int v) { text(std::to_string(v)); };
+    auto writeFloat = [&](float v) { text(shortestText(v)); };
+
+    text(kMrvHeader);
+    text(p.airfoil.name + "." + p.airfoil.extension);
+    text(p.airfoil.name);
+    text(p.text.content);
+    text(p.text.x.text);
+    text(p.text.y.text);
+    text(p.chord.text);
+    text(p.sheeting.text);
+    text(p.leStock.text);
+    text(p.leSquare.size.text);
+    text(p.leSquare.axisX.text);
+    text(p.leSquare.axisY.text);
+    text(p.foam.wireCompensation.text);
+    print(p.leKind);
+    text("");
+    text("");
+    text("Spars");
+    const int sparLast = std::min<int>(p.sparLast, kMaxFeatureLast);
+    print(sparLast);
+    for (int i = 0; i <= sparLast; ++i) {
+        const Spar& s = p.spars[static_cast<std::size_t>(i)];
+        text(s.position.text);
+        text(s.width.text);
+        text(s.depth.text);
+        write(s.upperMode);
+        write(s.lowerMode);
+        write(s.kind);
+        text(s.offset.text);
+        write(s.fromTE);
+        text(s.reserved);
+    }
+    text("Holes");
+    const int holeLast = std::min<int>(p.holeLast, kMaxFeatureLast);
+    print(holeLast);
+    for (int i = 0; i <= holeLast; ++i) {
+        const Hole& h = p.holes[static_cast<std::size_t>(i)];
+        text(h.position.text);
+        text(h.size1.text);
+        writeFloat(h.centred);
+        text(h.offsetY.text);
+        text(h.size2.text);
+        write(h.fromTE);
+        write(h.shape);
+        text(h.reserved);
+    }
+    text(p.heel.length1.text);
+    text(p.heel.length2.text);
+    text(p.teStock.text);
+    write(p.stationLineCount);
+    writeFloat(p.washout);
+    text(p.foam.chordHeight.text);
+    text(p.foam.totalHeight.text);
+    text(p.foam.frontMargin.text);
+    text(p.foam.rearMargin.text);
+    write(p.baseMode);
+    write(p.foam.teCutSide);
+    text(p.heel.height.text);
+    text("");
+    text(kMrvTrailer);
+    return out;
+}
+
+ProjectFileParse parseProjectFile(std::string_view bytes) {
+    ProjectFileParse result;
+    if (bytes.size() > kMrvMaxFileBytes) {
+        result.refusal = {mrverr::kInvalidFormat, "Not a rib components file: it is larger than " +
+                                                      std::to_string(kMrvMaxFileBytes / 1024) + " KB"};
+        return result;
+    }
+    std::vector<std::string> lines = splitLines(bytes);
+    const bool current = !lines.empty() && lines.front().rfind(kMrvHeaderPrefix, 0) == 0;
+    LineReader in(std::move(lines), !current);
+    try {
+        result.fields = current ? parseCurrent(in) : parseEarlier(in);
+    } catch (const Refusal& r) {
+        result.refusal = r.info;
+    }
+    return result;
+}
+
+void applyProjectFile(const ProjectFileFields& f, RibProject& p, EntryErrors& errors) {
+    const Unit unit = p.unit();
+    auto set = [&](LengthEntry& e, const std::string& t) {
+        e.text = t;
+        e.mm = static_cast<float>(parseLengthMm(t, unit, errors));
+    };
+    auto setSpar = [&](Spar& dst, const Spar& src) {
+        dst = src;
+        set(dst.position, src.position.text);
+        set(dst.width, src.width.text);
+        set(dst.depth, src.depth.text);
+        set(dst.offset, src.offset.text);
+    };
+    auto setHole = [&](Hole& dst, const Hole& src) {
+        dst = src;
+        set(dst.position, src.position.text);
+        set(dst.size1, src.size1.text);
+        set(dst.size2, src.size2.text);
+        set(dst.offsetY, src.offsetY.text);
+    };
+
+    p.airfoil.name = f.airfoilName;
+    p.airfoil.extension = lastCharacters(f.airfoilFileName, 3);
+    p.text.content = f.textContent;
+    set(p.text.x, f.textX);
+    set(p.text.y, f.textY);
+    set(p.chord, f.chord);
+    set(p.sheeting, f.sheeting);
+    set(p.leStock, f.leStock);
+    set(p.leSquare.size, f.squareSize);
+    set(p.leSquare.axisX, f.squareAxisX);
+    set(p.leSquare.axisY, f.squareAxisY);
+    if (f.wireCompensationMm) {
+        p.foam.wireCompensation.text = "0";
+        p.foam.wireCompensation.mm = static_cast<float>(*f.wireCompensationMm);
+    } else {
+        set(p.foam.wireCompensation, f.wireCompensation);
+    }
+    p.leKind = f.leKind;
+
+    const std::size_t spars = std::min(f.spars.size(), static_cast<std::size_t>(kMaxFeatureLast) + 1);
+    for (std::size_t i = 0; i < spars; ++i) setSpar(p.spars[i], f.spars[i]);
+    p.sparLast = static_cast<std::uint8_t>(spars == 0 ? 0 : spars - 1);
+    const std::size_t holes = std::min(f.holes.size(), static_cast<std::size_t>(kMaxFeatureLast) + 1);
+    for (std::size_t i = 0; i < holes; ++i) setHole(p.holes[i], f.holes[i]);
+    p.holeLast = static_cast<std::uint8_t>(holes == 0 ? 0 : holes - 1);
+
+    // The heel's lengths may be percentages of the chord read above.
+    p.heel.length1.text = f.heelLength1.empty() ? "0" : f.heelLength1;
+    p.heel.length2.text = f.heelLength2.empty() ? "0" : f.heelLength2;
+    p.heel.length1.mm = lengthOrPercent(p.heel.length1.text, unit, p.chord.mm, errors);
+    p.heel.length2.mm = lengthOrPercent(p.heel.length2.text, unit, p.chord.mm, errors);
+    p.heel.totalLength = p.heel.length1.mm + p.heel.length2.mm;
+    p.heel.height.text = f.heelHeight;
+    p.heel.height.mm = parseLengthMm(f.heelHeight, unit, errors);
+
+    set(p.teStock, f.teStock);
+    p.stationLineCount = f.stationLineCount;
+    p.washout = f.washout;
+    set(p.foam.chordHeight, f.foamChordHeight);
+    if (f.foamTotalHeight) set(p.foam.totalHeight, *f.foamTotalHeight);
+    set(p.foam.frontMargin, f.foamFrontMargin);
+    set(p.foam.rearMargin, f.foamRearMargin);
+    p.foam.length = p.chord.mm + p.foam.frontMargin.mm + p.foam.rearMargin.mm;
+    p.baseMode = f.baseMode;
+    p.foam.teCutSide = f.teCutSide;
+    updateFeatureLocations(p);
+}
+
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Files
+
+void writeProjectFile(const RibProject& project) {
+    if (project.projectPath.empty()) throw MorvaineError(errnum::kBadFileName, "Bad file name or number");
+    writeFileAtomically(project.projectPath, projectFileText(project));
+}
+
+std::string readProjectBytes(const fs::path& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) throw MorvaineError(errnum::kFileNotFound, "File not found");
+    // A folder, a device or a pipe is no rib components file; reading one could block.
+    if (!fs::is_regular_file(status)) throw MorvaineError(errnum::kPathFileAccess, "Path/File access error");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw errorFromErrno(errno, path.string());
+    std::string bytes(kMrvMaxFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) throw MorvaineError(errnum::kPathFileAccess, "Path/File access error");
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMrvMaxFileBytes)
+        throw MorvaineError(mrverr::kInvalidFormat, "Not a rib components file: it is larger than " +
+                                                        std::to_string(kMrvMaxFileBytes / 1024) + " KB");
+    return bytes;
+}
+
+ProjectLayout readProjectFile(RibProject& project, EntryErrors& errors) {
+    const std::string bytes = readProjectBytes(project.projectPath);
+    ProjectFileParse parsed = parseProjectFile(bytes);
+    if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
+    if (parsed.fields->layout == ProjectLayout::Earlier) {
+        readEarlierProjectFile(*parsed.fields, bytes, project, errors);
+        return ProjectLayout::Earlier;
+    }
+    applyProjectFile(*parsed.fields, project, errors);
+    return ProjectLayout::Current;
+}
+
+void readEarlierProjectFile(const ProjectFileFields& fields, std::string_view originalBytes, RibProject& project,
+                            EntryErrors& errors) {
+    applyProjectFile(fields, project, errors);
+    // The conversion replaces the file for good: keep the original beside it first.
+    writeFileAtomically(project.projectPath + std::string(kMrvBackupSuffix), originalBytes);
+    writeProjectFile(project);
+}
+
+std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name) {
+    if (folder.empty() || !isPlainFileName(name)) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return std::nullopt;
+    std::set<fs::path> visited;
+    std::optional<fs::path> found;
+    searchFolder(fs::path(folder), name, 0, visited, found);
+    if (!found) return std::nullopt;
+    return found->string();
+}
+
+}  // namespace morvaine

@@ -1,0 +1,128 @@
+// The rib components file (.mrv): every rib parameter as typed, the spar and
+// hole lists, the inserted text and the airfoil's file name, one field per
+// line, lines ended by CR LF. The current layout starts with kMrvHeader; an
+// earlier layout is recognised, kept as NAME.mrv.bak and converted.
+//
+// Two levels: pure functions on bytes and texts (projectFileText,
+// parseProjectFile), used by the tests and the fuzz target; file operations
+// (writeProjectFile, readProjectFile, findAirfoilFile). The open and save
+// commands are in commands/ProjectCommands.h.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/RibProject.h"
+#include "text/Errors.h"
+
+namespace morvaine {
+
+
+inline constexpr std::string_view kMrvHeader = "MRV V3.0 -02 Caution don't delete this file !!";
+inline constexpr std::string_view kMrvHeaderPrefix = "MRV V3.0";  // what tells the current layout
+inline constexpr std::string_view kMrvTrailer = "End of File V 3.0.02 modif 02/10/2002";
+inline constexpr std::string_view kMrvTrailerPrefix = "End of File";
+inline constexpr std::string_view kMrvBackupSuffix = ".bak";
+// A rib components file holds a few hundred short lines; anything much larger is not one.
+inline constexpr std::size_t kMrvMaxFileBytes = 1u << 20;
+
+// Error numbers of a refused rib components file, besides those of errors.h.
+namespace mrverr {
+inline constexpr int kInputPastEnd = 62;        // the file ends before its last line
+inline constexpr int kInvalidFormat = 321;      // not a rib components file, or a damaged one
+}  // namespace mrverr
+
+enum class ProjectLayout { Current, Earlier };
+
+// Everything a rib components file holds, as texts and numbers; the
+// millimetre values are computed when the fields are applied to a project,
+// in the unit in force. Fields the earlier layout lacks are left at the
+// values of a cleared project (std::nullopt where a cleared project keeps a
+// settings value).
+struct ProjectFileFields {
+    ProjectLayout layout = ProjectLayout::Current;
+    std::string airfoilFileName;  // line 2: the name searched for
+    std::string airfoilName;      // line 3
+    std::string textContent;
+    std::string textX = "0", textY = "0";
+    std::string chord = "0", sheeting = "0", leStock = "0";
+    std::string squareSize = "0", squareAxisX = "0", squareAxisY = "0";
+    std::string wireCompensation = "0";
+    std::optional<double> wireCompensationMm;  // earlier layout: a number, its text stays "0"
+    std::uint8_t leKind = 1;
+    std::vector<Spar> spars;  // texts and codes only (entries 0..sparLast)
+    std::vector<Hole> holes;
+    std::string heelLength1 = "0", heelLength2 = "0", heelHeight = "0";
+    std::string teStock = "0";
+    std::uint8_t stationLineCount = 0;
+    float washout = 0;
+    std::string foamChordHeight = "0";
+    std::optional<std::string> foamTotalHeight;
+    std::string foamFrontMargin = "0", foamRearMargin = "0";
+    std::uint8_t baseMode = 0;
+    std::uint8_t teCutSide = 0;
+};
+
+struct ProjectFileParse {
+    std::optional<ProjectFileFields> fields;  // empty: refused
+    ErrorInfo refusal;                        // number and description when refused
+    bool ok() const { return fields.has_value(); }
+};
+
+// --- pure functions --------------------------------------------------------------
+
+// The file's text in the current layout, from the project state. A line break
+// inside a text would shift every later line, so it is written as a blank.
+std::string projectFileText(const RibProject& project);
+
+// Reads either layout from a file's bytes. The current layout is told by the
+// first 8 characters of line 1; anything else must be the earlier layout
+// exactly (number lines that read as numbers, counts that fit the tables,
+// loops that end where the layout says, nothing after the last field) or it
+// is refused. Lines end with CR LF, CR or LF; a line that is not valid UTF-8
+// is taken as Windows-1252.
+ProjectFileParse parseProjectFile(std::string_view bytes);
+
+// Puts the fields into a cleared project: texts as read, millimetres parsed
+// in the project's unit (a malformed inch text counts in errors), heel lengths by lengthOrPercent on the file's chord, and the
+// values derived from them (spar and hole locations, heel total length,
+// foam length). airfoil.name and airfoil.extension come from lines 3 and 2.
+void applyProjectFile(const ProjectFileFields& fields, RibProject& project, EntryErrors& errors);
+
+// A name read from a file is a file name, never a path: no separator, not
+// "." or "..", no control character, not empty.
+bool isPlainFileName(std::string_view name);
+
+// --- files -----------------------------------------------------------------------
+
+// The current layout to project.projectPath. Throws MorvaineError.
+void writeProjectFile(const RibProject& project);
+
+// The bytes of a rib components file, at most kMrvMaxFileBytes. Throws
+// MorvaineError (53 missing, 75 unreadable or not a plain file, 321 too large).
+std::string readProjectBytes(const std::filesystem::path& path);
+
+// Reads project.projectPath into the (cleared) project. An earlier-layout
+// file is handed to readEarlierProjectFile. Throws MorvaineError for a file
+// that cannot be read or is refused; the file is then left as it was.
+ProjectLayout readProjectFile(RibProject& project, EntryErrors& errors);
+
+// Applies an earlier-layout file already read, copies its original bytes to
+// projectPath + ".bak" and writes the file again in the current layout.
+// Throws MorvaineError when either write fails (the original stays as it was).
+void readEarlierProjectFile(const ProjectFileFields& fields, std::string_view originalBytes,
+                            RibProject& project, EntryErrors& errors);
+
+// The airfoil file `name` in folder or its sub-folders, depth-first with the
+// sub-folders in name order; a later match replaces an earlier one, so the
+// deepest, last one wins. In each folder the exact name is looked for first,
+// then a name equal but for letter case. Folders are visited once each
+// (symbolic links cannot make it loop). Nothing for an empty folder or a name
+// that is not a plain file name.
+std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name);
+
+}  // namespace morvaine

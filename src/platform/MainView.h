@@ -1,0 +1,70 @@
+// What the main window's logic needs from the window itself: captions,
+// status panels, command states, the zoom list and scroll bar, the drawing
+// area and the modal dialogs. The Qt window implements it; tests hand the
+// controller a recording fake.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/Language.h"
+
+namespace morvaine {
+
+class DrawingSurface;
+class LanguageDialog;
+class AirfoilSelection;
+struct AboutTexts;
+
+// Status bar panels.
+inline constexpr int kPanelVersion = 1;
+inline constexpr int kPanelInformation = 2;
+inline constexpr int kPanelUnit = 3;
+
+class MainView {
+public:
+    virtual ~MainView() = default;
+
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual void setStatusText(int panel, const std::string& text) = 0;
+
+    // Commands by name (mnu_fileopen, cmdba, mnuFileMRU(0), ...). A command
+    // shown in several places (menu, toolbar, button, pop-up) changes in all.
+    virtual void setCommandEnabled(std::string_view command, bool enabled) = 0;
+    virtual void setCommandChecked(std::string_view command, bool checked) = 0;
+    virtual void setCommandVisible(std::string_view command, bool visible) = 0;
+    // Item k (0..3) of the recent-files list shows this path.
+    virtual void setRecentFileText(int k, const std::string& path) = 0;
+
+    // A text of the language table (ApplyMainTexts): element is an objectName
+    // or "Toolbar1(n)".
+    virtual void setElementText(std::string_view element, TextRole role, const std::string& text) = 0;
+
+    // The zoom list's items, and the selected item; neither runs the zoom command.
+    virtual void setZoomItems(const std::vector<std::string>& items) = 0;
+    virtual void showZoomItem(int index) = 0;
+    // Scroll bar position 0..100, without running the scroll command.
+    virtual void setScrollPosition(int value) = 0;
+    virtual void maximise() = 0;
+
+    // The drawing area: cleared to its background, then drawn on between
+    // beginDrawing and endDrawing.
+    virtual void clearDrawing() = 0;
+    virtual DrawingSurface& beginDrawing() = 0;
+    virtual void endDrawing() = 0;
+    virtual void popupRibMenu() = 0;
+
+    // Modal dialogs. Each returns when the dialog is closed; what was chosen
+    // is in the logic object handed in.
+    virtual void showLanguageDialog(LanguageDialog& dialog) = 0;
+    virtual void showAirfoilDialog(AirfoilSelection& dialog) = 0;
+    virtual void showAbout(const AboutTexts& texts) = 0;
+
+    // Unloads the modeless feature dialogs (spars, holes, heel, ...).
+    virtual void closeFeatureDialogs() = 0;
+    // Asks the window to close; the window then asks the controller (queryClose).
+    virtual void requestClose() = 0;
+};
+
+}  // namespace morvaine

@@ -1,0 +1,198 @@
+// The project state: the one rib template being edited, with its airfoil,
+// parameters, spar and hole tables, inserted text, view and state flags.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "airfoil/Airfoil.h"
+#include "units/LengthText.h"
+
+namespace morvaine {
+
+// A length held twice: the text as typed or shown in the unit in force (may be
+// a fraction of inches such as 7.7/8 or, where allowed, a percentage "33%"),
+// and its value in millimetres, which is what geometry uses.
+template <typename Mm>
+struct BasicLengthEntry {
+    std::string text = "0";
+    Mm mm = 0;
+
+    void set(std::string t, Mm value) {
+        text = std::move(t);
+        mm = value;
+    }
+    void clear() { set("0", 0); }
+    bool operator==(const BasicLengthEntry&) const = default;
+};
+using LengthEntry = BasicLengthEntry<float>;     // most lengths: 32-bit
+using LengthEntry64 = BasicLengthEntry<double>;  // levelling heel: 64-bit
+
+// Square notch for a square leading-edge spar set on edge (used when leKind = 0).
+struct LeadingEdgeSquare {
+    LengthEntry size;   // side; at most 50 mm, or 50.8 mm (2 in) in inches
+    LengthEntry axisX;  // axis from the leading edge; at most the chord
+    LengthEntry axisY;  // axis from the reference line, + or -
+};
+
+struct LevellingHeel {
+    LengthEntry64 height;
+    LengthEntry64 length2;  // rear leg from the trailing edge; may be a "%" of the chord
+    LengthEntry64 length1;  // rear leg to front leg; may be a "%"
+    double totalLength = 0; // length1.mm + length2.mm: front leg from the trailing edge
+};
+
+struct FoamTemplate {
+    LengthEntry chordHeight;  // chord line above the block's base
+    LengthEntry totalHeight;  // settings HTblocAfich
+    LengthEntry frontMargin;  // block ahead of the LE; settings BAblocAfich
+    LengthEntry rearMargin;   // block behind the TE; settings BFblocAfich
+    LengthEntry wireCompensation;
+    std::uint8_t teCutSide = 0;  // 0 upper surface, 1 lower surface
+    float length = 0;            // chord + front + rear margins, refreshed on each change
+};
+
+struct InsertedText {
+    std::string content;
+    LengthEntry x;
+    LengthEntry y;
+    float fontSize = 9;       // points; settings InsText/TailleFont
+    bool userEdited = false;  // typed by the user: no longer rebuilt
+};
+
+struct Spar {
+    LengthEntry position;          // length or "%" of the chord
+    std::uint8_t fromTE = 0;       // 0 from the leading edge, 1 from the trailing edge
+    float positionFromLE = 0;      // derived, not saved
+    LengthEntry width;
+    LengthEntry depth;
+    std::uint8_t upperMode = 0;    // 0 none, 1 under the sheeting line, 2 under the outline
+    std::uint8_t lowerMode = 0;
+    std::uint8_t kind = 0;         // placement option 0..3
+    LengthEntry offset;
+    std::string reserved = "0";    // kept in the file, never filled
+    bool operator==(const Spar&) const = default;
+};
+
+struct Hole {
+    LengthEntry position;
+    std::uint8_t fromTE = 0;
+    float positionFromLE = 0;      // derived, not saved
+    std::uint8_t shape = 0;        // 0 circle, 1 rectangle
+    LengthEntry size1;             // diameter, or first side
+    LengthEntry size2;             // second side of a rectangle
+    float centred = 0;             // 1 centred in the thickness, 0 placed by offsetY (a float as in the file)
+    LengthEntry offsetY;
+    std::string reserved = "0";
+    bool operator==(const Hole&) const = default;
+};
+
+// Fixed tables of 13 slots; entries 0..last are in use, at most 12 (0..11).
+inline constexpr std::size_t kFeatureSlots = 13;
+inline constexpr std::uint8_t kMaxFeatureLast = 11;
+
+struct ViewState {
+    float zoom = 1;             // 3, 2, 1.5, 1, 0.75, 0.5 or 0.25
+    std::int16_t scroll = 0;    // minus the scroll bar position 0..100
+    float chordTwips = 0;
+    float originX = 0;
+    float originY = 0;
+    float drawScale = 0;        // drawing units per millimetre of the current drawing
+};
+
+struct RibProject {
+    // unit and files
+    std::string unitSuffix = " mm";
+    std::string airfoilPath;
+    std::string projectPath;
+    std::string projectFileName;
+    std::string lastProjectFolder;
+    std::string airfoilFolder;
+    std::string generatedAirfoilFolder;
+    std::string lastAirfoilFolder;
+
+    // state flags
+    bool airfoilLoaded = false;
+    bool modified = false;
+    bool saved = false;
+    bool dialogCancelled = false;
+    bool loadingProject = false;
+    bool airfoilReadOk = false;
+    bool keepAirfoil1 = false;
+    bool invertAirfoil = false;
+    bool showSheetingLines = true;
+    bool compareMode = false;
+    bool thicknessCamberMode = false;
+    bool simplePlotMode = false;
+
+    Airfoil airfoil;
+
+    // rib parameters
+    LengthEntry chord{"200", 200.0f};
+    LengthEntry sheeting{"1.5", 1.5f};
+    std::uint8_t leKind = 1;       // 0 V-notch square, 1 stock of width leStock
+    LengthEntry leStock;           // never larger than the chord
+    LeadingEdgeSquare leSquare;
+    LengthEntry teStock;
+    std::uint8_t stationLineCount = 0;
+    float washout = 0;             // degrees; negative lifts the trailing edge
+    double washoutRadians = 0;
+    std::uint8_t baseMode = 0;     // 0 nothing, 1 foam template, 11 levelling heel
+    LevellingHeel heel;
+    FoamTemplate foam;
+    InsertedText text;
+    std::array<Spar, kFeatureSlots> spars{};
+    std::uint8_t sparLast = 0;
+    std::array<Hole, kFeatureSlots> holes{};
+    std::uint8_t holeLast = 0;
+
+    ViewState view;
+
+    std::uint8_t lastAnswer = 0;   // 6 yes, 7 no, 2 cancel
+    std::string inputKind;         // "corde", "epcof", "ba", "bf", "rep"
+
+    // shared language texts
+    std::string txtOk, txtCancel, txtHelp, txtClose, txtApply;
+    std::string txtAirfoil, txtChord, txtRib, txtRibComponents;
+
+    Unit unit() const { return unitFromSuffix(unitSuffix); }
+    bool inches() const { return unit() == Unit::Inches; }
+
+    // Opens a new last entry. Refused (false, last stays 11) when 12 are in use.
+    bool addSpar();
+    bool addHole();
+};
+
+inline constexpr std::uint8_t kBaseNone = 0;
+inline constexpr std::uint8_t kBaseFoam = 1;
+inline constexpr std::uint8_t kBaseHeel = 11;
+
+// Leading-edge stock plus trailing-edge stock fit in the chord (checked before every redraw).
+bool stocksFitChord(const RibProject& p);
+
+// Resets the features and parameters of a project clear: every spar and hole
+// slot 0..last to the empty entry, both last indices 0, stocks and square,
+// foam and heel values, washout, base mode, inserted text. Chord, sheeting
+// and the leading-edge stock text are kept (its millimetres are read again
+// from the text, in the unit in force; a malformed text counts in errors).
+void clearFeatures(RibProject& p, EntryErrors& errors);
+
+// Location from the leading edge of a spar or hole position: a length, or a
+// percentage of the chord when the text ends in "%"; measured from the
+// trailing edge when fromTE is 1.
+float positionFromLE(const LengthEntry& position, std::uint8_t fromTE, float chordMm);
+// Refreshes positionFromLE of every entry in use.
+void updateFeatureLocations(RibProject& p);
+
+// Default inserted text: "<airfoil> <chordWord> : <chord text>", or, with a
+// washout and a base drawn, "<airfoil> <washoutWord> <washout>° <chordWord> : <chord text>".
+// chordWord is "FrmInsText"/"6" (the heel dialog passes "FrmTalon"/"3"),
+// washoutWord is "FrmInsText"/"7".
+std::string defaultTextContent(const RibProject& p, std::string_view chordWord, std::string_view washoutWord);
+// Rebuilds text.content by the default rule when the project is modified and
+// the user has not typed the text. Returns whether it was rebuilt.
+bool rebuildTextContent(RibProject& p, const Texts& texts);
+
+}  // namespace morvaine

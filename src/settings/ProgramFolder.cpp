@@ -1,0 +1,178 @@
+#include "settings/ProgramFolder.h"
+
+#include "text/Errors.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+#ifndef MORVAINE_SHARE_DIR
+#define MORVAINE_SHARE_DIR "/usr/local/share/morvaine"
+#endif
+
+namespace morvaine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path& folderStorage() {
+    static fs::path folder;
+    return folder;
+}
+
+fs::path withoutTrailingSlash(fs::path p) {
+    std::string s = p.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return fs::path(s);
+}
+
+bool holdsLanguageFile(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return false;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return false;
+        const auto& p = it->path();
+        if (p.extension() == ".lng" && it->is_regular_file(ec)) return true;
+    }
+    return false;
+}
+
+bool writable(const fs::path& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+
+// A folder named by the user (--home, MORVAINE_HOME): made when missing.
+ProgramFolderResult useNamedFolder(const std::string& text, const char* from) {
+    if (text.empty()) return {{}, std::string(from) + " names no folder"};
+    std::error_code ec;
+    fs::path folder = fs::absolute(fs::path(text), ec);
+    if (ec) return {{}, std::string(from) + " " + text + ": " + ec.message()};
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec))
+        return {{}, std::string(from) + " " + text + " is not a usable folder" +
+                        (ec ? ": " + ec.message() : std::string())};
+    return {withoutTrailingSlash(folder), {}};
+}
+
+// Copies what is missing in to from from; existing files are never touched.
+void copyMissing(const fs::path& from, const fs::path& to, bool onlyLanguageFiles) {
+    std::error_code ec;
+    fs::directory_iterator it(from, ec);
+    if (ec) return;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const fs::path& src = it->path();
+        const fs::path dst = to / src.filename();
+        std::error_code e2;
+        if (it->is_directory(e2)) {
+            if (onlyLanguageFiles) continue;
+            fs::create_directories(dst, e2);
+            if (!e2) copyMissing(src, dst, false);
+        } else if (it->is_regular_file(e2)) {
+            if (onlyLanguageFiles && src.extension() != ".lng") continue;
+            if (!fs::exists(dst, e2)) fs::copy_file(src, dst, fs::copy_options::skip_existing, e2);
+        }
+    }
+}
+
+}  // namespace
+
+const fs::path& programFolder() { return folderStorage(); }
+
+void setProgramFolder(fs::path folder) { folderStorage() = withoutTrailingSlash(std::move(folder)); }
+
+ProgramFolderResult resolveProgramFolder(const ProgramFolderSources& s) {
+    if (s.homeOption) return useNamedFolder(*s.homeOption, "--home");
+    if (s.homeEnv && !s.homeEnv->empty()) return useNamedFolder(*s.homeEnv, "MORVAINE_HOME");
+
+    if (!s.executableFolder.empty() && holdsLanguageFile(s.executableFolder) &&
+        writable(s.executableFolder))
+        return {withoutTrailingSlash(s.executableFolder), {}};
+
+    if (s.userHome.empty())
+        return {{}, "No home folder is known (HOME is not set), so no program folder can be made"};
+    const fs::path folder = s.userHome / ".local" / "share" / "morvaine";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec))
+        return {{}, "Cannot make the program folder " + folder.string() +
+                        (ec ? ": " + ec.message() : std::string())};
+    const bool firstStart = !fs::exists(folder / "morvaine.ini", ec);
+    if (!s.installedShare.empty()) copyMissing(s.installedShare, folder, !firstStart);
+    return {folder, {}};
+}
+
+std::optional<std::string> takeHomeOption(std::vector<std::string>& args) {
+    std::optional<std::string> home;
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] == "--home") {
+            home = i + 1 < args.size() ? args[i + 1] : std::string();
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(std::min(i + 2, args.size())));
+        } else if (args[i].rfind("--home=", 0) == 0) {
+            home = args[i].substr(7);
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    return home;
+}
+
+fs::path executableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path();
+}
+
+fs::path userHomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home);
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return fs::path(pw->pw_dir);
+    return {};
+}
+
+bool initProgramFolder(std::vector<std::string>& args, std::string& error) {
+    ProgramFolderSources s;
+    s.homeOption = takeHomeOption(args);
+    if (const char* env = std::getenv("MORVAINE_HOME")) s.homeEnv = std::string(env);
+    s.executableFolder = executableFolder();
+    s.userHome = userHomeFolder();
+    s.installedShare = MORVAINE_SHARE_DIR;
+    ProgramFolderResult r = resolveProgramFolder(s);
+    if (!r.ok()) {
+        error = r.error;
+        return false;
+    }
+    setProgramFolder(r.folder);
+    return true;
+}
+
+std::filesystem::path programFile(std::string_view fileName) {
+    while (!fileName.empty() && fileName.front() == '/') fileName.remove_prefix(1);
+    return programFolder() / std::string(fileName);
+}
+
+// Until the program folder is chosen there is no settings file: nothing is
+// read, and nothing is written into whatever the current folder happens to be.
+std::string GetINIFile(std::string_view section, std::string_view key, std::string_view fileName) {
+    if (programFolder().empty()) return {};
+    return readIniValue(programFile(fileName), section, key);
+}
+
+bool WriteINIFile(std::string_view section, std::string_view key, std::string_view value,
+                  std::string_view fileName) {
+    return WriteINIFile({IniAssignment{std::string(section), std::string(key), std::string(value)}}, fileName);
+}
+
+bool WriteINIFile(const std::vector<IniAssignment>& values, std::string_view fileName) {
+    if (programFolder().empty()) {
+        reportIniFailure(std::string(fileName), errnum::kPathNotFound, "No program folder is set", "WriteINIFile");
+        return false;
+    }
+    return writeIniValues(programFile(fileName), values);
+}
+
+}  // namespace morvaine

@@ -1,0 +1,73 @@
+// The program folder: where the settings file morvaine.ini and the language
+// files *.lng live, and the folder every "program folder" fallback means.
+//
+// Chosen once at start, first match wins:
+//   1. --home DIR on the command line,
+//   2. the environment variable MORVAINE_HOME,
+//   3. the executable's folder when it holds a *.lng file and is writable
+//      (a build tree or a portable copy),
+//   4. ~/.local/share/morvaine, filled from the installed share folder
+//      (MORVAINE_SHARE_DIR): everything missing while the folder holds no
+//      morvaine.ini yet (first start), afterwards only missing *.lng files so
+//      that languages added by an update appear.
+// Folders of 1 and 2 are created when missing.
+#pragma once
+
+#include "formats/IniFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvaine {
+
+// The folder chosen at start (empty until set). Stored without a trailing "/".
+const std::filesystem::path& programFolder();
+void setProgramFolder(std::filesystem::path folder);
+
+struct ProgramFolderSources {
+    std::optional<std::string> homeOption;  // --home DIR
+    std::optional<std::string> homeEnv;     // MORVAINE_HOME
+    std::filesystem::path executableFolder;
+    std::filesystem::path userHome;         // $HOME
+    std::filesystem::path installedShare;   // the installed share/morvaine
+};
+
+struct ProgramFolderResult {
+    std::filesystem::path folder;  // empty on failure
+    std::string error;             // why no folder could be used
+    bool ok() const { return !folder.empty(); }
+};
+
+// Applies the rules above (creating and filling folders as they say).
+ProgramFolderResult resolveProgramFolder(const ProgramFolderSources& sources);
+
+// Removes "--home DIR" or "--home=DIR" from args and returns DIR. A "--home"
+// without a folder is returned as an empty text so the caller can refuse it.
+std::optional<std::string> takeHomeOption(std::vector<std::string>& args);
+
+// The folder of the running executable (from /proc/self/exe).
+std::filesystem::path executableFolder();
+
+// The home folder: $HOME, else the password database entry.
+std::filesystem::path userHomeFolder();
+
+// For main(): takes --home out of args, resolves with the process's own
+// environment and sets the program folder. False with a message in error
+// when no folder can be used; the program should then end.
+bool initProgramFolder(std::vector<std::string>& args, std::string& error);
+
+// --- the program's two access operations, relative to the program folder
+
+// fileName is "/morvaine.ini" or "/<language>.lng" (a leading "/" is optional);
+// the file is the program folder followed by it.
+std::string GetINIFile(std::string_view section, std::string_view key, std::string_view fileName);
+bool WriteINIFile(std::string_view section, std::string_view key, std::string_view value,
+                  std::string_view fileName);
+bool WriteINIFile(const std::vector<IniAssignment>& values, std::string_view fileName);
+
+// The full path GetINIFile and WriteINIFile use for fileName.
+std::filesystem::path programFile(std::string_view fileName);
+
+}  // namespace morvaine

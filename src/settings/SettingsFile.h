@@ -1,0 +1,94 @@
+// The settings file morvaine.ini in the program folder: its groups of keys,
+// the built-in defaults of a first start and the start-up sequence. The
+// values themselves are held in project/Settings.h and RibProject.
+//
+// The values live in memory in two places: the template defaults (unit,
+// chord, sheeting, leading-edge stock, foam sizes), the folders and the text
+// size in RibProject; the pens, the page margins, the paper and the print
+// position in Settings below, which the drawing and printing code read.
+//
+// Reading is forgiving: a missing length text reads as 0, a missing or
+// unusable number (not a number, or outside the range the program can draw
+// with: colour 0..15, style 0..4, width 1..3, paper 0..8, text size 5..10)
+// reads as its built-in default.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "project/RibProject.h"
+#include "project/Settings.h"
+#include "settings/ProgramFolder.h"
+#include "units/LengthText.h"
+
+namespace morvaine {
+
+
+inline constexpr std::string_view kSettingsFile = "/morvaine.ini";
+
+// --- the groups ------------------------------------------------------------------
+
+// Built-in defaults into memory (nothing is written): the tables' values, unit
+// " mm", the foam height empty, leading edge of stock, trailing-edge stock
+// "0", first spar and first hole at "0".
+void SetDefaultSettings(RibProject& project, Settings& settings);
+
+// First start: RepProfil from the per-user store's RepAirfoil, RepProfilevol
+// from RepEvol, each the program folder when the store has nothing; both are
+// written to the file at once. LastOpenProfil starts as RepProfil.
+void InitFolders(RibProject& project);
+
+void WriteColours(const Settings& settings);
+void WriteLineStyles(const Settings& settings);
+void WriteLineWidths(const Settings& settings, const RibProject& project);  // + TailleFont
+void WriteDefaults(const RibProject& project);
+void WriteFolders(const RibProject& project);
+void WriteMargins(const Settings& settings);
+void WriteAllSettings(const RibProject& project, const Settings& settings);
+
+void ReadColours(Settings& settings);
+void ReadLineStyles(Settings& settings);
+void ReadLineWidths(Settings& settings, RibProject& project);  // + TailleFont
+// Unit first (" mm" unless the file says "in"), then the six texts, then their
+// millimetres in that unit. A malformed inch text counts in errors.
+void ReadDefaults(RibProject& project, EntryErrors& errors);
+void ReadFolders(RibProject& project);
+// The four lengths are read in the unit of the project.
+void ReadMargins(Settings& settings, const RibProject& project, EntryErrors& errors);
+void ReadAllSettings(RibProject& project, Settings& settings, EntryErrors& errors);
+
+// --- start-up ----------------------------------------------------------------------
+
+// The settings part of the main window's loading, after the language is
+// settled: unit " mm"; then, without the Install marker, the first start
+// (defaults, InitFolders, WriteAllSettings, firstStart raised), else
+// defaults and ReadAllSettings; then the print position of the unit in force
+// (the file's value comes back when the page setup reads the margins), and
+// the rib components folder from LastOpenMrv or the airfoil folder.
+// Returns settings.firstStart; on a normal start the caller checks the two
+// airfoil folders next.
+bool loadSettingsAtStart(RibProject& project, Settings& settings, EntryErrors& errors);
+
+// End of start-up: when firstStart is raised, writes Install = "1" and lowers it.
+void finishFirstStart(Settings& settings);
+
+// The print position in memory right after start: "50" (50 mm), or "2" (50.8 mm) in inches.
+void setStartPrintPosition(Settings& settings, const RibProject& project);
+
+// --- keys read or written one by one ------------------------------------------------
+
+std::string readInstallMarker();
+std::string readLanguageName();
+void writeLanguageName(std::string_view name);
+std::string readLastOpenMrv();              // folder ending with "/", or empty
+void writeLastOpenMrv(std::string_view folder);
+std::string readRepDxf();                   // folder ending with "/", or empty
+void writeRepDxf(std::string_view folder);
+void writeLastOpenProfil(std::string_view folder);
+void writeTextSize(float fontSize);         // InsText/TailleFont
+// The two folders kept in the per-user store (Install/RepAirfoil, RepEvol).
+void writeUserStoreFolders(const RibProject& project);
+
+}  // namespace morvaine
