@@ -11,35 +11,22 @@ void showEntryErrors(const EntryErrors& errors, PlatformServices& platform, cons
                          std::string(kInchEntryErrorTitle));
 }
 
-namespace {
-
-// Reads through one of the counting readers and tells the user at once.
-template <typename Read>
-auto readShown(PlatformServices& platform, const Texts& texts, Read read) {
-    EntryErrors errors;
-    auto value = read(errors);
-    showEntryErrors(errors, platform, texts);
-    return value;
-}
-
-}  // namespace
-
 std::string parseLength(std::string_view text, Unit unit, PlatformServices& platform, const Texts& texts) {
-    return readShown(platform, texts, [&](EntryErrors& e) { return parseLength(text, unit, e); });
+    return readShowingEntryErrors(platform, texts, [&](EntryErrors& e) { return parseLength(text, unit, e); });
 }
 
 double parseLengthMm(std::string_view text, Unit unit, PlatformServices& platform, const Texts& texts) {
-    return readShown(platform, texts, [&](EntryErrors& e) { return parseLengthMm(text, unit, e); });
+    return readShowingEntryErrors(platform, texts, [&](EntryErrors& e) { return parseLengthMm(text, unit, e); });
 }
 
 float lengthOrPercent(std::string_view text, Unit unit, float chordMm, PlatformServices& platform,
                       const Texts& texts) {
-    return readShown(platform, texts, [&](EntryErrors& e) { return lengthOrPercent(text, unit, chordMm, e); });
+    return readShowingEntryErrors(platform, texts, [&](EntryErrors& e) { return lengthOrPercent(text, unit, chordMm, e); });
 }
 
 float lengthFromTrailingEdge(std::string_view text, Unit unit, float chordMm, PlatformServices& platform,
                              const Texts& texts) {
-    return readShown(platform, texts,
+    return readShowingEntryErrors(platform, texts,
                      [&](EntryErrors& e) { return lengthFromTrailingEdge(text, unit, chordMm, e); });
 }
 

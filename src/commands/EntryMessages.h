@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "units/LengthText.h"
 
@@ -16,6 +17,20 @@ class Texts;
 
 // One entry-error message (no icon, OK, titled "Enter error") per error counted.
 void showEntryErrors(const EntryErrors& errors, PlatformServices& platform, const Texts& texts);
+
+// Runs read(EntryErrors&), a reader that counts malformed entries, then shows them.
+template <typename Read>
+auto readShowingEntryErrors(PlatformServices& platform, const Texts& texts, Read read) {
+    EntryErrors errors;
+    if constexpr (std::is_void_v<decltype(read(errors))>) {
+        read(errors);
+        showEntryErrors(errors, platform, texts);
+    } else {
+        auto value = read(errors);
+        showEntryErrors(errors, platform, texts);
+        return value;
+    }
+}
 
 std::string parseLength(std::string_view text, Unit unit, PlatformServices& platform, const Texts& texts);
 double parseLengthMm(std::string_view text, Unit unit, PlatformServices& platform, const Texts& texts);

@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "FakePlatform.h"
+#include "commands/DrawCommands.h"
 #include "text/Errors.h"
-#include "rib_fixture.h"
+#include "RibFixture.h"
 
 namespace morvaine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "text/Errors.h"
 #include "rib/RibLayout.h"
-#include "rib_fixture.h"
+#include "RibFixture.h"
 
 namespace morvaine {
 namespace {

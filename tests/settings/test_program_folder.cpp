@@ -6,6 +6,7 @@
 #include "FakePlatform.h"
 #include "SettingsFixture.h"
 #include "settings/ProgramFolder.h"
+#include "commands/ErrorReport.h"
 #include "settings/SettingsFile.h"
 
 using namespace morvaine;

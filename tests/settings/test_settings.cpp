@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FakePlatform.h"
+#include "commands/EntryMessages.h"
 #include "SettingsFixture.h"
 #include "text/Texts.h"
 #include "settings/UserStore.h"
@@ -29,7 +30,7 @@ protected:
     std::string get(std::string_view section, std::string_view key) {
         return GetINIFile(section, key, kSettingsFile);
     }
-    bool start() { return loadSettingsAtStart(project, settings, platform, kTexts); }
+    bool start() { return readShowingEntryErrors(platform, kTexts, [&](EntryErrors& e) { return loadSettingsAtStart(project, settings, e); }); }
 };
 
 TEST_F(SettingsFile, FirstStartWritesEveryGroupWithTheBuiltInDefaults) {
@@ -83,7 +84,7 @@ TEST_F(SettingsFile, FirstStartWritesEveryGroupWithTheBuiltInDefaults) {
     // The next start reads the file back; unit gets its blank again.
     RibProject again;
     Settings againSettings;
-    EXPECT_FALSE(loadSettingsAtStart(again, againSettings, platform, kTexts));
+    EXPECT_FALSE(readShowingEntryErrors(platform, kTexts, [&](EntryErrors& e) { return loadSettingsAtStart(again, againSettings, e); }));
     EXPECT_EQ(again.unitSuffix, " mm");
     EXPECT_EQ(again.chord, (LengthEntry{"200", 200.0f}));
     EXPECT_EQ(again.foam.totalHeight, (LengthEntry{"", 0.0f}));
@@ -111,7 +112,7 @@ TEST_F(SettingsFile, PrintPositionIs50AfterStartAndTheFileValueComesBackWithTheM
     writeWhole(settingsFile(), "[Repertoires]\nInstall=1\n[Marges]\nYdprint=80\n");
     start();
     EXPECT_EQ(settings.printPosition, (LengthEntry{"50", 50.0f}));
-    ReadMargins(settings, project, platform, kTexts);
+    readShowingEntryErrors(platform, kTexts, [&](EntryErrors& e) { return ReadMargins(settings, project, e); });
     EXPECT_EQ(settings.printPosition, (LengthEntry{"80", 80.0f}));
 }
 
@@ -174,7 +175,7 @@ TEST_F(SettingsFile, WrittenGroupsReadBackTheSame) {
     RibProject back;
     Settings backSettings;
     SetDefaultSettings(back, backSettings);
-    ReadAllSettings(back, backSettings, platform, kTexts);
+    readShowingEntryErrors(platform, kTexts, [&](EntryErrors& e) { return ReadAllSettings(back, backSettings, e); });
     EXPECT_EQ(back.unitSuffix, " in");
     EXPECT_EQ(back.chord.text, "7.7/8");
     EXPECT_NEAR(back.chord.mm, 200.025f, 1e-4);

@@ -245,4 +245,4 @@ private slots:
 };
 
 QTEST_MAIN(TestFrmPrint)
-#include "tst_frmprint.moc"
+#include "tst_page_setup_window.moc"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakePlatform.h"
+#include "commands/EntryMessages.h"
 #include "text/Texts.h"
 #include "project/RibProject.h"
 
@@ -95,7 +96,9 @@ TEST(RibProject, ClearFeaturesKeepsChordSheetingAndLeadingEdgeText) {
         h.centred = 1;
     }
 
-    clearFeatures(p, platform, kTexts);
+    EntryErrors errors;
+    clearFeatures(p, errors);
+    EXPECT_FALSE(errors.any());
 
     EXPECT_EQ(p.chord, (LengthEntry{"8", 203.2f}));
     EXPECT_EQ(p.sheeting, (LengthEntry{"1/16", 1.5875f}));

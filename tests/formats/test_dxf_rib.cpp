@@ -12,7 +12,7 @@
 #include "commands/DxfExportCommand.h"
 #include "formats/DxfWriter.h"
 #include "settings/SettingsFile.h"
-#include "test_dxf_support.h"
+#include "DxfSupport.h"
 
 using namespace morvaine;
 using namespace morvaine::test;

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "FakePlatform.h"
+#include "commands/EntryMessages.h"
 #include "formats/RibComponentsFile.h"
 #include "text/Texts.h"
 #include "project/RibProject.h"
 
-#include "../settings/SettingsFixture.h"
+#include "SettingsFixture.h"
 
 namespace morvaine {
 namespace {
@@ -53,7 +54,7 @@ RibProject readBack(const std::string& bytes, const char* unitSuffix = " mm") {
     MapTexts texts;
     const ProjectFileParse parsed = parseProjectFile(bytes);
     EXPECT_TRUE(parsed.ok()) << parsed.refusal.description;
-    if (parsed.ok()) applyProjectFile(*parsed.fields, p, platform, texts);
+    if (parsed.ok()) readShowingEntryErrors(platform, texts, [&](EntryErrors& e) { return applyProjectFile(*parsed.fields, p, e); });
     EXPECT_TRUE(platform.messages.empty());
     return p;
 }
@@ -225,7 +226,7 @@ TEST(MrvRead, EarlierLayoutFixture) {
     p.foam.totalHeight.set("55", 55);  // a settings value the file replaces
     FakePlatform platform;
     MapTexts texts;
-    applyProjectFile(f, p, platform, texts);
+    readShowingEntryErrors(platform, texts, [&](EntryErrors& e) { return applyProjectFile(f, p, e); });
     EXPECT_EQ(p.chord.text, "180");
     EXPECT_EQ(p.leKind, 1);
     EXPECT_EQ(p.foam.wireCompensation.text, "0");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FakePlatform.h"
+#include "commands/EntryMessages.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
 
@@ -101,6 +102,14 @@ TEST(ParseLength, MillimetresKeepTheText) {
     }
     EXPECT_DOUBLE_EQ(parseLengthMm("12.5", Unit::Millimetres, platform, kTexts), 12.5);
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST(ParseLength, TheReaderCountsMalformedEntriesWithoutShowingThem) {
+    EntryErrors errors;
+    EXPECT_EQ(parseLength("7/0", Unit::Inches, errors), "");
+    EXPECT_EQ(parseLength("7/8", Unit::Inches, errors), "22.225");
+    EXPECT_EQ(lengthOrPercent("./", Unit::Inches, 200, errors), 0.0f);
+    EXPECT_EQ(errors.count, 2);
 }
 
 TEST(ParseLength, MalformedInchEntryShowsTheMessageAndCountsAsZero) {

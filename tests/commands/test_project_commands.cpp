@@ -10,7 +10,8 @@
 #include <string>
 
 #include "FakePlatform.h"
-#include "formats/RibComponentsFile.h"
+#include "commands/EntryMessages.h"
+#include "commands/ProjectCommands.h"
 #include "text/Texts.h"
 #include "project/RibProject.h"
 #include "airfoil/AirfoilPreparation.h"
@@ -18,7 +19,7 @@
 #include "rib/DrawRib.h"
 #include "settings/SettingsFile.h"
 
-#include "../settings/SettingsFixture.h"
+#include "SettingsFixture.h"
 
 namespace morvaine {
 namespace {
@@ -67,7 +68,9 @@ protected:
         // What the main window does around opening: clear, caption, prepare and draw.
         hooks.clearProject = [this] {
             ++clears;
-            clearFeatures(project, platform, kTexts);
+            EntryErrors errors;
+            clearFeatures(project, errors);
+            showEntryErrors(errors, platform, kTexts);
             project.airfoil = Airfoil{};
             project.airfoilLoaded = project.modified = project.loadingProject = false;
         };

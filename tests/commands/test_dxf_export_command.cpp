@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "../settings/SettingsFixture.h"
+#include "SettingsFixture.h"
 #include "FakePlatform.h"
 #include "text/Texts.h"
 #include "text/Errors.h"
 #include "commands/DxfExportCommand.h"
 #include "settings/SettingsFile.h"
-#include "test_dxf_support.h"
+#include "DxfSupport.h"
 
 using namespace morvaine;
 using namespace morvaine::test;
