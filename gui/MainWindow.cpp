@@ -100,15 +100,15 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
 
     for (const auto& c : allCommands()) {
         if (c.kind == CommandKind::Menu) continue;
-        makeAction(c.name);
+        makeAction(c);
     }
     buildMenus();
     buildToolbar();
     buildCentre();
     buildStatusBar();
 
-    controller_ = std::make_unique<MainController>(project, settings, language, texts, platform, *this);
-    print_ = std::make_unique<PrintCommands>(*controller_, this);
+    printer_.setDialogParent(this);
+    controller_ = std::make_unique<MainController>(project, settings, language, texts, platform, *this, &printer_);
 
     pic_->onMouseDown = [this](Qt::MouseButton b) {
         using B = MainController::MouseButton;
@@ -124,15 +124,14 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
 
 MainWindow::~MainWindow() = default;
 
-QAction* MainWindow::makeAction(std::string_view name) {
+QAction* MainWindow::makeAction(const CommandInfo& info) {
     auto* a = new QAction(this);
-    a->setObjectName(qname(name));
-    const CommandInfo* info = findCommand(name);
-    if (info && info->kind == CommandKind::Checkable) a->setCheckable(true);
-    if (info && info->kind == CommandKind::Separator) a->setSeparator(true);
-    if (info && info->hidden) a->setVisible(false);
-    const std::string key(name);
-    if (!info || info->kind != CommandKind::Separator)
+    a->setObjectName(qname(info.name));
+    if (info.kind == CommandKind::Checkable) a->setCheckable(true);
+    if (info.kind == CommandKind::Separator) a->setSeparator(true);
+    if (info.hidden) a->setVisible(false);
+    const std::string key(info.name);
+    if (info.kind != CommandKind::Separator)
         connect(a, &QAction::triggered, this, [this, key] {
             // The controller owns the check mark: undo Qt's own toggle first.
             if (auto* act = command(key); act && act->isCheckable())
@@ -148,54 +147,32 @@ QMenu* MainWindow::makeMenu(std::string_view name, QWidget* parent) {
     m->setObjectName(qname(name));
     m->menuAction()->setObjectName(qname(name));
     actions_[std::string(name)] = m->menuAction();
+    menus_[std::string(name)] = m;
     return m;
 }
 
-void MainWindow::addItems(QMenu* menu, std::initializer_list<std::string_view> names) {
-    for (auto n : names) {
-        if (n.empty())
-            menu->addSeparator();
-        else
-            menu->addAction(command(n));
-    }
-}
-
+// The table lists each menu before what it holds, in menu order.
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
-
-    QMenu* file = makeMenu("mnu_file", bar);
-    addItems(file, {"mnu_fileopen", "mnu_fileprofilopen", "mnu_filesaveas", "", "mnu_filedxf", "",
-                    "mnu_filepage", "mnu_fileprinterconfig", "mnu_fileprintpreview", "mnu_fileprint", "",
-                    "mnuFileMRU(0)", "mnuFileMRU(1)", "mnuFileMRU(2)", "mnuFileMRU(3)", "mnuFileBar6",
-                    "mnu_fileexit"});
-    bar->addMenu(file);
-
-    QMenu* view = makeMenu("mnu_aff", bar);
-    addItems(view, {"mnu_affinver", "", "mnu_affdefaut", "mnu_affcouleur", "", "mnu_affhautba", "mnu_affhautbf",
-                    "mnu_affepr", "", "mnu_affInstxt", "mnu_affTrac", "", "mnu_affclear", "", "mnu_affLang"});
-    bar->addMenu(view);
-
-    ribMenu_ = makeMenu("mnuprofil", bar);
-    addItems(ribMenu_, {"mnu_profilcorde", "mnu_profilepcoffrage"});
-    QMenu* le = makeMenu("mnu_profilba", ribMenu_);
-    addItems(le, {"mnu_profilbaD", "mnu_profilbaC"});
-    ribMenu_->addMenu(le);
-    addItems(ribMenu_, {"mnu_profillongeron", "mnu_profiltrou", "mnu_profilbf", "", "mnu_profilTalon"});
-    bar->addMenu(ribMenu_);
-
-    QMenu* layout = makeMenu("mnu_param", bar);
-    addItems(layout, {"mnu_paramrep", "mnu_parambloc", "mnu_paramvril"});
-    bar->addMenu(layout);
-
-    QMenu* tools = makeMenu("mnu_outil", bar);
-    addItems(tools, {"mnu_OutilCompare", "", "mnu_outilnervinter", "mnu_outilevolut", "mnu_outilevolut2", "",
-                     "mnu_outilEpCourb", "", "mnu_outilAngle", "mnu_outilInclinaison", "mnu_OutlilDiedre", "",
-                     "mnu_Outilcoord", "mnu_Outilcoupl"});
-    bar->addMenu(tools);
-
-    QMenu* help = makeMenu("mnu_help", bar);
-    addItems(help, {"mnu_helpsearch", "", "mnu_helpAbout", "mnu_helpConfig"});
-    bar->addMenu(help);
+    for (const auto& c : allCommands()) {
+        if (c.kind == CommandKind::Menu && c.menu.empty()) {
+            QMenu* m = makeMenu(c.name, bar);
+            bar->addMenu(m);
+            if (c.popup) ribMenu_ = m;
+            continue;
+        }
+        auto parent = menus_.find(c.menu);
+        if (parent == menus_.end()) continue;  // not in a menu
+        QMenu* in = parent->second;
+        if (c.separatorBefore) in->addSeparator();
+        if (c.kind == CommandKind::Menu) {
+            QMenu* m = makeMenu(c.name, in);
+            in->addMenu(m);
+            if (c.popup) ribMenu_ = m;
+        } else {
+            in->addAction(command(c.name));
+        }
+    }
 }
 
 void MainWindow::buildToolbar() {
@@ -204,24 +181,15 @@ void MainWindow::buildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(24, 24));
 
-    command("mnu_fileopen")->setIcon(toolIcon("open"));
-    command("mnu_filesaveas")->setIcon(toolIcon("save"));
-    command("mnu_filepage")->setIcon(toolIcon("page"));
-    command("mnu_fileprint")->setIcon(toolIcon("print"));
-
-    // Positions 1, 4, 6 and 8 separate the groups of buttons.
-    auto slot = [this](int n) {
-        toolbarSlots_[n] = toolbar_->addSeparator();
-        toolbarSlots_[n]->setObjectName(QStringLiteral("Toolbar1(%1)").arg(n));
-    };
-    slot(1);
-    toolbar_->addAction(toolbarSlots_[2] = command("mnu_fileopen"));
-    toolbar_->addAction(toolbarSlots_[3] = command("mnu_filesaveas"));
-    slot(4);
-    toolbar_->addAction(toolbarSlots_[5] = command("mnu_filepage"));
-    slot(6);
-    toolbar_->addAction(toolbarSlots_[7] = command("mnu_fileprint"));
-    slot(8);
+    // Toolbar1(1)..(8) by position: the toolbar buttons and the gaps between their groups.
+    for (const auto& c : allCommands()) {
+        const int n = c.toolbar.index;
+        if (n < 1 || n > 8) continue;
+        toolbarSlots_[n] = command(c.name);
+        if (!c.toolbar.icon.empty()) toolbarSlots_[n]->setIcon(toolIcon(qname(c.toolbar.icon)));
+    }
+    for (int n = 1; n <= 8; ++n)
+        if (toolbarSlots_[n]) toolbar_->addAction(toolbarSlots_[n]);
 
     zoom_ = new QComboBox(toolbar_);
     zoom_->setObjectName("Combo1");
@@ -229,14 +197,13 @@ void MainWindow::buildToolbar() {
     zoom_->setMinimumContentsLength(10);
     toolbar_->addWidget(zoom_);
 
-    const std::pair<const char*, const char*> buttons[] = {
-        {"cmdprofil", "mnu_fileprofilopen"}, {"cmdcorde", "mnu_profilcorde"},    {"cmdba", "cmdba"},
-        {"cmdlongeron", "mnu_profillongeron"}, {"cmdtrou", "mnu_profiltrou"}, {"cmdbf", "mnu_profilbf"},
-    };
-    for (const auto& [name, cmd] : buttons) {
-        auto* b = new CommandButton(QString::fromLatin1(name), command(cmd), toolbar_);
+    std::map<int, const CommandInfo*> buttons;
+    for (const auto& c : allCommands())
+        if (c.button.index > 0) buttons[c.button.index] = &c;
+    for (const auto& [index, c] : buttons) {
+        auto* b = new CommandButton(qname(c->button.name), command(c->name), toolbar_);
         toolbar_->addWidget(b);
-        buttons_[name] = b;
+        buttons_[std::string(c->button.name)] = b;
     }
 }
 
@@ -391,6 +358,11 @@ void MainWindow::showAirfoilDialog(AirfoilSelection& dialog) {
 void MainWindow::showAbout(const AboutTexts& texts) {
     FrmAbout d(texts, this);
     d.exec();
+}
+
+bool MainWindow::showPageSetup(PageSetupDialog& dialog) {
+    FrmPrint d(dialog, this);
+    return d.exec() == QDialog::Accepted;
 }
 
 void MainWindow::closeFeatureDialogs() {

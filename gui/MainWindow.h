@@ -1,8 +1,10 @@
 // The program's main window (frmmain): menus, toolbar with the zoom list and
 // the six command buttons, drawing area, scroll bar and status bar. It holds
-// no decisions: every command is one QAction named after the command, whose
-// trigger runs MainController::runCommand, and the controller sets captions,
-// states and texts back through MainView.
+// no decisions: every row of the command table (commands/CommandTable.h) is
+// one QAction named after the command, placed in the menus, on the toolbar
+// and behind a button as the row says; its trigger runs
+// MainController::runCommand, and the controller sets captions, states and
+// texts back through MainView.
 #pragma once
 
 #include <QMainWindow>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "QtPrinter.h"
 #include "commands/MainController.h"
 #include "platform/MainView.h"
 
@@ -36,7 +39,6 @@ struct Settings;
 namespace morvaine::gui {
 
 class DrawingArea;
-class PrintCommands;
 
 class MainWindow final : public QMainWindow, public MainView {
     Q_OBJECT
@@ -46,7 +48,8 @@ public:
     ~MainWindow() override;
 
     MainController& controller() { return *controller_; }
-    PrintCommands& printCommands() { return *print_; }
+    // The printer of the print commands, kept for the whole run.
+    QtPrinter& printer() { return printer_; }
 
     // The command's action (shared by menu, toolbar, button and pop-up).
     QAction* command(std::string_view name) const;
@@ -83,6 +86,7 @@ public:
     void showLanguageDialog(LanguageDialog& dialog) override;
     void showAirfoilDialog(AirfoilSelection& dialog) override;
     void showAbout(const AboutTexts& texts) override;
+    bool showPageSetup(PageSetupDialog& dialog) override;
     void closeFeatureDialogs() override;
     void requestClose() override;
 
@@ -94,9 +98,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QAction* makeAction(std::string_view name);
+    QAction* makeAction(const CommandInfo& info);
     QMenu* makeMenu(std::string_view name, QWidget* parent);
-    void addItems(QMenu* menu, std::initializer_list<std::string_view> names);
     void buildMenus();
     void buildToolbar();
     void buildCentre();
@@ -105,6 +108,7 @@ private:
     PlatformServices& platform_;
     std::map<std::string, QAction*, std::less<>> actions_;
     std::map<std::string, QWidget*, std::less<>> buttons_;
+    std::map<std::string, QMenu*, std::less<>> menus_;
     QAction* toolbarSlots_[9] = {};  // Toolbar1(1)..(8) by position
     QMenu* ribMenu_ = nullptr;
     QToolBar* toolbar_ = nullptr;
@@ -115,8 +119,8 @@ private:
     QLabel* panels_[3] = {};
     std::vector<QPointer<QWidget>> featureDialogs_;
     bool closeConfirmed_ = false;
+    QtPrinter printer_;
     std::unique_ptr<MainController> controller_;
-    std::unique_ptr<PrintCommands> print_;  // page setup, printer setup, print
 };
 
 }  // namespace morvaine::gui

@@ -14,10 +14,8 @@
 #include <QVBoxLayout>
 
 #include "QtPlatformServices.h"
-#include "commands/MainController.h"
 #include "project/RibProject.h"
 #include "units/LengthText.h"
-#include "commands/PrintCommands.h"
 #include "dialogs/PageSetupDialog.h"
 
 namespace morvaine::gui {
@@ -240,42 +238,6 @@ void FrmPrint::refresh() {
 void FrmPrint::reject() {
     logic_.cancel();
     QDialog::reject();
-}
-
-// --- the print commands -------------------------------------------------------------
-
-PrintCommands::PrintCommands(MainController& controller, QWidget* parent)
-    : controller_(controller), parent_(parent) {
-    printer_.setDialogParent(parent);
-    controller_.registerCommand("mnu_filepage", [this] { pageSetup(); });
-    controller_.registerCommand("mnu_fileprinterconfig", [this] { printerSetup(); });
-    controller_.registerCommand("mnu_fileprint", [this] { print(); });
-}
-
-bool PrintCommands::pageSetup() {
-    PageSetupDialog logic(controller_.project(), controller_.settings(), state_, controller_.texts(),
-                          controller_.platform(), &printer_);
-    FrmPrint window(logic, parent_);
-    window.setHelpHandler(help_);
-    return window.exec() == QDialog::Accepted;
-}
-
-void PrintCommands::printerSetup() { printer_.setup(); }
-
-void PrintCommands::print() {
-    RibProject& p = controller_.project();
-    // The special views of the wing tools print their own drawing once they exist;
-    // until then the rib is what the printer draws.
-    PrintJob job{p,
-                 controller_.settings(),
-                 state_,
-                 controller_.texts(),
-                 controller_.platform(),
-                 printer_,
-                 ribSheetDrawer(p, controller_.settings(), controller_.texts(), controller_.platform(),
-                                controller_.geometry(), controller_.drawOptions()),
-                 [this] { return pageSetup(); }};
-    PrintTemplate(job);
 }
 
 }  // namespace morvaine::gui

@@ -1,16 +1,13 @@
-// The page-setup window (frmPrint) over the PageSetupDialog logic, and the
-// three print commands of the main window (page setup, printer setup, print)
-// with the printer they share for the whole run.
+// The page-setup window (frmPrint) over the PageSetupDialog logic. The logic
+// is handed in with everything it works on (project, settings, texts,
+// platform, printer); the print commands (commands/PrintMenuCommands.h) show
+// the window through MainView::showPageSetup.
 #pragma once
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
-#include <memory>
-
-#include "QtPrinter.h"
-#include "print/PageLayout.h"
 
 class QComboBox;
 class QGroupBox;
@@ -20,7 +17,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace morvaine {
-class MainController;
 class PageSetupDialog;
 }  // namespace morvaine
 
@@ -67,29 +63,6 @@ private:
     QPushButton* printerSetup_ = nullptr;
     std::function<void(int)> help_handler_;
     bool updating_ = false;
-};
-
-// Page setup (mnu_filepage, toolbar 5), printer setup (mnu_fileprinterconfig)
-// and print (mnu_fileprint, toolbar 7), registered with the controller.
-class PrintCommands {
-public:
-    PrintCommands(MainController& controller, QWidget* parent);
-
-    // Shows frmPrint modally; false when it was cancelled.
-    bool pageSetup();
-    void printerSetup();
-    void print();
-
-    QtPrinter& printer() { return printer_; }
-    PrintState& state() { return state_; }
-    void setHelpHandler(std::function<void(int topic)> handler) { help_ = std::move(handler); }
-
-private:
-    MainController& controller_;
-    QWidget* parent_;
-    QtPrinter printer_;
-    PrintState state_;
-    std::function<void(int)> help_;
 };
 
 }  // namespace morvaine::gui

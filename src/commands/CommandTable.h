@@ -1,50 +1,95 @@
-// Every command of the main window by name, and the groups the command
-// states change together. The window builds its menus, toolbar and buttons
-// from these names; the controller keeps each command's wanted state.
+// Every command of the main window in one table: its name (the objectName of
+// its one action), kind, place in the menus, toolbar button, command button,
+// texts in the language file, enabling groups and hidden flag. The window
+// builds its menus, toolbar, buttons and pop-up menu from the table; the
+// controller's enabling rules work on its groups; the texts of the window
+// (ApplyMainTexts) come from its text keys.
 #pragma once
 
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "settings/Language.h"
+
 namespace morvaine {
+
+struct RibProject;
+class Texts;
 
 enum class CommandKind {
     Item,       // a menu item, toolbar button or command button
     Checkable,  // a menu item with a check mark
     Menu,       // a menu or sub-menu: enabled by the state table, no handler of its own
-    Separator,  // a separator shown or hidden with the recent files
+    Separator,  // a named separator: the one shown with the recent files, the toolbar's gaps
+};
+
+// The groups a command belongs to (several may be combined).
+enum class CommandGroup : unsigned {
+    None = 0,
+    SaveAndExport = 1u << 0,      // save as (toolbar 3), DXF export
+    Printing = 1u << 1,           // page setup (toolbar 5), printer setup, print (toolbar 7)
+    HeelAndText = 1u << 2,        // levelling heel, insert text
+    FoamLayout = 1u << 3,         // the foam layout menu
+    Rib = 1u << 4,                // the rib commands a special view disables
+    CoordinatesEditor = 1u << 5,  // enabled again by the clear
+    RecentFiles = 1u << 6,        // the recent-files items and their separator, hidden while unused
+};
+
+constexpr CommandGroup operator|(CommandGroup a, CommandGroup b) {
+    return static_cast<CommandGroup>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool hasAnyGroup(CommandGroup groups, CommandGroup wanted) {
+    return (static_cast<unsigned>(groups) & static_cast<unsigned>(wanted)) != 0;
+}
+
+// A text of the language file; an empty section means no text.
+struct TextKey {
+    std::string_view section;
+    std::string_view key;
+    constexpr bool empty() const { return section.empty(); }
+};
+
+// Its button on the toolbar: position 1..8 (Toolbar1(n)), picture and tooltip.
+struct ToolbarPlace {
+    int index = 0;  // 0: not on the toolbar
+    std::string_view icon;
+    TextKey tooltip;
+};
+
+// Its command button beside the zoom list, with a caption and tooltip of its own.
+struct ButtonPlace {
+    int index = 0;  // 1..6 from the left; 0: no button
+    std::string_view name;
+    TextKey caption;
+    TextKey tooltip;
 };
 
 struct CommandInfo {
     std::string_view name;
     CommandKind kind = CommandKind::Item;
+    std::string_view menu;         // the menu it sits in; empty: the menu bar (menus) or no menu
+    bool separatorBefore = false;  // a separator line above it in its menu
+    TextKey caption;               // its text in the menu
+    CommandGroup groups = CommandGroup::None;
     bool hidden = false;  // kept in the menu but never shown
+    ToolbarPlace toolbar;
+    ButtonPlace button;
+    bool popup = false;  // the menu the drawing area's right click shows
 };
 
-// In menu order.
+// In menu order: a menu comes before the items it holds.
 std::span<const CommandInfo> allCommands();
 const CommandInfo* findCommand(std::string_view name);
+
+// "Toolbar1(n)", the element name of toolbar position n (1..8).
+std::string_view toolbarElement(int index);
 
 // The recent-files items and their separator.
 inline constexpr int kRecentFileCount = 4;
 std::string_view recentFileCommand(int k);  // "mnuFileMRU(0)" .. "mnuFileMRU(3)"
 inline constexpr std::string_view kRecentFileSeparator = "mnuFileBar6";
-
-// Groups of the command-state table.
-namespace commandgroup {
-// save as (toolbar 3), DXF export
-std::span<const std::string_view> saveAndExport();
-// page setup (toolbar 5), printer setup, print (toolbar 7)
-std::span<const std::string_view> printing();
-// levelling heel, insert text
-std::span<const std::string_view> heelAndText();
-// the foam layout menu
-inline constexpr std::string_view kFoamLayoutMenu = "mnu_param";
-// the rib buttons and the rib menus that a special view disables (the
-// buttons cmdlongeron, cmdtrou, cmdbf share their menu item's command)
-std::span<const std::string_view> ribCommands();
-inline constexpr std::string_view kCoordinatesEditor = "mnu_Outilcoord";
-}  // namespace commandgroup
 
 // The checkable view commands.
 inline constexpr std::string_view kCmdInvert = "mnu_affinver";
@@ -52,5 +97,24 @@ inline constexpr std::string_view kCmdLeThickness = "mnu_affhautba";
 inline constexpr std::string_view kCmdTeThickness = "mnu_affhautbf";
 inline constexpr std::string_view kCmdChordThickness = "mnu_affepr";
 inline constexpr std::string_view kCmdSheetingLines = "mnu_affTrac";
+
+// --- the texts of the main window ----------------------------------------------------------
+
+struct MainTextEntry {
+    std::string_view element;  // objectName of the action or widget; "Toolbar1(n)" = toolbar button n
+    TextRole role;
+    std::string_view section;
+    std::string_view key;
+};
+
+// Every text of the main window, taken from the command table (menu texts,
+// toolbar tooltips, button captions and tooltips) and the zoom list's tooltip.
+std::span<const MainTextEntry> mainTextTable();
+
+using MainTextSetter = std::function<void(std::string_view element, TextRole role, const std::string& text)>;
+
+// Hands every entry of mainTextTable() with its text to set, then reloads the
+// shared texts of the project.
+void ApplyMainTexts(const Texts& texts, RibProject& project, const MainTextSetter& set);
 
 }  // namespace morvaine

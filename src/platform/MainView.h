@@ -15,6 +15,7 @@ namespace morvaine {
 class DrawingSurface;
 class LanguageDialog;
 class AirfoilSelection;
+class PageSetupDialog;
 struct AboutTexts;
 
 // Status bar panels.
@@ -60,6 +61,8 @@ public:
     virtual void showLanguageDialog(LanguageDialog& dialog) = 0;
     virtual void showAirfoilDialog(AirfoilSelection& dialog) = 0;
     virtual void showAbout(const AboutTexts& texts) = 0;
+    // True when the page setup was closed with OK.
+    virtual bool showPageSetup(PageSetupDialog& dialog) = 0;
 
     // Unloads the modeless feature dialogs (spars, holes, heel, ...).
     virtual void closeFeatureDialogs() = 0;

@@ -15,11 +15,10 @@
 // and fails when a language file lacks the pair. A lookup whose key is
 // computed (a loop over "1".."8", a table) is invisible to that scan: keep
 // such keys in a table of (section, key) literals that the test can include,
-// as mainTextTable() below does.
+// as sharedTextKeys() below and the command table (commands/CommandTable.h) do.
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,19 +65,9 @@ std::vector<std::string> listLanguages();  // of the program folder
 // The texts kept in the project (txtOk ... txtRibComponents).
 void loadSharedTexts(RibProject& project, const Texts& texts);
 
-// --- main window texts -------------------------------------------------------------
-
+// The role of a text of the main window: an action's or button's caption, or a tooltip.
+// The window's texts themselves are keys of the command table (commands/CommandTable.h).
 enum class TextRole { Caption, Tooltip };
-
-struct MainTextEntry {
-    std::string_view element;  // objectName of the action or widget; "Toolbar1(n)" = toolbar button n
-    TextRole role;
-    std::string_view section;
-    std::string_view key;
-};
-
-// Every text of the main window, in the order it is set.
-std::span<const MainTextEntry> mainTextTable();
 
 // The (section, key) pairs of the shared texts.
 struct SharedTextKey {
@@ -86,12 +75,5 @@ struct SharedTextKey {
     std::string_view key;
 };
 std::span<const SharedTextKey> sharedTextKeys();
-
-using MainTextSetter =
-    std::function<void(std::string_view element, TextRole role, const std::string& text)>;
-
-// Hands every entry of mainTextTable() with its text to set, then reloads the
-// shared texts of the project.
-void ApplyMainTexts(const Texts& texts, RibProject& project, const MainTextSetter& set);
 
 }  // namespace morvaine

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "ControllerFixture.h"
+#include "FakePrinter.h"
 #include "commands/CommandTable.h"
+#include "commands/SpecialViews.h"
 #include "settings/RecentFiles.h"
 #include "settings/UserStore.h"
 
@@ -288,6 +293,33 @@ TEST_F(ControllerTest, CommandStates) {
     EXPECT_FALSE(controller->runCommand("mnu_filedxf"));  // disabled after the clear
 }
 
+// The window is built from the table alone: a menu must come before what it
+// holds, each toolbar position and button place is taken once, and every
+// element of the window gets each of its texts once.
+TEST(CommandTableTest, MenusToolbarAndButtonsAreComplete) {
+    std::set<std::string_view> menus;
+    std::set<int> toolbar, buttons;
+    for (const auto& c : allCommands()) {
+        if (!c.menu.empty()) {
+            EXPECT_TRUE(menus.count(c.menu)) << c.name << " comes before its menu " << c.menu;
+        }
+        if (c.kind == CommandKind::Menu) menus.insert(c.name);
+        if (c.toolbar.index) {
+            EXPECT_TRUE(toolbar.insert(c.toolbar.index).second) << c.name;
+        }
+        if (c.button.index) {
+            EXPECT_TRUE(buttons.insert(c.button.index).second) << c.name;
+        }
+        EXPECT_FALSE(c.kind == CommandKind::Item && c.menu.empty() && !c.button.index) << c.name << " has no place";
+    }
+    EXPECT_EQ(toolbar, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(buttons, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    std::set<std::pair<std::string_view, TextRole>> elements;
+    for (const auto& e : mainTextTable()) EXPECT_TRUE(elements.insert({e.element, e.role}).second) << e.element;
+    for (int k = 0; k < kRecentFileCount; ++k)
+        EXPECT_EQ(recentFileCommand(k), "mnuFileMRU(" + std::to_string(k) + ")");
+}
+
 TEST_F(ControllerTest, AHandlerFailureGetsTheStandardReport) {
     loadWindow();
     controller->registerCommand("mnu_OutilCompare", [] { throw MorvaineError(11, "Division by zero"); });
@@ -316,6 +348,85 @@ TEST_F(ControllerTest, CheckedViewCommands) {
     EXPECT_TRUE(view.checked["mnu_affTrac"]);
     EXPECT_FALSE(project.invertAirfoil);
     EXPECT_TRUE(project.showSheetingLines);
+}
+
+// --- the later features' hooks --------------------------------------------------------------------
+
+TEST_F(ControllerTest, SpecialViewsAreCalledWhenTheirViewIsShown) {
+    struct Recorder final : SpecialViews {
+        std::vector<std::string> calls;
+        void redrawCompare() override { calls.push_back("compare"); }
+        void redrawThicknessCamber() override { calls.push_back("thicknessCamber"); }
+        void redrawSimplePlot() override { calls.push_back("simplePlot"); }
+        void resetThicknessCamber() override { calls.push_back("resetThicknessCamber"); }
+        void refreshBaseDialogs() override { calls.push_back("baseDialogs"); }
+        void installAirfoilPack() override { calls.push_back("airfoilPack"); }
+        void closeHelp() override { calls.push_back("closeHelp"); }
+    } hooks;
+    controller->setSpecialViews(hooks);
+    using Calls = std::vector<std::string>;
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    EXPECT_EQ(hooks.calls, (Calls{"resetThicknessCamber", "baseDialogs"}));
+
+    hooks.calls.clear();
+    project.compareMode = true;
+    controller->zoomCommand(1);
+    project.compareMode = false;
+    project.thicknessCamberMode = true;
+    controller->scrollCommand(20);
+    project.thicknessCamberMode = false;
+    EXPECT_EQ(hooks.calls, (Calls{"compare", "thicknessCamber"}));
+
+    // Inverting under the simple plot redraws the plot, not the rib.
+    hooks.calls.clear();
+    project.simplePlotMode = true;
+    const int drawn = view.drawings;
+    controller->runCommand("mnu_affinver");
+    EXPECT_EQ(hooks.calls, (Calls{"simplePlot"}));
+    EXPECT_EQ(view.drawings, drawn);
+    project.simplePlotMode = false;
+
+    hooks.calls.clear();
+    settings.firstStart = true;
+    controller->finishStartUp();
+    platform.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_TRUE(controller->queryClose());
+    EXPECT_EQ(hooks.calls, (Calls{"airfoilPack", "closeHelp"}));
+}
+
+// --- the print commands -------------------------------------------------------------------------------
+
+TEST_F(ControllerTest, PrintCommandsUseTheWindowsPrinterAndPageSetup) {
+    FakePrinter printer;
+    controller = std::make_unique<MainController>(project, settings, language, language, platform, view, &printer);
+    loadWindow();
+    for (auto name : {"mnu_filepage", "mnu_fileprinterconfig", "mnu_fileprint"}) {
+        EXPECT_TRUE(controller->hasHandler(name)) << name;
+        EXPECT_FALSE(view.isEnabled(name)) << name << " without a rib";
+    }
+    chooseAirfoil("naca2412.dat");
+    EXPECT_TRUE(controller->runCommand("mnu_fileprinterconfig"));
+    EXPECT_EQ(printer.setupCalls, 1);
+
+    // As the window does: the dialog opens, then OK.
+    view.pageSetupScript = [](PageSetupDialog& d) {
+        d.open();
+        return d.ok();
+    };
+    EXPECT_TRUE(controller->runCommand("mnu_filepage"));
+    EXPECT_EQ(view.pageSetups, 1);
+
+    platform.messages.clear();
+    platform.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_TRUE(controller->runCommand("mnu_fileprint"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Question);
+    ASSERT_FALSE(printer.events.empty());
+    EXPECT_EQ(printer.events.back(), "end");
+    EXPECT_FALSE(printer.surface.strokes.empty()) << "the rib is drawn on the sheet";
+    ASSERT_NE(controller->printState(), nullptr);
+    EXPECT_GE(controller->printState()->pageCount, 1);
 }
 
 // --- affclear and the clear command ---------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "FakePlatform.h"
 #include "SettingsFixture.h"
+#include "commands/CommandTable.h"
 #include "dialogs/LanguageDialog.h"
 #include "settings/Language.h"
 #include "settings/SettingsFile.h"

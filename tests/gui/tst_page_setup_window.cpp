@@ -216,7 +216,7 @@ private slots:
     void printFromTheWindowWithoutPrinterWritesThePdf() {
         morvaine::gui::MainWindow window(*project, *settings, *language, *language, *platform);
         window.controller().load();
-        if (!window.printCommands().printer().toPdf()) QSKIP("a printer is installed: this run would print on it");
+        if (!window.printer().toPdf()) QSKIP("a printer is installed: this run would print on it");
         WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
         window.controller().refreshRecentMenu();
         window.command("mnuFileMRU(0)")->trigger();
@@ -239,7 +239,8 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 3);
-        QCOMPARE(window.printCommands().state().pageCount, 3);
+        QVERIFY(window.controller().printState());
+        QCOMPARE(window.controller().printState()->pageCount, 3);
         window.closeWithoutAsking();
     }
 };

@@ -1,6 +1,6 @@
 // The shipped language files against the code that reads them: every
-// texts.text("Section", "Key") written in src/, gui/ and cli/ (and the main
-// window's table of texts) must be present in every language file, and all
+// texts.text("Section", "Key") written in src/, gui/ and cli/ (and the texts
+// of the command table) must be present in every language file, and all
 // language files must hold the same keys.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "commands/CommandTable.h"
 #include "formats/IniFile.h"
 #include "settings/Language.h"
 
@@ -59,6 +60,12 @@ std::set<Pair> lookupsInCode() {
             }
         }
     }
+    // The main window's texts: every text key of the command table, and what
+    // the window sets from them (with the zoom list's tooltip).
+    for (const auto& c : allCommands())
+        for (const TextKey& k : {c.caption, c.toolbar.tooltip, c.button.caption, c.button.tooltip})
+            if (!k.empty())
+                found.insert({std::string(k.section), std::string(k.key), "command " + std::string(c.name)});
     for (const auto& e : mainTextTable())
         found.insert({std::string(e.section), std::string(e.key), "mainTextTable"});
     for (const auto& e : sharedTextKeys())

@@ -26,6 +26,7 @@
 #include "rib/RecordingSurface.h"
 #include "formats/IniFile.h"
 #include "dialogs/LanguageDialog.h"
+#include "dialogs/PageSetupDialog.h"
 #include "settings/Language.h"
 #include "settings/SettingsFile.h"
 
@@ -41,13 +42,14 @@ public:
     std::vector<std::string> zoomItems;
     int zoomIndex = -1;
     int scroll = -1;
-    int clears = 0, drawings = 0, popups = 0, featureCloses = 0, closeRequests = 0, abouts = 0;
+    int clears = 0, drawings = 0, popups = 0, featureCloses = 0, closeRequests = 0, abouts = 0, pageSetups = 0;
     RecordingSurface surface;
     bool drawing = false;
 
     // Plays the modal dialogs; a dialog without a script is left with its window frame.
     std::function<void(AirfoilSelection&)> airfoilScript;
     std::function<void(LanguageDialog&)> languageScript;
+    std::function<bool(PageSetupDialog&)> pageSetupScript;
 
     void setCaption(const std::string& c) override { caption = c; }
     void setStatusText(int panel, const std::string& t) override { panels[panel] = t; }
@@ -80,6 +82,10 @@ public:
         if (airfoilScript) airfoilScript(d);
     }
     void showAbout(const AboutTexts&) override { ++abouts; }
+    bool showPageSetup(PageSetupDialog& d) override {
+        ++pageSetups;
+        return pageSetupScript && pageSetupScript(d);
+    }
     void closeFeatureDialogs() override { ++featureCloses; }
     void requestClose() override { ++closeRequests; }
 

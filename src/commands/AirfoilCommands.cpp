@@ -1,0 +1,161 @@
+#include "commands/AirfoilCommands.h"
+
+#include <cmath>
+#include <utility>
+
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
+#include "commands/EntryMessages.h"
+#include "commands/MainContext.h"
+#include "commands/ViewCommands.h"
+#include "dialogs/AirfoilSelectionDialog.h"
+#include "platform/MainView.h"
+#include "platform/PlatformServices.h"
+#include "project/RibProject.h"
+#include "settings/RecentFiles.h"
+#include "text/Texts.h"
+#include "units/LengthText.h"
+
+namespace morvaine {
+
+namespace {
+
+const std::string kTitle{kProgramTitle};
+
+}  // namespace
+
+AirfoilCommands::AirfoilCommands(MainContext& context, ViewCommands& viewCommands)
+    : context_(context), viewCommands_(viewCommands), project_(context.project()),
+      platform_(context.platform()), texts_(context.texts()), view_(context.view()) {
+    CommandStates& commands = context_.commands();
+    commands.registerHandler("mnu_fileprofilopen", [this] { loadChosenAirfoil(); });
+    for (int k = 0; k < kRecentFileCount; ++k)
+        commands.registerHandler(recentFileCommand(k), [this, k] { openRecentAirfoil(k); });
+}
+
+void AirfoilCommands::affiche() { context_.affiche(); }
+void AirfoilCommands::affclear() { context_.affclear(); }
+void AirfoilCommands::resetView() { viewCommands_.resetView(); }
+void AirfoilCommands::enableRibCommands() { context_.enableRibCommands(); }
+void AirfoilCommands::setCaption(const std::string& caption) { context_.setCaption(caption); }
+void AirfoilCommands::reportError(std::string_view placeTag, const ErrorInfo& error) {
+    context_.reportError(placeTag, error);
+}
+
+// --- airfoil load -------------------------------------------------------------------------------
+
+void AirfoilCommands::prepareAndRedraw() {
+    PrepareResult r = prepareAirfoil(project_.airfoil);
+    for (const auto& f : r.failures) reportError(f.place, {f.number, f.description});
+    if (r.clearProject) {
+        // Without a leading edge there is no rib to enable commands for.
+        affclear();
+        return;
+    }
+    resetView();
+    enableRibCommands();
+    affiche();
+}
+
+void AirfoilCommands::showAirfoilCaption() {
+    setCaption(kTitle + " " + project_.txtAirfoil + " : " + project_.airfoil.name);
+}
+
+void AirfoilCommands::chordFromTitle() {
+    RibProject& p = project_;
+    const std::string& title = p.airfoil.title;
+    const auto colon = title.find(':');
+    if (colon == std::string::npos) return;
+    std::string text = title.substr(colon + 1);
+    if (p.inches()) text = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
+    const double mm = parseLengthMm(text, p.unit(), platform_, texts_);
+    const auto chordMm = static_cast<float>(mm);
+    // A title whose colon is not followed by a usable length keeps the chord:
+    // a zero or negative chord cannot be drawn.
+    if (!(chordMm > 0) || !std::isfinite(chordMm)) return;
+    p.chord.mm = chordMm;
+    p.chord.text = p.inches() ? formatLength(chordMm, Unit::Inches) : shortestText(chordMm);
+}
+
+void AirfoilCommands::afterAirfoilChosen() {
+    showAirfoilCaption();
+    BusyPointer busy(platform_);
+    addRecentFile(project_.airfoilPath);
+    refreshRecentMenu();
+    project_.modified = true;
+    project_.projectFileName = project_.airfoil.name;
+    chordFromTitle();
+    prepareAndRedraw();
+}
+
+void AirfoilCommands::loadChosenAirfoil() {
+    project_.keepAirfoil1 = false;
+    project_.simplePlotMode = false;
+    project_.dialogCancelled = false;
+    AirfoilSelection dialog(project_, platform_, texts_);
+    dialog.showKeepAirfoil1 = false;
+    dialog.load(texts_.text("frmopen", "1"));
+    view_.showAirfoilDialog(dialog);
+    if (!dialog.closed()) dialog.pressCancel();  // closed by the window frame
+    if (dialog.cancelled()) return;
+    afterAirfoilChosen();
+}
+
+// --- recent files ---------------------------------------------------------------------------------
+
+void AirfoilCommands::refreshRecentMenu() {
+    const auto entries = recentMenuEntries();
+    if (entries[0].empty()) return;
+    for (int k = 0; k < kRecentFileCount; ++k) {
+        const std::string& path = entries[static_cast<std::size_t>(k)];
+        if (path.empty()) break;
+        recent_[static_cast<std::size_t>(k)] = path;
+        view_.setRecentFileText(k, path);
+        view_.setCommandVisible(recentFileCommand(k), true);
+        view_.setCommandVisible(kRecentFileSeparator, true);
+    }
+}
+
+void AirfoilCommands::openRecentAirfoil(int k) {
+    if (k < 0 || k >= kRecentFileCount) return;
+    RibProject& p = project_;
+    try {
+        const std::string path = recent_[static_cast<std::size_t>(k)];
+        if (path.empty()) return;
+        if (!fileExists(path)) {
+            reportError(" Main/FileMru", {errnum::kFileNotFound, "File not found: " + path});
+            platform_.setBusy(false);
+            return;
+        }
+        p.simplePlotMode = false;
+        p.loadingProject = true;
+        AirfoilReadResult r = readAirfoilFile(path);
+        if (!r.accepted()) {
+            p.airfoilReadOk = false;
+            p.loadingProject = false;
+            if (r.status == AirfoilReadStatus::Refused)
+                platform_.message(refusalMessage(r.refusal, texts_), MessageIcon::Information, MessageButtons::Ok,
+                                  texts_.text("frmopen", "1"));
+            else
+                reportError(" Open/FichierLecture", {r.errorNumber, r.errorDescription});
+            return;
+        }
+        p.airfoilPath = path;
+        p.airfoil.title = r.airfoil.title;
+        p.airfoil.x = std::move(r.airfoil.x);
+        p.airfoil.y = std::move(r.airfoil.y);
+        p.airfoil.pointCount = r.airfoil.pointCount;
+        p.airfoilReadOk = true;
+        p.airfoil.name = airfoilNameOf(path);
+        p.airfoil.extension = airfoilExtensionOf(path);
+        p.airfoilLoaded = true;
+        p.loadingProject = false;
+        afterAirfoilChosen();
+    } catch (const std::exception& e) {
+        reportError(" Main/FileMru", errorInfoOf(e));
+        platform_.setBusy(false);
+    }
+}
+
+
+}  // namespace morvaine

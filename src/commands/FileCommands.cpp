@@ -1,0 +1,158 @@
+#include "commands/FileCommands.h"
+
+#include <utility>
+
+#include "commands/AirfoilCommands.h"
+#include "commands/CommandTable.h"
+#include "commands/EntryMessages.h"
+#include "commands/MainContext.h"
+#include "commands/ViewCommands.h"
+#include "dialogs/LanguageDialog.h"
+#include "platform/MainView.h"
+#include "platform/PlatformServices.h"
+#include "project/RibProject.h"
+#include "settings/SettingsFile.h"
+#include "text/Texts.h"
+#include "units/LengthText.h"
+
+namespace morvaine {
+
+namespace {
+
+const std::string kTitle{kProgramTitle};
+
+}  // namespace
+
+FileCommands::FileCommands(MainContext& context, ViewCommands& viewCommands, AirfoilCommands& airfoils)
+    : context_(context), viewCommands_(viewCommands), airfoils_(airfoils), project_(context.project()),
+      platform_(context.platform()), texts_(context.texts()), view_(context.view()) {
+    CommandStates& commands = context_.commands();
+    commands.registerHandler("mnu_fileopen", [this] { openProjectCommand(); });
+    commands.registerHandler("mnu_filesaveas", [this] { saveProjectCommand(); });
+    commands.registerHandler("mnu_filedxf", [this] { exportDxf(); });
+    commands.registerHandler("mnu_affclear", [this] { clearAllDataCommand(); });
+    commands.registerHandler("mnu_affLang", [this] { languageCommand(); });
+}
+
+// --- clear -----------------------------------------------------------------------------------
+
+void FileCommands::affclear() {
+    RibProject& p = project_;
+    CommandStates& commands = context_.commands();
+    try {
+        p.saved = false;
+        platform_.setBusy(true);
+        view_.closeFeatureDialogs();
+
+        EntryErrors entryErrors;
+        clearFeatures(p, entryErrors);
+        showEntryErrors(std::exchange(entryErrors, {}), platform_, texts_);
+        writeTextSize(p.text.fontSize);
+        p.airfoil.maxThickness = 0;
+        p.airfoil.maxCamber = 0;
+        viewCommands_.resetView();
+        context_.disableFileCommands();
+
+        context_.enableClearedCommands();
+        for (auto name : {kCmdInvert, kCmdLeThickness, kCmdTeThickness, kCmdChordThickness})
+            commands.setChecked(name, false);
+        commands.setChecked(kCmdSheetingLines, true);
+
+        context_.checkFolders();
+
+        p.invertAirfoil = false;
+        p.showSheetingLines = true;
+        view_.setStatusText(kPanelInformation, "");
+        context_.setCaption(kTitle);
+        p.airfoil.name.clear();
+        p.airfoil.title.clear();
+        p.airfoilLoaded = false;
+        p.modified = false;
+        p.dialogCancelled = false;
+        p.loadingProject = false;
+        p.simplePlotMode = false;
+        p.text.userEdited = false;
+        view_.clearDrawing();
+        viewCommands_.selectZoom(3);
+
+        ReadDefaults(p, entryErrors);
+        showEntryErrors(entryErrors, platform_, texts_);
+        platform_.setBusy(false);
+    } catch (const std::exception& e) {
+        platform_.setBusy(false);
+        context_.reportError(" Main/AffichClear", errorInfoOf(e));
+        forceClearedState();
+    }
+}
+
+void FileCommands::forceClearedState() {
+    RibProject& p = project_;
+    view_.setStatusText(kPanelInformation, "");
+    context_.setCaption(kTitle);
+    p.airfoil.name.clear();
+    p.airfoil.title.clear();
+    p.airfoilLoaded = p.modified = p.saved = p.dialogCancelled = p.loadingProject = false;
+    p.compareMode = p.thicknessCamberMode = p.simplePlotMode = false;
+    p.lastProjectFolder = p.airfoilFolder;
+    view_.clearDrawing();
+    context_.disableFileCommands();
+}
+
+void FileCommands::clearAllDataCommand() {
+    if (!project_.simplePlotMode) {
+        if (!project_.airfoilLoaded) return;
+        // Asked whenever the rib holds unsaved changes, also after a save
+        // followed by new changes.
+        if (!context_.confirmDiscard(texts_.text("FrmMainMessage", "5"), texts_.text("FrmMainMessage", "6")))
+            return;
+    }
+    affclear();
+}
+
+// --- language ------------------------------------------------------------------------------------
+
+void FileCommands::applyMainTexts() {
+    ApplyMainTexts(texts_, project_, [this](std::string_view element, TextRole role, const std::string& text) {
+        view_.setElementText(element, role, text);
+    });
+}
+
+void FileCommands::languageCommand() {
+    view_.closeFeatureDialogs();
+    LanguageDialog dialog(context_.language(), project_);
+    view_.showLanguageDialog(dialog);
+    if (dialog.accepted().empty()) return;
+    applyMainTexts();
+    if (project_.compareMode) context_.specialViews().redrawCompare();
+    if (project_.thicknessCamberMode) context_.specialViews().redrawThicknessCamber();
+    context_.affiche();
+}
+
+// --- rib components files and DXF ------------------------------------------------------------------
+
+ProjectFileHooks FileCommands::projectFileHooks() {
+    ProjectFileHooks hooks;
+    hooks.clearProject = [this] { affclear(); };
+    hooks.setCaption = [this](const std::string& c) { context_.setCaption(c); };
+    hooks.prepareAndRedraw = [this] { airfoils_.prepareAndRedraw(); };
+    return hooks;
+}
+
+void FileCommands::openProjectCommand() {
+    if (project_.airfoilLoaded &&
+        !context_.confirmDiscard(texts_.text("fileopen", "1"), texts_.text("fileopen", "2")))
+        return;
+    openProject(project_, platform_, texts_, projectFileHooks());
+}
+
+OpenOutcome FileCommands::openProjectFile(const std::string& path) {
+    return openProjectPath(path, project_, platform_, texts_, projectFileHooks());
+}
+
+void FileCommands::saveProjectCommand() { saveProject(project_, platform_, texts_, projectFileHooks()); }
+
+void FileCommands::exportDxf() {
+    exportDxfCommand(project_, context_.settings(), texts_, platform_, context_.caption(), dxfMemory_);
+}
+
+}  // namespace morvaine

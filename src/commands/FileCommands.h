@@ -1,0 +1,52 @@
+// The file commands of the main window that are not airfoil loading: rib
+// components files (open, save as, a file named on the command line), the
+// DXF export, the language and its texts, and the clear (affclear).
+#pragma once
+
+#include <string>
+
+#include "commands/DxfExportCommand.h"
+#include "commands/ProjectCommands.h"
+
+namespace morvaine {
+
+class AirfoilCommands;
+class MainContext;
+class MainView;
+class PlatformServices;
+class Texts;
+class ViewCommands;
+struct RibProject;
+
+class FileCommands {
+public:
+    // Registers the open, save-as, DXF export, clear and language commands.
+    FileCommands(MainContext& context, ViewCommands& viewCommands, AirfoilCommands& airfoils);
+
+    // Back to the start state: no airfoil, defaults read again, zoom 100 %.
+    void affclear();
+    // A rib components file named on the command line.
+    OpenOutcome openProjectFile(const std::string& path);
+    // ApplyMainTexts on the window.
+    void applyMainTexts();
+
+private:
+    void openProjectCommand();   // mnu_fileopen, toolbar 2
+    void saveProjectCommand();   // mnu_filesaveas, toolbar 3
+    void exportDxf();            // mnu_filedxf
+    void clearAllDataCommand();  // mnu_affclear
+    void languageCommand();      // mnu_affLang
+    void forceClearedState();
+    ProjectFileHooks projectFileHooks();
+
+    MainContext& context_;
+    ViewCommands& viewCommands_;
+    AirfoilCommands& airfoils_;
+    RibProject& project_;
+    PlatformServices& platform_;
+    const Texts& texts_;
+    MainView& view_;
+    DxfExportMemory dxfMemory_;
+};
+
+}  // namespace morvaine

@@ -1,0 +1,146 @@
+#include "commands/MainContext.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "commands/ErrorReport.h"
+#include "platform/MainView.h"
+#include "platform/PlatformServices.h"
+#include "project/RibProject.h"
+#include "settings/ProgramFolder.h"
+#include "text/Texts.h"
+
+namespace morvaine {
+
+namespace {
+
+enum class FolderState { Missing, Usable, Unusable };
+
+// A usable folder is a directory this user can list and enter; anything
+// else that exists (a file, a folder without rights) is unusable.
+FolderState folderState(const std::string& folder) {
+    if (folder.empty()) return FolderState::Missing;
+    std::error_code ec;
+    const auto st = std::filesystem::status(folder, ec);
+    if (ec || !std::filesystem::exists(st)) return FolderState::Missing;
+    if (std::filesystem::is_directory(st) && ::access(folder.c_str(), R_OK | X_OK) == 0)
+        return FolderState::Usable;
+    return FolderState::Unusable;
+}
+
+std::string withoutTrailingSlash(std::string f) {
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    return f;
+}
+
+bool sameFolder(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+    return withoutTrailingSlash(a) == withoutTrailingSlash(b);
+}
+
+}  // namespace
+
+MainContext::MainContext(RibProject& project, Settings& settings, LanguageFile& language, const Texts& texts,
+                         PlatformServices& platform, MainView& view)
+    : project_(project), settings_(settings), language_(language), texts_(texts), platform_(platform),
+      view_(view), commands_(view), caption_(kProgramTitle) {}
+
+bool MainContext::confirmDiscard(const std::string& text, const std::string& title) {
+    project_.lastAnswer = 0;
+    if (project_.modified && !project_.compareMode) {
+        const auto answer = platform_.message(text, MessageIcon::Question, MessageButtons::YesNo, title, 1);
+        project_.lastAnswer = answerCode(answer);
+    }
+    return project_.lastAnswer != answerCode(MessageAnswer::No);
+}
+
+void MainContext::reportError(std::string_view placeTag, const ErrorInfo& error) {
+    ::morvaine::reportError(platform_, texts_, error, placeTag);
+}
+
+void MainContext::checkFolders() {
+    const RibProject& p = project_;
+    const std::string program = programFolder().string();
+    auto alert = [&](const std::string& folder, bool underAirfoils) {
+        std::string text = texts_.text("FrmMainMessage", "1") + " " + withoutTrailingSlash(folder);
+        text += underAirfoils ? "/airfoils  /...  " : " ";
+        text += texts_.text("FrmMainMessage", "2") + "\n\n" + texts_.text("FrmMainMessage", "3");
+        platform_.message(text, MessageIcon::Error, MessageButtons::Ok, "Alert");
+    };
+    auto query = [](const std::string& folder) {
+        const FolderState s = folderState(folder);
+        if (s == FolderState::Missing)
+            throw MorvaineError(errnum::kPathNotFound, "Path not found: " + folder);
+        return s;
+    };
+    try {
+        if (query(p.airfoilFolder) != FolderState::Usable) {
+            alert(p.airfoilFolder, false);
+        } else if (query(p.generatedAirfoilFolder) == FolderState::Usable) {
+            if (sameFolder(p.airfoilFolder, program))
+                alert(p.airfoilFolder, true);
+            else if (sameFolder(p.generatedAirfoilFolder, program))
+                alert(p.generatedAirfoilFolder, true);
+        } else {
+            alert(p.generatedAirfoilFolder, false);
+        }
+    } catch (const MorvaineError& e) {
+        reportError(" ControlRep", e.info());
+        platform_.setBusy(false);
+    }
+}
+
+bool MainContext::runCommand(std::string_view name) {
+    const CommandStates::Handler* handler = commands_.enabledHandler(name);
+    if (!handler) return false;
+    try {
+        (*handler)();
+    } catch (const std::exception& e) {
+        platform_.setBusy(false);
+        reportError(" Main/" + std::string(name), errorInfoOf(e));
+    }
+    return true;
+}
+
+void MainContext::rebuildDerivedTexts() {
+    rebuildTextContent(project_, texts_);
+    specialViews().refreshBaseDialogs();
+}
+
+void MainContext::setCaption(const std::string& caption) {
+    caption_ = caption;
+    view_.setCaption(caption);
+}
+
+DrawOptions MainContext::drawOptions() const {
+    return {commands_.checked(kCmdLeThickness), commands_.checked(kCmdTeThickness),
+            commands_.checked(kCmdChordThickness)};
+}
+
+// --- the enabling rules ----------------------------------------------------------------------
+
+void MainContext::enableRibCommands() {
+    view_.closeFeatureDialogs();
+    commands_.enableAll();
+    rebuildDerivedTexts();
+}
+
+void MainContext::disableFileCommands() {
+    commands_.setGroupEnabled(
+        CommandGroup::SaveAndExport | CommandGroup::Printing | CommandGroup::HeelAndText | CommandGroup::FoamLayout,
+        false);
+}
+
+void MainContext::disableRibCommands() {
+    commands_.setGroupEnabled(CommandGroup::Printing, true);
+    commands_.setGroupEnabled(CommandGroup::FoamLayout | CommandGroup::Rib, false);
+}
+
+void MainContext::enableClearedCommands() {
+    commands_.setGroupEnabled(CommandGroup::Rib | CommandGroup::CoordinatesEditor, true);
+}
+
+}  // namespace morvaine

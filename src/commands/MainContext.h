@@ -1,0 +1,95 @@
+// What the parts of the main window's logic (view, airfoil, file and print
+// commands, and the dialogs and tools of later features) share: the project,
+// settings and texts they work on, the platform and the window, the layout of
+// the last drawing pass, the command states, and the few operations every
+// part calls. The redraw and the clear belong to the view and file parts; the
+// controller hands them on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "commands/CommandStates.h"
+#include "commands/DrawCommands.h"
+#include "commands/SpecialViews.h"
+#include "rib/RibLayout.h"
+#include "text/Errors.h"
+
+namespace morvaine {
+
+class LanguageFile;
+class MainView;
+class PlatformServices;
+class Texts;
+struct RibProject;
+struct Settings;
+
+class MainContext {
+public:
+    // texts is where every text is looked up: the language file itself in the
+    // program, a small table in tests.
+    MainContext(RibProject& project, Settings& settings, LanguageFile& language, const Texts& texts,
+                PlatformServices& platform, MainView& view);
+    virtual ~MainContext() = default;
+    MainContext(const MainContext&) = delete;
+    MainContext& operator=(const MainContext&) = delete;
+
+    RibProject& project() const { return project_; }
+    Settings& settings() const { return settings_; }
+    LanguageFile& language() const { return language_; }
+    const Texts& texts() const { return texts_; }
+    PlatformServices& platform() const { return platform_; }
+    MainView& view() const { return view_; }
+    // The layout values the last drawing pass left (reused by the DXF export and the print).
+    RibGeometry& geometry() { return geometry_; }
+    CommandStates& commands() { return commands_; }
+    const CommandStates& commands() const { return commands_; }
+    SpecialViews& specialViews() const { return *specialViews_; }
+    void setSpecialViews(SpecialViews& views) { specialViews_ = &views; }
+
+    // --- the shared operations ----------------------------------------------------------------
+    virtual void affiche() = 0;   // redraws the rib
+    virtual void affclear() = 0;  // back to the state of the start, no airfoil
+    // Asks the question when the rib is modified (and no comparison is shown);
+    // keeps the answer in lastAnswer. False when the answer is No.
+    bool confirmDiscard(const std::string& text, const std::string& title);
+    void reportError(std::string_view placeTag, const ErrorInfo& error = {});
+    // Alerts when the airfoil folders are missing, unusable or the program folder.
+    void checkFolders();
+    // Runs the command's handler when it has one and is enabled; a failure
+    // that escapes a handler gets the standard error report. False when nothing ran.
+    bool runCommand(std::string_view name);
+    // rebuildDerivedTexts: the inserted text by its default rule and the heel
+    // and foam dialogs' limits.
+    void rebuildDerivedTexts();
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+    // The thickness marks the view menu has checked.
+    DrawOptions drawOptions() const;
+
+    // --- the enabling rules ---------------------------------------------------------------------
+    // An airfoil is loaded: every command, after the feature dialogs are closed.
+    void enableRibCommands();
+    // No rib: nothing to save, export, print, lay out on foam or add a heel or text to.
+    void disableFileCommands();
+    // A special view replaces the rib: printing stays, the rib commands go.
+    void disableRibCommands();
+    // The clear gives the rib commands and the coordinates editor back.
+    void enableClearedCommands();
+
+private:
+    RibProject& project_;
+    Settings& settings_;
+    LanguageFile& language_;
+    const Texts& texts_;
+    PlatformServices& platform_;
+    MainView& view_;
+    RibGeometry geometry_;
+    CommandStates commands_;
+    SpecialViews noSpecialViews_;
+    SpecialViews* specialViews_ = &noSpecialViews_;
+    std::string caption_;
+};
+
+}  // namespace morvaine

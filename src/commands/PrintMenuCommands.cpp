@@ -1,0 +1,43 @@
+#include "commands/PrintMenuCommands.h"
+
+#include "commands/MainContext.h"
+#include "commands/PrintCommands.h"
+#include "dialogs/PageSetupDialog.h"
+#include "platform/MainView.h"
+#include "platform/Printer.h"
+
+namespace morvaine {
+
+PrintMenuCommands::PrintMenuCommands(MainContext& context, Printer& printer)
+    : context_(context), printer_(printer) {
+    CommandStates& commands = context_.commands();
+    commands.registerHandler("mnu_filepage", [this] { pageSetup(); });
+    commands.registerHandler("mnu_fileprinterconfig", [this] { printerSetup(); });
+    commands.registerHandler("mnu_fileprint", [this] { print(); });
+}
+
+bool PrintMenuCommands::pageSetup() {
+    PageSetupDialog dialog(context_.project(), context_.settings(), state_, context_.texts(), context_.platform(),
+                           &printer_);
+    return context_.view().showPageSetup(dialog);
+}
+
+void PrintMenuCommands::printerSetup() { printer_.setup(); }
+
+void PrintMenuCommands::print() {
+    RibProject& p = context_.project();
+    // The special views of the wing tools print their own drawing once they exist;
+    // until then the rib is what the printer draws.
+    PrintJob job{p,
+                 context_.settings(),
+                 state_,
+                 context_.texts(),
+                 context_.platform(),
+                 printer_,
+                 ribSheetDrawer(p, context_.settings(), context_.texts(), context_.platform(), context_.geometry(),
+                                context_.drawOptions()),
+                 [this] { return pageSetup(); }};
+    PrintTemplate(job);
+}
+
+}  // namespace morvaine

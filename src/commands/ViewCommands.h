@@ -1,0 +1,50 @@
+// The view of the main window: the redraw (affiche) and its status panels,
+// the zoom list, the scroll bar, resizing, the mouse on the drawing area and
+// the check marks of the view menu.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvaine {
+
+class MainContext;
+class MainView;
+class PlatformServices;
+class Texts;
+struct RibProject;
+
+enum class MouseButton { Left, Right, Middle };
+
+class ViewCommands {
+public:
+    // Registers the check-mark commands of the view menu.
+    explicit ViewCommands(MainContext& context);
+
+    // Draws the rib when an airfoil is loaded and no special view is shown.
+    void affiche();
+    // The drawings of the special views in force.
+    void redrawSpecialViews();
+    // Back to the rib seen from the start: scroll 0, no special view.
+    void resetView();
+
+    static const std::vector<std::string>& zoomItems();
+    void zoomCommand(int index);    // Combo1_click
+    void selectZoom(int index);     // selects the item and runs the zoom command
+    void scrollCommand(int value);  // Hsbpic_Change
+    void resized();                 // Form_Resize
+    void mouseDown(MouseButton button);  // Pic_MouseDown
+    void toggleCheck(std::string_view name);
+
+private:
+    void refreshStatusPanels();
+
+    MainContext& context_;
+    RibProject& project_;
+    PlatformServices& platform_;
+    const Texts& texts_;
+    MainView& view_;
+};
+
+}  // namespace morvaine
