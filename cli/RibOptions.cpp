@@ -11,8 +11,7 @@
 
 #include "commands/ProjectCommands.h"
 #include "units/LengthText.h"
-#include "airfoil/AirfoilPreparation.h"
-#include "airfoil/AirfoilReader.h"
+#include "airfoil/AirfoilLoading.h"
 #include "platform/PlatformServices.h"
 #include "settings/ProgramFolder.h"
 #include "rib/RibLayout.h"
@@ -382,30 +381,13 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     if (!applyLineOptions(options, p, error)) return false;
     p.leKind = 1;
 
-    AirfoilReadResult read = readAirfoilFile(options.airfoilPath);
-    if (read.status == AirfoilReadStatus::Failed) {
-        error = options.airfoilPath + ": error " + std::to_string(read.errorNumber) + ", " + read.errorDescription;
+    AirfoilLoadResult load = loadAirfoil(options.airfoilPath);
+    if (load.status != AirfoilLoadStatus::Prepared) {
+        error = options.airfoilPath + ": " + loadProblemText(load, texts);
         return false;
     }
-    if (read.accepted() && read.airfoil.pointCount <= 4) {
-        read.status = AirfoilReadStatus::Refused;
-        read.refusal = AirfoilRefusal{airfoilkey::kTooFewPoints, {}, {airfoilkey::kTooFewPoints}, 0, 0};
-    }
-    if (read.status == AirfoilReadStatus::Refused) {
-        error = options.airfoilPath + ": " + refusalMessage(read.refusal, texts);
-        return false;
-    }
-    p.airfoil = std::move(read.airfoil);
-    p.airfoil.name = airfoilNameOf(options.airfoilPath);
-    p.airfoil.extension = airfoilExtensionOf(options.airfoilPath);
+    p.airfoil = std::move(load.airfoil);
     p.airfoilPath = options.airfoilPath;
-    const PrepareResult prepared = prepareAirfoil(p.airfoil);
-    if (!prepared.failures.empty()) {
-        const CalcFailure& f = prepared.failures.front();
-        error = options.airfoilPath + ": error " + std::to_string(f.number) + ", " + f.description + " (" +
-                f.place + ")";
-        return false;
-    }
     p.airfoilLoaded = true;
     p.airfoilReadOk = true;
     p.modified = true;

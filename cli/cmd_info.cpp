@@ -12,8 +12,7 @@
 #include "commands.h"
 #include "airfoil/Airfoil.h"
 #include "text/Texts.h"
-#include "airfoil/AirfoilPreparation.h"
-#include "airfoil/AirfoilReader.h"
+#include "airfoil/AirfoilLoading.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 
@@ -95,40 +94,33 @@ int runInfo(const std::vector<std::string>& args) {
         return kExitUsage;
     }
 
-    AirfoilReadResult read = readAirfoilFile(file);
-    if (read.status == AirfoilReadStatus::Failed) {
+    const AirfoilLoadResult load = loadAirfoil(file);
+    if (load.status == AirfoilLoadStatus::Unreadable) {
         if (json)
-            std::cout << "{\"error\": {\"number\": " << read.errorNumber
-                      << ", \"description\": " << jsonString(read.errorDescription) << "}}\n";
-        std::cerr << "morvaine-cli info: " << file << ": error " << read.errorNumber << ", "
-                  << read.errorDescription << "\n";
+            std::cout << "{\"error\": {\"number\": " << load.error.number
+                      << ", \"description\": " << jsonString(load.error.description) << "}}\n";
+        std::cerr << "morvaine-cli info: " << file << ": " << errorText(load.error) << "\n";
         return kExitUsage;
     }
     // The selection dialog opens no file of 4 points or fewer; neither does this.
-    if (read.accepted() && read.airfoil.pointCount <= 4) {
-        read.status = AirfoilReadStatus::Refused;
-        read.refusal = AirfoilRefusal{airfoilkey::kTooFewPoints, {}, {airfoilkey::kTooFewPoints}, 0, 0};
-    }
-    if (read.status == AirfoilReadStatus::Refused) {
+    if (load.refused()) {
         // The refusal is told in the language of the settings.
         std::string folderError;
         initProgramFolder(homeArgs, folderError);
         const auto languageTexts = settingsLanguageTexts();
         const Texts& texts = *languageTexts;
-        const std::string message = refusalMessage(read.refusal, texts);
+        const std::string message = refusalMessage(load.refusal, texts);
         if (json)
-            std::cout << "{\"refused\": {\"key\": " << jsonString(read.refusal.key)
-                      << ", \"label\": " << jsonString(refusalLabel(read.refusal, texts))
+            std::cout << "{\"refused\": {\"key\": " << jsonString(load.refusal.key)
+                      << ", \"label\": " << jsonString(refusalLabel(load.refusal, texts))
                       << ", \"message\": " << jsonString(message) << "}}\n";
         else
             std::cerr << message << "\n";
         return kExitUsage;
     }
 
-    Airfoil& a = read.airfoil;
-    a.name = airfoilNameOf(file);
-    a.extension = airfoilExtensionOf(file);
-    const PrepareResult prepared = prepareAirfoil(a);
+    const Airfoil& a = load.airfoil;
+    const PrepareResult& prepared = load.preparation;
 
     std::ostringstream out;
     if (json) {
@@ -160,8 +152,7 @@ int runInfo(const std::vector<std::string>& args) {
     // A failed step is reported as the window program's error report would,
     // and the exit status says the preparation did not go through cleanly.
     for (const auto& f : prepared.failures)
-        std::cerr << "morvaine-cli info: error " << f.number << ", " << f.description << " (" << f.place
-                  << ")\n";
+        std::cerr << "morvaine-cli info: " << failureText(f) << "\n";
     return prepared.failures.empty() ? kExitOk : kExitFailure;
 }
 

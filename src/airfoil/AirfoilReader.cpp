@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "text/Texts.h"
-#include "project/RibProject.h"
 #include "units/LengthText.h"
 #include "text/TextHelpers.h"
 #include "text/Errors.h"
@@ -59,13 +58,6 @@ std::string blanksForTabs(std::string_view line) {
     std::string out(line);
     std::replace(out.begin(), out.end(), '\t', ' ');
     return out;
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
 }
 
 bool hasAsciiLetter(std::string_view s) {
@@ -156,7 +148,7 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
     // Line 1: a title when it holds an ASCII letter, else already the first point.
     const std::string first = blanksForTabs(lines.peek());
     const bool titleLine = hasAsciiLetter(first);
-    const std::string_view title = trimBlanks(first);
+    const std::string_view title = trimmed(first);
     a.title = fileTextToUtf8(title);
     if (a.title.empty())
         return refused(std::move(result), AirfoilRefusal{kEmptyTitle, {}, {kEmptyTitle}, 0, 0});
@@ -172,7 +164,7 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
             return refused(std::move(result), readRefusal(kTooManyPoints, kCannotRead));
 
         const std::string raw = blanksForTabs(lines.peek());
-        const std::string_view line = trimBlanks(raw);
+        const std::string_view line = trimmed(raw);
         const auto blank = line.find(' ');
         const double xn = numberValue(line.substr(0, blank));
         if (n == 1 && xn != 1.0) {
@@ -242,25 +234,6 @@ AirfoilReadResult readAirfoilFile(const std::string& path) {
         return failed(errnum::kOutOfMemory, "Out of memory");
     }
     return readAirfoilBytes(bytes);
-}
-
-AirfoilReadResult FichierLecture(RibProject& project) {
-    project.airfoilReadOk = true;
-    AirfoilReadResult result = readAirfoilFile(project.airfoilPath);
-    Airfoil& a = project.airfoil;
-    if (result.status != AirfoilReadStatus::Failed) a.title = result.airfoil.title;
-    if (result.accepted()) {
-        a.x = result.airfoil.x;
-        a.y = result.airfoil.y;
-        a.pointCount = result.airfoil.pointCount;
-        return result;
-    }
-    a.x.assign(1, 0.0);
-    a.y.assign(1, 0.0);
-    a.pointCount = 0;
-    project.airfoilReadOk = false;
-    if (result.status == AirfoilReadStatus::Refused) project.loadingProject = false;
-    return result;
 }
 
 std::string airfoilNameOf(const std::string& path) {

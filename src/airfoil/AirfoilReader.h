@@ -1,6 +1,7 @@
-// The airfoil coordinate file reader (FichierLecture) without its dialog: the
-// reading rules and refusals, returning the points or what to tell the user.
-// The selection dialog shows the preview and the messages from the result.
+// The airfoil coordinate file reader: the reading rules and refusals of
+// FichierLecture, returning the points or what to tell the user. Opening a
+// file (the read, the check and the preparation) is loadAirfoil's, in
+// AirfoilLoading.h.
 #pragma once
 
 #include <string>
@@ -12,7 +13,6 @@
 namespace morvaine {
 
 class Texts;
-struct RibProject;
 
 // The largest point count the 16-bit counter holds.
 inline constexpr int kMaxAirfoilPoints = 32767;
@@ -72,14 +72,6 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes);
 // Reads the file at path. When no file has that exact name, a file of the same
 // folder whose name differs only in letter case is taken.
 AirfoilReadResult readAirfoilFile(const std::string& path);
-
-// FichierLecture: reads the file named by project.airfoilPath into
-// project.airfoil (title, points, pointCount) and sets airfoilReadOk. A refusal
-// leaves pointCount 0 and lowers airfoilReadOk and loadingProject; a file that
-// cannot be read lowers airfoilReadOk, and the caller shows the error report
-// (" Open/FichierLecture") and clears the project. The preview, the labels and
-// the messages are the dialog's, from the result.
-AirfoilReadResult FichierLecture(RibProject& project);
 
 // The file name without folder and extension, and the extension without the
 // dot, as the dialog sets them around a read.

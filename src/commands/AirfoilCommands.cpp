@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "airfoil/AirfoilPreparation.h"
-#include "airfoil/AirfoilReader.h"
+#include "airfoil/AirfoilLoading.h"
 #include "commands/EntryMessages.h"
 #include "commands/MainContext.h"
 #include "commands/ViewCommands.h"
@@ -129,25 +129,24 @@ void AirfoilCommands::openRecentAirfoil(int k) {
         }
         p.simplePlotMode = false;
         p.loadingProject = true;
-        AirfoilReadResult r = readAirfoilFile(path);
-        if (!r.accepted()) {
+        // Prepared by afterAirfoilChosen, with the window's reports. A file the
+        // reader accepts opens from this list however few its points.
+        const AirfoilLoadResult load = loadAirfoil(path, {.prepare = false});
+        if (!load.readAccepted()) {
             p.airfoilReadOk = false;
             p.loadingProject = false;
-            if (r.status == AirfoilReadStatus::Refused)
-                platform_.message(refusalMessage(r.refusal, texts_), MessageIcon::Information, MessageButtons::Ok,
+            if (load.status == AirfoilLoadStatus::Refused)
+                platform_.message(refusalMessage(load.refusal, texts_), MessageIcon::Information, MessageButtons::Ok,
                                   texts_.text("frmopen", "1"));
             else
-                reportError(" Open/FichierLecture", {r.errorNumber, r.errorDescription});
+                reportError(" Open/FichierLecture", load.error);
             return;
         }
         p.airfoilPath = path;
-        p.airfoil.title = r.airfoil.title;
-        p.airfoil.x = std::move(r.airfoil.x);
-        p.airfoil.y = std::move(r.airfoil.y);
-        p.airfoil.pointCount = r.airfoil.pointCount;
+        copyReadPoints(p.airfoil, load.airfoil);
         p.airfoilReadOk = true;
-        p.airfoil.name = airfoilNameOf(path);
-        p.airfoil.extension = airfoilExtensionOf(path);
+        p.airfoil.name = load.airfoil.name;
+        p.airfoil.extension = load.airfoil.extension;
         p.airfoilLoaded = true;
         p.loadingProject = false;
         afterAirfoilChosen();

@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "airfoil/AirfoilPreparation.h"
-#include "airfoil/AirfoilReader.h"
+#include "airfoil/AirfoilLoading.h"
 #include "commands/EntryMessages.h"
 #include "commands/ErrorReport.h"
 #include "platform/PlatformServices.h"
@@ -31,11 +30,6 @@ std::string folderOf(const std::string& path) {
 std::string fileNameOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void prepareWithoutReports(RibProject& p) {
-    prepareAirfoil(p.airfoil);
-    updateFeatureLocations(p);
 }
 
 }  // namespace
@@ -156,19 +150,18 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
         }
         project.airfoilPath = *found;
 
-        const AirfoilReadResult read = FichierLecture(project);
-        if (read.status == AirfoilReadStatus::Failed) {
-            reportError(platform, texts, ErrorInfo{read.errorNumber, read.errorDescription}, kAirfoilReadPlace);
+        // The window prepares the airfoil itself, with its reports; without it
+        // the load prepares it and a failed step is not told.
+        const AirfoilLoadResult load = FichierLecture(project, {.prepare = !hooks.prepareAndRedraw});
+        if (load.status == AirfoilLoadStatus::Unreadable) {
+            reportError(platform, texts, load.error, kAirfoilReadPlace);
             clear();
             return OpenOutcome::AirfoilRefused;
         }
         // The selection dialog opens no file of 4 points or fewer; neither does this.
-        if (read.status == AirfoilReadStatus::Refused || project.airfoil.pointCount <= 4) {
-            const std::string text =
-                read.status == AirfoilReadStatus::Refused
-                    ? refusalMessage(read.refusal, texts)
-                    : texts.text(airfoilkey::kSection, airfoilkey::kTooFewPoints);
-            platform.message(text, MessageIcon::Information, MessageButtons::Ok, texts.text("frmopen", "1"));
+        if (load.refused()) {
+            platform.message(refusalMessage(load.refusal, texts), MessageIcon::Information, MessageButtons::Ok,
+                             texts.text("frmopen", "1"));
             clear();
             return OpenOutcome::AirfoilRefused;
         }
@@ -180,7 +173,7 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
         if (hooks.prepareAndRedraw)
             hooks.prepareAndRedraw();
         else
-            prepareWithoutReports(project);
+            updateFeatureLocations(project);
         return OpenOutcome::Opened;
     } catch (const std::exception& e) {
         showEntryErrors(entryErrors, platform, texts);
@@ -199,7 +192,7 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
         const std::string bytes = readProjectBytes(path);
         ProjectFileParse parsed = parseProjectFile(bytes);
         if (!parsed.ok()) {
-            error = path + ": error " + std::to_string(parsed.refusal.number) + ", " + parsed.refusal.description;
+            error = path + ": " + errorText(parsed.refusal);
             return false;
         }
         const ProjectFileFields& fields = *parsed.fields;
@@ -223,23 +216,9 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
             return false;
         }
         project.airfoilPath = *found;
-        AirfoilReadResult read = FichierLecture(project);
-        if (read.status == AirfoilReadStatus::Failed) {
-            error = *found + ": error " + std::to_string(read.errorNumber) + ", " + read.errorDescription;
-            return false;
-        }
-        if (read.status == AirfoilReadStatus::Refused) {
-            error = *found + ": " + refusalMessage(read.refusal, texts);
-            return false;
-        }
-        if (project.airfoil.pointCount <= 4) {
-            error = *found + ": " + texts.text(airfoilkey::kSection, airfoilkey::kTooFewPoints);
-            return false;
-        }
-        const PrepareResult prepared = prepareAirfoil(project.airfoil);
-        if (!prepared.failures.empty()) {
-            const CalcFailure& f = prepared.failures.front();
-            error = *found + ": error " + std::to_string(f.number) + ", " + f.description + " (" + f.place + ")";
+        const AirfoilLoadResult load = FichierLecture(project);
+        if (load.status != AirfoilLoadStatus::Prepared) {
+            error = *found + ": " + loadProblemText(load, texts);
             return false;
         }
         project.airfoilLoaded = true;
@@ -249,8 +228,7 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
         updateFeatureLocations(project);
         return true;
     } catch (const std::exception& e) {
-        const ErrorInfo info = errorInfoOf(e);
-        error = path + ": error " + std::to_string(info.number) + ", " + info.description;
+        error = path + ": " + errorText(errorInfoOf(e));
         return false;
     }
 }

@@ -105,30 +105,28 @@ std::string AirfoilSelection::pathLabel() const { return shortenPath(folder_); }
 void AirfoilSelection::clickFile(const std::string& fileName) {
     BusyPointer busy(platform_);
     project_.airfoilPath = folder_ + (folder_.ends_with('/') ? "" : "/") + fileName;
-    project_.airfoil.extension = fileName.size() >= 3 ? fileName.substr(fileName.size() - 3) : fileName;
-    project_.airfoil.name = fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
     fileNameShown_ = fileName;
 
-    read_ = readAirfoilFile(project_.airfoilPath);
-    project_.airfoilReadOk = read_.accepted();
+    // Read and checked only: Open hands the points to the window, which
+    // prepares them. A file of 4 points or fewer is previewed and refused at Open.
+    load_ = loadAirfoil(project_.airfoilPath, {.prepare = false});
+    project_.airfoil.name = load_.airfoil.name;
+    project_.airfoil.extension = load_.airfoil.extension;
+    project_.airfoilReadOk = load_.readAccepted();
     clearPreview();
     label2_.clear();
-    switch (read_.status) {
-        case AirfoilReadStatus::Accepted:
-            project_.airfoil.title = read_.airfoil.title;
-            previewShown_ = true;
-            label1_ = project_.airfoil.title.starts_with('1') ? project_.airfoil.name : project_.airfoil.title;
-            label2_ = std::to_string(read_.airfoil.pointCount) + " " + texts_.text("frmopen", "24");
-            break;
-        case AirfoilReadStatus::Refused:
-            project_.airfoil.title = read_.airfoil.title;
-            label1_ = refusalLabel(read_.refusal, texts_);
-            platform_.message(refusalMessage(read_.refusal, texts_), MessageIcon::Information, MessageButtons::Ok,
-                              labels_.caption);
-            break;
-        case AirfoilReadStatus::Failed:
-            reportError(platform_, texts_, {read_.errorNumber, read_.errorDescription}, " Open/FichierLecture");
-            break;
+    if (load_.readAccepted()) {
+        project_.airfoil.title = load_.airfoil.title;
+        previewShown_ = true;
+        label1_ = project_.airfoil.title.starts_with('1') ? project_.airfoil.name : project_.airfoil.title;
+        label2_ = std::to_string(load_.airfoil.pointCount) + " " + texts_.text("frmopen", "24");
+    } else if (load_.status == AirfoilLoadStatus::Refused) {
+        project_.airfoil.title = load_.airfoil.title;
+        label1_ = refusalLabel(load_.refusal, texts_);
+        platform_.message(refusalMessage(load_.refusal, texts_), MessageIcon::Information, MessageButtons::Ok,
+                          labels_.caption);
+    } else {
+        reportError(platform_, texts_, load_.error, " Open/FichierLecture");
     }
 
     const std::string& ext = project_.airfoil.extension;
@@ -171,12 +169,8 @@ void AirfoilSelection::pressOpen() {
         refuseAndClose();
         return;
     }
-    if (read_.accepted() && read_.airfoil.pointCount > 4) {
-        Airfoil& a = project_.airfoil;
-        a.title = read_.airfoil.title;
-        a.x = read_.airfoil.x;
-        a.y = read_.airfoil.y;
-        a.pointCount = read_.airfoil.pointCount;
+    if (load_.opens()) {
+        copyReadPoints(project_.airfoil, load_.airfoil);
         project_.airfoilReadOk = true;
         project_.airfoilLoaded = true;
         project_.lastAirfoilFolder = folder_;
@@ -200,7 +194,7 @@ bool AirfoilSelection::cancelled() const { return project_.dialogCancelled; }
 std::vector<TwipPoint> AirfoilSelection::previewPolyline() const {
     std::vector<TwipPoint> pts;
     if (!previewShown_) return pts;
-    const Airfoil& a = read_.airfoil;
+    const Airfoil& a = load_.airfoil;
     const int n = a.pointCount;
     pts.reserve(static_cast<std::size_t>(n));
     for (int k = 1; k <= n && k < static_cast<int>(a.x.size()) && k < static_cast<int>(a.y.size()); ++k)

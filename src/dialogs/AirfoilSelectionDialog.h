@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "airfoil/AirfoilReader.h"
+#include "airfoil/AirfoilLoading.h"
 
 namespace morvaine {
 
@@ -90,7 +90,7 @@ public:
     std::vector<TwipPoint> previewPolyline() const;
 
     // The last file read (accepted or not).
-    const AirfoilReadResult& lastRead() const { return read_; }
+    const AirfoilLoadResult& lastLoad() const { return load_; }
 
 private:
     void restoreSaved();
@@ -112,7 +112,7 @@ private:
     std::string pattern_ = "*.dat";
     std::string label1_, label2_, fileNameShown_;
     bool previewShown_ = false;
-    AirfoilReadResult read_;
+    AirfoilLoadResult load_;
     bool closed_ = false;
 };
 

@@ -16,23 +16,6 @@ namespace morvaine {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    return true;
-}
-
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // One line of the content: [begin, end) without its line end; next is where
@@ -56,7 +39,7 @@ struct ParsedLine {
 ParsedLine parseLine(std::string_view content, const Line& line) {
     ParsedLine p;
     std::string_view text = content.substr(line.begin, line.end - line.begin);
-    std::string_view t = trim(text);
+    std::string_view t = trimmed(text, kIniBlanks);
     if (t.empty()) return p;
     if (t.front() == ';') {
         p.kind = LineKind::Comment;
@@ -66,18 +49,18 @@ ParsedLine parseLine(std::string_view content, const Line& line) {
         auto close = t.find(']');
         if (close != std::string_view::npos) {
             p.kind = LineKind::Section;
-            p.name = trim(t.substr(1, close - 1));
+            p.name = trimmed(t.substr(1, close - 1), kIniBlanks);
             return p;
         }
     }
     auto eq = text.find('=');
     if (eq == std::string_view::npos) return p;
-    std::string_view name = trim(text.substr(0, eq));
+    std::string_view name = trimmed(text.substr(0, eq), kIniBlanks);
     if (name.empty()) return p;
     p.kind = LineKind::Key;
     p.name = name;
     std::size_t v = line.begin + eq + 1;
-    while (v < line.end && isBlank(content[v])) ++v;
+    while (v < line.end && kIniBlanks.find(content[v]) != std::string_view::npos) ++v;
     p.valueBegin = v;
     p.valueEnd = line.end;
     return p;
@@ -123,7 +106,7 @@ Location locate(std::string_view content, std::string_view section, std::string_
     forEachLine(content, [&](const Line& line, const ParsedLine& p) {
         if (loc.keyFound) return;
         if (p.kind == LineKind::Section) {
-            inSection = equalNoCase(p.name, section);
+            inSection = equalIgnoringCase(p.name, section);
             if (inSection && !loc.sectionFound) {
                 loc.sectionFound = true;
                 inFirstBlock = true;
@@ -136,7 +119,7 @@ Location locate(std::string_view content, std::string_view section, std::string_
         }
         if (!inSection || p.kind != LineKind::Key) return;
         if (inFirstBlock && !firstBlockDone) loc.insertAfter = line;
-        if (equalNoCase(p.name, key)) {
+        if (equalIgnoringCase(p.name, key)) {
             loc.keyFound = true;
             loc.valueBegin = p.valueBegin;
             loc.valueEnd = p.valueEnd;
@@ -161,7 +144,7 @@ std::string firstChars(std::string s, std::size_t n) {
 }
 
 bool validName(std::string_view name, bool isSection) {
-    if (trim(name).empty() || trim(name).size() != name.size()) return false;
+    if (name.empty() || trimmed(name, kIniBlanks).size() != name.size()) return false;
     if (name.find_first_of("\r\n") != std::string_view::npos) return false;
     if (name.find('\0') != std::string_view::npos) return false;
     if (isSection) return name.find(']') == std::string_view::npos;
@@ -247,7 +230,7 @@ std::string iniLookup(std::string_view content, std::string_view section, std::s
     std::string_view value = content.substr(loc.valueBegin, loc.valueEnd - loc.valueBegin);
     auto nul = value.find('\0');
     if (nul != std::string_view::npos) value = value.substr(0, nul);
-    value = trim(value);
+    value = trimmed(value, kIniBlanks);
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
     // Cut early so that a huge value is never converted whole: a kept

@@ -33,21 +33,6 @@ std::string lastCharacters(const std::string& s, std::size_t n) {
     return s.substr(start);
 }
 
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // A text written on one line: a line break inside it would shift every later line.
 std::string oneLine(std::string_view s) {
     std::string out(s);
@@ -59,7 +44,7 @@ std::string oneLine(std::string_view s) {
 // A number line: blanks, an optional sign, digits with at most one point, an
 // optional exponent (E or D), blanks. Both " 3 " and "3" forms pass.
 bool isNumberText(std::string_view line) {
-    const std::string_view s = trimBlanks(line);
+    const std::string_view s = trimmed(line);
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     bool digit = false;
@@ -246,7 +231,7 @@ ProjectFileFields parseEarlier(LineReader& in) {
     f.layout = ProjectLayout::Earlier;
     in.text("the first line");
     f.airfoilFileName = in.text("the airfoil's file name");
-    if (trimBlanks(f.airfoilFileName).empty()) in.refuse("line 2 should name the airfoil file");
+    if (trimmed(f.airfoilFileName).empty()) in.refuse("line 2 should name the airfoil file");
     f.airfoilName = in.text("the airfoil's name");
 
     // Inserted text: content "§X" x "§Y" y; a line of 3 characters holds none.
@@ -271,9 +256,9 @@ ProjectFileFields parseEarlier(LineReader& in) {
     f.squareAxisX = in.text("the V-notch square's X");
     f.squareAxisY = in.text("the V-notch square's Y");
     f.wireCompensationMm = in.number("the wire compensation, a number");
-    const std::string_view kind = trimBlanks(in.text("True or False"));
-    if (equalsIgnoringCase(kind, "true")) f.leKind = 1;
-    else if (equalsIgnoringCase(kind, "false")) f.leKind = 0;
+    const std::string_view kind = trimmed(in.text("True or False"));
+    if (equalIgnoringCase(kind, "true")) f.leKind = 1;
+    else if (equalIgnoringCase(kind, "false")) f.leKind = 0;
     else in.refuse("line " + std::to_string(in.lineNumber()) + " should read True or False");
 
     const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
@@ -321,7 +306,7 @@ ProjectFileFields parseEarlier(LineReader& in) {
     // describe this file.
     const auto& lines = in.all();
     for (std::size_t i = in.position(); i < lines.size(); ++i)
-        if (!trimBlanks(lines[i]).empty())
+        if (!trimmed(lines[i]).empty())
             in.refuse("line " + std::to_string(i + 1) + " follows the last field");
     return f;
 }

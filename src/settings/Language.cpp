@@ -4,6 +4,7 @@
 #include "settings/ProgramFolder.h"
 #include "formats/IniFile.h"
 #include "settings/SettingsFile.h"
+#include "text/TextHelpers.h"
 
 #include <algorithm>
 #include <system_error>
@@ -13,8 +14,6 @@ namespace morvaine {
 namespace {
 
 constexpr std::string_view kExtension = ".lng";
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool lessNoCase(const std::string& a, const std::string& b) {
     const bool less = std::lexicographical_compare(

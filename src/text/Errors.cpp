@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
-
+#include <string>
 
 namespace morvaine {
 
@@ -31,6 +31,10 @@ MorvaineError errorFromErrno(int err, const std::string& what) {
     // Without an errno (a stream that failed for its own reason) the number's own text serves.
     const std::string reason = err != 0 ? std::strerror(err) : "Path/File access error";
     return MorvaineError(errorNumberOfErrno(err), reason + ": " + what);
+}
+
+std::string errorText(const ErrorInfo& error) {
+    return "error " + std::to_string(error.number) + ", " + error.description;
 }
 
 }  // namespace morvaine

@@ -57,6 +57,9 @@ int errorNumberOfErrno(int err);
 // and the system's text of err followed by what.
 MorvaineError errorFromErrno(int err, const std::string& what);
 
+// "error 53, File not found": an error as the batch program tells it.
+std::string errorText(const ErrorInfo& error);
+
 inline constexpr std::string_view kProgramTitle = "Morvaine";
 
 // A value or the error that prevented it, for the layers that return rather

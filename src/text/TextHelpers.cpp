@@ -95,14 +95,28 @@ std::size_t codePointCount(std::string_view utf8) {
     }));
 }
 
-// ---------------------------------------------------------------------------------
-// Files
+std::string_view trimmed(std::string_view s, std::string_view drop) {
+    const auto first = s.find_first_not_of(drop);
+    if (first == std::string_view::npos) return s.substr(s.size());
+    return s.substr(first, s.find_last_not_of(drop) - first + 1);
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string lowerAscii(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (auto& c : s) c = lowerAscii(c);
     return s;
 }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Files
 
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
                                                           std::string_view name) {

@@ -1,6 +1,7 @@
 // Routines shared by the readers and writers of the program's files: text
-// decoding of files written by either system, finding a file whose name may
-// differ in letter case, and replacing a file whole.
+// decoding of files written by either system, trimming and letter case,
+// finding a file whose name may differ in letter case, and replacing a file
+// whole.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,24 @@ std::string fileTextToUtf8(std::string_view s);
 // The number of code points of a UTF-8 text.
 std::size_t codePointCount(std::string_view utf8);
 
-// s with its ASCII letters lowered, every other byte kept.
+// What the readers drop around a name or a value. They differ on purpose and
+// each keeps its own: a line of a rib components or airfoil file loses blanks
+// and TABs; an INI line also the CR of a CR LF end and the VT and FF a hand
+// edit can leave; a typed length also the line ends pasted with it.
+inline constexpr std::string_view kBlanks = " \t";
+inline constexpr std::string_view kIniBlanks = " \t\r\v\f";
+inline constexpr std::string_view kEntryBlanks = " \t\r\n";
+
+// s without the characters of drop at either end.
+std::string_view trimmed(std::string_view s, std::string_view drop = kBlanks);
+
+// c lowered when it is an ASCII letter, else as it is; s with its ASCII
+// letters lowered, every other byte kept.
+char lowerAscii(char c);
 std::string lowerAscii(std::string s);
+
+// a and b are the same but for the letter case of ASCII letters.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 // The regular file called name in folder: that exact name, else the first in
 // name order that equals it but for ASCII letter case, so that two files

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "text/TextHelpers.h"
 #include "text/Texts.h"
 
 namespace morvaine {
@@ -66,19 +67,13 @@ std::string nonFiniteText(double v) {
 }
 
 
-std::string_view trimBlanks(std::string_view t) {
-    while (!t.empty() && (isSkipped(t.front()) || t.front() == '\r')) t.remove_prefix(1);
-    while (!t.empty() && (isSkipped(t.back()) || t.back() == '\r')) t.remove_suffix(1);
-    return t;
-}
-
 bool endsWithPercent(std::string_view t) { return !t.empty() && t.back() == '%'; }
 
 }  // namespace
 
 Unit unitFromSuffix(std::string_view unitSuffix) {
-    auto t = trimBlanks(unitSuffix);
-    if (t.size() == 2 && (t[0] == 'i' || t[0] == 'I') && (t[1] == 'n' || t[1] == 'N')) return Unit::Inches;
+    auto t = trimmed(unitSuffix, kEntryBlanks);
+    if (equalIgnoringCase(t, "in")) return Unit::Inches;
     return Unit::Millimetres;
 }
 
@@ -189,7 +184,7 @@ std::string parseLength(std::string_view text, Unit unit, EntryErrors& errors) {
     if (text == "0") return "0";
     if (unit == Unit::Millimetres) return std::string(text);
 
-    const std::string_view t = trimBlanks(text);
+    const std::string_view t = trimmed(text, kEntryBlanks);
     if (t.find("./") != std::string_view::npos || (!t.empty() && t.front() == '/')) {
         ++errors.count;
         return {};
@@ -206,7 +201,7 @@ std::string parseLength(std::string_view text, Unit unit, EntryErrors& errors) {
         const auto s = body.find('/');
         const std::string_view denText = body.substr(s + 1);
         const double d = numberValue(denText);
-        if (trimBlanks(denText).empty() || d == 0) {
+        if (trimmed(denText, kEntryBlanks).empty() || d == 0) {
             // "7/" or "7/0" has no fraction to take: an entry error rather
             // than a value silently read in the wrong unit or divided by zero.
             ++errors.count;

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "text/Texts.h"
-#include "project/RibProject.h"
 #include "airfoil/AirfoilReader.h"
 
 namespace morvaine {
@@ -162,31 +161,6 @@ TEST(AirfoilReader, NameAndExtensionAsTheDialogSetsThem) {
     EXPECT_EQ(airfoilExtensionOf("/a/b/MH 30.dat"), "dat");
     EXPECT_EQ(airfoilNameOf("naca2412.cor"), "naca2412");
     EXPECT_EQ(airfoilExtensionOf("naca2412.cor"), "cor");
-}
-
-TEST(FichierLecture, LeavesTheReadInTheProject) {
-    RibProject p;
-    p.airfoilPath = fixture("clarky.dat");
-    auto r = FichierLecture(p);
-    EXPECT_TRUE(r.accepted());
-    EXPECT_TRUE(p.airfoilReadOk);
-    EXPECT_EQ(p.airfoil.title, "CLARK Y AIRFOIL");
-    EXPECT_EQ(p.airfoil.pointCount, 121);
-    EXPECT_EQ(p.airfoil.y[1], 0.000599);
-
-    p.loadingProject = true;
-    p.airfoilPath = fixture("s4233.dat");
-    r = FichierLecture(p);
-    EXPECT_EQ(r.refusal.key, "18");
-    EXPECT_FALSE(p.airfoilReadOk);
-    EXPECT_FALSE(p.loadingProject);
-    EXPECT_EQ(p.airfoil.pointCount, 0);
-    EXPECT_EQ(p.airfoil.title, "S4233-136-84");
-
-    p.airfoilPath = fixture("missing.dat");
-    r = FichierLecture(p);
-    EXPECT_EQ(r.status, AirfoilReadStatus::Failed);
-    EXPECT_FALSE(p.airfoilReadOk);
 }
 
 }  // namespace

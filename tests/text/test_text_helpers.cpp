@@ -1,4 +1,5 @@
-// The shared text decoding, file finding and file replacing routines.
+// The shared text decoding, trimming, letter case, file finding and file
+// replacing routines.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "text/TextHelpers.h"
 #include "text/Errors.h"
@@ -56,6 +58,33 @@ TEST(Utf8, FileTextIsKeptOrReadAsWindows1252) {
     appendUtf8(four, 0x1F600);
     EXPECT_EQ(four, "\xF0\x9F\x98\x80");
     EXPECT_TRUE(isValidUtf8(four));
+}
+
+TEST(Trim, EachReaderDropsItsOwnSet) {
+    struct Case {
+        std::string_view text;
+        std::string_view drop;
+        std::string_view kept;
+    };
+    const Case cases[] = {
+        {" \tNACA 2412\t ", kBlanks, "NACA 2412"},
+        {"\r5\n", kBlanks, "\r5\n"},  // a file line keeps what is no blank or TAB
+        {"\v\f key \r", kIniBlanks, "key"},
+        {"\nkey\n", kIniBlanks, "\nkey\n"},  // LF ends an INI line before it is trimmed
+        {"\r\n 1/2 \t\n", kEntryBlanks, "1/2"},
+        {"\f5", kEntryBlanks, "\f5"},
+        {" \t ", kBlanks, ""},
+        {"", kIniBlanks, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(trimmed(c.text, c.drop), c.kept) << "'" << c.text << "'";
+}
+
+TEST(LetterCase, OnlyAsciiLettersFold) {
+    EXPECT_TRUE(equalIgnoringCase("True", "tRUE"));
+    EXPECT_FALSE(equalIgnoringCase("true", "true "));
+    EXPECT_FALSE(equalIgnoringCase("@", "`"));  // one bit apart, but no letters
+    EXPECT_FALSE(equalIgnoringCase("\xC3\x89", "\xC3\xA9"));  // É and é stay apart
+    EXPECT_EQ(lowerAscii("NACA \xC3\x89 [X]"), "naca \xC3\x89 [x]");
 }
 
 TEST(ErrnoNumbers, FamiliarNumbers) {
