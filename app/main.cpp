@@ -23,6 +23,7 @@
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
 #include "commands/Startup.h"
+#include "morvaine/Version.h"
 #include "project/RibProject.h"
 #include "text/Errors.h"
 #include "settings/ProgramFolder.h"

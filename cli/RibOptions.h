@@ -19,10 +19,6 @@
 #include "platform/WindowlessPlatform.h"
 #include "settings/SettingsFile.h"
 
-#if MORVAINE_CLI_WITH_QT
-#include <QGuiApplication>
-#endif
-
 namespace morvaine::cli {
 
 struct RibOptions {
@@ -96,12 +92,6 @@ public:
 private:
     std::string command_;
 };
-
-#if MORVAINE_CLI_WITH_QT
-// The Qt application of a command that draws into a file: it needs no
-// display, so the offscreen platform serves unless another one is asked for.
-std::unique_ptr<QGuiApplication> startOffscreenApplication();
-#endif
 
 struct LoadedRib {
     RibProject project;

@@ -24,6 +24,7 @@ std::vector<CliCommand>& commandRegistry();
 // Commands that draw through Qt run in the companion program morvaine-cli-qt,
 // installed beside this one, so that the plain commands start without loading
 // Qt's libraries. Replaces the current process; returns only on failure.
+// Part of morvaine-cli only (QtCompanion.cpp).
 int runInQtCompanion(const std::string& command, const std::vector<std::string>& args);
 
 struct CliCommandRegistration {

@@ -1,34 +1,15 @@
 #include "commands.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <iostream>
+
+#include "morvaine/Version.h"
 
 namespace morvaine::cli {
 
 std::vector<CliCommand>& commandRegistry() {
     static std::vector<CliCommand> registry;
     return registry;
-}
-
-int runInQtCompanion(const std::string& command, const std::vector<std::string>& args) {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const auto companion = (ec ? std::filesystem::path(".") : self.parent_path()) / "morvaine-cli-qt";
-    std::vector<std::string> owned{companion.string(), command};
-    owned.insert(owned.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : owned) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::cout.flush();
-    ::execv(companion.c_str(), argv.data());
-    std::cerr << "morvaine-cli " << command << ": cannot start " << companion.string() << ": "
-              << std::strerror(errno) << "\n";
-    return kExitFailure;
 }
 
 namespace {

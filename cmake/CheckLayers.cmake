@@ -14,6 +14,9 @@ set(layer_platform 6)
 set(layer_commands 7)
 set(layer_dialogs 7)
 set(layer_tools 7)
+# Generated headers (build/generated/morvaine/), on the include path from the
+# settings layer up.
+set(layer_morvaine 5)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 cached() { grep -s "^$1:" build/CMakeCache.txt | cut -d= -f2; }
 if [ "${1:-}" = "test" ]; then
     # A tree first configured by ./run may lack the tests: switch them on.
+    # Other cached choices (MORVAINE_WERROR from .ci/run) stay as they are.
     if [ "$(cached MORVAINE_TESTS)" != "ON" ] || [ "$(cached MORVAINE_BENCH)" != "ON" ]; then
         cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
               -DMORVAINE_TESTS=ON -DMORVAINE_BENCH=ON >/dev/null

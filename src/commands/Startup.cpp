@@ -5,10 +5,7 @@
 #include "text/Errors.h"
 #include "platform/PlatformServices.h"
 #include "settings/UserStore.h"
-
-#ifndef MORVAINE_VERSION
-#define MORVAINE_VERSION "0.0.0"
-#endif
+#include "morvaine/Version.h"
 
 namespace morvaine {
 

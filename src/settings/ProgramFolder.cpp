@@ -1,16 +1,13 @@
 #include "settings/ProgramFolder.h"
 
 #include "text/Errors.h"
+#include "morvaine/Version.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
-
-#ifndef MORVAINE_SHARE_DIR
-#define MORVAINE_SHARE_DIR "/usr/local/share/morvaine"
-#endif
 
 namespace morvaine {
 

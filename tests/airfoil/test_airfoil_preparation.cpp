@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanCase{"LeadingEdgeFarOffMovesWithIt", 61, 45, range(41, 48)},
                       PlanCase{"LeadingEdgeTooNearTheStart", 61, 6, {}},
                       PlanCase{"LeadingEdgeTooNearTheEnd", 61, 56, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(IntervalPlan, CentresOfTheSixPointWindows) {
     const auto plan = planIntervals(symmetricFoil(61, 31));

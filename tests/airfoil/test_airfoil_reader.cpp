@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EndsPastOne", "T\n1 0\n0.5 0.05\n0 0\n1.0001 0\n1 0\n", "18", 0, nullptr},
         ReadCase{"TitleOnly", "Title", "18", 0, nullptr},
         ReadCase{"NumberBeyondDoubleRange", "T\n1 0\n0.5 1e999\n1 0\n", "51", 0, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(AirfoilReader, ReadsTheXAndYOfEveryPoint) {
     const auto r = readAirfoilBytes("T\n1 0.00047\n  0.5  -2.5E-02 trailing words\n0 0\n1 -1D-3\n");

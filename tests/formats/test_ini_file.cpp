@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                        for (int i = 0; i < 199; ++i) s += "\xC3\xA9";
                        return s;
                    }()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(IniLookupMalformed, AnyBytesGiveATextAndNeverCrash) {
     std::string all;

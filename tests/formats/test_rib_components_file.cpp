@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }(), 321},
         RefusalCase{"EarlierTruncated", earlierFixture().substr(0, earlierFixture().size() - 12), 321},
         RefusalCase{"TooLarge", std::string(kMrvMaxFileBytes + 1, 'a'), 321}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(MrvNames, OnlyPlainFileNamesAreLookedFor) {
     for (const char* ok : {"naca2412.dat", "NACA 2412.DAT", "x..dat", "e387"}) EXPECT_TRUE(isPlainFileName(ok)) << ok;

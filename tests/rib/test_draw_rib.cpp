@@ -202,7 +202,7 @@ TEST(DrawRib, SparsStopAtTheFirstSparAtPositionZero) {
     RibProject p = plainProject(slabAirfoil());
     const Settings s = distinctPens();
     for (int i = 0; i < 3; ++i) {
-        setLength(p.spars[static_cast<std::size_t>(i)].position, 40.0f * (i + 1));
+        setLength(p.spars[static_cast<std::size_t>(i)].position, 40.0f * static_cast<float>(i + 1));
         setLength(p.spars[static_cast<std::size_t>(i)].width, 5);
         setLength(p.spars[static_cast<std::size_t>(i)].depth, 3);
         p.spars[static_cast<std::size_t>(i)].upperMode = 2;
@@ -356,9 +356,10 @@ TEST(DrawRib, StationLinesAndTheirNumbers) {
     for (std::size_t j = 0; j < 5; ++j) {
         // The last line lies at station 0, where both tables hold 0.
         const double top = j == 4 ? 0 : 12, bottom = j == 4 ? -3 : -11;
-        expectStroke(lines[j], 50.0 * j, top, 50.0 * j, bottom, "station line");
+        const double x = 50.0 * static_cast<double>(j);
+        expectStroke(lines[j], x, top, x, bottom, "station line");
         EXPECT_EQ(d.surface.texts[j].text, " " + std::to_string(j));
-        EXPECT_NEAR(mmX(d.surface.texts[j].x), 50.0 * j, kTol);
+        EXPECT_NEAR(mmX(d.surface.texts[j].x), x, kTol);
         EXPECT_NEAR(mmY(d.surface.texts[j].y), bottom, kTol);
         EXPECT_EQ(d.surface.texts[j].colour, colourOf(LineElement::StationLines));
         EXPECT_DOUBLE_EQ(d.surface.texts[j].size, 7.2);

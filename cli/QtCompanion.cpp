@@ -1,0 +1,37 @@
+// morvaine-cli's side of the commands that draw through Qt: it runs them in
+// morvaine-cli-qt, which has their bodies (qt/), and so never links Qt.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "QtCommands.h"
+#include "commands.h"
+
+namespace morvaine::cli {
+
+int runInQtCompanion(const std::string& command, const std::vector<std::string>& args) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto companion = (ec ? std::filesystem::path(".") : self.parent_path()) / "morvaine-cli-qt";
+    std::vector<std::string> owned{companion.string(), command};
+    owned.insert(owned.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : owned) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::cout.flush();
+    ::execv(companion.c_str(), argv.data());
+    std::cerr << "morvaine-cli " << command << ": cannot start " << companion.string() << ": "
+              << std::strerror(errno) << "\n";
+    return kExitFailure;
+}
+
+int runPng(const std::vector<std::string>& args) { return runInQtCompanion("png", args); }
+
+int runPdf(const std::vector<std::string>& args) { return runInQtCompanion("pdf", args); }
+
+}  // namespace morvaine::cli

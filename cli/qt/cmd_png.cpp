@@ -1,0 +1,115 @@
+// The body of morvaine-cli png (see ../cmd_png.cpp), built into morvaine-cli-qt.
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "OffscreenApplication.h"
+#include "QPainterSurface.h"
+#include "QtCommands.h"
+#include "RibOptions.h"
+#include "commands.h"
+#include "commands/DrawCommands.h"
+#include "text/Errors.h"
+#include "text/Texts.h"
+#include "units/LengthText.h"
+
+namespace morvaine::cli {
+namespace {
+
+constexpr std::array<float, 7> kZooms{3, 2, 1.5f, 1, 0.75f, 0.5f, 0.25f};
+
+int usage(const std::string& message) { return ribCommandUsage("png", kPngUsage, message); }
+
+// The screen's logical resolution: the picture is what a 96-DPI display shows.
+constexpr double kScreenDpi = 96;
+
+}  // namespace
+
+int runPng(const std::vector<std::string>& args) {
+    float zoom = 1;
+    bool invert = false;
+    auto own = [&](const std::vector<std::string>& a, std::size_t& i, std::string& error) {
+        if (a[i] == "--invert") {
+            invert = true;
+            return OptionTaken::Taken;
+        }
+        if (a[i] != "--zoom") return OptionTaken::NotMine;
+        if (i + 1 >= a.size()) {
+            error = "--zoom needs a value";
+            return OptionTaken::Bad;
+        }
+        const std::string& z = a[++i];
+        const bool digits = !z.empty() && z.find_first_not_of("0123456789.") == std::string::npos;
+        const float value = digits ? static_cast<float>(numberValue(z)) : 0.0f;
+        if (!digits || std::find(kZooms.begin(), kZooms.end(), value) == kZooms.end()) {
+            error = "--zoom: '" + z + "' is not one of 3, 2, 1.5, 1, 0.75, 0.5, 0.25";
+            return OptionTaken::Bad;
+        }
+        zoom = value;
+        return OptionTaken::Taken;
+    };
+    RibCommandArgs given;
+    std::string error;
+    if (!takeRibCommandArgs(args, "FILE.png", given, error, own)) return usage(error);
+    const std::string& output = given.output;
+
+    LoadedRib rib;
+    if (!loadRib(given.rib, rib, error)) return usage(error);
+    RibProject& p = rib.project;
+    p.view.zoom = zoom;
+    p.view.scroll = 0;
+    p.invertAirfoil = invert;
+    setScreenView(p);
+
+    // The picture holds the whole template: the block or the rib, the
+    // margins the screen keeps, and what hangs below the chord line.
+    const double scale = static_cast<double>(zoom) * kTwipsPerMm;
+    const double c = p.chord.mm;
+    double length = c;
+    double below = std::max(-p.airfoil.yMin, p.airfoil.yMax) * c + 0.015 * c + 6;
+    if (p.baseMode == kBaseFoam) {
+        length += static_cast<double>(p.foam.frontMargin.mm) + p.foam.rearMargin.mm;
+        below = std::max(below, std::fabs(static_cast<double>(p.foam.totalHeight.mm)));
+    }
+    const double widthTwips = p.view.originX + length * scale + 283.5;
+    const double heightTwips = p.view.originY + below * scale + 850.5;
+    const int widthPx = static_cast<int>(std::ceil(widthTwips * kScreenDpi / 1440));
+    const int heightPx = static_cast<int>(std::ceil(heightTwips * kScreenDpi / 1440));
+    if (widthPx > 20000 || heightPx > 20000)
+        return usage("the picture would be " + std::to_string(widthPx) + " x " + std::to_string(heightPx) +
+                     " pixels; choose a smaller zoom or chord");
+
+    const auto app = startOffscreenApplication();
+
+    QImage image(widthPx, heightPx, QImage::Format_RGB32);
+    const int dotsPerMetre = static_cast<int>(std::lround(kScreenDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(QColor(255, 255, 239));
+    bool drawn = false;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        QPainterSurface surface(painter);
+        StderrPlatform platform("png");
+        RibGeometry geometry;
+        drawn = drawRibReported(p, rib.settings, *rib.texts, platform, surface, geometry);
+    }
+    QSaveFile file(QString::fromStdString(output));
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        std::cerr << "morvaine-cli png: cannot write " << output << ": " << file.errorString().toStdString()
+                  << "\n";
+        return kExitFailure;
+    }
+    return drawn ? kExitOk : kExitFailure;
+}
+
+}  // namespace morvaine::cli
