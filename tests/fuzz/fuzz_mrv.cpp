@@ -18,29 +18,16 @@
 #include "formats/RibComponentsFile.h"
 #include "text/Texts.h"
 #include "project/RibProject.h"
-#include "platform/WindowlessPlatform.h"
 
 namespace {
 
 using namespace morvaine;
 
-// Answers every question with its first button; counts what would be shown.
-class SilentPlatform final : public WindowlessPlatform {
-public:
-    int shown = 0;
-    MessageAnswer message(const MessageRequest&) override {
-        ++shown;
-        return MessageAnswer::Ok;
-    }
-    using PlatformServices::message;
-};
-
 std::string roundTrip(const ProjectFileFields& fields, const char* unit) {
     RibProject p;
     p.unitSuffix = unit;
-    SilentPlatform platform;
-    const MapTexts texts;
-    applyProjectFile(fields, p, platform, texts);
+    EntryErrors errors;
+    applyProjectFile(fields, p, errors);
     if (p.sparLast > kMaxFeatureLast || p.holeLast > kMaxFeatureLast) std::abort();
     return projectFileText(p);
 }
