@@ -380,14 +380,14 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
         return false;
     }
     if (!applyLineOptions(options, p, error)) return false;
-    p.leKind = 1;
+    p.leKind = LeadingEdgeKind::Stock;
 
     AirfoilReadResult read = readAirfoilFile(options.airfoilPath);
     if (read.status == AirfoilReadStatus::Failed) {
         error = options.airfoilPath + ": error " + std::to_string(read.errorNumber) + ", " + read.errorDescription;
         return false;
     }
-    if (read.accepted() && read.airfoil.pointCount <= 4) {
+    if (read.accepted() && read.airfoil.points.size() <= 4) {
         read.status = AirfoilReadStatus::Refused;
         read.refusal = AirfoilRefusal{airfoilkey::kTooFewPoints, {}, {airfoilkey::kTooFewPoints}, 0, 0};
     }

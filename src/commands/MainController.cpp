@@ -199,17 +199,12 @@ void MainController::affiche() {
     RibProject& p = project_;
     if (p.compareMode || p.thicknessCamberMode || p.simplePlotMode || !p.airfoilLoaded) return;
     try {
-        p.view.chordTwips = p.chord.mm * kTwipsPerMm * p.view.zoom;
+        setScreenView(p);
         if (!ribOutlineFits(p)) {
             platform_.message(texts_.text("FrmMainMessage", "13"), MessageIcon::Warning, MessageButtons::Ok,
                               texts_.text("FrmMainMessage", "14"));
             return;
         }
-        p.view.originX = 283.5f + static_cast<float>(p.view.scroll) * p.chord.mm * p.view.zoom / 2;
-        p.view.originY = 850.5f + p.view.zoom * static_cast<float>(p.chord.mm * p.airfoil.yMax * kTwipsPerMm);
-        if (p.baseMode == kBaseFoam)
-            p.view.originY += std::fabs(p.foam.totalHeight.mm) * kTwipsPerMm * p.view.zoom / 2;
-
         view_.clearDrawing();
         struct EndDrawing {
             MainView& v;
@@ -310,12 +305,12 @@ void MainController::forceClearedState() {
 }
 
 bool MainController::confirmDiscard(const std::string& text, const std::string& title) {
-    project_.lastAnswer = 0;
+    project_.lastAnswer = AnswerCode::None;
     if (project_.modified && !project_.compareMode) {
         const auto answer = platform_.message(text, MessageIcon::Question, MessageButtons::YesNo, title, 1);
-        project_.lastAnswer = answerCode(answer);
+        project_.lastAnswer = static_cast<AnswerCode>(answerCode(answer));
     }
-    return project_.lastAnswer != answerCode(MessageAnswer::No);
+    return project_.lastAnswer != AnswerCode::No;
 }
 
 void MainController::checkFolders() {
@@ -494,9 +489,7 @@ void MainController::openRecentAirfoil(int k) {
         }
         p.airfoilPath = path;
         p.airfoil.title = r.airfoil.title;
-        p.airfoil.x = std::move(r.airfoil.x);
-        p.airfoil.y = std::move(r.airfoil.y);
-        p.airfoil.pointCount = r.airfoil.pointCount;
+        p.airfoil.points = std::move(r.airfoil.points);
         p.airfoilReadOk = true;
         p.airfoil.name = airfoilNameOf(path);
         p.airfoil.extension = airfoilExtensionOf(path);

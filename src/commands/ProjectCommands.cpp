@@ -163,7 +163,7 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
             return OpenOutcome::AirfoilRefused;
         }
         // The selection dialog opens no file of 4 points or fewer; neither does this.
-        if (read.status == AirfoilReadStatus::Refused || project.airfoil.pointCount <= 4) {
+        if (read.status == AirfoilReadStatus::Refused || project.airfoil.points.size() <= 4) {
             const std::string text =
                 read.status == AirfoilReadStatus::Refused
                     ? refusalMessage(read.refusal, texts)
@@ -232,7 +232,7 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
             error = *found + ": " + refusalMessage(read.refusal, texts);
             return false;
         }
-        if (project.airfoil.pointCount <= 4) {
+        if (project.airfoil.points.size() <= 4) {
             error = *found + ": " + texts.text(airfoilkey::kSection, airfoilkey::kTooFewPoints);
             return false;
         }

@@ -118,7 +118,7 @@ void AirfoilSelection::clickFile(const std::string& fileName) {
             project_.airfoil.title = read_.airfoil.title;
             previewShown_ = true;
             label1_ = project_.airfoil.title.starts_with('1') ? project_.airfoil.name : project_.airfoil.title;
-            label2_ = std::to_string(read_.airfoil.pointCount) + " " + texts_.text("frmopen", "24");
+            label2_ = std::to_string(read_.airfoil.points.size()) + " " + texts_.text("frmopen", "24");
             break;
         case AirfoilReadStatus::Refused:
             project_.airfoil.title = read_.airfoil.title;
@@ -171,12 +171,10 @@ void AirfoilSelection::pressOpen() {
         refuseAndClose();
         return;
     }
-    if (read_.accepted() && read_.airfoil.pointCount > 4) {
+    if (read_.accepted() && read_.airfoil.points.size() > 4) {
         Airfoil& a = project_.airfoil;
         a.title = read_.airfoil.title;
-        a.x = read_.airfoil.x;
-        a.y = read_.airfoil.y;
-        a.pointCount = read_.airfoil.pointCount;
+        a.points = read_.airfoil.points;
         project_.airfoilReadOk = true;
         project_.airfoilLoaded = true;
         project_.lastAirfoilFolder = folder_;
@@ -200,11 +198,8 @@ bool AirfoilSelection::cancelled() const { return project_.dialogCancelled; }
 std::vector<TwipPoint> AirfoilSelection::previewPolyline() const {
     std::vector<TwipPoint> pts;
     if (!previewShown_) return pts;
-    const Airfoil& a = read_.airfoil;
-    const int n = a.pointCount;
-    pts.reserve(static_cast<std::size_t>(n));
-    for (int k = 1; k <= n && k < static_cast<int>(a.x.size()) && k < static_cast<int>(a.y.size()); ++k)
-        pts.push_back(previewPoint(a.x[static_cast<std::size_t>(k)], a.y[static_cast<std::size_t>(k)]));
+    pts.reserve(read_.airfoil.points.size());
+    for (const AirfoilPoint& q : read_.airfoil.points) pts.push_back(previewPoint(q.x, q.y));
     return pts;
 }
 

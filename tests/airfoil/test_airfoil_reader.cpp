@@ -31,12 +31,12 @@ TEST_P(AirfoilReadRules, GivesItsOutcome) {
     if (c.refusalKey) {
         ASSERT_EQ(r.status, AirfoilReadStatus::Refused);
         EXPECT_EQ(r.refusal.key, c.refusalKey);
-        EXPECT_EQ(r.airfoil.pointCount, 0);
+        EXPECT_TRUE(r.airfoil.points.empty());
     } else {
         ASSERT_EQ(r.status, AirfoilReadStatus::Accepted) << "refused with " << r.refusal.key;
-        EXPECT_EQ(r.airfoil.pointCount, c.points);
-        EXPECT_EQ(r.airfoil.x[1], 1.0);
-        EXPECT_EQ(r.airfoil.x[r.airfoil.pointCount], 1.0);
+        ASSERT_EQ(r.airfoil.points.size(), static_cast<std::size_t>(c.points));
+        EXPECT_EQ(r.airfoil.points.front().x, 1.0);
+        EXPECT_EQ(r.airfoil.points.back().x, 1.0);
     }
     if (c.title) {
         EXPECT_EQ(r.airfoil.title, c.title);
@@ -70,15 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EndsPastOne", "T\n1 0\n0.5 0.05\n0 0\n1.0001 0\n1 0\n", "18", 0, nullptr},
         ReadCase{"TitleOnly", "Title", "18", 0, nullptr},
         ReadCase{"NumberBeyondDoubleRange", "T\n1 0\n0.5 1e999\n1 0\n", "51", 0, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AirfoilReader, ReadsTheXAndYOfEveryPoint) {
     const auto r = readAirfoilBytes("T\n1 0.00047\n  0.5  -2.5E-02 trailing words\n0 0\n1 -1D-3\n");
     ASSERT_TRUE(r.accepted());
-    EXPECT_EQ(r.airfoil.y[1], 0.00047);
-    EXPECT_EQ(r.airfoil.x[2], 0.5);
-    EXPECT_EQ(r.airfoil.y[2], -0.025);
-    EXPECT_EQ(r.airfoil.y[4], -0.001);
+    ASSERT_EQ(r.airfoil.points.size(), 4u);
+    EXPECT_EQ(r.airfoil.points[0].y, 0.00047);
+    EXPECT_EQ(r.airfoil.points[1].x, 0.5);
+    EXPECT_EQ(r.airfoil.points[1].y, -0.025);
+    EXPECT_EQ(r.airfoil.points[3].y, -0.001);
 }
 
 TEST(AirfoilReader, TitleEncodings) {
@@ -121,7 +122,7 @@ std::string pointsFile(int pointLines) {
 TEST(AirfoilReader, SixteenBitPointCounterIsRefusedNotWrapped) {
     const auto full = readAirfoilBytes(pointsFile(kMaxAirfoilPoints));
     ASSERT_TRUE(full.accepted());
-    EXPECT_EQ(full.airfoil.pointCount, kMaxAirfoilPoints);
+    EXPECT_EQ(full.airfoil.points.size(), static_cast<std::size_t>(kMaxAirfoilPoints));
 
     const auto over = readAirfoilBytes(pointsFile(kMaxAirfoilPoints + 1));
     ASSERT_EQ(over.status, AirfoilReadStatus::Refused);
@@ -132,7 +133,7 @@ TEST(AirfoilReader, ReadsFilesByPath) {
     const auto sd = readAirfoilFile(fixture("SD7003.dat"));
     ASSERT_TRUE(sd.accepted());
     EXPECT_EQ(sd.airfoil.title, "SD 7003");
-    EXPECT_EQ(sd.airfoil.pointCount, 61);
+    EXPECT_EQ(sd.airfoil.points.size(), 61u);
 
     EXPECT_TRUE(readAirfoilFile(fixture("MH 30.dat")).accepted());
     // A name that differs only in case finds the file, as on the other system.
@@ -171,8 +172,8 @@ TEST(FichierLecture, LeavesTheReadInTheProject) {
     EXPECT_TRUE(r.accepted());
     EXPECT_TRUE(p.airfoilReadOk);
     EXPECT_EQ(p.airfoil.title, "CLARK Y AIRFOIL");
-    EXPECT_EQ(p.airfoil.pointCount, 121);
-    EXPECT_EQ(p.airfoil.y[1], 0.000599);
+    ASSERT_EQ(p.airfoil.points.size(), 121u);
+    EXPECT_EQ(p.airfoil.points[0].y, 0.000599);
 
     p.loadingProject = true;
     p.airfoilPath = fixture("s4233.dat");
@@ -180,7 +181,7 @@ TEST(FichierLecture, LeavesTheReadInTheProject) {
     EXPECT_EQ(r.refusal.key, "18");
     EXPECT_FALSE(p.airfoilReadOk);
     EXPECT_FALSE(p.loadingProject);
-    EXPECT_EQ(p.airfoil.pointCount, 0);
+    EXPECT_TRUE(p.airfoil.points.empty());
     EXPECT_EQ(p.airfoil.title, "S4233-136-84");
 
     p.airfoilPath = fixture("missing.dat");
