@@ -34,7 +34,7 @@ RibProject fullRib() {
     p.airfoilLoaded = true;
     p.leStock.set("5", 5);
     p.teStock.set("10", 10);
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     p.foam.frontMargin.set("20", 20);
     p.foam.rearMargin.set("10", 10);
     p.foam.totalHeight.set("40", 40);
@@ -47,16 +47,16 @@ RibProject fullRib() {
         s.position.set(std::to_string(sparAt[i]), sparAt[i]);
         s.width.set("5", 5);
         s.depth.set("4", 4);
-        s.kind = i;
-        s.upperMode = 1;
-        s.lowerMode = 2;
+        s.kind = static_cast<SparKind>(i);
+        s.upperMode = NotchMode::UnderSheeting;
+        s.lowerMode = NotchMode::UnderOutline;
     }
     p.sparLast = 3;
     const float holeAt[] = {45, 80, 120, 160};
     for (std::uint8_t i = 0; i < 4; ++i) {
         Hole& h = p.holes[i];
         h.position.set(std::to_string(holeAt[i]), holeAt[i]);
-        h.shape = i % 2;
+        h.shape = static_cast<HoleShape>(i % 2);
         h.size1.set("8", 8);
         h.size2.set("5", 5);
         h.centred = 1;

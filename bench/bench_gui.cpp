@@ -170,8 +170,8 @@ struct LoadedWindow {
                 s.position.set(i == 0 ? "25%" : "60%", 0);
                 s.width.set("6", 6);
                 s.depth.set("6", 6);
-                s.upperMode = 1;
-                s.lowerMode = 1;
+                s.upperMode = NotchMode::UnderSheeting;
+                s.lowerMode = NotchMode::UnderSheeting;
             }
             p.holeLast = 2;
             for (int i = 0; i < 3; ++i) {

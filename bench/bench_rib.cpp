@@ -43,7 +43,7 @@ RibProject busyRib(float zoom) {
     length(p.leStock, 5);
     length(p.teStock, 0);  // the sheeting lines with their overlap test and closing line
     p.stationLineCount = 20;
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     p.washout = 2;
     length(p.foam.frontMargin, 10);
     length(p.foam.rearMargin, 10);
@@ -58,14 +58,14 @@ RibProject busyRib(float zoom) {
         length(s.position, 20.0f + 13.0f * static_cast<float>(i));
         length(s.width, 3);
         length(s.depth, 3);
-        s.kind = static_cast<std::uint8_t>(i % 4);
-        s.upperMode = static_cast<std::uint8_t>(1 + i % 2);
-        s.lowerMode = static_cast<std::uint8_t>(2 - i % 2);
+        s.kind = static_cast<SparKind>(i % 4);
+        s.upperMode = static_cast<NotchMode>(1 + i % 2);
+        s.lowerMode = static_cast<NotchMode>(2 - i % 2);
         Hole& h = p.holes[static_cast<std::size_t>(i)];
         length(h.position, 26.0f + 13.0f * static_cast<float>(i));
         length(h.size1, 4);
         length(h.size2, 2);
-        h.shape = static_cast<std::uint8_t>(i % 2);
+        h.shape = static_cast<HoleShape>(i % 2);
         h.centred = 1;
     }
     p.sparLast = 11;

@@ -332,7 +332,7 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
         return false;
     }
     if (!applyLineOptions(options, p, error)) return false;
-    p.leKind = 1;
+    p.leKind = LeadingEdgeKind::Stock;
 
     AirfoilLoadResult load = loadAirfoil(options.airfoilPath);
     if (load.status != AirfoilLoadStatus::Prepared) {

@@ -50,18 +50,28 @@ std::string jsonString(const std::string& s) {
 }
 
 template <typename Values>
-void writeList(std::ostream& out, bool json, const char* name, const Values& values, std::size_t first,
-               std::size_t last) {
+void writeList(std::ostream& out, bool json, const char* name, const Values& values) {
     if (json) {
         out << ",\n  \"" << name << "\": [";
-        for (std::size_t i = first; i <= last && i < values.size(); ++i)
-            out << (i > first ? ", " : "") << number(values[i]);
+        const char* separator = "";
+        for (const double v : values) {
+            out << separator << number(v);
+            separator = ", ";
+        }
         out << "]";
     } else {
         out << name << ":";
-        for (std::size_t i = first; i <= last && i < values.size(); ++i) out << " " << number(values[i]);
+        for (const double v : values) out << " " << number(v);
         out << "\n";
     }
+}
+
+// One coordinate of every point of a list.
+std::vector<double> coordinates(const std::vector<AirfoilPoint>& points, double AirfoilPoint::*coordinate) {
+    std::vector<double> values;
+    values.reserve(points.size());
+    for (const AirfoilPoint& q : points) values.push_back(q.*coordinate);
+    return values;
 }
 
 int runInfo(const std::vector<std::string>& args) {
@@ -121,30 +131,32 @@ int runInfo(const std::vector<std::string>& args) {
 
     const Airfoil& a = load.airfoil;
     const PrepareResult& prepared = load.preparation;
+    // The leading edge is shown numbered from 1, as users number the points.
+    const std::size_t leNumber = a.leIndex + 1;
 
     std::ostringstream out;
     if (json) {
         out << "{\n  \"file\": " << jsonString(file) << ",\n  \"title\": " << jsonString(a.title)
-            << ",\n  \"pointCount\": " << a.pointCount << ",\n  \"denseCount\": " << a.denseCount
-            << ",\n  \"leIndex\": " << a.leIndex << ",\n  \"yMax\": " << number(a.yMax)
+            << ",\n  \"pointCount\": " << a.points.size() << ",\n  \"denseCount\": " << a.dense.size()
+            << ",\n  \"leIndex\": " << leNumber << ",\n  \"yMax\": " << number(a.yMax)
             << ",\n  \"yMin\": " << number(a.yMin) << ",\n  \"maxThickness\": " << number(a.maxThickness)
             << ",\n  \"maxThicknessStation\": " << number(a.maxThicknessStation)
             << ",\n  \"maxCamber\": " << number(a.maxCamber);
     } else {
-        out << "file: " << file << "\ntitle: " << a.title << "\npointCount: " << a.pointCount
-            << "\ndenseCount: " << a.denseCount << "\nleIndex: " << a.leIndex
+        out << "file: " << file << "\ntitle: " << a.title << "\npointCount: " << a.points.size()
+            << "\ndenseCount: " << a.dense.size() << "\nleIndex: " << leNumber
             << "\nyMax: " << number(a.yMax) << "\nyMin: " << number(a.yMin)
             << "\nmaxThickness: " << number(a.maxThickness)
             << "\nmaxThicknessStation: " << number(a.maxThicknessStation)
             << "\nmaxCamber: " << number(a.maxCamber) << "\n";
     }
     if (stations) {
-        writeList(out, json, "upperAt", a.upperAt, 0, kStationCount - 1);
-        writeList(out, json, "lowerAt", a.lowerAt, 0, kStationCount - 1);
+        writeList(out, json, "upperAt", a.upperAt);
+        writeList(out, json, "lowerAt", a.lowerAt);
     }
     if (dense) {
-        writeList(out, json, "denseX", a.denseX, 1, static_cast<std::size_t>(a.denseCount));
-        writeList(out, json, "denseY", a.denseY, 1, static_cast<std::size_t>(a.denseCount));
+        writeList(out, json, "denseX", coordinates(a.dense, &AirfoilPoint::x));
+        writeList(out, json, "denseY", coordinates(a.dense, &AirfoilPoint::y));
     }
     if (json) out << "\n}\n";
     std::cout << out.str();

@@ -74,12 +74,12 @@ int runPng(const std::vector<std::string>& args) {
     const double c = p.chord.mm;
     double length = c;
     double below = std::max(-p.airfoil.yMin, p.airfoil.yMax) * c + 0.015 * c + 6;
-    if (p.baseMode == kBaseFoam) {
+    if (p.baseMode == BaseMode::Foam) {
         length += static_cast<double>(p.foam.frontMargin.mm) + p.foam.rearMargin.mm;
         below = std::max(below, std::fabs(static_cast<double>(p.foam.totalHeight.mm)));
     }
-    const double widthTwips = p.view.originX + length * scale + 283.5;
-    const double heightTwips = p.view.originY + below * scale + 850.5;
+    const double widthTwips = p.view.originX + length * scale + kViewMarginLeftTwips;
+    const double heightTwips = p.view.originY + below * scale + kViewMarginTopTwips;
     const int widthPx = static_cast<int>(std::ceil(widthTwips * kScreenDpi / 1440));
     const int heightPx = static_cast<int>(std::ceil(heightTwips * kScreenDpi / 1440));
     if (widthPx > 20000 || heightPx > 20000)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,22 +11,24 @@ namespace morvaine {
 
 inline constexpr int kStationCount = 401;  // stations 0..400, X = 1 - i/400
 
+// A point of an airfoil list, in fractions of the chord.
+struct AirfoilPoint {
+    double x = 0;
+    double y = 0;
+    bool operator==(const AirfoilPoint&) const = default;
+};
+
 struct Airfoil {
     std::string name;       // file name without folder and extension
     std::string extension;  // "dat" or "cor", without the dot
     std::string title;      // title line, trimmed
 
-    // The point lists are 1-based like the file's own numbering: element 0 is
-    // unused and kept at 0, so x[1..pointCount] are the points.
-    std::int16_t pointCount = 0;
-    std::vector<double> x, y;
-
-    std::int16_t denseCount = 0;
-    std::vector<double> denseX, denseY;
-    std::int16_t leIndex = 0;
-
-    std::int16_t lowerCount = 0;
-    std::vector<double> lowerX, lowerY;
+    // Each list's size is its count. Users see the file's points numbered from
+    // 1: point k of a message or a listing is points[k - 1].
+    std::vector<AirfoilPoint> points;  // as read, from the trailing edge round to it again
+    std::vector<AirfoilPoint> dense;   // the densified outline, in the same order
+    std::size_t leIndex = 0;           // the leading edge: dense[leIndex]
+    std::vector<AirfoilPoint> lower;   // dense[leIndex..] reversed: trailing edge to leading edge
 
     std::array<double, kStationCount> upperAt{};
     std::array<double, kStationCount> lowerAt{};

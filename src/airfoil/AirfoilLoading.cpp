@@ -36,7 +36,7 @@ AirfoilLoadResult loadAirfoil(const std::string& path, const AirfoilLoadOptions&
     }
     // The reader takes a closed outline of any length; an outline of 4 points
     // or fewer is too coarse to draw a rib from.
-    if (result.airfoil.pointCount <= 4) {
+    if (result.airfoil.points.size() <= 4) {
         result.status = AirfoilLoadStatus::TooFewPoints;
         result.refusal = AirfoilRefusal{airfoilkey::kTooFewPoints, {}, {airfoilkey::kTooFewPoints}, 0, 0};
         return result;
@@ -53,9 +53,7 @@ AirfoilLoadResult loadAirfoil(const std::string& path, const AirfoilLoadOptions&
 
 void copyReadPoints(Airfoil& airfoil, const Airfoil& read) {
     airfoil.title = read.title;
-    airfoil.x = read.x;
-    airfoil.y = read.y;
-    airfoil.pointCount = read.pointCount;
+    airfoil.points = read.points;
 }
 
 AirfoilLoadResult FichierLecture(RibProject& project, const AirfoilLoadOptions& options) {
@@ -77,9 +75,7 @@ AirfoilLoadResult FichierLecture(RibProject& project, const AirfoilLoadOptions& 
         a.title = result.airfoil.title;
         project.loadingProject = false;
     }
-    a.x.assign(1, 0.0);
-    a.y.assign(1, 0.0);
-    a.pointCount = 0;
+    a.points.clear();
     return result;
 }
 

@@ -60,7 +60,7 @@ void copyReadPoints(Airfoil& airfoil, const Airfoil& read);
 
 // FichierLecture: loadAirfoil on project.airfoilPath, into project.airfoil,
 // whose name and extension stay (a rib components file gives its own). Sets
-// airfoilReadOk when the reader accepted the file; a refusal leaves pointCount
+// airfoilReadOk when the reader accepted the file; a refusal leaves no points
 // 0 and lowers loadingProject, a file that cannot be read leaves the title. The
 // caller shows the refusal or the error report (" Open/FichierLecture") and
 // clears the project.

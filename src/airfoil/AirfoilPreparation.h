@@ -3,7 +3,10 @@
 // alone; resetting the view and redrawing are the caller's.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,44 +30,47 @@ struct CalcFailure {
     std::string place;         // " Calcul/Alocate", " Calcul/MiniX"
 };
 
-// How one raw interval (point k to point k+1) is densified. An X interval runs
-// its parameter along X and interpolates Y; a Y interval, near the leading
-// edge where the outline is almost vertical, runs along Y.
+// How one raw interval k (points[k] to points[k + 1], k = 0..n-2) is
+// densified. An X interval runs its parameter along X and interpolates Y; a Y
+// interval, near the leading edge where the outline is almost vertical, runs
+// along Y.
 enum class IntervalKind { X, Y };
 struct IntervalPlan {
     IntervalKind kind = IntervalKind::X;
-    int centre = 3;  // the six-point window is centre-2 .. centre+3
+    int centre = 2;  // the six-point window is points[centre-2 .. centre+3]
 };
 
-// The first raw point with the smallest X (1-based; 0 for no points).
+// The index of the first raw point with the smallest X (0 for no points).
 int rawLeadingEdge(const Airfoil& a);
 
 // The raw leading edge lies more than 2 places from the middle of the list
-// (floor(n/2) + 1): one surface is much denser than the other.
+// (index floor(n/2)): one surface is much denser than the other.
 bool leadingEdgeOffCentre(const Airfoil& a);
 
-// The plan of every raw interval: element k for k = 1..n-1, element 0 unused.
+// The plan of every raw interval: element k for interval k, n-1 of them.
 std::vector<IntervalPlan> planIntervals(const Airfoil& a, const PrepareOptions& options = {});
 
-// Value at t of the degree-5 polynomial through (A[c-2], B[c-2]) .. (A[c+3],
-// B[c+3]), by Aitken's scheme; A and B are 1-based. Empty when two abscissae
-// of the window are equal (the scheme would divide by zero).
-std::optional<double> interpolate6(const std::vector<double>& A, const std::vector<double>& B,
-                                   int c, double t);
+// Six values of a window, one per point.
+using Window6 = std::array<double, 6>;
+
+// Value at t of the degree-5 polynomial through the six points (A[j], B[j]),
+// by Aitken's scheme. Empty when two abscissae of the window are equal (the
+// scheme would divide by zero).
+std::optional<double> interpolate6(const Window6& A, const Window6& B, double t);
 
 struct DensifyResult {
     std::optional<CalcFailure> failure;  // the list stays as far as it was built
     std::vector<int> straightIntervals;  // intervals laid on the straight segment
-    // Element k: the dense index at which interval k's points begin (element 0 unused).
-    std::vector<int> intervalStart;
+    // Element k: the dense index at which interval k's points begin.
+    std::vector<std::size_t> intervalStart;
 };
 
 DensifyResult densify(Airfoil& a, const PrepareOptions& options = {});
 std::optional<CalcFailure> findLeadingEdge(Airfoil& a, const PrepareOptions& options = {});
 void buildLowerSurface(Airfoil& a);
 
-// Y of a surface list (X decreasing from 1, 1-based, m points) at X = 1 - s.
-double surfaceYAt(int m, const std::vector<double>& X, const std::vector<double>& Y, double s);
+// Y of a surface list (X decreasing from 1) at X = 1 - s.
+double surfaceYAt(std::span<const AirfoilPoint> surface, double s);
 
 void buildStationTables(Airfoil& a);
 void findMaxThickness(Airfoil& a);

@@ -69,9 +69,7 @@ bool hasAsciiLetter(std::string_view s) {
 AirfoilReadResult refused(AirfoilReadResult result, AirfoilRefusal refusal) {
     result.status = AirfoilReadStatus::Refused;
     result.refusal = std::move(refusal);
-    result.airfoil.pointCount = 0;
-    result.airfoil.x.clear();
-    result.airfoil.y.clear();
+    result.airfoil.points.clear();
     return result;
 }
 
@@ -154,20 +152,19 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         return refused(std::move(result), AirfoilRefusal{kEmptyTitle, {}, {kEmptyTitle}, 0, 0});
     if (titleLine) lines.drop();
 
-    a.x.assign(1, 0.0);
-    a.y.assign(1, 0.0);
-    int n = 1;
+    std::vector<AirfoilPoint>& points = a.points;
     bool endPointRead = false;
     for (;;) {
         if (lines.atEnd() || (lines.onLastLine() && lines.peek().empty())) break;
-        if (n > kMaxAirfoilPoints)
+        if (points.size() >= static_cast<std::size_t>(kMaxAirfoilPoints))
             return refused(std::move(result), readRefusal(kTooManyPoints, kCannotRead));
 
         const std::string raw = blanksForTabs(lines.peek());
         const std::string_view line = trimmed(raw);
         const auto blank = line.find(' ');
         const double xn = numberValue(line.substr(0, blank));
-        if (n == 1 && xn != 1.0) {
+        const bool firstPoint = points.empty();
+        if (firstPoint && xn != 1.0) {
             AirfoilRefusal r{kFirstXNotOne, {kFirstXNotOne}, {kCannotRead, kFirstXHint}, 0, 0};
             return refused(std::move(result), std::move(r));
         }
@@ -178,24 +175,20 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         // can be built from it.
         if (!std::isfinite(xn) || !std::isfinite(yn))
             return refused(std::move(result), readRefusal(kNumberOutOfRange, kCannotRead));
-        a.x.push_back(xn);
-        a.y.push_back(yn);
-
-        if (n > 1 && xn >= 1.0) {
+        if (!firstPoint && xn >= 1.0) {
+            points.push_back({xn, yn});
             endPointRead = true;
             break;
         }
-        if (n > 1 && xn == a.x[n - 1] && yn == a.y[n - 1]) {
-            AirfoilRefusal r{kDuplicate, {kDuplicate}, {kDuplicate}, xn, a.x[n - 1]};
+        if (!firstPoint && xn == points.back().x && yn == points.back().y) {
+            AirfoilRefusal r{kDuplicate, {kDuplicate}, {kDuplicate}, xn, points.back().x};
             return refused(std::move(result), std::move(r));
         }
+        points.push_back({xn, yn});
         lines.drop();
-        ++n;
     }
-    if (!endPointRead || a.x[n] != 1.0)
+    if (!endPointRead || points.back().x != 1.0)
         return refused(std::move(result), readRefusal(kNoEndPoint, kNoEndPointHead));
-
-    a.pointCount = static_cast<std::int16_t>(n);
     return result;
 }
 

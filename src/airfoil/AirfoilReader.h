@@ -14,7 +14,7 @@ namespace morvaine {
 
 class Texts;
 
-// The largest point count the 16-bit counter holds.
+// The most points a file may hold (the count the first design kept in 16 bits).
 inline constexpr int kMaxAirfoilPoints = 32767;
 
 // Keys of the refusals in the language section "frmopen". The case is named by
@@ -31,7 +31,7 @@ inline constexpr const char* kDuplicatePrevious = "17";
 inline constexpr const char* kNoEndPoint = "18";      // label; message "19" LF "18"
 inline constexpr const char* kNoEndPointHead = "19";
 inline constexpr const char* kTooFewPoints = "23";    // Open with 4 points or fewer
-// Refusals the 16-bit counter and the number reader need; the language files
+// Refusals the point limit and the number reader need; the language files
 // carry them next to the others.
 inline constexpr const char* kTooManyPoints = "50";   // label; message "13" LF "50"
 inline constexpr const char* kNumberOutOfRange = "51";  // label; message "13" LF "51"
@@ -47,14 +47,14 @@ struct AirfoilRefusal {
 };
 
 enum class AirfoilReadStatus {
-    Accepted,  // the airfoil's title, pointCount, x and y are filled
-    Refused,   // a reading rule refused the file; title may be filled, pointCount is 0
+    Accepted,  // the airfoil's title and points are filled
+    Refused,   // a reading rule refused the file; title may be filled, points is empty
     Failed,    // the file could not be read at all (missing, unreadable)
 };
 
 struct AirfoilReadResult {
     AirfoilReadStatus status = AirfoilReadStatus::Failed;
-    Airfoil airfoil;         // only title, pointCount, x, y are set by the reader
+    Airfoil airfoil;         // only title and points are set by the reader
     AirfoilRefusal refusal;  // when Refused
     int errorNumber = 0;     // when Failed: 53 file not found, 75 access error, 7 out of memory
     std::string errorDescription;

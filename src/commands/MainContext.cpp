@@ -49,12 +49,12 @@ MainContext::MainContext(RibProject& project, Settings& settings, LanguageFile& 
       view_(view), commands_(view), caption_(kProgramTitle) {}
 
 bool MainContext::confirmDiscard(const std::string& text, const std::string& title) {
-    project_.lastAnswer = 0;
+    project_.lastAnswer = AnswerCode::None;
     if (project_.modified && !project_.compareMode) {
         const auto answer = platform_.message(text, MessageIcon::Question, MessageButtons::YesNo, title, 1);
-        project_.lastAnswer = answerCode(answer);
+        project_.lastAnswer = static_cast<AnswerCode>(answerCode(answer));
     }
-    return project_.lastAnswer != answerCode(MessageAnswer::No);
+    return project_.lastAnswer != AnswerCode::No;
 }
 
 void MainContext::reportError(std::string_view placeTag, const ErrorInfo& error) {

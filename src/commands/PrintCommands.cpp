@@ -35,7 +35,7 @@ struct Tiling {
 Tiling tilingOf(PrintJob& job, const Paper& paper) {
     RibProject& p = job.project;
     Settings& s = job.settings;
-    if (p.baseMode == kBaseFoam) p.foam.length = foamTemplateLength(p);
+    if (p.baseMode == BaseMode::Foam) p.foam.length = foamTemplateLength(p);
     const double length = templateLength(p);
     const double top = s.marginTop.mm;
     const double bottom = s.marginBottom.mm;
@@ -111,7 +111,7 @@ PrintOutcome PrintTemplate(PrintJob& job) {
     const MessageAnswer answer =
         job.platform.message(job.texts.text("TextButton", "14") + " " + job.project.airfoil.name,
                              MessageIcon::Question, MessageButtons::YesNo, std::string(kProgramTitle), 1);
-    job.project.lastAnswer = answerCode(answer);
+    job.project.lastAnswer = static_cast<AnswerCode>(answerCode(answer));
     if (answer != MessageAnswer::Yes) return PrintOutcome::Declined;
     const PaperTable papers = paperTable(job.texts);
     if (isPrinterDefined(paperAt(papers, job.settings.paperIndex))) return PrintOnPrinterPaper(job);

@@ -25,17 +25,12 @@ void ViewCommands::affiche() {
     RibProject& p = project_;
     if (p.compareMode || p.thicknessCamberMode || p.simplePlotMode || !p.airfoilLoaded) return;
     try {
-        p.view.chordTwips = p.chord.mm * kTwipsPerMm * p.view.zoom;
+        setScreenView(p);
         if (!ribOutlineFits(p)) {
             platform_.message(texts_.text("FrmMainMessage", "13"), MessageIcon::Warning, MessageButtons::Ok,
                               texts_.text("FrmMainMessage", "14"));
             return;
         }
-        p.view.originX = 283.5f + static_cast<float>(p.view.scroll) * p.chord.mm * p.view.zoom / 2;
-        p.view.originY = 850.5f + p.view.zoom * static_cast<float>(p.chord.mm * p.airfoil.yMax * kTwipsPerMm);
-        if (p.baseMode == kBaseFoam)
-            p.view.originY += std::fabs(p.foam.totalHeight.mm) * kTwipsPerMm * p.view.zoom / 2;
-
         view_.clearDrawing();
         struct EndDrawing {
             MainView& v;

@@ -119,7 +119,7 @@ void AirfoilSelection::clickFile(const std::string& fileName) {
         project_.airfoil.title = load_.airfoil.title;
         previewShown_ = true;
         label1_ = project_.airfoil.title.starts_with('1') ? project_.airfoil.name : project_.airfoil.title;
-        label2_ = std::to_string(load_.airfoil.pointCount) + " " + texts_.text("frmopen", "24");
+        label2_ = std::to_string(load_.airfoil.points.size()) + " " + texts_.text("frmopen", "24");
     } else if (load_.status == AirfoilLoadStatus::Refused) {
         project_.airfoil.title = load_.airfoil.title;
         label1_ = refusalLabel(load_.refusal, texts_);
@@ -194,11 +194,8 @@ bool AirfoilSelection::cancelled() const { return project_.dialogCancelled; }
 std::vector<TwipPoint> AirfoilSelection::previewPolyline() const {
     std::vector<TwipPoint> pts;
     if (!previewShown_) return pts;
-    const Airfoil& a = load_.airfoil;
-    const int n = a.pointCount;
-    pts.reserve(static_cast<std::size_t>(n));
-    for (int k = 1; k <= n && k < static_cast<int>(a.x.size()) && k < static_cast<int>(a.y.size()); ++k)
-        pts.push_back(previewPoint(a.x[static_cast<std::size_t>(k)], a.y[static_cast<std::size_t>(k)]));
+    pts.reserve(load_.airfoil.points.size());
+    for (const AirfoilPoint& q : load_.airfoil.points) pts.push_back(previewPoint(q.x, q.y));
     return pts;
 }
 

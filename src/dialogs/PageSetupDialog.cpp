@@ -24,7 +24,7 @@ void PageSetupDialog::setCaption() {
 }
 
 std::string PageSetupDialog::templateLengthText() const {
-    if (project_.baseMode == kBaseFoam) return formatLength(project_.foam.length, project_.unit());
+    if (project_.baseMode == BaseMode::Foam) return formatLength(project_.foam.length, project_.unit());
     return project_.chord.text;
 }
 
@@ -62,8 +62,8 @@ void PageSetupDialog::open() {
     EntryErrors entryErrors;
     ReadMargins(settings_, project_, entryErrors);
     showEntryErrors(entryErrors, platform_, texts_);
-    if (project_.baseMode == kBaseFoam) project_.foam.length = foamTemplateLength(project_);
-    view_.templateLengthLine = texts_.text("FrmPrint", project_.baseMode == kBaseFoam ? "8" : "9") + " : " +
+    if (project_.baseMode == BaseMode::Foam) project_.foam.length = foamTemplateLength(project_);
+    view_.templateLengthLine = texts_.text("FrmPrint", project_.baseMode == BaseMode::Foam ? "8" : "9") + " : " +
                                templateLengthText() + project_.unitSuffix;
 
     view_.papers.clear();
@@ -119,7 +119,7 @@ void PageSetupDialog::evaluatePages(bool paperPicked, bool parseFields) {
 
     const Paper& paper = paperAt(papers_, view_.paperIndex);
     const std::string pagesWord = texts_.text("FrmPrint", "10");
-    const bool foam = project_.baseMode == kBaseFoam;
+    const bool foam = project_.baseMode == BaseMode::Foam;
 
     if (isPrinterDefined(paper)) {
         view_.paperLengthLine = texts_.text("FrmPrint", "4");

@@ -455,7 +455,7 @@ void endDxfEntities(DxfWriter& w) {
 double dxfUnit(const RibProject& p) { return p.inches() ? kMmPerInch : 1.0; }
 
 DxfPoint dxfRibOrigin(const RibProject& p) {
-    if (p.baseMode != kBaseFoam) return {};
+    if (p.baseMode != BaseMode::Foam) return {};
     return {static_cast<double>(p.foam.frontMargin.mm) / dxfUnit(p), 0.0};
 }
 
@@ -514,7 +514,7 @@ void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& g) {
     const double u = dxfUnit(p);
     RibEntities rib(w, FileFrame(dxfRibOrigin(p), u));
 
-    if (p.baseMode == kBaseFoam) {
+    if (p.baseMode == BaseMode::Foam) {
         // The block is written from its front end T at x = 0.
         const FoamTemplatePoints f = foamTemplatePoints(p, g.rib, g.base);
         const FileFrame blockFrame({-f.T.x / u, -f.T.y / u}, u);
@@ -523,7 +523,7 @@ void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& g) {
         const RibPoint upperRun[] = {f.T, f.A0, f.A1, f.R};
         block.polyline(dxflayer::kCoffr, lowerRun);
         block.polyline(dxflayer::kCoffr, upperRun);
-    } else if (p.baseMode == kBaseHeel) {
+    } else if (p.baseMode == BaseMode::Heel) {
         const HeelGeometry h = heelGeometry(p, g.rib, g.base);
         rib.segment(dxflayer::kTalon, h.base);
         rib.segment(dxflayer::kBase, h.rearLeg);
@@ -534,7 +534,7 @@ void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& g) {
 
     rib.segment(dxflayer::kAxis, RibSegment{{0, 0}, {static_cast<double>(p.chord.mm), 0}});
 
-    if (p.leKind == 1) {
+    if (p.leKind == LeadingEdgeKind::Stock) {
         rib.segment(dxflayer::kCoffr, leStockLine(p, g.rib));
     } else {
         // The square goes round the other way in the file: top, left, bottom, right.
@@ -578,7 +578,7 @@ std::string ribDxfContent(const RibProject& p, const RibGeometry& geometry) {
     // Growing the text as it goes would copy it several times: room for the
     // header and tables, the outline and two full sheeting lines at about
     // 100 bytes a vertex, and the features.
-    w.reserve(16384 + 104 * (static_cast<std::size_t>(std::max<int>(p.airfoil.denseCount, 0)) + 2 * 401 + 300));
+    w.reserve(16384 + 104 * (p.airfoil.dense.size() + 2 * 401 + 300));
     writeDxfHeader(w);
     writeDxfTables(w);
     beginDxfEntities(w);
@@ -594,14 +594,9 @@ void writeDxfFile(const std::filesystem::path& path, const RibProject& p, const 
 void writeSimplePlotEntities(DxfWriter& w, const RibProject& p, DxfPoint origin) {
     const double u = dxfUnit(p);
     const double scale = static_cast<double>(p.chord.mm) / u;
-    const Airfoil& a = p.airfoil;
     std::vector<DxfPoint> points;
-    // Points 1..pointCount of the 1-based lists, never beyond what they hold.
-    std::size_t n = a.pointCount > 0 ? static_cast<std::size_t>(a.pointCount) : 0;
-    n = std::min({n, a.x.empty() ? 0 : a.x.size() - 1, a.y.empty() ? 0 : a.y.size() - 1});
-    points.reserve(n);
-    for (std::size_t k = 1; k <= n; ++k)
-        points.push_back({origin.x + a.x[k] * scale, origin.y + a.y[k] * scale});
+    points.reserve(p.airfoil.points.size());
+    for (const AirfoilPoint& q : p.airfoil.points) points.push_back({origin.x + q.x * scale, origin.y + q.y * scale});
     w.writePolyline(w.takeEntityHandle(), dxflayer::kBase, points);
     const DxfPoint line[] = {origin, {origin.x + scale, origin.y}};
     w.writePolyline(w.takeEntityHandle(), dxflayer::kAxis, line);

@@ -165,7 +165,7 @@ ProjectFileFields parseCurrent(LineReader& in) {
     f.squareAxisX = in.text("the V-notch square's X");
     f.squareAxisY = in.text("the V-notch square's Y");
     f.wireCompensation = in.text("the wire compensation");
-    f.leKind = in.code("the leading-edge kind");
+    f.leKind = static_cast<LeadingEdgeKind>(in.code("the leading-edge kind"));
     in.text("a reserved line");
     in.text("a reserved line");
     in.text("the \"Spars\" line");
@@ -175,11 +175,11 @@ ProjectFileFields parseCurrent(LineReader& in) {
         s.position.text = in.text("a spar's position");
         s.width.text = in.text("a spar's width");
         s.depth.text = in.text("a spar's depth");
-        s.upperMode = in.code("a spar's upper notch code");
-        s.lowerMode = in.code("a spar's lower notch code");
-        s.kind = in.code("a spar's placement code");
+        s.upperMode = static_cast<NotchMode>(in.code("a spar's upper notch code"));
+        s.lowerMode = static_cast<NotchMode>(in.code("a spar's lower notch code"));
+        s.kind = static_cast<SparKind>(in.code("a spar's placement code"));
         s.offset.text = in.text("a spar's offset");
-        s.fromTE = in.code("a spar's side code");
+        s.fromTE = static_cast<MeasuredFrom>(in.code("a spar's side code"));
         s.reserved = reservedText(in.text("a spar's reserved line"));
         f.spars.push_back(std::move(s));
     }
@@ -192,8 +192,8 @@ ProjectFileFields parseCurrent(LineReader& in) {
         h.centred = in.floatNumber("a hole's centring");
         h.offsetY.text = in.text("a hole's offset");
         h.size2.text = in.text("a hole's second size");
-        h.fromTE = in.code("a hole's side code");
-        h.shape = in.code("a hole's shape code");
+        h.fromTE = static_cast<MeasuredFrom>(in.code("a hole's side code"));
+        h.shape = static_cast<HoleShape>(in.code("a hole's shape code"));
         h.reserved = reservedText(in.text("a hole's reserved line"));
         f.holes.push_back(std::move(h));
     }
@@ -208,8 +208,8 @@ ProjectFileFields parseCurrent(LineReader& in) {
     f.foamTotalHeight = in.text("the template's total height");
     f.foamFrontMargin = in.text("the template's front margin");
     f.foamRearMargin = in.text("the template's rear margin");
-    f.baseMode = in.code("the base code");
-    f.teCutSide = in.code("the trailing-edge cut side");
+    f.baseMode = static_cast<BaseMode>(in.code("the base code"));
+    f.teCutSide = static_cast<SurfaceSide>(in.code("the trailing-edge cut side"));
     f.heelHeight = in.text("the heel's height");
     in.text("a reserved line");
     const std::string& trailer = in.text("the end line");
@@ -257,8 +257,8 @@ ProjectFileFields parseEarlier(LineReader& in) {
     f.squareAxisY = in.text("the V-notch square's Y");
     f.wireCompensationMm = in.number("the wire compensation, a number");
     const std::string_view kind = trimmed(in.text("True or False"));
-    if (equalIgnoringCase(kind, "true")) f.leKind = 1;
-    else if (equalIgnoringCase(kind, "false")) f.leKind = 0;
+    if (equalIgnoringCase(kind, "true")) f.leKind = LeadingEdgeKind::Stock;
+    else if (equalIgnoringCase(kind, "false")) f.leKind = LeadingEdgeKind::VNotchSquare;
     else in.refuse("line " + std::to_string(in.lineNumber()) + " should read True or False");
 
     const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
@@ -267,9 +267,9 @@ ProjectFileFields parseEarlier(LineReader& in) {
         s.position.text = in.text("a spar's position");
         s.width.text = in.text("a spar's width");
         s.depth.text = in.text("a spar's depth");
-        s.upperMode = in.code("a spar's upper notch code");
-        s.lowerMode = in.code("a spar's lower notch code");
-        s.kind = in.code("a spar's placement code");
+        s.upperMode = static_cast<NotchMode>(in.code("a spar's upper notch code"));
+        s.lowerMode = static_cast<NotchMode>(in.code("a spar's lower notch code"));
+        s.kind = static_cast<SparKind>(in.code("a spar's placement code"));
         f.spars.push_back(std::move(s));
     }
     const int holeLast = in.code("the last hole index (0 to 11)", kMaxFeatureLast);
@@ -299,8 +299,8 @@ ProjectFileFields parseEarlier(LineReader& in) {
         if (!(r >= 0 && r <= 255)) in.refuse("line " + std::to_string(baseLineNumber) + ": " + what + " is out of range");
         return static_cast<std::uint8_t>(r);
     };
-    f.baseMode = code(base, "the base code");
-    if (side) f.teCutSide = code(*side, "the trailing-edge cut side");
+    f.baseMode = static_cast<BaseMode>(code(base, "the base code"));
+    if (side) f.teCutSide = static_cast<SurfaceSide>(code(*side, "the trailing-edge cut side"));
 
     // The last field ends the file: more content means the counts did not
     // describe this file.
@@ -359,7 +359,7 @@ std::string projectFileText(const RibProject& p) {
     text(p.leSquare.axisX.text);
     text(p.leSquare.axisY.text);
     text(p.foam.wireCompensation.text);
-    print(p.leKind);
+    print(storedNumber(p.leKind));
     text("");
     text("");
     text("Spars");
@@ -370,11 +370,11 @@ std::string projectFileText(const RibProject& p) {
         text(s.position.text);
         text(s.width.text);
         text(s.depth.text);
-        write(s.upperMode);
-        write(s.lowerMode);
-        write(s.kind);
+        write(storedNumber(s.upperMode));
+        write(storedNumber(s.lowerMode));
+        write(storedNumber(s.kind));
         text(s.offset.text);
-        write(s.fromTE);
+        write(storedNumber(s.fromTE));
         text(s.reserved);
     }
     text("Holes");
@@ -387,8 +387,8 @@ std::string projectFileText(const RibProject& p) {
         writeFloat(h.centred);
         text(h.offsetY.text);
         text(h.size2.text);
-        write(h.fromTE);
-        write(h.shape);
+        write(storedNumber(h.fromTE));
+        write(storedNumber(h.shape));
         text(h.reserved);
     }
     text(p.heel.length1.text);
@@ -400,8 +400,8 @@ std::string projectFileText(const RibProject& p) {
     text(p.foam.totalHeight.text);
     text(p.foam.frontMargin.text);
     text(p.foam.rearMargin.text);
-    write(p.baseMode);
-    write(p.foam.teCutSide);
+    write(storedNumber(p.baseMode));
+    write(storedNumber(p.foam.teCutSide));
     text(p.heel.height.text);
     text("");
     text(kMrvTrailer);

@@ -53,7 +53,7 @@ struct ProjectFileFields {
     std::string squareSize = "0", squareAxisX = "0", squareAxisY = "0";
     std::string wireCompensation = "0";
     std::optional<double> wireCompensationMm;  // earlier layout: a number, its text stays "0"
-    std::uint8_t leKind = 1;
+    LeadingEdgeKind leKind = LeadingEdgeKind::Stock;
     std::vector<Spar> spars;  // texts and codes only (entries 0..sparLast)
     std::vector<Hole> holes;
     std::string heelLength1 = "0", heelLength2 = "0", heelHeight = "0";
@@ -63,8 +63,8 @@ struct ProjectFileFields {
     std::string foamChordHeight = "0";
     std::optional<std::string> foamTotalHeight;
     std::string foamFrontMargin = "0", foamRearMargin = "0";
-    std::uint8_t baseMode = 0;
-    std::uint8_t teCutSide = 0;
+    BaseMode baseMode = BaseMode::None;
+    SurfaceSide teCutSide = SurfaceSide::Upper;
 };
 
 struct ProjectFileParse {

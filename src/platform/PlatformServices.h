@@ -15,7 +15,7 @@ enum class MessageButtons { Ok, YesNo, RetryCancel };
 // Values follow the old answer codes so that they can be kept as numbers.
 enum class MessageAnswer : std::uint8_t { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
 
-// The number kept in RibProject::lastAnswer: 6 yes, 7 no, 2 cancel (1 OK, 4 retry).
+// The answer's number, as RibProject::lastAnswer keeps it (AnswerCode).
 constexpr std::uint8_t answerCode(MessageAnswer a) { return static_cast<std::uint8_t>(a); }
 
 struct MessageRequest {

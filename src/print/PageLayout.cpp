@@ -9,7 +9,7 @@ float foamTemplateLength(const RibProject& p) {
 }
 
 double templateLength(const RibProject& p) {
-    return p.baseMode == kBaseFoam ? static_cast<double>(p.foam.length) : static_cast<double>(p.chord.mm);
+    return p.baseMode == BaseMode::Foam ? static_cast<double>(p.foam.length) : static_cast<double>(p.chord.mm);
 }
 
 bool fitsOnOneSheet(double paperLengthMm, double topMm, double bottomMm, double templateMm) {

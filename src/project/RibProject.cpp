@@ -32,15 +32,15 @@ void clearFeatures(RibProject& p, EntryErrors& errors) {
     p.holeLast = 0;
     p.teStock.clear();
     p.leSquare = LeadingEdgeSquare{};
-    p.leKind = 1;
+    p.leKind = LeadingEdgeKind::Stock;
     p.leStock.mm = static_cast<float>(parseLengthMm(p.leStock.text, p.unit(), errors));
     p.stationLineCount = 0;
     p.washout = 0;
     p.washoutRadians = 0;
-    p.baseMode = kBaseNone;
+    p.baseMode = BaseMode::None;
     p.foam.wireCompensation.clear();
     p.foam.totalHeight.clear();
-    p.foam.teCutSide = 0;
+    p.foam.teCutSide = SurfaceSide::Upper;
     p.heel = LevellingHeel{};
     p.text.x.clear();
     p.text.y.clear();
@@ -48,13 +48,14 @@ void clearFeatures(RibProject& p, EntryErrors& errors) {
     p.text.fontSize = 9;  // the caller writes it to the settings file
 }
 
-float positionFromLE(const LengthEntry& position, std::uint8_t fromTE, float chordMm) {
+float positionFromLE(const LengthEntry& position, MeasuredFrom fromTE, float chordMm) {
+    const bool fromTrailingEdge = fromTE != MeasuredFrom::LeadingEdge;
     if (isPercent(position.text)) {
         const double p = numberValue(std::string_view(position.text).substr(0, position.text.size() - 1));
         const double fromLE = p * chordMm / 100;
-        return static_cast<float>(fromTE ? chordMm - fromLE : fromLE);
+        return static_cast<float>(fromTrailingEdge ? chordMm - fromLE : fromLE);
     }
-    return fromTE ? chordMm - position.mm : position.mm;
+    return fromTrailingEdge ? chordMm - position.mm : position.mm;
 }
 
 void updateFeatureLocations(RibProject& p) {
@@ -66,7 +67,7 @@ void updateFeatureLocations(RibProject& p) {
 
 std::string defaultTextContent(const RibProject& p, std::string_view chordWord, std::string_view washoutWord) {
     std::string out = p.airfoil.name + " ";
-    if (p.washout != 0 && p.baseMode != kBaseNone) {
+    if (p.washout != 0 && p.baseMode != BaseMode::None) {
         out += std::string(washoutWord) + " " + shortestText(p.washout) + "\u00B0 ";
     }
     out += std::string(chordWord) + " : " + p.chord.text;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "airfoil/Airfoil.h"
 #include "units/LengthText.h"
@@ -30,7 +31,33 @@ struct BasicLengthEntry {
 using LengthEntry = BasicLengthEntry<float>;     // most lengths: 32-bit
 using LengthEntry64 = BasicLengthEntry<double>;  // levelling heel: 64-bit
 
-// Square notch for a square leading-edge spar set on edge (used when leKind = 0).
+// The codes kept in the project and its files. Each enumerator carries the
+// number the file stores; a file may hold any number 0..255 and that number is
+// kept as read (it matches no enumerator and is written back unchanged).
+enum class LeadingEdgeKind : std::uint8_t { VNotchSquare = 0, Stock = 1 };
+enum class BaseMode : std::uint8_t { None = 0, Foam = 1, Heel = 11 };
+// Where a spar or hole position is measured from (a number other than 0 counts
+// as the trailing edge).
+enum class MeasuredFrom : std::uint8_t { LeadingEdge = 0, TrailingEdge = 1 };
+enum class NotchMode : std::uint8_t { None = 0, UnderSheeting = 1, UnderOutline = 2 };
+// How a spar's notch is placed: sloping with the surface over its width, square
+// to the chord (parallel, or by its distance from the surface: both drawn at
+// the offset from the surface at the spar's centre), or a round spar.
+enum class SparKind : std::uint8_t { FollowingSurface = 0, Parallel = 1, Circular = 2, ByDistance = 3 };
+enum class HoleShape : std::uint8_t { Circle = 0, Rectangle = 1 };
+enum class SurfaceSide : std::uint8_t { Upper = 0, Lower = 1 };
+// The last message answer (0 when no question was asked), numbered as the
+// platform's MessageAnswer.
+enum class AnswerCode : std::uint8_t { None = 0, Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+
+// The number a code is stored as.
+template <typename Code>
+    requires std::is_enum_v<Code>
+constexpr std::underlying_type_t<Code> storedNumber(Code c) {
+    return static_cast<std::underlying_type_t<Code>>(c);
+}
+
+// Square notch for a square leading-edge spar set on edge (used when leKind is VNotchSquare).
 struct LeadingEdgeSquare {
     LengthEntry size;   // side; at most 50 mm, or 50.8 mm (2 in) in inches
     LengthEntry axisX;  // axis from the leading edge; at most the chord
@@ -50,7 +77,7 @@ struct FoamTemplate {
     LengthEntry frontMargin;  // block ahead of the LE; settings BAblocAfich
     LengthEntry rearMargin;   // block behind the TE; settings BFblocAfich
     LengthEntry wireCompensation;
-    std::uint8_t teCutSide = 0;  // 0 upper surface, 1 lower surface
+    SurfaceSide teCutSide = SurfaceSide::Upper;  // rear cut height from this surface
     float length = 0;            // chord + front + rear margins, refreshed on each change
 };
 
@@ -64,13 +91,13 @@ struct InsertedText {
 
 struct Spar {
     LengthEntry position;          // length or "%" of the chord
-    std::uint8_t fromTE = 0;       // 0 from the leading edge, 1 from the trailing edge
+    MeasuredFrom fromTE = MeasuredFrom::LeadingEdge;
     float positionFromLE = 0;      // derived, not saved
     LengthEntry width;
     LengthEntry depth;
-    std::uint8_t upperMode = 0;    // 0 none, 1 under the sheeting line, 2 under the outline
-    std::uint8_t lowerMode = 0;
-    std::uint8_t kind = 0;         // placement option 0..3
+    NotchMode upperMode = NotchMode::None;
+    NotchMode lowerMode = NotchMode::None;
+    SparKind kind = SparKind::FollowingSurface;
     LengthEntry offset;
     std::string reserved = "0";    // kept in the file, never filled
     bool operator==(const Spar&) const = default;
@@ -78,9 +105,9 @@ struct Spar {
 
 struct Hole {
     LengthEntry position;
-    std::uint8_t fromTE = 0;
+    MeasuredFrom fromTE = MeasuredFrom::LeadingEdge;
     float positionFromLE = 0;      // derived, not saved
-    std::uint8_t shape = 0;        // 0 circle, 1 rectangle
+    HoleShape shape = HoleShape::Circle;
     LengthEntry size1;             // diameter, or first side
     LengthEntry size2;             // second side of a rectangle
     float centred = 0;             // 1 centred in the thickness, 0 placed by offsetY (a float as in the file)
@@ -132,14 +159,14 @@ struct RibProject {
     // rib parameters
     LengthEntry chord{"200", 200.0f};
     LengthEntry sheeting{"1.5", 1.5f};
-    std::uint8_t leKind = 1;       // 0 V-notch square, 1 stock of width leStock
+    LeadingEdgeKind leKind = LeadingEdgeKind::Stock;  // Stock: a stock of width leStock
     LengthEntry leStock;           // never larger than the chord
     LeadingEdgeSquare leSquare;
     LengthEntry teStock;
     std::uint8_t stationLineCount = 0;
     float washout = 0;             // degrees; negative lifts the trailing edge
     double washoutRadians = 0;
-    std::uint8_t baseMode = 0;     // 0 nothing, 1 foam template, 11 levelling heel
+    BaseMode baseMode = BaseMode::None;  // nothing, foam template or levelling heel
     LevellingHeel heel;
     FoamTemplate foam;
     InsertedText text;
@@ -150,7 +177,7 @@ struct RibProject {
 
     ViewState view;
 
-    std::uint8_t lastAnswer = 0;   // 6 yes, 7 no, 2 cancel
+    AnswerCode lastAnswer = AnswerCode::None;
     std::string inputKind;         // "corde", "epcof", "ba", "bf", "rep"
 
     // shared language texts
@@ -165,10 +192,6 @@ struct RibProject {
     bool addHole();
 };
 
-inline constexpr std::uint8_t kBaseNone = 0;
-inline constexpr std::uint8_t kBaseFoam = 1;
-inline constexpr std::uint8_t kBaseHeel = 11;
-
 // Leading-edge stock plus trailing-edge stock fit in the chord (checked before every redraw).
 bool stocksFitChord(const RibProject& p);
 
@@ -181,8 +204,8 @@ void clearFeatures(RibProject& p, EntryErrors& errors);
 
 // Location from the leading edge of a spar or hole position: a length, or a
 // percentage of the chord when the text ends in "%"; measured from the
-// trailing edge when fromTE is 1.
-float positionFromLE(const LengthEntry& position, std::uint8_t fromTE, float chordMm);
+// trailing edge when fromTE is not LeadingEdge.
+float positionFromLE(const LengthEntry& position, MeasuredFrom fromTE, float chordMm);
 // Refreshes positionFromLE of every entry in use.
 void updateFeatureLocations(RibProject& p);
 

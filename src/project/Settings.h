@@ -28,12 +28,13 @@ enum class LineElement : std::size_t {
 };
 inline constexpr std::size_t kLineElementCount = 11;
 
-// Line styles as stored: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
-enum LineStyle : int { kSolid = 0, kDash = 1, kDot = 2, kDashDot = 3, kDashDotDot = 4 };
+// Line styles, numbered as stored in the settings file and as the drawing
+// surfaces take them (DrawingSurface::setDrawStyle).
+enum class LineStyle : int { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4 };
 
 struct LinePen {
     int colour = 0;  // 0..15 of the 16-colour palette
-    int style = 0;   // LineStyle
+    LineStyle style = LineStyle::Solid;
     int width = 1;   // device pixels, 1..3
     bool operator==(const LinePen&) const = default;
 };

@@ -38,13 +38,13 @@ public:
 
     const LinePen& pen(LineElement e) const { return settings_.pen(e); }
 
-    // Style and width of an element; style 0 and width 1 again afterwards.
-    void begin(int style, int width) {
-        s_.setDrawStyle(style);
+    // Style and width of an element; solid and width 1 again afterwards.
+    void begin(LineStyle style, int width) {
+        s_.setDrawStyle(storedNumber(style));
         s_.setDrawWidth(width);
     }
     void end() {
-        s_.setDrawStyle(0);
+        s_.setDrawStyle(storedNumber(LineStyle::Solid));
         s_.setDrawWidth(1);
     }
 
@@ -228,7 +228,7 @@ void drawRib(RibProject& p, const Settings& settings, const Texts& texts, Drawin
     geometry.base = computeBaseLayout(p, rib);
     const BaseLayout& base = geometry.base;
     p.washoutRadians = base.washoutRadians;
-    if (p.baseMode == kBaseFoam) {
+    if (p.baseMode == BaseMode::Foam) {
         if (p.washout != 0) {
             const double shift = -base.H1 * std::sin(base.washoutRadians) * d.scale;
             if (shift >= 0) v.originX = static_cast<float>(v.originX + shift);
@@ -238,13 +238,13 @@ void drawRib(RibProject& p, const Settings& settings, const Texts& texts, Drawin
     // 4. the rib starts after the template's front margin
     v.originX = static_cast<float>(v.originX + base.frontMargin * d.scale);
     // 5. levelling heel with the inserted text
-    if (p.baseMode == kBaseHeel) drawHeel(d, rib, base);
+    if (p.baseMode == BaseMode::Heel) drawHeel(d, rib, base);
     // 6. chord thickness
     if (options.chordThickness) drawChordThicknessLabel(d, texts, signedChordTwips);
     // 7. leading-edge cut-out
     const LinePen& le = d.pen(LineElement::LeadingEdge);
     d.begin(le.style, le.width);
-    if (p.leKind == 0) {
+    if (p.leKind == LeadingEdgeKind::VNotchSquare) {
         rib.leCutStation = 400;
         const auto q = vNotchSquare(p);
         d.line(q[0], q[1], le.colour);
@@ -255,7 +255,7 @@ void drawRib(RibProject& p, const Settings& settings, const Texts& texts, Drawin
     } else {
         d.line(leStockLine(p, rib), le.colour);
         d.end();
-        if (options.leThickness && p.leKind == 1 && p.leStock.mm != 0) {
+        if (options.leThickness && p.leKind == LeadingEdgeKind::Stock && p.leStock.mm != 0) {
             const int r = stationIndex(rib.leCutStation);
             const double c = p.chord.mm;
             const double t = c * p.airfoil.upperAt[static_cast<std::size_t>(r)] -
@@ -278,7 +278,7 @@ void drawRib(RibProject& p, const Settings& settings, const Texts& texts, Drawin
                texts.text("MainTolbar", "21") + " = " + thicknessValue(t, p));
     }
     // 9. inserted text when no base carries it
-    if (p.baseMode == kBaseNone) d.insertedText(d.X(0));
+    if (p.baseMode == BaseMode::None) d.insertedText(d.X(0));
     // 10. outer outline
     if (p.showSheetingLines) {
         const LinePen& pen = d.pen(LineElement::Airfoil);
@@ -313,9 +313,10 @@ void setScreenView(RibProject& p) {
     ViewState& v = p.view;
     const float c = p.chord.mm;
     v.chordTwips = c * kTwipsPerMm * v.zoom;
-    v.originX = 283.5f + static_cast<float>(v.scroll) * c * v.zoom / 2;
-    double y = 850.5 + static_cast<double>(v.zoom) * c * p.airfoil.yMax * kTwipsPerMm;
-    if (p.baseMode == kBaseFoam) y += std::fabs(p.foam.totalHeight.mm) * kTwipsPerMm * v.zoom / 2;
+    v.originX = kViewMarginLeftTwips + static_cast<float>(v.scroll) * c * v.zoom / 2;
+    double y =
+        static_cast<double>(kViewMarginTopTwips) + static_cast<double>(v.zoom) * c * p.airfoil.yMax * kTwipsPerMm;
+    if (p.baseMode == BaseMode::Foam) y += std::fabs(p.foam.totalHeight.mm) * kTwipsPerMm * v.zoom / 2;
     v.originY = static_cast<float>(y);
 }
 
@@ -328,7 +329,7 @@ void drawPageMarks(const RibProject& p, const Settings& settings, DrawingSurface
     const double arm = 5 * f;
     const double oy = p.view.originY;
     const LinePen& axis = settings.pen(LineElement::Axes);
-    surface.setDrawStyle(axis.style);
+    surface.setDrawStyle(storedNumber(axis.style));
     for (const double column : {(o + printableLengthMm) * f, o * f}) {
         const double a = oy - K;
         surface.line(column, a - arm, column, a + arm, axis.colour);
@@ -337,7 +338,7 @@ void drawPageMarks(const RibProject& p, const Settings& settings, DrawingSurface
         surface.line(column, b, column, b + 2 * arm, axis.colour);
         surface.line(column - arm, b + arm, column + arm, b + arm, axis.colour);
     }
-    surface.setDrawStyle(0);
+    surface.setDrawStyle(storedNumber(LineStyle::Solid));
 }
 
 }  // namespace morvaine

@@ -24,6 +24,14 @@ struct DrawOptions {
 
 inline constexpr std::string_view kDrawErrorPlace = " Main/PrintSubroutine";
 
+// The screen view's margins in twips: the leading edge 5 mm from the left
+// edge, the airfoil's top 15 mm below the top edge (the picture command keeps
+// the same room on the right and at the bottom).
+inline constexpr float kViewMarginLeftTwips = 5 * kTwipsPerMm;
+inline constexpr float kViewMarginTopTwips = 15 * kTwipsPerMm;
+static_assert(kViewMarginLeftTwips == 283.5f && kViewMarginTopTwips == 850.5f,
+              "exact in float and double alike, whichever precision a caller computes in");
+
 // Draws the rib with the project's state and view (the caller sets
 // view.zoom, originX, originY and chordTwips). Sets view.drawScale and
 // washoutRadians, leaves view.originX shifted by the template's front margin,
@@ -33,9 +41,10 @@ void drawRib(RibProject& p, const Settings& settings, const Texts& texts, Drawin
              RibGeometry& geometry, const DrawOptions& options = {});
 
 // The screen's view of the rib at view.zoom and view.scroll: chordTwips,
-// originX (the LE 5 mm from the left, moved by the scroll) and originY (the
-// chord line 15 mm below the airfoil's top, lower by half the block's height
-// with a foam template).
+// originX (the LE kViewMarginLeftTwips from the left, moved by the scroll) and
+// originY (the chord line kViewMarginTopTwips below the airfoil's top, lower
+// by half the block's height with a foam template). The one place the screen
+// origins are computed: the window and the picture command both call it.
 void setScreenView(RibProject& p);
 
 // The registration crosses of a printout over several sheets (nothing for one

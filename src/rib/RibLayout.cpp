@@ -48,13 +48,12 @@ RibLayout computeRibLayout(const RibProject& p) {
     RibLayout l;
     const float c = p.chord.mm;
     l.sheetingRatio = p.sheeting.mm / c;
-    l.wireRatio = p.baseMode == kBaseFoam ? p.foam.wireCompensation.mm / c : 0.0f;
-    l.leCutStation = p.leKind == 1 ? stationFromLE(p.leStock.mm, c) : 400.0f;
+    l.wireRatio = p.baseMode == BaseMode::Foam ? p.foam.wireCompensation.mm / c : 0.0f;
+    l.leCutStation = p.leKind == LeadingEdgeKind::Stock ? stationFromLE(p.leStock.mm, c) : 400.0f;
     l.teCutStation = stationFromTE(p.teStock.mm, c);
     l.teClosureCount = 0;
-    const auto& a = p.airfoil;
-    const auto n = static_cast<std::size_t>(a.denseCount);
-    if (n >= 1 && a.denseY.size() > n) l.teMidY = (a.denseY[1] + a.denseY[n]) / 2;
+    const auto& dense = p.airfoil.dense;
+    if (!dense.empty()) l.teMidY = (dense.front().y + dense.back().y) / 2;
     return l;
 }
 
@@ -63,7 +62,7 @@ bool ribOutlineFits(const RibProject& p) { return !(p.teStock.mm + p.leStock.mm 
 BaseLayout computeBaseLayout(const RibProject& p, const RibLayout& rib) {
     BaseLayout b;
     b.washoutRadians = 4.0 * std::atan(1.0) / 180.0 * static_cast<double>(p.washout);
-    if (p.baseMode != kBaseFoam) return b;
+    if (p.baseMode != BaseMode::Foam) return b;
     const double c = chordOf(p);
     const auto& f = p.foam;
     b.frontMargin = f.frontMargin.mm;
@@ -71,7 +70,7 @@ BaseLayout computeBaseLayout(const RibProject& p, const RibLayout& rib) {
     b.H2 = static_cast<double>(f.totalHeight.mm) - f.chordHeight.mm;
     b.L = static_cast<double>(f.frontMargin.mm + p.chord.mm + f.rearMargin.mm);
     const int r = stationIndex(stationFromTE(f.rearMargin.mm, c));
-    b.rearCutHeight = f.teCutSide == 0 ? upperAt(p, r) : lowerAt(p, r);
+    b.rearCutHeight = f.teCutSide == SurfaceSide::Upper ? upperAt(p, r) : lowerAt(p, r);
     const double t = rib.sheetingRatio, w = rib.wireRatio;
     b.wireExcess = t < w ? (w - t) * c : 0.0;
     return b;
@@ -80,13 +79,10 @@ BaseLayout computeBaseLayout(const RibProject& p, const RibLayout& rib) {
 // --- outline ---------------------------------------------------------------------------
 
 std::vector<RibPoint> outerOutline(const RibProject& p) {
-    const auto& a = p.airfoil;
     const double c = chordOf(p);
     std::vector<RibPoint> pts;
-    const auto n = static_cast<std::size_t>(std::max<int>(a.denseCount, 0));
-    if (a.denseX.size() <= n || a.denseY.size() <= n) return pts;
-    pts.reserve(n);
-    for (std::size_t k = 1; k <= n; ++k) pts.push_back({a.denseX[k] * c, a.denseY[k] * c});
+    pts.reserve(p.airfoil.dense.size());
+    for (const AirfoilPoint& q : p.airfoil.dense) pts.push_back({q.x * c, q.y * c});
     return pts;
 }
 
@@ -202,7 +198,7 @@ namespace {
 // The place of a spar or hole of the given width along the chord: its centre
 // from the leading edge, its two edges, and the stations of all three.
 template <typename Layout>
-void placeAlongChord(Layout& l, const LengthEntry& position, std::uint8_t fromTE, float width, const RibProject& p) {
+void placeAlongChord(Layout& l, const LengthEntry& position, MeasuredFrom fromTE, float width, const RibProject& p) {
     const double c = chordOf(p);
     l.positionFromLE = positionFromLE(position, fromTE, p.chord.mm);
     l.rearEdge = static_cast<double>(l.positionFromLE) + static_cast<double>(width) * 0.5;
@@ -234,22 +230,22 @@ namespace {
 SparNotch makeNotch(const Spar& s, const SparLayout& l, double c, double t, bool upper) {
     const double xF = stationX(l.frontStation, c), xR = stationX(l.rearStation, c);
     const double w = s.width.mm, h = s.depth.mm, e = s.offset.mm;
-    const int mode = upper ? s.upperMode : s.lowerMode;
-    const double o = mode == 1 ? t : 0.0;
+    const NotchMode mode = upper ? s.upperMode : s.lowerMode;
+    const double o = mode == NotchMode::UnderSheeting ? t : 0.0;
     // Upper notches are cut downwards from the upper surface, lower ones upwards.
     const double dir = upper ? -1.0 : 1.0;
     const double front = upper ? l.upperFront - o : l.lowerFront + o;
     const double rear = upper ? l.upperRear - o : l.lowerRear + o;
     const double centre = upper ? l.upperCentre - o : l.lowerCentre + o;
     SparNotch n;
-    if (s.kind == 0) {
+    if (s.kind == SparKind::FollowingSurface) {
         if (w == 0) throw MorvaineError(errnum::kDivisionByZero, "Division by zero");
         const double m = upper ? (l.upperRear - l.upperFront) * c / w : (l.lowerFront - l.lowerRear) * c / w;
         n.polygon = {{{xF, front * c},
                       {xR, rear * c},
                       {xR + m * h, rear * c + dir * h},
                       {xR + m * h - w, front * c + dir * h}}};
-    } else if (s.kind == 2) {
+    } else if (s.kind == SparKind::Circular) {
         n.circular = true;
         n.centre = {xF + w / 2, centre * c + dir * (h + e)};
         n.radius = w / 2;
@@ -269,8 +265,8 @@ SparGeometry sparGeometry(const Spar& s, const SparLayout& l, const RibProject& 
     SparGeometry g;
     const double x = stationX(l.frontStation, c) + static_cast<double>(s.width.mm) / 2;
     g.centreLine = {{x, l.upperCentre * c}, {x, l.lowerCentre * c}};
-    if (s.upperMode != 0) g.upper = makeNotch(s, l, c, rib.sheetingRatio, true);
-    if (s.lowerMode != 0) g.lower = makeNotch(s, l, c, rib.sheetingRatio, false);
+    if (s.upperMode != NotchMode::None) g.upper = makeNotch(s, l, c, rib.sheetingRatio, true);
+    if (s.lowerMode != NotchMode::None) g.lower = makeNotch(s, l, c, rib.sheetingRatio, false);
     return g;
 }
 
@@ -308,7 +304,7 @@ HoleGeometry holeGeometry(const Hole& h, const HoleLayout& l, const RibProject& 
     const double s1 = h.size1.mm, s2 = h.size2.mm;
     const double yc = (upperAt(p, l.centreIndex) - l.reference) * c + static_cast<double>(h.offsetY.mm);
     HoleGeometry g;
-    g.rectangle = h.shape == 1;
+    g.rectangle = h.shape == HoleShape::Rectangle;
     g.centre = {xF + s1 / 2, yc};
     g.radius = s1 / 2;
     g.outline = {{{xF, yc}, {xF, yc + s2 / 2}, {xR, yc + s2 / 2}, {xR, yc - s2 / 2}, {xF, yc - s2 / 2}}};
@@ -363,7 +359,7 @@ std::vector<StationLine> stationLines(const RibProject& p, const BaseLayout& b) 
     const int n = p.stationLineCount;
     if (n <= 0) return out;
     const double c = chordOf(p);
-    const bool toBase = p.baseMode == kBaseFoam && p.foam.chordHeight.mm != 0;
+    const bool toBase = p.baseMode == BaseMode::Foam && p.foam.chordHeight.mm != 0;
     out.reserve(static_cast<std::size_t>(n) + 2);
     for (int j = 0; j <= n + 1; ++j) {
         const float xj = static_cast<float>(p.chord.mm / static_cast<float>(n + 1) * static_cast<float>(j));

@@ -49,7 +49,7 @@ inline double stationX(double station, double chordMm) { return (400.0 - station
 struct RibLayout {
     float sheetingRatio = 0;         // sheeting / chord (t)
     float wireRatio = 0;             // wire compensation / chord in template mode, else 0 (w)
-    float leCutStation = 400;        // stationFromLE(leStock) with leKind 1, else 400
+    float leCutStation = 400;        // stationFromLE(leStock) with a stock LE, else 400
     float teCutStation = 0;          // stationFromTE(teStock)
     std::int16_t teClosureCount = 0; // stations where the two sheeting lines overlap (counted by the drawing)
     double teMidY = 0;               // middle of the airfoil's TE, fraction of the chord
@@ -103,13 +103,13 @@ struct RibGeometry {
     int holeCount = 0;  // holes processed
 };
 
-// Template values for baseMode 1; the zero layout otherwise (rearCutHeight may
+// Template values for BaseMode::Foam; the zero layout otherwise (rearCutHeight may
 // raise error 9 when the rear margin exceeds the chord).
 BaseLayout computeBaseLayout(const RibProject& p, const RibLayout& rib);
 
 // --- outline --------------------------------------------------------------------------
 
-// The densified airfoil scaled by the chord, points 1..denseCount in list order.
+// The densified airfoil scaled by the chord, in list order.
 std::vector<RibPoint> outerOutline(const RibProject& p);
 
 // Leading-edge stock line from the upper to the lower surface at leCutStation.
@@ -149,10 +149,10 @@ SparLayout layoutSpar(const Spar& s, const RibProject& p);
 
 struct SparNotch {
     bool circular = false;
-    std::array<RibPoint, 4> polygon{};  // P1..P4 (kinds 0, 1, 3)
-    RibPoint centre;                    // kind 2
-    double radius = 0;                  // kind 2
-    RibSegment centreLine;              // kind 2: horizontal line through the centre
+    std::array<RibPoint, 4> polygon{};  // P1..P4 (every kind but Circular)
+    RibPoint centre;                    // Circular
+    double radius = 0;                  // Circular
+    RibSegment centreLine;              // Circular: horizontal line through the centre
 };
 struct SparGeometry {
     RibSegment centreLine;  // vertical, upper to lower surface at the spar centre

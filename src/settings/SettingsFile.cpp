@@ -112,7 +112,7 @@ void SetDefaultSettings(RibProject& project, Settings& settings) {
     settings.paperIndex = 0;
     setLength(settings.printPosition, "50", 50.0f);
 
-    project.leKind = 1;
+    project.leKind = LeadingEdgeKind::Stock;
     setLength(project.teStock, "0", 0.0f);
     setLength(project.spars[0].position, "0", 0.0f);
     setLength(project.holes[0].position, "0", 0.0f);
@@ -162,7 +162,7 @@ void addColours(Batch& b, const Settings& settings) {
 
 void addLineStyles(Batch& b, const Settings& settings) {
     for (std::size_t i = 0; i < kLineElementCount; ++i)
-        add(b, kStyleLignes, kStyleKeys[i], std::to_string(settings.pens[i].style));
+        add(b, kStyleLignes, kStyleKeys[i], std::to_string(storedNumber(settings.pens[i].style)));
 }
 
 void addLineWidths(Batch& b, const Settings& settings, const RibProject& project) {
@@ -256,7 +256,9 @@ void ReadColours(Settings& settings) {
 void ReadLineStyles(Settings& settings) {
     const auto defaults = Settings::defaultPens();
     for (std::size_t i = 0; i < kLineElementCount; ++i)
-        settings.pens[i].style = readInt(kStyleLignes, kStyleKeys[i], 0, 4, defaults[i].style);
+        settings.pens[i].style = static_cast<LineStyle>(
+            readInt(kStyleLignes, kStyleKeys[i], storedNumber(LineStyle::Solid), storedNumber(LineStyle::DashDotDot),
+                    storedNumber(defaults[i].style)));
 }
 
 void ReadLineWidths(Settings& settings, RibProject& project) {

@@ -58,7 +58,7 @@ struct LoadCase {
     const char* name;
     std::string path;
     AirfoilLoadStatus status;
-    int points;             // pointCount of the result's airfoil
+    std::size_t points;     // points of the result's airfoil
     std::string problem;    // loadProblemText
     const char* refusalKey = "";
 };
@@ -71,13 +71,13 @@ TEST_P(LoadOutcomes, SaysWhatHappenedAndWhatToTell) {
     const LoadCase& c = GetParam();
     const AirfoilLoadResult r = loadAirfoil(c.path);
     ASSERT_EQ(r.status, c.status) << loadProblemText(r, kTexts);
-    EXPECT_EQ(r.airfoil.pointCount, c.points);
+    EXPECT_EQ(r.airfoil.points.size(), c.points);
     EXPECT_EQ(loadProblemText(r, kTexts), c.problem);
     EXPECT_EQ(r.refusal.key, c.refusalKey);
     EXPECT_EQ(r.airfoil.name, airfoilNameOf(c.path));
     // Only a load that went as far as the preparation has the dense outline.
     const bool prepared = c.status == AirfoilLoadStatus::Prepared || c.status == AirfoilLoadStatus::PreparationFailed;
-    EXPECT_EQ(r.airfoil.denseCount > 0, prepared);
+    EXPECT_EQ(!r.airfoil.dense.empty(), prepared);
     EXPECT_EQ(r.opens(), prepared);
 }
 
@@ -102,8 +102,8 @@ TEST(LoadAirfoil, LeavesThePreparationToTheCallerWhenAsked) {
     const AirfoilLoadResult r = loadAirfoil(fixture("clarky.dat"), {.prepare = false});
     EXPECT_EQ(r.status, AirfoilLoadStatus::Checked);
     EXPECT_TRUE(r.opens());
-    EXPECT_EQ(r.airfoil.pointCount, 121);
-    EXPECT_EQ(r.airfoil.denseCount, 0);
+    EXPECT_EQ(r.airfoil.points.size(), 121u);
+    EXPECT_TRUE(r.airfoil.dense.empty());
     EXPECT_EQ(loadProblemText(r, kTexts), "");
 }
 
@@ -114,8 +114,8 @@ TEST(FichierLecture, LeavesTheReadInTheProject) {
     EXPECT_TRUE(r.readAccepted());
     EXPECT_TRUE(p.airfoilReadOk);
     EXPECT_EQ(p.airfoil.title, "CLARK Y AIRFOIL");
-    EXPECT_EQ(p.airfoil.pointCount, 121);
-    EXPECT_EQ(p.airfoil.y[1], 0.000599);
+    ASSERT_EQ(p.airfoil.points.size(), 121u);
+    EXPECT_EQ(p.airfoil.points[0].y, 0.000599);
 
     p.loadingProject = true;
     p.airfoilPath = fixture("s4233.dat");
@@ -123,7 +123,7 @@ TEST(FichierLecture, LeavesTheReadInTheProject) {
     EXPECT_EQ(r.refusal.key, "18");
     EXPECT_FALSE(p.airfoilReadOk);
     EXPECT_FALSE(p.loadingProject);
-    EXPECT_EQ(p.airfoil.pointCount, 0);
+    EXPECT_TRUE(p.airfoil.points.empty());
     EXPECT_EQ(p.airfoil.title, "S4233-136-84");
 
     p.airfoilPath = fixture("missing.dat");
@@ -142,7 +142,7 @@ TEST(FichierLecture, KeepsTheNameTheRibComponentsFileGave) {
     EXPECT_EQ(p.airfoil.name, "NACA2412");
     EXPECT_EQ(p.airfoil.extension, "DAT");
     EXPECT_EQ(p.airfoil.title, "NACA 2412");
-    EXPECT_EQ(p.airfoil.denseCount, r.airfoil.denseCount);
+    EXPECT_EQ(p.airfoil.dense.size(), r.airfoil.dense.size());
     EXPECT_EQ(p.airfoil.maxThickness, r.airfoil.maxThickness);
 }
 

@@ -14,11 +14,7 @@ namespace {
 
 Airfoil fromPoints(const std::vector<double>& xs, const std::vector<double>& ys) {
     Airfoil a;
-    a.x.assign(1, 0.0);
-    a.y.assign(1, 0.0);
-    a.x.insert(a.x.end(), xs.begin(), xs.end());
-    a.y.insert(a.y.end(), ys.begin(), ys.end());
-    a.pointCount = static_cast<std::int16_t>(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) a.points.push_back({xs[i], ys[i]});
     return a;
 }
 
@@ -62,14 +58,15 @@ Airfoil prepared(Airfoil a, bool asWritten = false) {
 // The largest distance from a densified point to the raw polyline.
 double largestDeviation(const Airfoil& a) {
     double worst = 0;
-    for (int i = 1; i <= a.denseCount; ++i) {
+    for (const AirfoilPoint& d : a.dense) {
         double best = INFINITY;
-        for (int k = 1; k < a.pointCount; ++k) {
-            const double dx = a.x[k + 1] - a.x[k], dy = a.y[k + 1] - a.y[k];
+        for (std::size_t k = 0; k + 1 < a.points.size(); ++k) {
+            const AirfoilPoint& p = a.points[k];
+            const double dx = a.points[k + 1].x - p.x, dy = a.points[k + 1].y - p.y;
             const double len2 = dx * dx + dy * dy;
-            double u = len2 > 0 ? ((a.denseX[i] - a.x[k]) * dx + (a.denseY[i] - a.y[k]) * dy) / len2 : 0;
+            double u = len2 > 0 ? ((d.x - p.x) * dx + (d.y - p.y) * dy) / len2 : 0;
             u = std::clamp(u, 0.0, 1.0);
-            best = std::min(best, std::hypot(a.x[k] + u * dx - a.denseX[i], a.y[k] + u * dy - a.denseY[i]));
+            best = std::min(best, std::hypot(p.x + u * dx - d.x, p.y + u * dy - d.y));
         }
         worst = std::max(worst, best);
     }
@@ -81,8 +78,8 @@ std::vector<int> yIntervals(const Airfoil& a, bool asWritten = false) {
     o.asWritten = asWritten;
     const auto plan = planIntervals(a, o);
     std::vector<int> ks;
-    for (int k = 1; k < a.pointCount; ++k)
-        if (plan[k].kind == IntervalKind::Y) ks.push_back(k);
+    for (std::size_t k = 0; k < plan.size(); ++k)
+        if (plan[k].kind == IntervalKind::Y) ks.push_back(static_cast<int>(k));
     return ks;
 }
 
@@ -94,9 +91,10 @@ std::vector<int> range(int first, int last) {
 
 // ---- interval plan --------------------------------------------------------
 
+// Intervals numbered from 0: interval k joins points[k] and points[k + 1].
 struct PlanCase {
     const char* name;
-    int n, le;
+    int n, le;  // le numbered from 1, as symmetricFoil takes it
     std::vector<int> yIntervals;
 };
 
@@ -110,36 +108,36 @@ TEST_P(IntervalPlanRows, PlacesTheYIntervals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntervalPlanRows,
-    ::testing::Values(PlanCase{"Points61", 61, 31, range(27, 34)},
+    ::testing::Values(PlanCase{"Points61", 61, 31, range(26, 33)},
                       PlanCase{"Points13OnlyX", 13, 7, {}},
                       PlanCase{"Points6OnlyX", 6, 4, {}},
-                      PlanCase{"Points14", 14, 8, range(4, 11)},
-                      PlanCase{"LeadingEdgeTwoOffStaysInMiddle", 61, 33, range(27, 34)},
-                      PlanCase{"LeadingEdgeFarOffMovesWithIt", 61, 45, range(41, 48)},
+                      PlanCase{"Points14", 14, 8, range(3, 10)},
+                      PlanCase{"LeadingEdgeTwoOffStaysInMiddle", 61, 33, range(26, 33)},
+                      PlanCase{"LeadingEdgeFarOffMovesWithIt", 61, 45, range(40, 47)},
                       PlanCase{"LeadingEdgeTooNearTheStart", 61, 6, {}},
                       PlanCase{"LeadingEdgeTooNearTheEnd", 61, 56, {}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(IntervalPlan, CentresOfTheSixPointWindows) {
     const auto plan = planIntervals(symmetricFoil(61, 31));
-    const std::vector<std::pair<int, int>> intervalCentre{{1, 3}, {2, 3}, {3, 3},   {20, 20}, {27, 27},
-                                                          {34, 34}, {57, 57}, {58, 58}, {60, 58}};
+    const std::vector<std::pair<std::size_t, int>> intervalCentre{{0, 2},   {1, 2},   {2, 2},   {19, 19}, {26, 26},
+                                                                  {33, 33}, {56, 56}, {57, 57}, {59, 57}};
     for (auto [k, centre] : intervalCentre) EXPECT_EQ(plan[k].centre, centre) << "interval " << k;
 }
 
 TEST(IntervalPlan, FirstDesignIgnoresTheLeadingEdge) {
-    EXPECT_EQ(yIntervals(symmetricFoil(61, 45), true), range(27, 34));
+    EXPECT_EQ(yIntervals(symmetricFoil(61, 45), true), range(26, 33));
 }
 
 // ---- interpolate6 -------------------------------------------------------------
 
 TEST(Interpolate6, ReproducesAQuinticAndRefusesEqualAbscissae) {
     auto p = [](double t) { return 1 - 2 * t + 3 * t * t * t - t * t * t * t * t; };
-    std::vector<double> A{0, 0.1, 0.3, 0.4, 0.7, 0.8, 1.0}, B(7);
-    for (int i = 1; i <= 6; ++i) B[i] = p(A[i]);
-    EXPECT_NEAR(*interpolate6(A, B, 3, 0.55), p(0.55), 1e-12);
-    A[4] = A[2];
-    EXPECT_FALSE(interpolate6(A, B, 3, 0.55).has_value());
+    Window6 A{0.1, 0.3, 0.4, 0.7, 0.8, 1.0}, B;
+    for (std::size_t i = 0; i < 6; ++i) B[i] = p(A[i]);
+    EXPECT_NEAR(*interpolate6(A, B, 0.55), p(0.55), 1e-12);
+    A[3] = A[1];
+    EXPECT_FALSE(interpolate6(A, B, 0.55).has_value());
 }
 
 // ---- densify -----------------------------------------------------------------
@@ -148,62 +146,62 @@ TEST(Densify, SixtyOnePointsGiveSomeSixHundred) {
     Airfoil a = symmetricFoil(61, 31);
     const auto d = densify(a);
     EXPECT_FALSE(d.failure);
-    EXPECT_GT(a.denseCount, 60 * 9);
-    EXPECT_LE(a.denseCount, 60 * 11 + 2);
-    EXPECT_EQ(a.denseX[1], 1.0);
-    EXPECT_EQ(a.denseY[1], a.y[1]);
-    EXPECT_EQ(a.denseX[a.denseCount], 1.0);
-    EXPECT_EQ(a.denseY[a.denseCount], a.y[61]);
+    EXPECT_GT(a.dense.size(), 60u * 9);
+    EXPECT_LE(a.dense.size(), 60u * 11 + 2);
+    EXPECT_EQ(a.dense.front().x, 1.0);
+    EXPECT_EQ(a.dense.front().y, a.points[0].y);
+    EXPECT_EQ(a.dense.back().x, 1.0);
+    EXPECT_EQ(a.dense.back().y, a.points[60].y);
 }
 
 TEST(Densify, XIntervalRepeatsItsStartOnlyWhenNotExactIn32Bits) {
     Airfoil a = symmetricFoil(61, 31);
-    a.x[6] = 0.95;  // between 0.9567 and 0.9045
-    a.x[16] = 0.5;
+    a.points[5].x = 0.95;  // between 0.9567 and 0.9045
+    a.points[15].x = 0.5;
     const auto d = densify(a);
     ASSERT_FALSE(d.failure);
-    EXPECT_EQ(a.denseX[d.intervalStart[6]], static_cast<double>(0.95f));
-    EXPECT_NE(a.denseX[d.intervalStart[16]], 0.5);
-    for (int i = d.intervalStart[16]; i < d.intervalStart[17]; ++i) EXPECT_NE(a.denseX[i], 0.5);
+    EXPECT_EQ(a.dense[d.intervalStart[5]].x, static_cast<double>(0.95f));
+    EXPECT_NE(a.dense[d.intervalStart[15]].x, 0.5);
+    for (std::size_t i = d.intervalStart[15]; i < d.intervalStart[16]; ++i) EXPECT_NE(a.dense[i].x, 0.5);
 }
 
 TEST(Densify, EqualXInTheXZoneAddsNothingAndGoesOn) {
     Airfoil a = symmetricFoil(61, 31);
-    a.x[7] = a.x[6];
-    a.y[7] = a.y[6] + 0.001;
+    a.points[6].x = a.points[5].x;
+    a.points[6].y = a.points[5].y + 0.001;
     Airfoil first = a;
 
     const auto d = densify(a);
     EXPECT_FALSE(d.failure);
-    EXPECT_EQ(d.intervalStart[6], d.intervalStart[7]);  // interval 6 adds no point
-    for (int k : {4, 5, 7, 8})  // the windows holding both equal abscissae
+    EXPECT_EQ(d.intervalStart[5], d.intervalStart[6]);  // interval 5 adds no point
+    for (int k : {3, 4, 6, 7})  // the windows holding both equal abscissae
         EXPECT_NE(std::find(d.straightIntervals.begin(), d.straightIntervals.end(), k),
                   d.straightIntervals.end())
             << k;
-    EXPECT_EQ(a.denseX[a.denseCount], 1.0);
+    EXPECT_EQ(a.dense.back().x, 1.0);
 
     // The first design divides by zero there and ends the list part-way.
     const auto f = densify(first, PrepareOptions{true});
     ASSERT_TRUE(f.failure);
     EXPECT_EQ(f.failure->number, 11);
     EXPECT_EQ(f.failure->place, " Calcul/Alocate");
-    EXPECT_LT(first.denseCount, a.denseCount / 2);
+    EXPECT_LT(first.dense.size(), a.dense.size() / 2);
 }
 
 TEST(Densify, StepLostInRoundingDoesNotStall) {
     Airfoil a = symmetricFoil(61, 31);
-    a.x[7] = a.x[6] - 1e-9;
+    a.points[6].x = a.points[5].x - 1e-9;
     const auto d = densify(a);
     EXPECT_FALSE(d.failure);
-    EXPECT_LE(d.intervalStart[7] - d.intervalStart[6], 2);
-    EXPECT_EQ(a.denseX[a.denseCount], 1.0);
+    EXPECT_LE(d.intervalStart[6] - d.intervalStart[5], 2u);
+    EXPECT_EQ(a.dense.back().x, 1.0);
 }
 
 TEST(Densify, FewerThanSixPointsRunAlongStraightSegments) {
     Airfoil a = fromPoints({1, 0.5, 0, 0.5, 1}, {0.001, 0.05, 0, -0.05, -0.001});
     const auto d = densify(a);
     EXPECT_FALSE(d.failure);
-    EXPECT_GT(a.denseCount, 30);
+    EXPECT_GT(a.dense.size(), 30u);
     EXPECT_LT(largestDeviation(a), 1e-12);
 
     Airfoil first = fromPoints({1, 0.5, 0, 0.5, 1}, {0.001, 0.05, 0, -0.05, -0.001});
@@ -215,33 +213,34 @@ TEST(Densify, SixteenBitCountStopsWithOverflow) {
     const auto r = prepareAirfoil(a);
     ASSERT_EQ(r.failures.size(), 1u);
     EXPECT_EQ(r.failures[0].number, 6);
-    EXPECT_EQ(a.denseCount, 32767);
+    EXPECT_EQ(a.dense.size(), 32767u);
     EXPECT_FALSE(r.clearProject);
 }
 
 // ---- surfaces and stations -------------------------------------------------------
 
 TEST(SurfaceYAt, BracketsAndEnds) {
-    const std::vector<double> X{0, 1, 0.5, 0.01}, Y{0, 0, 0.1, 0.02};
-    EXPECT_DOUBLE_EQ(surfaceYAt(3, X, Y, 0.25), 0.05);     // linear between 1 and 0.5
-    EXPECT_EQ(surfaceYAt(3, X, Y, 0.5), 0.1);              // on a point
-    EXPECT_EQ(surfaceYAt(3, X, Y, 0.5 - 5e-7), 0.1);       // within 1e-6 of it
-    EXPECT_EQ(surfaceYAt(3, X, Y, 1.0), 0.02);             // before a leading edge above X = 0
-    const std::vector<double> X2{0, 0.9, 0.5}, Y2{0, 0.03, 0.1};
-    EXPECT_EQ(surfaceYAt(2, X2, Y2, 0.0025), 0.03);        // behind a list starting below X = 1
+    const std::vector<AirfoilPoint> surface{{1, 0}, {0.5, 0.1}, {0.01, 0.02}};
+    EXPECT_DOUBLE_EQ(surfaceYAt(surface, 0.25), 0.05);     // linear between 1 and 0.5
+    EXPECT_EQ(surfaceYAt(surface, 0.5), 0.1);              // on a point
+    EXPECT_EQ(surfaceYAt(surface, 0.5 - 5e-7), 0.1);       // within 1e-6 of it
+    EXPECT_EQ(surfaceYAt(surface, 1.0), 0.02);             // before a leading edge above X = 0
+    const std::vector<AirfoilPoint> shorter{{0.9, 0.03}, {0.5, 0.1}};
+    EXPECT_EQ(surfaceYAt(shorter, 0.0025), 0.03);          // behind a list starting below X = 1
+    EXPECT_EQ(surfaceYAt({}, 0.5), 0);                     // no points
 }
 
 TEST(Prepare, SymmetricAirfoil) {
     const Airfoil a = prepared(symmetricFoil(61, 31));
-    EXPECT_EQ(a.denseX[a.leIndex], 0.0);
+    EXPECT_EQ(a.dense[a.leIndex].x, 0.0);
     EXPECT_EQ(a.yMax, -a.yMin);
     EXPECT_GT(a.yMax, 0.05);
     EXPECT_LT(std::abs(a.maxCamber), 1e-6);
-    EXPECT_EQ(a.upperAt[400], a.denseY[a.leIndex]);
+    EXPECT_EQ(a.upperAt[400], a.dense[a.leIndex].y);
     // The lower surface runs from the trailing edge to the leading edge.
-    EXPECT_EQ(a.lowerCount, a.denseCount - a.leIndex + 1);
-    EXPECT_EQ(a.lowerX[1], a.denseX[a.denseCount]);
-    EXPECT_EQ(a.lowerX[a.lowerCount], a.denseX[a.leIndex]);
+    EXPECT_EQ(a.lower.size(), a.dense.size() - a.leIndex);
+    EXPECT_EQ(a.lower.front(), a.dense.back());
+    EXPECT_EQ(a.lower.back(), a.dense[a.leIndex]);
     EXPECT_NEAR(a.maxThickness, 0.12, 0.002);
 }
 
@@ -268,8 +267,7 @@ TEST(PrepareGuards, LeaveWellBehavedFilesAsFirstDesigned) {
         const auto r = prepareAirfoil(guarded);
         prepareAirfoil(first, PrepareOptions{true});
         EXPECT_TRUE(r.straightIntervals.empty()) << name;
-        EXPECT_EQ(guarded.denseX, first.denseX) << name;
-        EXPECT_EQ(guarded.denseY, first.denseY) << name;
+        EXPECT_EQ(guarded.dense, first.dense) << name;
         EXPECT_EQ(guarded.leIndex, first.leIndex) << name;
         EXPECT_EQ(guarded.yMin, first.yMin) << name;
         EXPECT_EQ(guarded.upperAt, first.upperAt) << name;
@@ -292,9 +290,9 @@ TEST(PrepareGuards, KeepBadlySpacedFilesOnTheirPolyline) {
 // far past the middle of the list.
 Airfoil mirrored(const Airfoil& a) {
     std::vector<double> xs, ys;
-    for (int i = a.pointCount; i >= 1; --i) {
-        xs.push_back(a.x[i]);
-        ys.push_back(-a.y[i]);
+    for (auto q = a.points.rbegin(); q != a.points.rend(); ++q) {
+        xs.push_back(q->x);
+        ys.push_back(-q->y);
     }
     return fromPoints(xs, ys);
 }
@@ -302,8 +300,9 @@ Airfoil mirrored(const Airfoil& a) {
 TEST(PrepareGuards, LeadingEdgeAndExtremesFollowAnOffCentreLeadingEdge) {
     const Airfoil pw = prepared(readFixture("PW51.dat"));
     const Airfoil turned = prepared(mirrored(readFixture("PW51.dat")));
-    const double minX = *std::min_element(turned.denseX.begin() + 1, turned.denseX.end());
-    EXPECT_EQ(turned.denseX[turned.leIndex], minX);
+    const auto byX = [](const AirfoilPoint& l, const AirfoilPoint& r) { return l.x < r.x; };
+    const double minX = std::min_element(turned.dense.begin(), turned.dense.end(), byX)->x;
+    EXPECT_EQ(turned.dense[turned.leIndex].x, minX);
     EXPECT_NEAR(turned.maxThickness, pw.maxThickness, 1e-6);
     // The extremes of each surface, not of each half of the list.
     EXPECT_EQ(pw.yMin, -0.03033);
@@ -311,7 +310,7 @@ TEST(PrepareGuards, LeadingEdgeAndExtremesFollowAnOffCentreLeadingEdge) {
     EXPECT_EQ(turned.yMin, -pw.yMax);
 
     const Airfoil turnedFirst = prepared(mirrored(readFixture("PW51.dat")), true);
-    EXPECT_GT(turnedFirst.denseX[turnedFirst.leIndex], 0.01);  // searched the first half only
+    EXPECT_GT(turnedFirst.dense[turnedFirst.leIndex].x, 0.01);  // searched the first half only
 }
 
 }  // namespace

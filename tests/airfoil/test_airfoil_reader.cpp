@@ -30,12 +30,12 @@ TEST_P(AirfoilReadRules, GivesItsOutcome) {
     if (c.refusalKey) {
         ASSERT_EQ(r.status, AirfoilReadStatus::Refused);
         EXPECT_EQ(r.refusal.key, c.refusalKey);
-        EXPECT_EQ(r.airfoil.pointCount, 0);
+        EXPECT_TRUE(r.airfoil.points.empty());
     } else {
         ASSERT_EQ(r.status, AirfoilReadStatus::Accepted) << "refused with " << r.refusal.key;
-        EXPECT_EQ(r.airfoil.pointCount, c.points);
-        EXPECT_EQ(r.airfoil.x[1], 1.0);
-        EXPECT_EQ(r.airfoil.x[r.airfoil.pointCount], 1.0);
+        ASSERT_EQ(r.airfoil.points.size(), static_cast<std::size_t>(c.points));
+        EXPECT_EQ(r.airfoil.points.front().x, 1.0);
+        EXPECT_EQ(r.airfoil.points.back().x, 1.0);
     }
     if (c.title) {
         EXPECT_EQ(r.airfoil.title, c.title);
@@ -74,10 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AirfoilReader, ReadsTheXAndYOfEveryPoint) {
     const auto r = readAirfoilBytes("T\n1 0.00047\n  0.5  -2.5E-02 trailing words\n0 0\n1 -1D-3\n");
     ASSERT_TRUE(r.accepted());
-    EXPECT_EQ(r.airfoil.y[1], 0.00047);
-    EXPECT_EQ(r.airfoil.x[2], 0.5);
-    EXPECT_EQ(r.airfoil.y[2], -0.025);
-    EXPECT_EQ(r.airfoil.y[4], -0.001);
+    ASSERT_EQ(r.airfoil.points.size(), 4u);
+    EXPECT_EQ(r.airfoil.points[0].y, 0.00047);
+    EXPECT_EQ(r.airfoil.points[1].x, 0.5);
+    EXPECT_EQ(r.airfoil.points[1].y, -0.025);
+    EXPECT_EQ(r.airfoil.points[3].y, -0.001);
 }
 
 TEST(AirfoilReader, TitleEncodings) {
@@ -120,7 +121,7 @@ std::string pointsFile(int pointLines) {
 TEST(AirfoilReader, SixteenBitPointCounterIsRefusedNotWrapped) {
     const auto full = readAirfoilBytes(pointsFile(kMaxAirfoilPoints));
     ASSERT_TRUE(full.accepted());
-    EXPECT_EQ(full.airfoil.pointCount, kMaxAirfoilPoints);
+    EXPECT_EQ(full.airfoil.points.size(), static_cast<std::size_t>(kMaxAirfoilPoints));
 
     const auto over = readAirfoilBytes(pointsFile(kMaxAirfoilPoints + 1));
     ASSERT_EQ(over.status, AirfoilReadStatus::Refused);
@@ -131,7 +132,7 @@ TEST(AirfoilReader, ReadsFilesByPath) {
     const auto sd = readAirfoilFile(fixture("SD7003.dat"));
     ASSERT_TRUE(sd.accepted());
     EXPECT_EQ(sd.airfoil.title, "SD 7003");
-    EXPECT_EQ(sd.airfoil.pointCount, 61);
+    EXPECT_EQ(sd.airfoil.points.size(), 61u);
 
     EXPECT_TRUE(readAirfoilFile(fixture("MH 30.dat")).accepted());
     // A name that differs only in case finds the file, as on the other system.

@@ -71,7 +71,7 @@ TEST_F(DxfExportCommand, CancelShowsNothingAndKeepsTheFolderSetting) {
 }
 
 TEST_F(DxfExportCommand, WritesTheFileRemembersItsFolderAndLeavesTheViewAlone) {
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     p.foam.frontMargin.set("25", 25);
     p.foam.rearMargin.set("10", 10);
     p.foam.totalHeight.set("40", 40);
@@ -115,7 +115,7 @@ TEST_F(DxfExportCommand, WritesTheFileRemembersItsFolderAndLeavesTheViewAlone) {
     EXPECT_EQ(run().outcome, DxfExportOutcome::Written);
     EXPECT_EQ(platform.saveRequests[1].initialFolder, out.string() + "/");
     const ReadBack plot = readBackWithEzdxf(out / "plot.dxf");
-    ASSERT_EQ(plot.sequence(), (std::vector<std::string>{"BASE/POLYLINE/" + std::to_string(p.airfoil.pointCount),
+    ASSERT_EQ(plot.sequence(), (std::vector<std::string>{"BASE/POLYLINE/" + std::to_string(p.airfoil.points.size()),
                                                          "AXIS/POLYLINE/2"}));
     EXPECT_NEAR(plot.entities[1].x(0), 25, 0);
 }
@@ -137,7 +137,7 @@ TEST_F(DxfExportCommand, AnErrorHalfWayLeavesTheEarlierFileAsItWas) {
     writeBytes(file, "earlier export");
     p.spars[0].position.set("2", 2);
     p.spars[0].width.set("10", 10);  // reaches 3 mm ahead of the LE: station 406
-    p.spars[0].upperMode = 1;
+    p.spars[0].upperMode = NotchMode::UnderSheeting;
     updateFeatureLocations(p);
     platform.saveFileAnswers.push_back(file.string());
     EXPECT_EQ(run().outcome, DxfExportOutcome::Failed);

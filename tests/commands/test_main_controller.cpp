@@ -152,7 +152,7 @@ TEST_F(ControllerTest, ChosenAirfoilIsPreparedAndDrawn) {
     EXPECT_EQ(view.caption, "Morvaine " + text("MainTolbar", "11") + " : naca2412");
     EXPECT_EQ(view.panels[kPanelInformation], text("MainTolbar", "11") + " : naca2412  " + text("MainTolbar", "13") +
                                                   " : 200 mm <> Information : NACA 2412");
-    EXPECT_GT(project.airfoil.denseCount, 100);
+    EXPECT_GT(project.airfoil.dense.size(), 100u);
     EXPECT_EQ(view.drawings, 1);
     EXPECT_FALSE(view.surface.strokes.empty());
     // View origin of affiche at zoom 1, scroll 0.
@@ -478,7 +478,7 @@ TEST_F(ControllerTest, ClearCommandAsksOnlyAboutUnsavedChanges) {
     EXPECT_EQ(platform.lastMessage().title, text("FrmMainMessage", "6"));
     EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Question);
     EXPECT_EQ(platform.lastMessage().defaultButton, 1);
-    EXPECT_EQ(project.lastAnswer, 7);
+    EXPECT_EQ(project.lastAnswer, AnswerCode::No);
     EXPECT_TRUE(project.airfoilLoaded);
 
     // Right after a save nothing is asked.

@@ -162,7 +162,7 @@ TEST_F(Drivers, PrintAsksFirstAndTakesThePrintersOwnPaperWhenChosen) {
     EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Question);
     EXPECT_EQ(platform.lastMessage().buttons, MessageButtons::YesNo);
     EXPECT_EQ(platform.lastMessage().defaultButton, 1);
-    EXPECT_EQ(project.lastAnswer, 7);
+    EXPECT_EQ(project.lastAnswer, AnswerCode::No);
     EXPECT_TRUE(printer.events.empty());
 
     settings.paperIndex = kPrinterDefinedPaperIndex;

@@ -305,7 +305,7 @@ TEST_F(MrvFiles, AirfoilNamesThatArePathsAreRefusedAsNotFound) {
         EXPECT_EQ(platform.lastMessage().text, "The airfoil file " + name + "\n is neither in \n" +
                                                    project.airfoilFolder + " nor in " +
                                                    project.generatedAirfoilFolder);
-        EXPECT_EQ(project.airfoil.pointCount, 0);
+        EXPECT_TRUE(project.airfoil.points.empty());
         EXPECT_TRUE(project.airfoilPath.empty());
         EXPECT_FALSE(project.airfoilLoaded);
     }

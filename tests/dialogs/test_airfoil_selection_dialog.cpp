@@ -6,6 +6,9 @@
 namespace morvaine::test {
 namespace {
 
+// The points of the airfoil loaded before the dialog opens.
+const std::vector<AirfoilPoint> kOldPoints{{1, 0}, {0, 0}, {1, 0}};
+
 class SelectionTest : public ControllerTest {
 protected:
     void SetUp() override {
@@ -18,8 +21,7 @@ protected:
         project.airfoil.title = "Old title";
         project.airfoil.extension = "dat";
         project.airfoilLoaded = true;
-        project.airfoil.x = {0, 1, 0, 1};
-        project.airfoil.pointCount = 3;
+        project.airfoil.points = kOldPoints;
     }
     void expectRestored(const char* what) {
         EXPECT_EQ(project.airfoilPath, "/old/old.dat") << what;
@@ -27,7 +29,7 @@ protected:
         EXPECT_EQ(project.airfoil.title, "Old title") << what;
         EXPECT_EQ(project.airfoil.extension, "dat") << what;
         EXPECT_TRUE(project.airfoilLoaded) << what;
-        EXPECT_EQ(project.airfoil.x, (std::vector<double>{0, 1, 0, 1})) << what;
+        EXPECT_EQ(project.airfoil.points, kOldPoints) << what;
         EXPECT_TRUE(project.dialogCancelled) << what;
     }
 };
@@ -62,7 +64,7 @@ TEST_F(SelectionTest, AClickReadsAndPreviews) {
     EXPECT_DOUBLE_EQ(poly.front().x, 5600);  // x = 1
     EXPECT_DOUBLE_EQ(poly.front().y, 5000 - 5000 * 0.00126);
     // The project's points wait for Open.
-    EXPECT_EQ(project.airfoil.x, (std::vector<double>{0, 1, 0, 1}));
+    EXPECT_EQ(project.airfoil.points, kOldPoints);
     EXPECT_TRUE(platform.messages.empty());
 
     // A folder change empties the name, Label2, Label1 and the preview.
@@ -90,7 +92,7 @@ TEST_F(SelectionTest, OpenAcceptsAGoodFile) {
     EXPECT_TRUE(d.closed());
     EXPECT_FALSE(d.cancelled());
     EXPECT_TRUE(project.airfoilLoaded);
-    EXPECT_EQ(project.airfoil.pointCount, 160);
+    EXPECT_EQ(project.airfoil.points.size(), 160u);
     EXPECT_EQ(project.airfoil.name, "naca2412");
     EXPECT_EQ(project.airfoil.title, "NACA 2412");
     EXPECT_EQ(project.lastAirfoilFolder, airfoils.string());

@@ -132,7 +132,7 @@ TEST_F(PageSetup, PrintersOwnPaperPrintsOneSheetWithoutOverlap) {
 
 TEST_F(PageSetup, FoamTemplateWithoutOverlapIsToldHowManySheets) {
     writeMargins("10", "15", "0", 0, "50");
-    project.baseMode = kBaseFoam;
+    project.baseMode = BaseMode::Foam;
     project.chord.set("500", 500);
     project.foam.frontMargin.set("20", 20);
     project.foam.rearMargin.set("20", 20);

@@ -43,7 +43,7 @@ protected:
         return rb;
     }
 
-    std::string dense() const { return "BASE/POLYLINE/" + std::to_string(p.airfoil.denseCount); }
+    std::string dense() const { return "BASE/POLYLINE/" + std::to_string(p.airfoil.dense.size()); }
 };
 
 void expectPoint(const ReadEntity& e, std::size_t k, double x, double y, double tol = 5.1e-7) {
@@ -63,9 +63,9 @@ TEST_F(DxfRib, MillimetreRibInItsOrderWithTheOutlineScaledByTheChord) {
     ASSERT_EQ(rb.entities.size(), 6u);
 
     const ReadEntity& outline = rb.entities[0];
-    ASSERT_EQ(outline.vertexCount(), static_cast<std::size_t>(p.airfoil.denseCount));
+    ASSERT_EQ(outline.vertexCount(), p.airfoil.dense.size());
     for (std::size_t k = 0; k < outline.vertexCount(); ++k)
-        expectPoint(outline, k, p.airfoil.denseX[k + 1] * 200, p.airfoil.denseY[k + 1] * 200);
+        expectPoint(outline, k, p.airfoil.dense[k].x * 200, p.airfoil.dense[k].y * 200);
 
     const ReadEntity& reference = rb.entities[1];
     expectPoint(reference, 0, 0, 0, 0);
@@ -90,7 +90,7 @@ TEST_F(DxfRib, WithoutTrailingEdgeStockAClosingLineEndsTheSheeting) {
     const auto seq = rb.sequence();
     ASSERT_EQ(seq.size(), 7u);
     EXPECT_EQ(seq.back(), "COFFR/POLYLINE/2");
-    const double teMidY = (p.airfoil.denseY[1] + p.airfoil.denseY[static_cast<std::size_t>(p.airfoil.denseCount)]) / 2;
+    const double teMidY = (p.airfoil.dense.front().y + p.airfoil.dense.back().y) / 2;
     expectPoint(rb.entities.back(), 1, 200, teMidY * 200);
     // The TE cut of a stock 0 shrinks to the point (chord, 0).
     expectPoint(rb.entities[3], 0, 200, 0);
@@ -126,13 +126,13 @@ TEST_F(DxfRib, InchesDivideEveryLengthAndKeepTheHeader) {
     expectPoint(rb.entities[1], 1, 10.0, 0, 0);  // 254 mm is written as 10.0
     const ReadEntity& outline = rb.entities[0];
     for (std::size_t k = 0; k < outline.vertexCount(); k += 50)
-        expectPoint(outline, k, p.airfoil.denseX[k + 1] * 10, p.airfoil.denseY[k + 1] * 10);
+        expectPoint(outline, k, p.airfoil.dense[k].x * 10, p.airfoil.dense[k].y * 10);
     // The TE cut at 10 - 0.25 in.
     expectPoint(rb.entities[3], 0, 9.75, p.airfoil.upperAt[10] * 10, 1e-6);
 }
 
 TEST_F(DxfRib, FoamTemplateSparsAndHolesInTheirOrder) {
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     p.foam.frontMargin.set("20", 20);
     p.foam.rearMargin.set("10", 10);
     p.foam.totalHeight.set("40", 40);
@@ -143,15 +143,15 @@ TEST_F(DxfRib, FoamTemplateSparsAndHolesInTheirOrder) {
     rect.position.set("30%", 0);
     rect.width.set("6", 6);
     rect.depth.set("4", 4);
-    rect.kind = 1;
-    rect.upperMode = 1;
-    rect.lowerMode = 2;
+    rect.kind = SparKind::Parallel;
+    rect.upperMode = NotchMode::UnderSheeting;
+    rect.lowerMode = NotchMode::UnderOutline;
     Spar& round = p.spars[1];  // circular spar in the upper surface
     round.position.set("120", 120);
     round.width.set("5", 5);
     round.depth.set("3", 3);
-    round.kind = 2;
-    round.upperMode = 2;
+    round.kind = SparKind::Circular;
+    round.upperMode = NotchMode::UnderOutline;
     p.sparLast = 1;
 
     Hole& circle = p.holes[0];  // centred, its centre between two stations
@@ -160,7 +160,7 @@ TEST_F(DxfRib, FoamTemplateSparsAndHolesInTheirOrder) {
     circle.centred = 1;
     Hole& box = p.holes[1];
     box.position.set("150", 150);
-    box.shape = 1;
+    box.shape = HoleShape::Rectangle;
     box.size1.set("20", 20);
     box.size2.set("8", 8);
     box.offsetY.set("2", 2);
@@ -196,7 +196,7 @@ TEST_F(DxfRib, FoamTemplateSparsAndHolesInTheirOrder) {
     expectPoint(rb.entities[1], 1, 0, 25, 1e-9);
     expectPoint(rb.entities[3], 0, 20, 0, 0);
     expectPoint(rb.entities[3], 1, 220, 0, 0);
-    EXPECT_NEAR(rb.entities[2].x(0), 20 + p.airfoil.denseX[1] * 200, 5.1e-7);
+    EXPECT_NEAR(rb.entities[2].x(0), 20 + p.airfoil.dense.front().x * 200, 5.1e-7);
 
     // The hole centre is taken at the station rounded towards the LE: 400 * 80.3 / 200
     // - 400 = -239.4, floor -240, station 240 (the screen rounds 239.4 to 239).
@@ -214,7 +214,7 @@ TEST_F(DxfRib, FoamTemplateSparsAndHolesInTheirOrder) {
 }
 
 TEST_F(DxfRib, HeelComesFirstOnItsLayers) {
-    p.baseMode = kBaseHeel;
+    p.baseMode = BaseMode::Heel;
     p.heel.height.set("12", 12);
     p.heel.length2.set("20", 20);
     p.heel.length1.set("100", 100);
@@ -234,8 +234,8 @@ TEST_F(DxfRib, SparListStopsAtTheFirstSparAtPositionZero) {
         s.position.set(pos, mm);
         s.width.set("5", 5);
         s.depth.set("5", 5);
-        s.kind = 1;
-        s.upperMode = 1;
+        s.kind = SparKind::Parallel;
+        s.upperMode = NotchMode::UnderSheeting;
         return s;
     };
     p.spars[0] = spar("40", 40);
@@ -252,7 +252,7 @@ TEST_F(DxfRib, SparListStopsAtTheFirstSparAtPositionZero) {
 }
 
 TEST_F(DxfRib, VNotchSquareGoesTopLeftBottomRight) {
-    p.leKind = 0;
+    p.leKind = LeadingEdgeKind::VNotchSquare;
     p.leSquare.size.set("10", 10);
     p.leSquare.axisX.set("15", 15);
     p.leSquare.axisY.set("2", 2);
@@ -271,12 +271,13 @@ TEST_F(DxfRib, SimplePlotIsTheRawPointsOnTheLastOrigin) {
     const DxfPoint origin{20, 0};
     writeBytes(dir / "plot.dxf", simplePlotDxfContent(p, origin));
     const ReadBack rb = readBackWithEzdxf(dir / "plot.dxf");
-    EXPECT_EQ(rb.sequence(), (std::vector<std::string>{"BASE/POLYLINE/" + std::to_string(p.airfoil.pointCount),
+    const std::vector<AirfoilPoint>& points = p.airfoil.points;
+    EXPECT_EQ(rb.sequence(), (std::vector<std::string>{"BASE/POLYLINE/" + std::to_string(points.size()),
                                                        "AXIS/POLYLINE/2"}));
     ASSERT_EQ(rb.entities.size(), 2u);
-    const auto n = static_cast<std::size_t>(p.airfoil.pointCount);
-    expectPoint(rb.entities[0], 0, 20 + p.airfoil.x[1] * 200, p.airfoil.y[1] * 200);
-    expectPoint(rb.entities[0], n / 2, 20 + p.airfoil.x[n / 2 + 1] * 200, p.airfoil.y[n / 2 + 1] * 200);
+    const std::size_t n = points.size();
+    expectPoint(rb.entities[0], 0, 20 + points[0].x * 200, points[0].y * 200);
+    expectPoint(rb.entities[0], n / 2, 20 + points[n / 2].x * 200, points[n / 2].y * 200);
     expectPoint(rb.entities[1], 0, 20, 0, 0);
     expectPoint(rb.entities[1], 1, 220, 0, 0);
 }
@@ -284,7 +285,7 @@ TEST_F(DxfRib, SimplePlotIsTheRawPointsOnTheLastOrigin) {
 TEST_F(DxfRib, AStationOutsideTheChordIsAnErrorNotAFile) {
     p.spars[0].position.set("2", 2);
     p.spars[0].width.set("10", 10);  // front edge 3 mm ahead of the LE: station 406
-    p.spars[0].upperMode = 1;
+    p.spars[0].upperMode = NotchMode::UnderSheeting;
     updateFeatureLocations(p);
     try {
         writeDxfFile(dir / "bad.dxf", p, exportDrawingPass(p, settings, texts));

@@ -89,7 +89,7 @@ TEST(MrvWrite, EveryFieldSurvivesAWriteAndARead) {
     p.text.y.set("-4", -4);
     p.chord.set("185.5", 185.5f);
     p.leStock.set("6", 6);
-    p.leKind = 0;
+    p.leKind = LeadingEdgeKind::VNotchSquare;
     p.leSquare.size.set("8", 8);
     p.leSquare.axisX.set("5", 5);
     p.leSquare.axisY.set("-1", -1);
@@ -98,18 +98,18 @@ TEST(MrvWrite, EveryFieldSurvivesAWriteAndARead) {
     p.spars[0].position.set("25%", 0);
     p.spars[0].width.set("6", 6);
     p.spars[0].depth.set("4", 4);
-    p.spars[0].upperMode = 1;
-    p.spars[0].lowerMode = 2;
-    p.spars[0].kind = 3;
+    p.spars[0].upperMode = NotchMode::UnderSheeting;
+    p.spars[0].lowerMode = NotchMode::UnderOutline;
+    p.spars[0].kind = SparKind::ByDistance;
     p.spars[0].offset.set("2", 2);
     p.spars[1].position.set("40", 40);
-    p.spars[1].fromTE = 1;
+    p.spars[1].fromTE = MeasuredFrom::TrailingEdge;
     p.spars[1].width.set("5", 5);
     ASSERT_TRUE(p.addHole());
     p.holes[1].position.set("90", 90);
     p.holes[1].size1.set("20", 20);
     p.holes[1].size2.set("8", 8);
-    p.holes[1].shape = 1;
+    p.holes[1].shape = HoleShape::Rectangle;
     p.holes[1].centred = 1;
     p.holes[1].offsetY.set("-2", -2);
     p.teStock.set("10", 10);
@@ -119,8 +119,8 @@ TEST(MrvWrite, EveryFieldSurvivesAWriteAndARead) {
     p.foam.totalHeight.set("40", 40);
     p.foam.frontMargin.set("10", 10);
     p.foam.rearMargin.set("12", 12);
-    p.baseMode = kBaseFoam;
-    p.foam.teCutSide = 1;
+    p.baseMode = BaseMode::Foam;
+    p.foam.teCutSide = SurfaceSide::Lower;
     p.heel.height.set("22.5", 22.5);
     updateFeatureLocations(p);
 
@@ -135,12 +135,12 @@ TEST(MrvWrite, EveryFieldSurvivesAWriteAndARead) {
     EXPECT_EQ(projectFileText(back), text);
     EXPECT_EQ(back.text.content, p.text.content);
     EXPECT_EQ(back.chord, p.chord);
-    EXPECT_EQ(back.leKind, 0);
+    EXPECT_EQ(back.leKind, LeadingEdgeKind::VNotchSquare);
     EXPECT_EQ(back.leSquare.axisY, p.leSquare.axisY);
     EXPECT_EQ(back.foam.wireCompensation, p.foam.wireCompensation);
     EXPECT_EQ(back.sparLast, 1);
     EXPECT_EQ(back.spars[0].position.text, "25%");
-    EXPECT_EQ(back.spars[0].kind, 3);
+    EXPECT_EQ(back.spars[0].kind, SparKind::ByDistance);
     EXPECT_EQ(back.spars[0].offset, p.spars[0].offset);
     EXPECT_FLOAT_EQ(back.spars[0].positionFromLE, 185.5f * 0.25f);  // located on the file's chord
     EXPECT_FLOAT_EQ(back.spars[1].positionFromLE, 145.5f);          // 40 from the trailing edge
@@ -148,8 +148,8 @@ TEST(MrvWrite, EveryFieldSurvivesAWriteAndARead) {
     EXPECT_EQ(back.teStock, p.teStock);
     EXPECT_EQ(back.stationLineCount, 7);
     EXPECT_EQ(back.washout, -2.5f);
-    EXPECT_EQ(back.baseMode, kBaseFoam);
-    EXPECT_EQ(back.foam.teCutSide, 1);
+    EXPECT_EQ(back.baseMode, BaseMode::Foam);
+    EXPECT_EQ(back.foam.teCutSide, SurfaceSide::Lower);
     EXPECT_EQ(back.foam.totalHeight, p.foam.totalHeight);
     EXPECT_FLOAT_EQ(back.foam.length, 185.5f + 10 + 12);
     EXPECT_EQ(back.heel.height, p.heel.height);
@@ -173,7 +173,7 @@ TEST(MrvWrite, HeelPercentageIsTakenOnTheFilesChord) {
     p.chord.set("150", 150);
     p.heel.length1.set("30%", 45);
     p.heel.length2.set("20", 20);
-    p.baseMode = kBaseHeel;
+    p.baseMode = BaseMode::Heel;
     const RibProject back = readBack(projectFileText(p));
     EXPECT_EQ(back.heel.length1.text, "30%");
     EXPECT_DOUBLE_EQ(back.heel.length1.mm, 45.0);
@@ -206,6 +206,25 @@ TEST(MrvRead, EmptyHeelLengthsAndPrintFormsReadAlike) {
     EXPECT_EQ(back.stationLineCount, 4);
 }
 
+TEST(MrvRead, CodesOutsideTheNamedValuesAreKeptAsRead) {
+    std::vector<std::string> lines = crlfLines(projectFileText(clearedProject()));
+    struct Code {
+        std::size_t line;
+        const char* value;
+    };
+    // leKind (a print line), a spar's notch modes, kind and side, a hole's
+    // side and shape, the base code and the cut side.
+    for (const Code& c : {Code{13, " 7 "}, Code{21, "3"}, Code{22, "200"}, Code{23, "9"}, Code{25, "4"},
+                          Code{34, "2"}, Code{35, "5"}, Code{46, "2"}, Code{47, "255"}})
+        lines[c.line] = c.value;
+    std::string edited;
+    for (const auto& l : lines) edited += l + "\r\n";
+    const RibProject back = readBack(edited);
+    EXPECT_EQ(storedNumber(back.baseMode), 2);
+    EXPECT_EQ(storedNumber(back.spars[0].kind), 9);
+    EXPECT_EQ(projectFileText(back), edited);
+}
+
 TEST(MrvRead, EarlierLayoutFixture) {
     const std::string bytes = test::readWhole(fixture("rib_earlier.mrv"));
     const ProjectFileParse parsed = parseProjectFile(bytes);
@@ -217,7 +236,7 @@ TEST(MrvRead, EarlierLayoutFixture) {
     EXPECT_EQ(f.textX, "12");
     EXPECT_EQ(f.textY, "-3");
     ASSERT_EQ(f.spars.size(), 2u);
-    EXPECT_EQ(f.spars[1].kind, 1);
+    EXPECT_EQ(f.spars[1].kind, SparKind::Parallel);
     ASSERT_EQ(f.holes.size(), 1u);
     EXPECT_EQ(f.holes[0].centred, 1.0f);
     EXPECT_EQ(f.foamTotalHeight, "40");
@@ -228,7 +247,7 @@ TEST(MrvRead, EarlierLayoutFixture) {
     MapTexts texts;
     readShowingEntryErrors(platform, texts, [&](EntryErrors& e) { return applyProjectFile(f, p, e); });
     EXPECT_EQ(p.chord.text, "180");
-    EXPECT_EQ(p.leKind, 1);
+    EXPECT_EQ(p.leKind, LeadingEdgeKind::Stock);
     EXPECT_EQ(p.foam.wireCompensation.text, "0");
     EXPECT_FLOAT_EQ(p.foam.wireCompensation.mm, 0.5f);
     EXPECT_EQ(p.sparLast, 1);
@@ -237,8 +256,8 @@ TEST(MrvRead, EarlierLayoutFixture) {
     EXPECT_EQ(p.stationLineCount, 3);
     EXPECT_FLOAT_EQ(p.foam.totalHeight.mm, 40);
     EXPECT_EQ(p.foam.rearMargin.text, "12");
-    EXPECT_EQ(p.baseMode, 0);
-    EXPECT_EQ(p.foam.teCutSide, 1);
+    EXPECT_EQ(p.baseMode, BaseMode::None);
+    EXPECT_EQ(p.foam.teCutSide, SurfaceSide::Lower);
 }
 
 TEST(MrvRead, EarlierLayoutWithoutTextOrHashes) {
@@ -257,8 +276,8 @@ TEST(MrvRead, EarlierLayoutWithoutTextOrHashes) {
     EXPECT_EQ(parsed.fields->textX, "0");
     EXPECT_EQ(parsed.fields->foamChordHeight, "5");
     EXPECT_FALSE(parsed.fields->foamTotalHeight.has_value());
-    EXPECT_EQ(parsed.fields->baseMode, kBaseHeel);
-    EXPECT_EQ(parsed.fields->teCutSide, 0);
+    EXPECT_EQ(parsed.fields->baseMode, BaseMode::Heel);
+    EXPECT_EQ(parsed.fields->teCutSide, SurfaceSide::Upper);
 }
 
 struct RefusalCase {

@@ -23,21 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const MapTexts texts{{"frmopen", "16", "Point"}, {"frmopen", "17", "equals"}};
         (void)refusalLabel(r.refusal, texts);
         (void)refusalMessage(r.refusal, texts);
-        if (r.airfoil.pointCount != 0) std::abort();
+        if (!r.airfoil.points.empty()) std::abort();
         return 0;
     }
     if (!r.accepted()) std::abort();
     Airfoil& a = r.airfoil;
-    if (a.pointCount < 2 || a.x[1] != 1.0 || a.x[a.pointCount] != 1.0) std::abort();
+    if (a.points.size() < 2 || a.points.size() > static_cast<std::size_t>(kMaxAirfoilPoints) ||
+        a.points.front().x != 1.0 || a.points.back().x != 1.0)
+        std::abort();
 
     for (bool asWritten : {false, true}) {
         Airfoil p = a;
         prepareAirfoil(p, PrepareOptions{asWritten});
-        if (p.denseCount < 1 || p.denseCount > 32767) std::abort();
-        if (p.leIndex < 1 || p.leIndex > p.denseCount) std::abort();
-        if (p.lowerCount != p.denseCount - p.leIndex + 1) std::abort();
-        if (!asWritten && (p.denseX[p.denseCount] != 1.0 || p.denseY[p.denseCount] != a.y[a.pointCount]) &&
-            p.denseCount < 32767)
+        if (p.dense.empty() || p.dense.size() > 32767) std::abort();
+        if (p.leIndex >= p.dense.size()) std::abort();
+        if (p.lower.size() != p.dense.size() - p.leIndex) std::abort();
+        if (!asWritten && (p.dense.back().x != 1.0 || p.dense.back().y != a.points.back().y) &&
+            p.dense.size() < 32767)
             std::abort();
     }
     return 0;

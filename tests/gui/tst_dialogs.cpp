@@ -97,7 +97,7 @@ private slots:
         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdouvrir"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(project.airfoilLoaded);
-        QCOMPARE(project.airfoil.pointCount, std::int16_t(160));
+        QCOMPARE(project.airfoil.points.size(), std::size_t(160));
         QVERIFY(platform.messages.empty());
     }
 

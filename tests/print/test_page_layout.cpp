@@ -77,10 +77,10 @@ TEST(SheetLayout, TemplateLengthIsTheFoamTemplatesWhenActive) {
     p.foam.frontMargin.set("30", 30);
     p.foam.rearMargin.set("25", 25);
     EXPECT_DOUBLE_EQ(templateLength(p), 200);
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     p.foam.length = foamTemplateLength(p);
     EXPECT_DOUBLE_EQ(templateLength(p), 255);
-    p.baseMode = kBaseHeel;
+    p.baseMode = BaseMode::Heel;
     EXPECT_DOUBLE_EQ(templateLength(p), 200);
 }
 

@@ -20,13 +20,14 @@ TEST(RibProject, StartsWithTheDocumentedDefaults) {
     EXPECT_EQ(p.unitSuffix, " mm");
     EXPECT_EQ(p.chord, (LengthEntry{"200", 200.0f}));
     EXPECT_EQ(p.sheeting, (LengthEntry{"1.5", 1.5f}));
-    EXPECT_EQ(p.leKind, 1);
+    EXPECT_EQ(p.leKind, LeadingEdgeKind::Stock);
     EXPECT_TRUE(p.showSheetingLines);
     EXPECT_FALSE(p.airfoilLoaded);
     EXPECT_EQ(p.sparLast, 0);
     EXPECT_EQ(p.holeLast, 0);
     EXPECT_EQ(p.spars[0].position.text, "0");
-    EXPECT_EQ(p.spars[0].upperMode + p.spars[0].lowerMode, 0);
+    EXPECT_EQ(p.spars[0].upperMode, NotchMode::None);
+    EXPECT_EQ(p.spars[0].lowerMode, NotchMode::None);
     EXPECT_EQ(p.holes[12].size1.text, "0");
     EXPECT_FLOAT_EQ(p.text.fontSize, 9.0f);
     EXPECT_FLOAT_EQ(p.view.zoom, 1.0f);
@@ -67,18 +68,18 @@ TEST(RibProject, ClearFeaturesKeepsChordSheetingAndLeadingEdgeText) {
     p.sheeting.set("1/16", 1.5875f);
     p.leStock.set("1/2", 99.0f);  // stale millimetres: read again from the text
     p.teStock.set("1/4", 6.35f);
-    p.leKind = 0;
+    p.leKind = LeadingEdgeKind::VNotchSquare;
     p.leSquare.size.set("1/4", 6.35f);
     p.stationLineCount = 5;
     p.washout = -2;
     p.washoutRadians = -0.03;
-    p.baseMode = kBaseHeel;
+    p.baseMode = BaseMode::Heel;
     p.heel.height.set("1", 25.4);
     p.heel.totalLength = 40;
     p.foam.chordHeight.set("1", 25.4f);
     p.foam.totalHeight.set("2", 50.8f);
     p.foam.wireCompensation.set(".1", 2.54f);
-    p.foam.teCutSide = 1;
+    p.foam.teCutSide = SurfaceSide::Lower;
     p.text.content = "typed";
     p.text.x.set("1", 25.4f);
     p.text.fontSize = 14;
@@ -88,7 +89,7 @@ TEST(RibProject, ClearFeaturesKeepsChordSheetingAndLeadingEdgeText) {
     }
     for (auto& s : p.spars) {
         s.position.set("10%", 20.3f);
-        s.upperMode = 2;
+        s.upperMode = NotchMode::UnderOutline;
         s.width.set("1/4", 6.35f);
     }
     for (auto& h : p.holes) {
@@ -104,18 +105,18 @@ TEST(RibProject, ClearFeaturesKeepsChordSheetingAndLeadingEdgeText) {
     EXPECT_EQ(p.sheeting, (LengthEntry{"1/16", 1.5875f}));
     EXPECT_EQ(p.leStock, (LengthEntry{"1/2", 12.7f}));
     EXPECT_EQ(p.teStock, (LengthEntry{"0", 0.0f}));
-    EXPECT_EQ(p.leKind, 1);
+    EXPECT_EQ(p.leKind, LeadingEdgeKind::Stock);
     EXPECT_EQ(p.leSquare.size, (LengthEntry{"0", 0.0f}));
     EXPECT_EQ(p.stationLineCount, 0);
     EXPECT_EQ(p.washout, 0.0f);
     EXPECT_EQ(p.washoutRadians, 0.0);
-    EXPECT_EQ(p.baseMode, kBaseNone);
+    EXPECT_EQ(p.baseMode, BaseMode::None);
     EXPECT_EQ(p.heel.height, (LengthEntry64{"0", 0.0}));
     EXPECT_EQ(p.heel.totalLength, 0.0);
     EXPECT_EQ(p.foam.chordHeight, (LengthEntry{"1", 25.4f}));
     EXPECT_EQ(p.foam.totalHeight, (LengthEntry{"0", 0.0f}));
     EXPECT_EQ(p.foam.wireCompensation.text, "0");
-    EXPECT_EQ(p.foam.teCutSide, 0);
+    EXPECT_EQ(p.foam.teCutSide, SurfaceSide::Upper);
     EXPECT_EQ(p.text.content, "");
     EXPECT_EQ(p.text.x.text, "0");
     EXPECT_FLOAT_EQ(p.text.fontSize, 9.0f);
@@ -131,10 +132,12 @@ TEST(RibProject, ClearFeaturesKeepsChordSheetingAndLeadingEdgeText) {
 struct LocationCase {
     const char* text;
     float mm;
-    std::uint8_t fromTE;
+    MeasuredFrom fromTE;
     float chord;
     float expected;
 };
+
+constexpr MeasuredFrom kLE = MeasuredFrom::LeadingEdge, kTE = MeasuredFrom::TrailingEdge;
 
 class PositionFromLETest : public ::testing::TestWithParam<LocationCase> {};
 
@@ -144,20 +147,22 @@ TEST_P(PositionFromLETest, Derived) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PositionFromLETest,
-                         ::testing::Values(LocationCase{"25%", 0, 1, 200, 150}, LocationCase{"25%", 0, 0, 200, 50},
-                                           LocationCase{"33%", 0, 0, 150, 49.5f},
-                                           LocationCase{"33%", 0, 1, 150, 100.5f},
-                                           LocationCase{"40", 40, 0, 200, 40}, LocationCase{"40", 40, 1, 200, 160},
-                                           LocationCase{"1/2", 12.7f, 1, 203.2f, 190.5f},
-                                           LocationCase{"%", 0, 1, 200, 200}));
+                         ::testing::Values(LocationCase{"25%", 0, kTE, 200, 150}, LocationCase{"25%", 0, kLE, 200, 50},
+                                           LocationCase{"33%", 0, kLE, 150, 49.5f},
+                                           LocationCase{"33%", 0, kTE, 150, 100.5f},
+                                           LocationCase{"40", 40, kLE, 200, 40}, LocationCase{"40", 40, kTE, 200, 160},
+                                           LocationCase{"1/2", 12.7f, kTE, 203.2f, 190.5f},
+                                           LocationCase{"%", 0, kTE, 200, 200},
+                                           // any code but 0 read from a file counts as the trailing edge
+                                           LocationCase{"40", 40, MeasuredFrom{2}, 200, 160}));
 
 TEST(RibProject, LocationsFollowTheChord) {
     RibProject p;
     p.spars[0].position.set("25%", 0);
-    p.spars[0].fromTE = 1;
+    p.spars[0].fromTE = MeasuredFrom::TrailingEdge;
     p.addHole();
     p.holes[1].position.set("30", 30);
-    p.holes[1].fromTE = 1;
+    p.holes[1].fromTE = MeasuredFrom::TrailingEdge;
     p.chord.set("150", 150);
     updateFeatureLocations(p);
     EXPECT_FLOAT_EQ(p.spars[0].positionFromLE, 112.5f);
@@ -179,9 +184,9 @@ TEST(InsertedText, DefaultContentForms) {
     EXPECT_EQ(defaultTextContent(p, "Chord", "Washout"), "naca2412 Chord : 200");
     p.washout = -2.5f;
     EXPECT_EQ(defaultTextContent(p, "Chord", "Washout"), "naca2412 Chord : 200");  // no base drawn
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     EXPECT_EQ(defaultTextContent(p, "Chord", "Washout"), "naca2412 Washout -2.5\u00B0 Chord : 200");
-    p.baseMode = kBaseHeel;
+    p.baseMode = BaseMode::Heel;
     p.washout = 0.1f;
     EXPECT_EQ(defaultTextContent(p, kTexts.text("FrmTalon", "3"), "Washout"),
               "naca2412 Washout 0.1\u00B0 Heel chord : 200");

@@ -45,8 +45,8 @@ RibProject fullProject() {
     setLength(p.spars[0].position, 60);
     setLength(p.spars[0].width, 6);
     setLength(p.spars[0].depth, 4);
-    p.spars[0].upperMode = 1;
-    p.spars[0].lowerMode = 2;
+    p.spars[0].upperMode = NotchMode::UnderSheeting;
+    p.spars[0].lowerMode = NotchMode::UnderOutline;
     p.sparLast = 0;
     setLength(p.holes[0].position, 120);
     setLength(p.holes[0].size1, 10);
@@ -107,13 +107,13 @@ TEST(DrawRib, EachElementDrawsWithItsOwnStyleAndWidthThenSolidAndOne) {
     RibProject p = fullProject();
     Settings s = distinctPens();
     for (std::size_t i = 0; i < kLineElementCount; ++i) {
-        s.pens[i].style = static_cast<int>(i % 5);
+        s.pens[i].style = static_cast<LineStyle>(i % 5);
         s.pens[i].width = static_cast<int>(1 + (i + 1) % 3);
     }
     const Drawn d = draw(p, s);
     for (const RecordedStroke& k : d.surface.strokes) {
         const LinePen& pen = s.pens[static_cast<std::size_t>(k.colour - 1)];
-        EXPECT_EQ(k.style, pen.style) << "colour " << k.colour;
+        EXPECT_EQ(k.style, storedNumber(pen.style)) << "colour " << k.colour;
         const int width = k.colour == colourOf(LineElement::Axes) ? 1 : pen.width;
         EXPECT_EQ(k.width, width) << "colour " << k.colour;
     }
@@ -130,12 +130,12 @@ TEST(DrawRib, EachElementDrawsWithItsOwnStyleAndWidthThenSolidAndOne) {
 TEST(DrawRib, CircularNotchCentreLineTakesTheAxisColourWithTheNotchPen) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
     Settings s = distinctPens();
-    s.pen(LineElement::Spars) = {4, 2, 3};
+    s.pen(LineElement::Spars) = {4, LineStyle::Dot, 3};
     setLength(p.spars[0].position, 100);
     setLength(p.spars[0].width, 10);
     setLength(p.spars[0].depth, 5);
-    p.spars[0].kind = 2;
-    p.spars[0].upperMode = 2;
+    p.spars[0].kind = SparKind::Circular;
+    p.spars[0].upperMode = NotchMode::UnderOutline;
     const Drawn d = draw(p, s);
     const auto circles = strokesOf(d.surface, 4);
     ASSERT_EQ(circles.size(), 1u);
@@ -155,7 +155,7 @@ TEST(DrawRib, CircularNotchCentreLineTakesTheAxisColourWithTheNotchPen) {
 
 TEST(DrawRib, VNotchSquareIsALineThenThreeRelativeSteps) {
     RibProject p = plainProject(slabAirfoil());
-    p.leKind = 0;
+    p.leKind = LeadingEdgeKind::VNotchSquare;
     setLength(p.leSquare.size, 10);
     setLength(p.leSquare.axisX, 20);
     setLength(p.leSquare.axisY, 1);
@@ -205,7 +205,7 @@ TEST(DrawRib, SparsStopAtTheFirstSparAtPositionZero) {
         setLength(p.spars[static_cast<std::size_t>(i)].position, 40.0f * static_cast<float>(i + 1));
         setLength(p.spars[static_cast<std::size_t>(i)].width, 5);
         setLength(p.spars[static_cast<std::size_t>(i)].depth, 3);
-        p.spars[static_cast<std::size_t>(i)].upperMode = 2;
+        p.spars[static_cast<std::size_t>(i)].upperMode = NotchMode::UnderOutline;
     }
     p.sparLast = 2;
     EXPECT_EQ(draw(p, s).geometry.sparCount, 3);
@@ -229,9 +229,9 @@ TEST(DrawRib, NotchPolygonIsALineThenRelativeStepsBackToTheStart) {
     setLength(s.position, 100);
     setLength(s.width, 10);
     setLength(s.depth, 5);
-    s.kind = 0;
-    s.upperMode = 2;
-    s.lowerMode = 1;
+    s.kind = SparKind::FollowingSurface;
+    s.upperMode = NotchMode::UnderOutline;
+    s.lowerMode = NotchMode::UnderSheeting;
     const Settings pens = distinctPens();
     const Drawn d = draw(p, pens);
     const auto n = strokesOf(d.surface, colourOf(LineElement::Spars));
@@ -256,7 +256,7 @@ TEST(DrawRib, HolesWithTheirMarksOnScreen) {
     c.centred = 1;
     Hole& r = p.holes[1];
     setLength(r.position, 150);
-    r.shape = 1;
+    r.shape = HoleShape::Rectangle;
     setLength(r.size1, 30);
     setLength(r.size2, 10);
     setLength(r.offsetY, 4);
@@ -279,7 +279,7 @@ TEST(DrawRib, HolesWithTheirMarksOnScreen) {
 
 TEST(DrawRib, FoamTemplateThenTheRibFromTheFrontMargin) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     setLength(p.foam.frontMargin, 20);
     setLength(p.foam.rearMargin, 10);
     setLength(p.foam.totalHeight, 40);
@@ -325,12 +325,12 @@ TEST(DrawRib, FoamTemplateThenTheRibFromTheFrontMargin) {
 TEST(DrawRib, HeelBaseInTheAxisColourLegsInTheTemplateColour) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
     setLength(p.sheeting, 1.5f);
-    p.baseMode = kBaseHeel;
+    p.baseMode = BaseMode::Heel;
     p.heel.height.set("12", 12);
     p.heel.length2.set("20", 20);
     p.heel.totalLength = 80;
     Settings s = distinctPens();
-    s.pen(LineElement::FoamTemplate).style = 2;
+    s.pen(LineElement::FoamTemplate).style = LineStyle::Dot;
     s.pen(LineElement::FoamTemplate).width = 3;
     const Drawn d = draw(p, s);
     const auto legs = strokesOf(d.surface, colourOf(LineElement::FoamTemplate));
@@ -367,7 +367,7 @@ TEST(DrawRib, StationLinesAndTheirNumbers) {
 
     // In a template with a chord height the lines reach the block's base and
     // the numbers stand 20 twips right of them, 3.5 mm above the base.
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     setLength(p.foam.chordHeight, 15);
     setLength(p.foam.totalHeight, 40);
     p.view.originX = 0;
@@ -463,7 +463,7 @@ TEST(DrawRib, ZoomTwoDoublesLengthsButNotLabelOffsets) {
 TEST(DrawRib, InvertedViewMirrorsTheRibButNotTheTexts) {
     RibProject p = fullProject();
     p.stationLineCount = 0;  // station numbers sit at the lines' lower ends, which move
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     setLength(p.foam.frontMargin, 15);
     setLength(p.foam.rearMargin, 5);
     setLength(p.foam.totalHeight, 40);
@@ -504,7 +504,7 @@ TEST(DrawRib, ScreenViewPutsTheChordLineUnderTheAirfoilTop) {
     EXPECT_FLOAT_EQ(p.view.chordTwips, 200 * 56.7f * 2);
     EXPECT_FLOAT_EQ(p.view.originX, 283.5f - 10 * 200 * 2 / 2.0f);
     EXPECT_NEAR(p.view.originY, 850.5 + 2 * 200 * 0.06 * 56.7, 1e-2);
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     setLength(p.foam.totalHeight, 40);
     setScreenView(p);
     EXPECT_NEAR(p.view.originY, 850.5 + 2 * 200 * 0.06 * 56.7 + 40 * 56.7 * 2 / 2, 1e-2);
@@ -547,7 +547,7 @@ TEST(DrawRibErrors, ReportedOnceWithThePlaceTagAndTheProjectKept) {
          errnum::kSubscriptOutOfRange},
         {"heel longer than the chord",
          [](RibProject& p) {
-             p.baseMode = kBaseHeel;
+             p.baseMode = BaseMode::Heel;
              p.heel.length2.set("250", 250);
              p.heel.totalLength = 250;
          },
@@ -574,7 +574,7 @@ TEST(DrawRibErrors, ReportedOnceWithThePlaceTagAndTheProjectKept) {
         EXPECT_TRUE(p.holes == before.holes) << c.name;
         EXPECT_EQ(p.chord, before.chord) << c.name;
         EXPECT_EQ(p.baseMode, before.baseMode) << c.name;
-        EXPECT_EQ(p.airfoil.denseCount, before.airfoil.denseCount) << c.name;
+        EXPECT_EQ(p.airfoil.dense.size(), before.airfoil.dense.size()) << c.name;
         EXPECT_EQ(p.text.content, before.text.content) << c.name;
     }
     // A good drawing reports nothing.
@@ -590,7 +590,7 @@ TEST(PageMarks, FourCrossesOnEverySheetOfAMultiSheetPrintout) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
     p.view.originY = 3000;
     Settings s = distinctPens();
-    s.pen(LineElement::Axes).style = 3;
+    s.pen(LineElement::Axes).style = LineStyle::DashDot;
     RecordingSurface one;
     drawPageMarks(p, s, one, 1, 20, 250);
     EXPECT_TRUE(one.strokes.empty());

@@ -73,10 +73,10 @@ TEST(RibLayoutValues, StocksSheetingAndTrailingEdgeMiddle) {
 
     setLength(p.foam.wireCompensation, 2);
     EXPECT_EQ(computeRibLayout(p).wireRatio, 0);
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     EXPECT_FLOAT_EQ(computeRibLayout(p).wireRatio, 0.01f);
 
-    p.leKind = 0;  // a V-notch square leaves the LE cut at 400
+    p.leKind = LeadingEdgeKind::VNotchSquare;  // a V-notch square leaves the LE cut at 400
     EXPECT_FLOAT_EQ(computeRibLayout(p).leCutStation, 400);
 }
 
@@ -110,7 +110,7 @@ TEST(Outline, CutLinesJoinTheSurfacesAtTheirStations) {
 
 TEST(Outline, VNotchSquareStandsOnACorner) {
     RibProject p = plainProject(slabAirfoil());
-    p.leKind = 0;
+    p.leKind = LeadingEdgeKind::VNotchSquare;
     setLength(p.leSquare.size, 10);
     setLength(p.leSquare.axisX, 20);
     setLength(p.leSquare.axisY, 1);
@@ -158,7 +158,7 @@ TEST(SheetingLines, WithoutTrailingEdgeStockTheOverlapIsCountedAndClosed) {
 TEST(SheetingLines, WithoutTrailingEdgeStockTheyStopAtTheLeadingEdgeStockWhateverTheCutOut) {
     RibProject p = thinTrailingEdge();
     setLength(p.leStock, 5);  // station 390
-    p.leKind = 0;             // the stock position still ends the lines
+    p.leKind = LeadingEdgeKind::VNotchSquare;  // the stock position still ends the lines
     RibLayout l = computeRibLayout(p);
     const SheetingSegments s = sheetingSegments(p, l);
     EXPECT_EQ(s.segments.size(), 2u * (390 - 19));
@@ -183,8 +183,8 @@ TEST(SheetingLines, WithTrailingEdgeStockTheyRunFromCutToCut) {
     EXPECT_NEAR(d.lower.back().x, 5, kTol);
     EXPECT_FALSE(d.closing.has_value());
 
-    // With leKind 0 the lines run to station 400.
-    p.leKind = 0;
+    // With a V-notch square the lines run to station 400.
+    p.leKind = LeadingEdgeKind::VNotchSquare;
     l = computeRibLayout(p);
     EXPECT_NEAR(sheetingSegments(p, l).segments.back().b.x, 0, kTol);
 }
@@ -194,10 +194,10 @@ TEST(SheetingLines, WithTrailingEdgeStockTheyRunFromCutToCut) {
 // spar at 100 mm, 10 wide, 5 deep, offset 2.
 struct SparCase {
     const char* name;
-    int kind;
+    SparKind kind;
     bool upper;
-    int mode;
-    std::array<RibPoint, 4> polygon;  // or, for kind 2, {centre, (radius, 0), line start, line end}
+    NotchMode mode;
+    std::array<RibPoint, 4> polygon;  // or, for a circular spar, {centre, (radius, 0), line start, line end}
 };
 
 TEST(Spars, NotchesOfEveryKindOnBothSurfaces) {
@@ -205,19 +205,25 @@ TEST(Spars, NotchesOfEveryKindOnBothSurfaces) {
         syntheticAirfoil([](int i) { return 0.02 + 0.0001 * i; }, [](int i) { return -0.03 - 0.00005 * i; }));
     setLength(p.sheeting, 2);
     const RibLayout rib = computeRibLayout(p);
+    using enum SparKind;
+    using enum NotchMode;
     const SparCase cases[] = {
-        {"upper kind 0 under airfoil", 0, true, 2, {{{95, 8.2}, {105, 7.8}, {104.8, 2.8}, {94.8, 3.2}}}},
-        {"upper kind 0 under sheeting", 0, true, 1, {{{95, 6.2}, {105, 5.8}, {104.8, 0.8}, {94.8, 1.2}}}},
-        {"upper kind 1 under sheeting", 1, true, 1, {{{95, 4}, {105, 4}, {105, -1}, {95, -1}}}},
-        {"upper kind 3 under airfoil", 3, true, 2, {{{95, 6}, {105, 6}, {105, 1}, {95, 1}}}},
-        {"upper kind 2 under airfoil", 2, true, 2, {{{100, 1}, {5, 0}, {95, 1}, {105, 1}}}},
-        {"upper kind 2 under sheeting", 2, true, 1, {{{100, -1}, {5, 0}, {95, -1}, {105, -1}}}},
-        {"lower kind 0 under airfoil", 0, false, 2, {{{95, -8.1}, {105, -7.9}, {104.9, -2.9}, {94.9, -3.1}}}},
-        {"lower kind 0 under sheeting", 0, false, 1, {{{95, -6.1}, {105, -5.9}, {104.9, -0.9}, {94.9, -1.1}}}},
-        {"lower kind 1 under sheeting", 1, false, 1, {{{95, -4}, {105, -4}, {105, 1}, {95, 1}}}},
-        {"lower kind 3 under airfoil", 3, false, 2, {{{95, -6}, {105, -6}, {105, -1}, {95, -1}}}},
-        {"lower kind 2 under sheeting", 2, false, 1, {{{100, 1}, {5, 0}, {95, 1}, {105, 1}}}},
-        {"lower kind 2 under airfoil", 2, false, 2, {{{100, -1}, {5, 0}, {95, -1}, {105, -1}}}},
+        {"upper kind 0 under airfoil", FollowingSurface, true, UnderOutline,
+         {{{95, 8.2}, {105, 7.8}, {104.8, 2.8}, {94.8, 3.2}}}},
+        {"upper kind 0 under sheeting", FollowingSurface, true, UnderSheeting,
+         {{{95, 6.2}, {105, 5.8}, {104.8, 0.8}, {94.8, 1.2}}}},
+        {"upper kind 1 under sheeting", Parallel, true, UnderSheeting, {{{95, 4}, {105, 4}, {105, -1}, {95, -1}}}},
+        {"upper kind 3 under airfoil", ByDistance, true, UnderOutline, {{{95, 6}, {105, 6}, {105, 1}, {95, 1}}}},
+        {"upper kind 2 under airfoil", Circular, true, UnderOutline, {{{100, 1}, {5, 0}, {95, 1}, {105, 1}}}},
+        {"upper kind 2 under sheeting", Circular, true, UnderSheeting, {{{100, -1}, {5, 0}, {95, -1}, {105, -1}}}},
+        {"lower kind 0 under airfoil", FollowingSurface, false, UnderOutline,
+         {{{95, -8.1}, {105, -7.9}, {104.9, -2.9}, {94.9, -3.1}}}},
+        {"lower kind 0 under sheeting", FollowingSurface, false, UnderSheeting,
+         {{{95, -6.1}, {105, -5.9}, {104.9, -0.9}, {94.9, -1.1}}}},
+        {"lower kind 1 under sheeting", Parallel, false, UnderSheeting, {{{95, -4}, {105, -4}, {105, 1}, {95, 1}}}},
+        {"lower kind 3 under airfoil", ByDistance, false, UnderOutline, {{{95, -6}, {105, -6}, {105, -1}, {95, -1}}}},
+        {"lower kind 2 under sheeting", Circular, false, UnderSheeting, {{{100, 1}, {5, 0}, {95, 1}, {105, 1}}}},
+        {"lower kind 2 under airfoil", Circular, false, UnderOutline, {{{100, -1}, {5, 0}, {95, -1}, {105, -1}}}},
     };
     for (const SparCase& c : cases) {
         Spar s;
@@ -225,8 +231,8 @@ TEST(Spars, NotchesOfEveryKindOnBothSurfaces) {
         setLength(s.width, 10);
         setLength(s.depth, 5);
         setLength(s.offset, 2);
-        s.kind = static_cast<std::uint8_t>(c.kind);
-        (c.upper ? s.upperMode : s.lowerMode) = static_cast<std::uint8_t>(c.mode);
+        s.kind = c.kind;
+        (c.upper ? s.upperMode : s.lowerMode) = c.mode;
         const SparLayout l = layoutSpar(s, p);
         const SparGeometry g = sparGeometry(s, l, p, rib);
         expectPoint(g.centreLine.a, 100, 8, c.name);
@@ -234,7 +240,7 @@ TEST(Spars, NotchesOfEveryKindOnBothSurfaces) {
         const auto& notch = c.upper ? g.upper : g.lower;
         ASSERT_TRUE(notch.has_value()) << c.name;
         EXPECT_FALSE((c.upper ? g.lower : g.upper).has_value()) << c.name;
-        if (c.kind == 2) {
+        if (c.kind == SparKind::Circular) {
             ASSERT_TRUE(notch->circular) << c.name;
             expectPoint(notch->centre, c.polygon[0].x, c.polygon[0].y, c.name);
             EXPECT_NEAR(notch->radius, c.polygon[1].x, kTol) << c.name;
@@ -254,7 +260,7 @@ TEST(Spars, KindZeroOnAFlatSurfaceIsARectangleAndIgnoresTheOffset) {
     setLength(s.width, 6);
     setLength(s.depth, 4);
     setLength(s.offset, 3);
-    s.upperMode = 2;
+    s.upperMode = NotchMode::UnderOutline;
     const SparGeometry g = sparGeometry(s, layoutSpar(s, p), p, computeRibLayout(p));
     const std::array<RibPoint, 4> want{{{47, 10}, {53, 10}, {53, 6}, {47, 6}}};
     for (std::size_t k = 0; k < 4; ++k) expectPoint(g.upper->polygon[k], want[k].x, want[k].y, "flat kind 0");
@@ -273,20 +279,20 @@ TEST(Holes, CentreHeightShapesAndMarks) {
     RibProject p = plainProject(slabAirfoil(0.1, 0.05));
     struct Row {
         const char* name;
-        int shape;
+        HoleShape shape;
         float centred, offsetY, size1, size2;
         double yc, vertical;  // centre height, vertical mark half-length on screen
     };
     const Row rows[] = {
-        {"centred circle", 0, 1, 0, 20, 0, 5, 10},
-        {"circle on the reference line", 0, 0, 0, 20, 0, 0, 10},
-        {"circle 3 above the reference line", 0, 0, 3, 20, 0, 3, 10},
-        {"rectangle 30 x 10", 1, 0, 4, 30, 10, 4, 10 / 1.5},
+        {"centred circle", HoleShape::Circle, 1, 0, 20, 0, 5, 10},
+        {"circle on the reference line", HoleShape::Circle, 0, 0, 20, 0, 0, 10},
+        {"circle 3 above the reference line", HoleShape::Circle, 0, 3, 20, 0, 3, 10},
+        {"rectangle 30 x 10", HoleShape::Rectangle, 0, 4, 30, 10, 4, 10 / 1.5},
     };
     for (const Row& r : rows) {
         Hole h;
         setLength(h.position, 100);
-        h.shape = static_cast<std::uint8_t>(r.shape);
+        h.shape = r.shape;
         h.centred = r.centred;
         setLength(h.offsetY, r.offsetY);
         setLength(h.size1, r.size1);
@@ -299,7 +305,7 @@ TEST(Holes, CentreHeightShapesAndMarks) {
         expectPoint(g.horizontalMark.b, 100 + half, r.yc, r.name);
         expectPoint(g.verticalMark.a, 100, r.yc + r.vertical, r.name);
         expectPoint(g.verticalMark.b, 100, r.yc - r.vertical, r.name);
-        if (r.shape == 0) {
+        if (r.shape == HoleShape::Circle) {
             EXPECT_NEAR(g.radius, half, kTol) << r.name;
             // The DXF's vertical mark on a circle is half as long.
             const HoleGeometry dxf = holeGeometry(h, l, p, MarkForm::Dxf);
@@ -325,7 +331,7 @@ TEST(Holes, TheDxfTakesTheCentreStationRoundedTowardsTheLeadingEdge) {
 
 RibProject foamProject(float washout) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
-    p.baseMode = kBaseFoam;
+    p.baseMode = BaseMode::Foam;
     p.washout = washout;
     setLength(p.foam.frontMargin, 20);
     setLength(p.foam.rearMargin, 10);
@@ -352,7 +358,7 @@ TEST(FoamTemplate, AtWashoutZeroTheBlockIsARectangle) {
     expectPoint(f.R, 230, -12, "R");
     expectPoint(f.E, 220, 0, "E");
 
-    p.foam.teCutSide = 1;  // cut from the lower surface
+    p.foam.teCutSide = SurfaceSide::Lower;  // cut from the lower surface
     EXPECT_DOUBLE_EQ(computeBaseLayout(p, rib).rearCutHeight, -0.04);
 }
 
@@ -389,7 +395,7 @@ TEST(FoamTemplate, ARearMarginBeyondTheChordIsASubscriptError) {
 TEST(Heel, AtWashoutZeroBothLegsAreVerticalAndEndOnTheLowerSheetingLine) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
     setLength(p.sheeting, 1.5f);
-    p.baseMode = kBaseHeel;
+    p.baseMode = BaseMode::Heel;
     p.heel.height.set("12", 12);
     p.heel.length2.set("20", 20);
     p.heel.length1.set("60", 60);
@@ -407,7 +413,7 @@ TEST(Heel, AtWashoutZeroBothLegsAreVerticalAndEndOnTheLowerSheetingLine) {
 
 TEST(Heel, WithWashoutTheFrontLegIsPerpendicularToTheBaseLine) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
-    p.baseMode = kBaseHeel;
+    p.baseMode = BaseMode::Heel;
     p.washout = -3;
     p.heel.height.set("12", 12);
     p.heel.length2.set("20", 20);

@@ -72,7 +72,7 @@ TEST_F(ControllerTest, RecentAirfoilThatIsGoneOrRefused) {
     controller->load();
     controller->runCommand("mnuFileMRU(2)");  // a good rib to keep
     ASSERT_TRUE(project.airfoilLoaded);
-    const auto points = project.airfoil.x;
+    const auto points = project.airfoil.points;
 
     // The list is now naca2412, gone, bad.
     ASSERT_EQ(view.recentTexts[1], gone);
@@ -89,7 +89,7 @@ TEST_F(ControllerTest, RecentAirfoilThatIsGoneOrRefused) {
     // The rib on screen is untouched by either failure.
     EXPECT_TRUE(project.airfoilLoaded);
     EXPECT_EQ(project.airfoil.name, "naca2412");
-    EXPECT_EQ(project.airfoil.x, points);
+    EXPECT_EQ(project.airfoil.points, points);
 }
 
 TEST(FileExistsTest, Cases) {

@@ -136,9 +136,9 @@ TEST_F(SettingsFile, UnusableNumbersReadAsTheirDefaults) {
     EXPECT_EQ(colour(LineElement::TrailingEdge), 9);
     EXPECT_EQ(colour(LineElement::Holes), 15);
     EXPECT_EQ(colour(LineElement::StationLines), 12) << "missing key";
-    EXPECT_EQ(settings.pen(LineElement::Axes).style, kDashDot);
-    EXPECT_EQ(settings.pen(LineElement::Airfoil).style, kDashDotDot);
-    EXPECT_EQ(settings.pen(LineElement::Spars).style, kSolid);
+    EXPECT_EQ(settings.pen(LineElement::Axes).style, LineStyle::DashDot);
+    EXPECT_EQ(settings.pen(LineElement::Airfoil).style, LineStyle::DashDotDot);
+    EXPECT_EQ(settings.pen(LineElement::Spars).style, LineStyle::Solid);
     EXPECT_EQ(settings.pen(LineElement::Airfoil).width, 2);
     EXPECT_EQ(settings.pen(LineElement::Spars).width, 1);
     EXPECT_EQ(settings.pen(LineElement::LeadingEdge).width, 1);
@@ -167,7 +167,7 @@ TEST_F(SettingsFile, WrittenGroupsReadBackTheSame) {
     project.airfoilFolder = "/data/airfoils";
     project.generatedAirfoilFolder = "/data/ribs";
     project.lastAirfoilFolder = "/data/airfoils/naca";
-    settings.pen(LineElement::Holes) = {14, kDot, 3};
+    settings.pen(LineElement::Holes) = {14, LineStyle::Dot, 3};
     settings.marginTop = {"1/2", 12.7f};
     settings.paperIndex = 8;
     WriteAllSettings(project, settings);

@@ -30,18 +30,9 @@ inline Airfoil syntheticAirfoil(const StationFn& upper, const StationFn& lower, 
         a.upperAt[static_cast<std::size_t>(i)] = upper(i);
         a.lowerAt[static_cast<std::size_t>(i)] = lower(i);
     }
-    a.denseX.assign(1, 0.0);
-    a.denseY.assign(1, 0.0);
-    for (int i = 0; i <= 400; i += 10) {
-        a.denseX.push_back(1 - i / 400.0);
-        a.denseY.push_back(i == 0 ? teUpper : upper(i));
-    }
-    for (int i = 390; i >= 0; i -= 10) {
-        a.denseX.push_back(1 - i / 400.0);
-        a.denseY.push_back(i == 0 ? teLower : lower(i));
-    }
-    a.denseCount = static_cast<std::int16_t>(a.denseX.size() - 1);
-    a.leIndex = 41;
+    for (int i = 0; i <= 400; i += 10) a.dense.push_back({1 - i / 400.0, i == 0 ? teUpper : upper(i)});
+    a.leIndex = a.dense.size() - 1;  // X = 0
+    for (int i = 390; i >= 0; i -= 10) a.dense.push_back({1 - i / 400.0, i == 0 ? teLower : lower(i)});
     double yMax = 0, yMin = 0, tMax = 0, tAt = -1;
     for (int i = 0; i <= 400; ++i) {
         yMax = std::max(yMax, a.upperAt[static_cast<std::size_t>(i)]);
@@ -117,7 +108,7 @@ inline Settings distinctPens() {
     int colour = 1;
     for (auto& pen : s.pens) {
         pen.colour = colour++;
-        pen.style = 0;
+        pen.style = LineStyle::Solid;
         pen.width = 1;
     }
     return s;
