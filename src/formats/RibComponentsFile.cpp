@@ -149,6 +149,18 @@ private:
 // A spar's or hole's reserved line: kept as the shortest text of its number.
 std::string reservedText(std::string_view line) { return shortestDecimal(numberValue(line)); }
 
+// The six lines of a spar both layouts share, in their order.
+Spar readSparHead(LineReader& in) {
+    Spar s;
+    s.position.text = in.text("a spar's position");
+    s.width.text = in.text("a spar's width");
+    s.depth.text = in.text("a spar's depth");
+    s.upperMode = static_cast<NotchMode>(in.code("a spar's upper notch code"));
+    s.lowerMode = static_cast<NotchMode>(in.code("a spar's lower notch code"));
+    s.kind = static_cast<SparKind>(in.code("a spar's placement code"));
+    return s;
+}
+
 ProjectFileFields parseCurrent(LineReader& in) {
     ProjectFileFields f;
     f.layout = ProjectLayout::Current;
@@ -171,13 +183,7 @@ ProjectFileFields parseCurrent(LineReader& in) {
     in.text("the \"Spars\" line");
     const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
     for (int i = 0; i <= sparLast; ++i) {
-        Spar s;
-        s.position.text = in.text("a spar's position");
-        s.width.text = in.text("a spar's width");
-        s.depth.text = in.text("a spar's depth");
-        s.upperMode = static_cast<NotchMode>(in.code("a spar's upper notch code"));
-        s.lowerMode = static_cast<NotchMode>(in.code("a spar's lower notch code"));
-        s.kind = static_cast<SparKind>(in.code("a spar's placement code"));
+        Spar s = readSparHead(in);
         s.offset.text = in.text("a spar's offset");
         s.fromTE = static_cast<MeasuredFrom>(in.code("a spar's side code"));
         s.reserved = reservedText(in.text("a spar's reserved line"));
@@ -263,13 +269,7 @@ ProjectFileFields parseEarlier(LineReader& in) {
 
     const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
     for (int i = 0; i <= sparLast; ++i) {
-        Spar s;
-        s.position.text = in.text("a spar's position");
-        s.width.text = in.text("a spar's width");
-        s.depth.text = in.text("a spar's depth");
-        s.upperMode = static_cast<NotchMode>(in.code("a spar's upper notch code"));
-        s.lowerMode = static_cast<NotchMode>(in.code("a spar's lower notch code"));
-        s.kind = static_cast<SparKind>(in.code("a spar's placement code"));
+        Spar s = readSparHead(in);
         f.spars.push_back(std::move(s));
     }
     const int holeLast = in.code("the last hole index (0 to 11)", kMaxFeatureLast);
