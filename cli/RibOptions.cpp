@@ -14,6 +14,8 @@
 #include "settings/ProgramFolder.h"
 #include "rib/RibLayout.h"
 #include "settings/Language.h"
+#include "text/Errors.h"
+#include "text/TextHelpers.h"
 
 namespace morvaine::cli {
 namespace {
@@ -190,6 +192,30 @@ bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample
     }
     if (out.output.empty()) {
         error = std::string("no output file: give -o ") + outputExample;
+        return false;
+    }
+    return outputAcceptable(out.output, {out.rib.airfoilPath, out.rib.ribFile}, error);
+}
+
+bool loadRibCommand(const RibCommandArgs& given, LoadedRib& out, std::string& error) {
+    if (!loadRib(given.rib, out, error)) return false;
+    // The airfoil a rib components file names is known only now.
+    return outputAcceptable(given.output, {out.project.airfoilPath}, error);
+}
+
+bool outputAcceptable(const std::string& output, const std::vector<std::string>& inputs, std::string& error) {
+    // Whatever path spelling or link leads there, an input is never written over.
+    for (const std::string& input : inputs) {
+        std::error_code ec;
+        if (!input.empty() && std::filesystem::equivalent(output, input, ec) && !ec) {
+            error = "-o " + output + ": this is the input file " + input + "; give another output file";
+            return false;
+        }
+    }
+    try {
+        fileToReplace(output);
+    } catch (const MorvaineError& e) {
+        error = "-o " + output + ": " + e.description();
         return false;
     }
     return true;
