@@ -42,11 +42,16 @@ done
 ln -s ../airfoils/n.dat "$work/out/link-to-input.dat"
 mkfifo "$work/out/pipe.png"
 mkdir "$work/out/folder.png"
-ln -s /dev/null "$work/out/null.png"
+# Never a link to a real device: a writer that follows links would replace it.
+ln -s pipe.png "$work/out/to-pipe.png"
 # Every name, size, type and link of the work folder, and every file's bytes.
 snapshot() { (cd "$work" && find . ! -name err -printf '%p %s %y %l\n' | sort && find . -type f ! -name err -exec md5sum {} + | sort) | md5sum; }
 refused() {  # description, command, arguments...
     local what="$1"; shift
+    # Inputs as they were, whatever an earlier case did to them.
+    cp "$data/naca2412.dat" "$work/airfoils/n.dat"
+    cp "$data/naca2412.dat" "$work/airfoils/naca2412.dat"
+    cp "$data/rib_two_spars.mrv" "$work/ribs/rib.mrv"
     local before
     before=$(snapshot)
     timeout 60 "$bin" "$@" >/dev/null 2>"$work/err"
@@ -59,13 +64,13 @@ refused() {  # description, command, arguments...
 refused "png over its airfoil" png "${rib[@]}" -o "$work/airfoils/n.dat"
 refused "png over its airfoil, another spelling" png "${rib[@]}" -o "$work/out/../airfoils/./n.dat"
 refused "png over its airfoil through a link" png "${rib[@]}" -o "$work/out/link-to-input.dat"
-refused "dxf over its rib components file" dxf "${mrv[@]}" -o "$work/ribs/rib.mrv"
+refused "dxf over its rib components file" dxf "${mrv[@]}" "--output=$work/ribs/../ribs/rib.mrv"
 refused "dxf over the airfoil the rib file names" dxf "${mrv[@]}" -o "$work/airfoils/naca2412.dat"
 refused "pdf over its airfoil" pdf "${rib[@]}" -o "$work/airfoils/n.dat"
 for command in png pdf dxf; do
     refused "$command to a FIFO" "$command" "${rib[@]}" -o "$work/out/pipe.png"
     refused "$command to a folder" "$command" "${rib[@]}" -o "$work/out/folder.png"
-    refused "$command to a link to a device" "$command" "${rib[@]}" -o "$work/out/null.png"
+    refused "$command to a link to a FIFO" "$command" "${rib[@]}" -o "$work/out/to-pipe.png"
 done
 grep -q "not a regular file\|Not a regular file" "$work/err"; check "the refusal says why: $(cat "$work/err")" $?
 

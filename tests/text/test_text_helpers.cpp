@@ -150,14 +150,17 @@ TEST_F(ReplaceFile, AFailedWriteLeavesNothingBehindAndReportsTheError) {
 }
 
 TEST_F(ReplaceFile, WhatIsNotARegularFileIsRefusedAndKept) {
-    // The rename would put a file in place of a device, a FIFO or an empty folder.
+    // The rename would put a file in place of a FIFO, an empty folder or a
+    // device (not made here: that needs root).
     const auto fifo = dir / "pipe.dxf";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto emptyFolder = dir / "empty.dxf";
     std::filesystem::create_directory(emptyFolder);
-    const auto toDevice = dir / "null.dxf";
-    std::filesystem::create_symlink("/dev/null", toDevice);
-    for (const auto& target : {fifo, emptyFolder, toDevice}) {
+    // A link to the FIFO, never to a real device: a writer following the
+    // link would replace the device itself.
+    const auto toFifo = dir / "to-pipe.dxf";
+    std::filesystem::create_symlink("pipe.dxf", toFifo);
+    for (const auto& target : {fifo, emptyFolder, toFifo}) {
         try {
             writeFileAtomically(target, "0\r\nEOF\r\n");
             ADD_FAILURE() << target << " was replaced";
@@ -168,7 +171,7 @@ TEST_F(ReplaceFile, WhatIsNotARegularFileIsRefusedAndKept) {
     }
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     EXPECT_TRUE(std::filesystem::is_empty(emptyFolder));
-    EXPECT_EQ(std::filesystem::read_symlink(toDevice), "/dev/null");
+    EXPECT_EQ(std::filesystem::read_symlink(toFifo), "pipe.dxf");
     EXPECT_EQ(entries(), 3u) << "a temporary file was left behind";
 }
 
