@@ -14,8 +14,6 @@
 #include "settings/ProgramFolder.h"
 #include "rib/RibLayout.h"
 #include "settings/Language.h"
-#include "text/Errors.h"
-#include "text/TextHelpers.h"
 
 namespace morvaine::cli {
 namespace {
@@ -212,10 +210,12 @@ bool outputAcceptable(const std::string& output, const std::vector<std::string>&
             return false;
         }
     }
-    try {
-        fileToReplace(output);
-    } catch (const MorvaineError& e) {
-        error = "-o " + output + ": " + e.description();
+    // A folder, device or FIFO, itself or at the end of a link, is refused
+    // here; a path that cannot be reached is the writer's failure to tell.
+    std::error_code ec;
+    const auto status = std::filesystem::status(output, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = "-o " + output + ": not a regular file; give the name of a file to write";
         return false;
     }
     return true;
