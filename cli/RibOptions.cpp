@@ -192,6 +192,32 @@ bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample
         error = std::string("no output file: give -o ") + outputExample;
         return false;
     }
+    return outputAcceptable(out.output, {out.rib.airfoilPath, out.rib.ribFile}, error);
+}
+
+bool loadRibCommand(const RibCommandArgs& given, LoadedRib& out, std::string& error) {
+    if (!loadRib(given.rib, out, error)) return false;
+    // The airfoil a rib components file names is known only now.
+    return outputAcceptable(given.output, {out.project.airfoilPath}, error);
+}
+
+bool outputAcceptable(const std::string& output, const std::vector<std::string>& inputs, std::string& error) {
+    // Whatever path spelling or link leads there, an input is never written over.
+    for (const std::string& input : inputs) {
+        std::error_code ec;
+        if (!input.empty() && std::filesystem::equivalent(output, input, ec) && !ec) {
+            error = "-o " + output + ": this is the input file " + input + "; give another output file";
+            return false;
+        }
+    }
+    // A folder, device or FIFO, itself or at the end of a link, is refused
+    // here; a path that cannot be reached is the writer's failure to tell.
+    std::error_code ec;
+    const auto status = std::filesystem::status(output, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = "-o " + output + ": not a regular file; give the name of a file to write";
+        return false;
+    }
     return true;
 }
 

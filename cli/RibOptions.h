@@ -58,8 +58,15 @@ using OwnOptions = std::function<OptionTaken(const std::vector<std::string>& arg
 // False with a message in error for an option without its value, an unknown
 // option, an argument left over, or no output file (outputExample says
 // which, e.g. "FILE.pdf").
+// An output that is the same file as an input (through any link or path
+// spelling) or that exists and is not a regular file is refused.
 bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample, RibCommandArgs& out,
                         std::string& error, const OwnOptions& own = {});
+
+// False with a message in error when output is the same file as one of
+// inputs (empty ones skipped), or exists and is not a regular file (a link
+// to one is followed).
+bool outputAcceptable(const std::string& output, const std::vector<std::string>& inputs, std::string& error);
 
 // A length given on the command line, taken as the program's boxes take it:
 // only the keys the box accepts, not empty, for inches a well-formed
@@ -107,5 +114,9 @@ struct LoadedRib {
 // file, a bad unit, a length the program's boxes would not take, a station
 // count outside 0..255, or stocks wider than the chord.
 bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error);
+
+// loadRib for a command's arguments, refusing an output that is the airfoil
+// file the rib was read from.
+bool loadRibCommand(const RibCommandArgs& given, LoadedRib& out, std::string& error);
 
 }  // namespace morvaine::cli

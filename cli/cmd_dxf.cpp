@@ -26,7 +26,7 @@ int runDxf(const std::vector<std::string>& args) {
     const std::string& output = given.output;
 
     LoadedRib rib;
-    if (!loadRib(given.rib, rib, error)) return usage(error);
+    if (!loadRibCommand(given, rib, error)) return usage(error);
     const RibProject& p = rib.project;
     static const MapTexts kNoTexts;
     const Texts& texts = rib.texts ? *rib.texts : kNoTexts;

@@ -8,12 +8,17 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
-#include <cstdio>
-#include <sys/stat.h>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string_view>
 
 #include "QPainterSurface.h"
 #include "text/Errors.h"
+#include "text/TextHelpers.h"
 
 namespace morvaine::gui {
 namespace {
@@ -60,36 +65,43 @@ bool QtPrinter::needsOutputFile() const { return pdf_ && outputFile_.isEmpty(); 
 
 void QtPrinter::setOutputFile(const std::string& path) { outputFile_ = QString::fromStdString(path); }
 
+QPagedPaintDevice& QtPrinter::device() {
+    if (pdfWriter_) return *pdfWriter_;
+    return *printer_;
+}
+
 DrawingSurface& QtPrinter::beginDocument() {
     discard();  // a document left open by an earlier failure
     if (pdf_) {
         if (outputFile_.isEmpty()) fail("no output file");
-        // The PDF is written beside the target under a temporary name and
-        // renamed over it only when complete.
-        const QFileInfo target(outputFile_);
-        QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(target.fileName())));
-        temp.setAutoRemove(false);
-        if (!temp.open()) fail("cannot write in " + target.absolutePath().toStdString() + ": " +
-                               temp.errorString().toStdString());
-        tempFile_ = temp.fileName();
-        temp.close();
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(tempFile_);
-        printer_->setDocName(target.completeBaseName());
+        // Refused before any drawing: a target that is not a regular file,
+        // a folder the file cannot be written in.
+        const std::filesystem::path target = fileToReplace(QFile::encodeName(outputFile_).toStdString());
+        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+        if (::access(folder.c_str(), W_OK | X_OK) != 0) throw errorFromErrno(errno, outputFile_.toStdString());
+        // The PDF is made in memory and written whole by writeFileAtomically
+        // at the end, which checks every write and keeps an earlier file on
+        // a failure; the PDF engine itself does not report a failed write.
+        pdfBytes_ = std::make_unique<QBuffer>();
+        pdfBytes_->open(QIODevice::WriteOnly);
+        pdfWriter_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
+        pdfWriter_->setResolution(printer_->resolution());
+        pdfWriter_->setCreator(QStringLiteral("Morvaine"));
+        pdfWriter_->setTitle(QFileInfo(outputFile_).completeBaseName());
     }
     printer_->setFullPage(true);  // coordinates from the sheet's corner: margins are the user's
     QPageLayout layout(pageSizeOf(paperCode_),
                        orientation_ == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     layout.setMode(QPageLayout::FullPageMode);
-    if (!printer_->setPageLayout(layout)) {
+    if (!device().setPageLayout(layout)) {
         // A printer that refuses a zero margin keeps its own; the drawing
         // still starts at the sheet's corner in full-page mode.
-        printer_->setPageSize(layout.pageSize());
-        printer_->setPageOrientation(layout.orientation());
+        device().setPageSize(layout.pageSize());
+        device().setPageOrientation(layout.orientation());
     }
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(&device())) {
         painter_.reset();
         discard();
         fail(pdf_ ? "cannot write " + outputFile_.toStdString() : "the printer refused the document");
@@ -102,7 +114,7 @@ DrawingSurface& QtPrinter::beginDocument() {
 
 void QtPrinter::newPage() {
     if (!painter_) fail("no document");
-    if (!printer_->newPage()) fail("the printer refused a new page");
+    if (!device().newPage()) fail("the printer refused a new page");
 }
 
 void QtPrinter::finishPainting() {
@@ -121,22 +133,13 @@ void QtPrinter::endDocument() {
         fail("the document could not be completed");
     }
     if (pdf_) {
-        const QString temp = tempFile_;
-        const QString target = outputFile_;
-        tempFile_.clear();
+        const std::string target = QFile::encodeName(outputFile_).toStdString();
+        pdfWriter_.reset();
+        const QByteArray bytes = pdfBytes_ ? pdfBytes_->data() : QByteArray();
+        pdfBytes_.reset();
         outputFile_.clear();
-        if (QFileInfo(temp).size() <= 0) {
-            QFile::remove(temp);
-            fail("cannot write " + target.toStdString());
-        }
-        // The temporary file was created private; the PDF gets the usual mode.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(QFile::encodeName(temp).constData(), 0666 & ~mask);
-        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
-            QFile::remove(temp);
-            fail("cannot write " + target.toStdString());
-        }
+        if (bytes.isEmpty()) fail("cannot write " + target);
+        writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
 }
 
@@ -144,8 +147,8 @@ void QtPrinter::discard() noexcept {
     try {
         if (painter_ && !pdf_) printer_->abort();
         finishPainting();
-        if (!tempFile_.isEmpty()) QFile::remove(tempFile_);
-        tempFile_.clear();
+        pdfWriter_.reset();
+        pdfBytes_.reset();
     } catch (...) {
     }
 }

@@ -11,7 +11,10 @@
 
 #include "platform/Printer.h"
 
+class QBuffer;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
@@ -50,8 +53,10 @@ public:
 
 private:
     void finishPainting();
-    // Ends painting and removes the temporary file; the output file stays chosen.
+    // Ends painting and drops the PDF made so far; the output file stays chosen.
     void discard() noexcept;
+    // What is painted on: the PDF writer of an open PDF document, else the printer.
+    QPagedPaintDevice& device();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
@@ -62,7 +67,8 @@ private:
     int paperCode_ = kPaperA4;
     QPageSize ownPaper_;      // the paper of "the printer's own settings"
     QString outputFile_;      // the PDF asked for, until the document ends
-    QString tempFile_;        // written while the document is open, renamed at the end
+    std::unique_ptr<QBuffer> pdfBytes_;     // the PDF while the document is open
+    std::unique_ptr<QPdfWriter> pdfWriter_;
 };
 
 }  // namespace morvaine::gui

@@ -78,7 +78,7 @@ int runPdf(const std::vector<std::string>& args) {
     const std::string& output = given.output;
 
     LoadedRib rib;
-    if (!loadRib(given.rib, rib, error)) return usage(error);
+    if (!loadRibCommand(given, rib, error)) return usage(error);
     RibProject& p = rib.project;
     Settings& s = rib.settings;
     const Texts& texts = *rib.texts;

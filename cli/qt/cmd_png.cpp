@@ -1,13 +1,14 @@
 // The body of morvaine-cli png (see ../cmd_png.cpp), built into morvaine-cli-qt.
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "OffscreenApplication.h"
@@ -17,6 +18,7 @@
 #include "commands.h"
 #include "commands/DrawCommands.h"
 #include "text/Errors.h"
+#include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
 
@@ -61,7 +63,7 @@ int runPng(const std::vector<std::string>& args) {
     const std::string& output = given.output;
 
     LoadedRib rib;
-    if (!loadRib(given.rib, rib, error)) return usage(error);
+    if (!loadRibCommand(given, rib, error)) return usage(error);
     RibProject& p = rib.project;
     p.view.zoom = zoom;
     p.view.scroll = 0;
@@ -103,10 +105,20 @@ int runPng(const std::vector<std::string>& args) {
         RibGeometry geometry;
         drawn = drawRibReported(p, rib.settings, *rib.texts, platform, surface, geometry);
     }
-    QSaveFile file(QString::fromStdString(output));
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        std::cerr << "morvaine-cli png: cannot write " << output << ": " << file.errorString().toStdString()
-                  << "\n";
+    // Encoded in memory and written whole: writeFileAtomically checks every
+    // write and keeps an earlier file on a failure.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!image.save(&encoded, "PNG")) {
+        std::cerr << "morvaine-cli png: " << output << " not written: the picture could not be encoded\n";
+        return kExitFailure;
+    }
+    const QByteArray& bytes = encoded.data();
+    try {
+        writeFileAtomically(output, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const MorvaineError& e) {
+        std::cerr << "morvaine-cli png: " << output << " not written: error " << e.number() << ", "
+                  << e.description() << "\n";
         return kExitFailure;
     }
     return drawn ? kExitOk : kExitFailure;

@@ -133,10 +133,7 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
         ProjectFileParse parsed = parseProjectFile(bytes);
         if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
         const ProjectFileFields& fields = *parsed.fields;
-        if (fields.layout == ProjectLayout::Earlier)
-            readEarlierProjectFile(fields, bytes, project, entryErrors);
-        else
-            applyProjectFile(fields, project, entryErrors);
+        applyProjectFile(fields, project, entryErrors);
         showEntryErrors(std::exchange(entryErrors, {}), platform, texts);
 
         project.airfoilPath.clear();
@@ -165,6 +162,9 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
             clear();
             return OpenOutcome::AirfoilRefused;
         }
+
+        // An earlier-layout file is converted only once it has opened whole.
+        if (fields.layout == ProjectLayout::Earlier) convertEarlierProjectFile(fields, bytes, project);
 
         project.airfoilLoaded = true;
         project.modified = false;

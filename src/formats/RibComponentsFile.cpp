@@ -533,20 +533,30 @@ ProjectLayout readProjectFile(RibProject& project, EntryErrors& errors) {
     const std::string bytes = readProjectBytes(project.projectPath);
     ProjectFileParse parsed = parseProjectFile(bytes);
     if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
-    if (parsed.fields->layout == ProjectLayout::Earlier) {
-        readEarlierProjectFile(*parsed.fields, bytes, project, errors);
-        return ProjectLayout::Earlier;
-    }
     applyProjectFile(*parsed.fields, project, errors);
-    return ProjectLayout::Current;
+    return parsed.fields->layout;
 }
 
-void readEarlierProjectFile(const ProjectFileFields& fields, std::string_view originalBytes, RibProject& project,
-                            EntryErrors& errors) {
-    applyProjectFile(fields, project, errors);
-    // The conversion replaces the file for good: keep the original beside it first.
-    writeFileAtomically(project.projectPath + std::string(kMrvBackupSuffix), originalBytes);
-    writeProjectFile(project);
+std::string convertEarlierProjectFile(const ProjectFileFields& fields, std::string_view originalBytes,
+                                      const RibProject& project) {
+    if (project.projectPath.empty()) throw MorvaineError(errnum::kBadFileName, "Bad file name or number");
+    // The conversion replaces the file for good: keep the original beside it
+    // first, never over a backup an earlier conversion left.
+    std::string backup;
+    for (int n = 0;; ++n) {
+        if (n > kMrvMaxBackups)
+            throw MorvaineError(errnum::kPathFileAccess, "No free backup name beside " + project.projectPath);
+        backup = project.projectPath + std::string(kMrvBackupSuffix) + (n == 0 ? std::string() : std::to_string(n));
+        if (writeNewFileAtomically(backup, originalBytes)) break;
+    }
+    // Line 2 names the airfoil file as the original did; the project's own
+    // name and extension (line 3 and the found file) may spell it otherwise.
+    std::string text = projectFileText(project);
+    const auto line2 = text.find("\r\n");
+    const auto line2End = line2 == std::string::npos ? line2 : text.find("\r\n", line2 + 2);
+    if (line2End != std::string::npos) text.replace(line2 + 2, line2End - line2 - 2, oneLine(fields.airfoilFileName));
+    writeFileAtomically(project.projectPath, text);
+    return backup;
 }
 
 std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name) {

@@ -1,7 +1,7 @@
 // The rib components file (.mrv): every rib parameter as typed, the spar and
 // hole lists, the inserted text and the airfoil's file name, one field per
 // line, lines ended by CR LF. The current layout starts with kMrvHeader; an
-// earlier layout is recognised, kept as NAME.mrv.bak and converted.
+// earlier layout is recognised, kept as NAME.mrv.bak (or .bak1, ...) and converted.
 //
 // Two levels: pure functions on bytes and texts (projectFileText,
 // parseProjectFile), used by the tests and the fuzz target; file operations
@@ -106,16 +106,22 @@ void writeProjectFile(const RibProject& project);
 // MorvaineError (53 missing, 75 unreadable or not a plain file, 321 too large).
 std::string readProjectBytes(const std::filesystem::path& path);
 
-// Reads project.projectPath into the (cleared) project. An earlier-layout
-// file is handed to readEarlierProjectFile. Throws MorvaineError for a file
-// that cannot be read or is refused; the file is then left as it was.
+// Reads project.projectPath into the (cleared) project, in either layout;
+// an earlier-layout file is left as it is (see convertEarlierProjectFile).
+// Throws MorvaineError for a file that cannot be read or is refused.
 ProjectLayout readProjectFile(RibProject& project, EntryErrors& errors);
 
-// Applies an earlier-layout file already read, copies its original bytes to
-// projectPath + ".bak" and writes the file again in the current layout.
-// Throws MorvaineError when either write fails (the original stays as it was).
-void readEarlierProjectFile(const ProjectFileFields& fields, std::string_view originalBytes,
-                            RibProject& project, EntryErrors& errors);
+// How many numbered backups (NAME.mrv.bak1, ...) are tried after NAME.mrv.bak.
+inline constexpr int kMrvMaxBackups = 999;
+
+// Converts an earlier-layout file once it has been opened into project: its
+// original bytes go to projectPath + ".bak", or the first of ".bak1",
+// ".bak2", ... that does not exist (an existing backup is never replaced),
+// then the file is written again in the current layout with its line 2 (the
+// airfoil file name) as it was. Returns the backup's path. Throws
+// MorvaineError when either write fails (the original stays as it was).
+std::string convertEarlierProjectFile(const ProjectFileFields& fields, std::string_view originalBytes,
+                                      const RibProject& project);
 
 // The airfoil file `name` in folder or its sub-folders, depth-first with the
 // sub-folders in name order; a later match replaces an earlier one, so the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>  // renameat2
 #include <vector>
 
 #include "text/Errors.h"
@@ -146,6 +147,7 @@ int writeAll(int fd, std::string_view data) {
             if (errno == EINTR) continue;
             return errno;
         }
+        if (n == 0) return ENOSPC;
         data.remove_prefix(static_cast<std::size_t>(n));
     }
     return 0;
@@ -161,22 +163,78 @@ mode_t newFileMode(const std::filesystem::path& target) {
 
 }  // namespace
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
+std::filesystem::path fileToReplace(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
     if (path.empty() || !path.has_filename()) throw MorvaineError(errnum::kBadFileName, "Bad file name");
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string tmp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    fs::path target = path;
+    // A symbolic link stays a link: the file it names is the one replaced.
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (errno == ENOENT) return target;  // a new file
+            throw errorFromErrno(errno, path.string());
+        }
+        if (S_ISREG(st.st_mode)) return target;
+        if (!S_ISLNK(st.st_mode))
+            throw MorvaineError(errnum::kPathFileAccess, "Not a regular file: " + path.string());
+        if (hops >= 40) throw errorFromErrno(ELOOP, path.string());
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) throw errorFromErrno(ec.value(), path.string());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+}
+
+namespace {
+
+// The temporary file beside target, written whole and flushed to disk, or
+// nothing and the error thrown.
+std::string completeTemporary(const std::filesystem::path& target, std::string_view content,
+                              const std::filesystem::path& reported) {
+    if (!target.has_filename()) throw MorvaineError(errnum::kBadFileName, "Bad file name");
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) throw errorFromErrno(errno, path.string());
+    if (fd < 0) throw errorFromErrno(errno, reported.string());
 
     int err = writeAll(fd, content);
-    if (err == 0 && ::fchmod(fd, newFileMode(path)) != 0) err = errno;
+    if (err == 0 && ::fchmod(fd, newFileMode(target)) != 0) err = errno;
     if (err == 0 && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
     if (err != 0) {
+        ::unlink(tmp.c_str());
+        throw errorFromErrno(err, reported.string());
+    }
+    return tmp;
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
+    const std::filesystem::path target = fileToReplace(path);
+    const std::string tmp = completeTemporary(target, content, path);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
         ::unlink(tmp.c_str());
         throw errorFromErrno(err, path.string());
     }
+}
+
+bool writeNewFileAtomically(const std::filesystem::path& path, std::string_view content) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return false;
+    const std::string tmp = completeTemporary(path, content, path);
+    // Put in place only where nothing is: a file made meanwhile is kept.
+    int err = 0;
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        err = errno;
+        if (err == EINVAL || err == ENOSYS) err = ::link(tmp.c_str(), path.c_str()) == 0 ? 0 : errno;
+    }
+    ::unlink(tmp.c_str());  // gone already after the rename; the link's second name after a link
+    if (err == EEXIST) return false;
+    if (err != 0) throw errorFromErrno(err, path.string());
+    return true;
 }
 
 }  // namespace morvaine

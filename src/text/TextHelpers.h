@@ -57,12 +57,25 @@ bool equalIgnoringCase(std::string_view a, std::string_view b);
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
                                                           std::string_view name);
 
+// The file a writer given path replaces: path itself, or for a symbolic link
+// the file the link names (followed to its end), so that the link stays.
+// Throws MorvaineError for a path that exists and is not a regular file (a
+// folder, a device, a FIFO: 75), a bad name (52) or a loop of links.
+std::filesystem::path fileToReplace(const std::filesystem::path& path);
+
 // Writes content to path through a temporary file of the same folder that is
 // renamed over path only once complete and flushed to disk: a failure leaves
-// an earlier file of that name as it was and no temporary behind. A replaced
+// an earlier file of that name as it was and no temporary behind. A symbolic
+// link keeps pointing where it did: the temporary is written beside the
+// file it names and renamed over that file. A replaced
 // file keeps its permissions; a new one gets the usual ones. Throws
-// MorvaineError (errorFromErrno: 61 disk full, 70 permission denied, 76 path
+// MorvaineError (fileToReplace's refusals; errorFromErrno: 61 disk full, 70 permission denied, 76 path
 // not found, 52 bad file name, 75 any other access error).
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// Writes content to path as writeFileAtomically does, but only when nothing
+// of that name exists (not even a symbolic link): false, and nothing written,
+// when something does. Throws MorvaineError as writeFileAtomically.
+bool writeNewFileAtomically(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace morvaine

@@ -236,17 +236,66 @@ TEST_F(MrvFiles, EarlierLayoutIsBackedUpThenConverted) {
     EXPECT_EQ(readWhole(ribs / "old.mrv.bak"), original);
 }
 
-TEST_F(MrvFiles, EarlierLayoutIsNotConvertedWithoutItsBackup) {
+TEST_F(MrvFiles, EarlierLayoutKeepsEveryEarlierBackup) {
     copyFixture("naca2412.dat", airfoils);
     const fs::path rib = copyFixture("rib_earlier.mrv", ribs, "old.mrv");
     const std::string original = readWhole(rib);
-    fs::create_directories(ribs / "old.mrv.bak" / "in the way");
+    // A backup of an earlier conversion, a folder and a link where the next names are.
+    writeWhole(ribs / "old.mrv.bak", "older backup");
+    fs::create_directories(ribs / "old.mrv.bak1" / "in the way");
+    fs::create_symlink("nowhere", ribs / "old.mrv.bak2");
 
-    EXPECT_EQ(open(rib), OpenOutcome::Refused);
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.lastMessage().title, "Error LireEcrire/newMrv");
+    ASSERT_EQ(open(rib), OpenOutcome::Opened) << (platform.messages.empty() ? "" : platform.lastMessage().text);
+    EXPECT_EQ(readWhole(ribs / "old.mrv.bak"), "older backup");
+    EXPECT_TRUE(fs::is_directory(ribs / "old.mrv.bak1" / "in the way"));
+    EXPECT_TRUE(fs::is_symlink(ribs / "old.mrv.bak2"));
+    EXPECT_FALSE(fs::exists(ribs / "nowhere"));
+    EXPECT_EQ(readWhole(ribs / "old.mrv.bak3"), original);
+    EXPECT_EQ(readWhole(rib), projectFileText(project));
+}
+
+TEST_F(MrvFiles, EarlierLayoutIsConvertedOnlyWhenItOpens) {
+    const fs::path rib = copyFixture("rib_earlier.mrv", ribs, "old.mrv");
+    const std::string original = readWhole(rib);
+    // No airfoil, then one the selection dialog would refuse (4 points).
+    EXPECT_EQ(open(rib), OpenOutcome::AirfoilMissing);
+    writeWhole(airfoils / "naca2412.dat", "four\n1 0\n0.5 0.1\n0 0\n0.5 -0.1\n");
+    EXPECT_EQ(open(rib), OpenOutcome::AirfoilRefused);
     EXPECT_EQ(readWhole(rib), original);
-    EXPECT_FALSE(project.airfoilLoaded);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ribs), fs::directory_iterator()), 1) << "a backup was made";
+
+    // A conversion that cannot be written (a file-size limit, as a full disk)
+    // refuses the open and leaves the original as it was.
+    copyFixture("naca2412.dat", airfoils);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const OpenOutcome outcome = open(rib);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(outcome, OpenOutcome::Refused);
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_NE(platform.lastMessage().text.find("old.mrv.bak"), std::string::npos) << platform.lastMessage().text;
+    EXPECT_EQ(readWhole(rib), original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(ribs), fs::directory_iterator()), 1) << "a file was left behind";
+}
+
+TEST_F(MrvFiles, EarlierLayoutKeepsItsAirfoilFileName) {
+    // Line 2 names the file, line 3 the airfoil: they need not agree.
+    copyFixture("naca2412.dat", airfoils, "my 2412.DAT");
+    std::string bytes = readWhole(fixture("rib_earlier.mrv"));
+    bytes.replace(bytes.find("naca2412.dat"), 12, "my 2412.DAT");
+    const fs::path rib = ribs / "old.mrv";
+    writeWhole(rib, bytes);
+
+    ASSERT_EQ(open(rib), OpenOutcome::Opened) << (platform.messages.empty() ? "" : platform.lastMessage().text);
+    const std::string converted = readWhole(rib);
+    const auto line2 = converted.find("\r\n") + 2;
+    EXPECT_EQ(converted.substr(line2, converted.find("\r\n", line2) - line2), "my 2412.DAT");
+    EXPECT_EQ(open(rib), OpenOutcome::Opened) << "the converted file lost its airfoil";
 }
 
 TEST_F(MrvFiles, RefusedFilesAreReportedAndLeftUntouched) {

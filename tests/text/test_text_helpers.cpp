@@ -149,6 +149,59 @@ TEST_F(ReplaceFile, AFailedWriteLeavesNothingBehindAndReportsTheError) {
     EXPECT_EQ(entries(), 2u) << "the temporary file was left behind";
 }
 
+TEST_F(ReplaceFile, WhatIsNotARegularFileIsRefusedAndKept) {
+    // The rename would put a file in place of a FIFO, an empty folder or a
+    // device (not made here: that needs root).
+    const auto fifo = dir / "pipe.dxf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto emptyFolder = dir / "empty.dxf";
+    std::filesystem::create_directory(emptyFolder);
+    // A link to the FIFO, never to a real device: a writer following the
+    // link would replace the device itself.
+    const auto toFifo = dir / "to-pipe.dxf";
+    std::filesystem::create_symlink("pipe.dxf", toFifo);
+    for (const auto& target : {fifo, emptyFolder, toFifo}) {
+        try {
+            writeFileAtomically(target, "0\r\nEOF\r\n");
+            ADD_FAILURE() << target << " was replaced";
+        } catch (const MorvaineError& e) {
+            EXPECT_EQ(e.number(), errnum::kPathFileAccess) << target;
+            EXPECT_NE(e.description().find(target.filename().string()), std::string::npos) << e.description();
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_empty(emptyFolder));
+    EXPECT_EQ(std::filesystem::read_symlink(toFifo), "pipe.dxf");
+    EXPECT_EQ(entries(), 3u) << "a temporary file was left behind";
+}
+
+TEST_F(ReplaceFile, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
+    const auto real = dir / "real";
+    std::filesystem::create_directory(real);
+    const auto file = real / "rib.mrv";
+    { std::ofstream(file) << "old"; }
+    const auto link = dir / "link.mrv";
+    std::filesystem::create_symlink("real/rib.mrv", link);
+    const auto linkToLink = dir / "again.mrv";
+    std::filesystem::create_symlink("link.mrv", linkToLink);
+    writeFileAtomically(link, "one");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(file), "one");
+    writeFileAtomically(linkToLink, "two");
+    EXPECT_TRUE(std::filesystem::is_symlink(linkToLink));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(file), "two");
+    EXPECT_EQ(entries(), 3u);
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(real), {})), 1u);
+
+    // A link to a file not yet there: the file is made where the link points.
+    const auto dangling = dir / "new.mrv";
+    std::filesystem::create_symlink("real/made.mrv", dangling);
+    writeFileAtomically(dangling, "three");
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(readFile(real / "made.mrv"), "three");
+}
+
 TEST_F(ReplaceFile, AReplacedFileKeepsItsPermissions) {
     const auto target = dir / "rib.mrv";
     { std::ofstream(target) << "old"; }
