@@ -208,9 +208,13 @@ TEST_F(ControllerTest, ChordComesFromTheTitle) {
     EXPECT_FLOAT_EQ(project.chord.mm, 185.5f);
     EXPECT_EQ(project.chord.text, "185.5");
     // The title of a file without a usable number after the colon keeps the chord.
-    writeText(airfoils / "bad.dat", "Odd : none\n1 0\n0.5 0.06\n0 0\n0.5 -0.02\n1 0\n");
-    chooseAirfoil("bad.dat");
-    EXPECT_FLOAT_EQ(project.chord.mm, 185.5f);
+    // Nor does a chord of 0 or below, which could not be drawn.
+    for (const char* title : {"Odd : none", "Zero : 0", "Negative : -120"}) {
+        writeText(airfoils / "bad.dat", std::string(title) + "\n1 0\n0.5 0.06\n0 0\n0.5 -0.02\n1 0\n");
+        chooseAirfoil("bad.dat");
+        EXPECT_FLOAT_EQ(project.chord.mm, 185.5f) << title;
+        EXPECT_EQ(project.chord.text, "185.5") << title;
+    }
 }
 
 TEST_F(ControllerTest, ZoomAndScroll) {
