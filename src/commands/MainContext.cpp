@@ -10,6 +10,7 @@
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "settings/ProgramFolder.h"
+#include "settings/SettingsFile.h"
 #include "text/Texts.h"
 
 namespace morvaine {
@@ -64,10 +65,12 @@ void MainContext::reportError(std::string_view placeTag, const ErrorInfo& error)
 void MainContext::checkFolders() {
     const RibProject& p = project_;
     const std::string program = programFolder().string();
-    auto alert = [&](const std::string& folder, bool underAirfoils) {
-        std::string text = texts_.text("FrmMainMessage", "1") + " " + withoutTrailingSlash(folder);
-        text += underAirfoils ? "/airfoils  /...  " : " ";
-        text += texts_.text("FrmMainMessage", "2") + "\n\n" + texts_.text("FrmMainMessage", "3");
+    // The folders can only be named in the settings file for now: the
+    // message says which file and which keys.
+    auto alert = [&](const std::string& folder) {
+        const std::string text = texts_.text("FrmMainMessage", "1") + " " + withoutTrailingSlash(folder) + " " +
+                                 texts_.text("FrmMainMessage", "2") + "\n\n" + texts_.text("FrmMainMessage", "3") +
+                                 "\n" + programFile(kSettingsFile).string();
         platform_.message(text, MessageIcon::Error, MessageButtons::Ok, "Alert");
     };
     auto query = [](const std::string& folder) {
@@ -78,14 +81,14 @@ void MainContext::checkFolders() {
     };
     try {
         if (query(p.airfoilFolder) != FolderState::Usable) {
-            alert(p.airfoilFolder, false);
+            alert(p.airfoilFolder);
         } else if (query(p.generatedAirfoilFolder) == FolderState::Usable) {
             if (sameFolder(p.airfoilFolder, program))
-                alert(p.airfoilFolder, true);
+                alert(p.airfoilFolder);
             else if (sameFolder(p.generatedAirfoilFolder, program))
-                alert(p.generatedAirfoilFolder, true);
+                alert(p.generatedAirfoilFolder);
         } else {
-            alert(p.generatedAirfoilFolder, false);
+            alert(p.generatedAirfoilFolder);
         }
     } catch (const MorvaineError& e) {
         reportError(" ControlRep", e.info());

@@ -17,9 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every place the airfoil was looked for, in the order of the search.
 std::string messageNotFound(const RibProject& p, const Texts& texts, const std::string& name) {
     return texts.text("fileopen", "3") + " " + name + "\n " + texts.text("fileopen", "4") + " \n" +
-           p.airfoilFolder + " " + texts.text("fileopen", "5") + " " + p.generatedAirfoilFolder;
+           p.airfoilFolder + " " + texts.text("fileopen", "5") + " " + p.generatedAirfoilFolder + "\n" +
+           texts.text("fileopen", "6") + " " + p.lastProjectFolder + "\n" + texts.text("fileopen", "7") + " " +
+           p.lastAirfoilFolder;
 }
 
 // The folder of a path up to and including its last "/", and the part after it.
@@ -137,8 +140,15 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
         showEntryErrors(std::exchange(entryErrors, {}), platform, texts);
 
         project.airfoilPath.clear();
+        // A rib kept with its airfoil beside it, or drawn from an airfoil
+        // outside the two folders, still opens; those two folders are
+        // searched without their sub-folders.
         auto found = findAirfoilFile(project.airfoilFolder, fields.airfoilFileName);
         if (!found) found = findAirfoilFile(project.generatedAirfoilFolder, fields.airfoilFileName);
+        if (!found)
+            found = findAirfoilFile(project.lastProjectFolder, fields.airfoilFileName, FolderSearch::ThisFolderOnly);
+        if (!found)
+            found = findAirfoilFile(project.lastAirfoilFolder, fields.airfoilFileName, FolderSearch::ThisFolderOnly);
         if (!found) {
             platform.message(messageNotFound(project, texts, fields.airfoilFileName), MessageIcon::Information,
                              MessageButtons::Ok, std::string(kProgramTitle));
@@ -208,11 +218,17 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
             found = findAirfoilFile(folder, fields.airfoilFileName);
             if (found) break;
         }
+        // Then beside the rib file, as the window does.
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(fs::path(path), ec);
+        const std::string ownFolder = ec ? folderOf(path) : absolute.parent_path().string() + "/";
+        if (!found) found = findAirfoilFile(ownFolder, fields.airfoilFileName, FolderSearch::ThisFolderOnly);
         if (!found) {
             std::string where;
             for (const auto& folder : folders) where += (where.empty() ? "" : ", ") + folder;
-            error = path + ": the airfoil file \"" + fields.airfoilFileName + "\" was found in none of the folders" +
-                    (where.empty() ? std::string(" (none given)") : " " + where);
+            where += (where.empty() ? "" : ", ") + ownFolder;
+            error = path + ": the airfoil file \"" + fields.airfoilFileName + "\" was found in none of the folders " +
+                    where;
             return false;
         }
         project.airfoilPath = *found;

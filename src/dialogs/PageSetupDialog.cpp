@@ -34,6 +34,7 @@ double PageSetupDialog::fieldMm(int index) {
 
 void PageSetupDialog::open() {
     opening_ = true;
+    overlapAside_ = false;
     isOpen_ = false;
     project_.dialogCancelled = false;
     setCaption();
@@ -102,6 +103,19 @@ void PageSetupDialog::editField(int index, const std::string& text) {
     view_.focusOverlap = false;
 }
 
+// One sheet needs no gluing overlap: the field shows 0 and is disabled, and
+// the user's overlap is kept aside for the next template that needs several
+// sheets (OK stores it, not the 0 shown).
+void PageSetupDialog::setOverlapAside() {
+    if (!overlapAside_) {
+        userOverlap_ = LengthEntry{view_.fields[kFieldOverlap], settings_.overlap.mm};
+        overlapAside_ = true;
+    }
+    settings_.overlap.mm = 0;
+    view_.overlapEnabled = false;
+    view_.fields[kFieldOverlap] = "0";
+}
+
 void PageSetupDialog::showNoPrintableLength() {
     platform_.message(" " + texts_.text("FrmPrint", "22"), MessageIcon::Information, MessageButtons::Ok,
                       "" + texts_.text("Erreur", "1"));
@@ -109,6 +123,11 @@ void PageSetupDialog::showNoPrintableLength() {
 }
 
 void PageSetupDialog::evaluatePages(bool paperPicked, bool parseFields) {
+    if (overlapAside_) {
+        view_.fields[kFieldOverlap] = userOverlap_.text;
+        settings_.overlap.mm = userOverlap_.mm;
+        overlapAside_ = false;
+    }
     if (parseFields) {
         settings_.marginTop.mm = static_cast<float>(fieldMm(kFieldTop));
         settings_.marginBottom.mm = static_cast<float>(fieldMm(kFieldBottom));
@@ -124,9 +143,7 @@ void PageSetupDialog::evaluatePages(bool paperPicked, bool parseFields) {
     if (isPrinterDefined(paper)) {
         view_.paperLengthLine = texts_.text("FrmPrint", "4");
         view_.printerSetupEnabled = true;
-        view_.overlapEnabled = false;
-        settings_.overlap.mm = 0;
-        view_.fields[kFieldOverlap] = "0";
+        setOverlapAside();
         view_.onePageSelected = true;
         view_.onePageEnabled = true;
         view_.severalPagesSelected = false;
@@ -147,9 +164,7 @@ void PageSetupDialog::evaluatePages(bool paperPicked, bool parseFields) {
     const double length = templateLength(project_);
 
     if (fitsOnOneSheet(paper.lengthMm, top, bottom, length)) {
-        settings_.overlap.mm = 0;
-        view_.overlapEnabled = false;
-        view_.fields[kFieldOverlap] = "0";
+        setOverlapAside();
         view_.severalPagesSelected = true;
         view_.severalPagesEnabled = true;
         view_.onePageSelected = false;
@@ -215,7 +230,7 @@ bool PageSetupDialog::ok() {
     settings_.printPosition.text = view_.fields[kFieldPosition];
     settings_.marginTop.text = view_.fields[kFieldTop];
     settings_.marginBottom.text = view_.fields[kFieldBottom];
-    settings_.overlap.text = view_.fields[kFieldOverlap];
+    settings_.overlap = overlapAside_ ? userOverlap_ : LengthEntry{view_.fields[kFieldOverlap], overlap};
     settings_.paperIndex = view_.paperIndex;
     WriteMargins(settings_);
     isOpen_ = false;

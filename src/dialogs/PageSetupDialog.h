@@ -99,6 +99,7 @@ private:
     double fieldMm(int index);
     std::string templateLengthText() const;
     void showNoPrintableLength();
+    void setOverlapAside();
 
     RibProject& project_;
     Settings& settings_;
@@ -111,6 +112,8 @@ private:
     Snapshot opened_;
     bool opening_ = false;
     bool isOpen_ = false;
+    bool overlapAside_ = false;  // the field shows 0; userOverlap_ is the user's
+    LengthEntry userOverlap_;
 };
 
 }  // namespace morvaine

@@ -408,6 +408,23 @@ std::string projectFileText(const RibProject& p) {
     return out;
 }
 
+namespace {
+
+// Every scale of the drawing divides by the chord: a file whose chord is not
+// a positive length in either unit is refused rather than drawn as an
+// overflow. Checked once the layout is recognised, so that the refusal can
+// say which line to mend.
+std::optional<ErrorInfo> chordRefusal(const std::string& text, std::size_t line) {
+    EntryErrors errors;
+    const auto inches = static_cast<float>(parseLengthMm(text, Unit::Inches, errors));
+    const auto mm = static_cast<float>(numberValue(text));
+    if (mm > 0 && std::isfinite(mm) && !errors.any() && inches > 0 && std::isfinite(inches)) return std::nullopt;
+    return ErrorInfo{mrverr::kInvalidFormat, "Damaged rib components file: line " + std::to_string(line) +
+                                                 ": the chord \"" + text + "\" is not a length greater than 0"};
+}
+
+}  // namespace
+
 ProjectFileParse parseProjectFile(std::string_view bytes) {
     ProjectFileParse result;
     if (bytes.size() > kMrvMaxFileBytes) {
@@ -422,6 +439,12 @@ ProjectFileParse parseProjectFile(std::string_view bytes) {
         result.fields = current ? parseCurrent(in) : parseEarlier(in);
     } catch (const Refusal& r) {
         result.refusal = r.info;
+        return result;
+    }
+    // The lines before the chord are the same in number in each layout.
+    if (auto refused = chordRefusal(result.fields->chord, current ? 7 : 5)) {
+        result.fields.reset();
+        result.refusal = std::move(*refused);
     }
     return result;
 }
@@ -559,10 +582,15 @@ std::string convertEarlierProjectFile(const ProjectFileFields& fields, std::stri
     return backup;
 }
 
-std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name) {
+std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name, FolderSearch search) {
     if (folder.empty() || !isPlainFileName(name)) return std::nullopt;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return std::nullopt;
+    if (search == FolderSearch::ThisFolderOnly) {
+        auto m = findFileIgnoringCase(fs::path(folder), name);
+        if (!m) return std::nullopt;
+        return m->string();
+    }
     std::set<fs::path> visited;
     std::optional<fs::path> found;
     searchFolder(fs::path(folder), name, 0, visited, found);

@@ -128,7 +128,9 @@ std::string convertEarlierProjectFile(const ProjectFileFields& fields, std::stri
 // deepest, last one wins. In each folder the exact name is looked for first,
 // then a name equal but for letter case. Folders are visited once each
 // (symbolic links cannot make it loop). Nothing for an empty folder or a name
-// that is not a plain file name.
-std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name);
+// that is not a plain file name. ThisFolderOnly skips the sub-folders.
+enum class FolderSearch { WithSubFolders, ThisFolderOnly };
+std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name,
+                                           FolderSearch search = FolderSearch::WithSubFolders);
 
 }  // namespace morvaine

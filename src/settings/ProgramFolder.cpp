@@ -54,7 +54,7 @@ ProgramFolderResult useNamedFolder(const std::string& text, const char* from) {
 }
 
 // Copies what is missing in to from from; existing files are never touched.
-void copyMissing(const fs::path& from, const fs::path& to, bool onlyLanguageFiles) {
+void copyMissing(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::directory_iterator it(from, ec);
     if (ec) return;
@@ -64,12 +64,44 @@ void copyMissing(const fs::path& from, const fs::path& to, bool onlyLanguageFile
         const fs::path dst = to / src.filename();
         std::error_code e2;
         if (it->is_directory(e2)) {
-            if (onlyLanguageFiles) continue;
             fs::create_directories(dst, e2);
-            if (!e2) copyMissing(src, dst, false);
+            if (!e2) copyMissing(src, dst);
         } else if (it->is_regular_file(e2)) {
-            if (onlyLanguageFiles && src.extension() != ".lng") continue;
             if (!fs::exists(dst, e2)) fs::copy_file(src, dst, fs::copy_options::skip_existing, e2);
+        }
+    }
+}
+
+// Where the files shipped with the program are: the installed share folder,
+// else the executable's folder when it holds the language files (a build
+// tree run before any install).
+fs::path shippedFolder(const ProgramFolderSources& s) {
+    if (!s.installedShare.empty() && holdsLanguageFile(s.installedShare)) return s.installedShare;
+    if (!s.executableFolder.empty() && holdsLanguageFile(s.executableFolder)) return s.executableFolder;
+    return {};
+}
+
+// Fills a program folder from the shipped files: at its first start (no
+// settings file yet) the language files, the help and the airfoil pack;
+// afterwards only missing language files, so that languages added by an
+// update appear while the user's own deletions stay. Only those three are
+// taken, never the programs beside them in a build tree.
+void fillProgramFolder(const fs::path& folder, const fs::path& shipped) {
+    std::error_code ec;
+    if (shipped.empty() || fs::equivalent(folder, shipped, ec)) return;
+    const bool firstStart = !fs::exists(folder / "morvaine.ini", ec);
+    fs::directory_iterator it(shipped, ec);
+    if (ec) return;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return;
+        const fs::path& src = it->path();
+        const fs::path dst = folder / src.filename();
+        std::error_code e2;
+        if (it->is_regular_file(e2) && src.extension() == ".lng") {
+            if (!fs::exists(dst, e2)) fs::copy_file(src, dst, fs::copy_options::skip_existing, e2);
+        } else if (firstStart && it->is_directory(e2) && (src.filename() == "help" || src.filename() == "airfoils")) {
+            fs::create_directories(dst, e2);
+            if (!e2) copyMissing(src, dst);
         }
     }
 }
@@ -81,8 +113,14 @@ const fs::path& programFolder() { return folderStorage(); }
 void setProgramFolder(fs::path folder) { folderStorage() = withoutTrailingSlash(std::move(folder)); }
 
 ProgramFolderResult resolveProgramFolder(const ProgramFolderSources& s) {
-    if (s.homeOption) return useNamedFolder(*s.homeOption, "--home");
-    if (s.homeEnv && !s.homeEnv->empty()) return useNamedFolder(*s.homeEnv, "MORVAINE_HOME");
+    // A folder named by the user starts as the default one does.
+    const bool named = s.homeOption || (s.homeEnv && !s.homeEnv->empty());
+    if (named) {
+        ProgramFolderResult r = s.homeOption ? useNamedFolder(*s.homeOption, "--home")
+                                             : useNamedFolder(*s.homeEnv, "MORVAINE_HOME");
+        if (r.ok()) fillProgramFolder(r.folder, shippedFolder(s));
+        return r;
+    }
 
     if (!s.executableFolder.empty() && holdsLanguageFile(s.executableFolder) &&
         writable(s.executableFolder))
@@ -96,8 +134,7 @@ ProgramFolderResult resolveProgramFolder(const ProgramFolderSources& s) {
     if (ec || !fs::is_directory(folder, ec))
         return {{}, "Cannot make the program folder " + folder.string() +
                         (ec ? ": " + ec.message() : std::string())};
-    const bool firstStart = !fs::exists(folder / "morvaine.ini", ec);
-    if (!s.installedShare.empty()) copyMissing(s.installedShare, folder, !firstStart);
+    fillProgramFolder(folder, shippedFolder(s));
     return {folder, {}};
 }
 

@@ -6,11 +6,13 @@
 //   2. the environment variable MORVAINE_HOME,
 //   3. the executable's folder when it holds a *.lng file and is writable
 //      (a build tree or a portable copy),
-//   4. ~/.local/share/morvaine, filled from the installed share folder
-//      (MORVAINE_SHARE_DIR): everything missing while the folder holds no
-//      morvaine.ini yet (first start), afterwards only missing *.lng files so
-//      that languages added by an update appear.
-// Folders of 1 and 2 are created when missing.
+//   4. ~/.local/share/morvaine.
+// Folders of 1, 2 and 4 are created when missing and filled from the shipped
+// files (the installed share folder MORVAINE_SHARE_DIR, else the executable's
+// folder when it holds the language files, as a build tree does): the
+// language files, help/ and airfoils/ while the folder holds no morvaine.ini
+// yet (first start), afterwards only missing *.lng files so that languages
+// added by an update appear.
 #pragma once
 
 #include "formats/IniFile.h"

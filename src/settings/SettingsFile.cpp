@@ -118,26 +118,42 @@ void SetDefaultSettings(RibProject& project, Settings& settings) {
     setLength(project.holes[0].position, "0", 0.0f);
 }
 
+namespace {
+
+// A folder the first start names is made when missing, so that the folder
+// check at later starts speaks of real problems only. A new airfoil folder
+// gets the airfoil pack the program folder was filled with.
+void makeFolder(const std::filesystem::path& folder, const std::filesystem::path& pack) {
+    std::error_code ec;
+    if (!folder.is_absolute() || std::filesystem::exists(folder, ec)) return;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || pack.empty() || std::filesystem::equivalent(folder, pack, ec)) return;
+    std::filesystem::directory_iterator it(pack, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code e2;
+        if (it->is_regular_file(e2))
+            std::filesystem::copy_file(it->path(), folder / it->path().filename(),
+                                       std::filesystem::copy_options::skip_existing, e2);
+    }
+}
+
+}  // namespace
+
 void InitFolders(RibProject& project) {
-    const std::string home = programFolder().string();
     std::string airfoils = getUserSetting(kUserStoreSection, "RepAirfoil");
     std::string generated = getUserSetting(kUserStoreSection, "RepEvol");
     // The program folder itself makes a poor airfoil folder (the folder check
-    // warns about it at every start). When it carries the shipped airfoil pack,
-    // as an installed or built program does, start from the pack instead, with
-    // a folder of its own for the airfoils the wing tools make.
-    std::error_code ec;
+    // warns about it at every start): the airfoils go to a folder of their
+    // own in it, where the shipped pack is, and those the wing tools make to
+    // another.
     const auto pack = programFolder() / "airfoils";
-    if (std::filesystem::is_directory(pack, ec)) {
-        if (airfoils.empty()) airfoils = pack.string();
-        if (generated.empty()) {
-            const auto made = programFolder() / "generated";
-            std::filesystem::create_directories(made, ec);
-            if (std::filesystem::is_directory(made, ec)) generated = made.string();
-        }
-    }
-    project.airfoilFolder = airfoils.empty() ? home : airfoils;
-    project.generatedAirfoilFolder = generated.empty() ? home : generated;
+    if (airfoils.empty()) airfoils = pack.string();
+    if (generated.empty()) generated = (programFolder() / "generated").string();
+    makeFolder(pack, {});
+    makeFolder(airfoils, pack);
+    makeFolder(generated, {});
+    project.airfoilFolder = airfoils;
+    project.generatedAirfoilFolder = generated;
     project.lastAirfoilFolder = project.airfoilFolder;
     WriteINIFile({{std::string(kRepertoires), "RepProfil", project.airfoilFolder},
                   {std::string(kRepertoires), "RepProfilevol", project.generatedAirfoilFolder}},

@@ -36,8 +36,10 @@ inline constexpr std::string_view kSettingsFile = "/morvaine.ini";
 void SetDefaultSettings(RibProject& project, Settings& settings);
 
 // First start: RepProfil from the per-user store's RepAirfoil, RepProfilevol
-// from RepEvol, each the program folder when the store has nothing; both are
-// written to the file at once. LastOpenProfil starts as RepProfil.
+// from RepEvol; when the store has nothing, the program folder's airfoils/
+// (the shipped pack) and generated/. Each is made when missing, a new
+// airfoil folder with the pack's files in it; both are written to the file
+// at once. LastOpenProfil starts as RepProfil.
 void InitFolders(RibProject& project);
 
 void WriteColours(const Settings& settings);

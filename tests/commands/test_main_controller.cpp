@@ -95,8 +95,9 @@ TEST_F(ControllerTest, CheckFoldersReportsAMissingFolder) {
 }
 
 TEST_F(ControllerTest, CheckFoldersAlerts) {
+    // One wording for every case: the folder as named, and where to name another.
     const std::string a1 = text("FrmMainMessage", "1"), a2 = text("FrmMainMessage", "2"),
-                      a3 = text("FrmMainMessage", "3");
+                      a3 = text("FrmMainMessage", "3") + "\n" + (program / "morvaine.ini").string();
     writeText(root / "plainfile", "x");
     struct Case {
         const char* what;
@@ -105,17 +106,19 @@ TEST_F(ControllerTest, CheckFoldersAlerts) {
     };
     const Case cases[] = {
         {"both usable", airfoils.string(), generated.string(), ""},
-        {"airfoil folder is the program folder (alert B)", program.string(), generated.string(),
-         a1 + " " + program.string() + "/airfoils  /...  " + a2 + "\n\n" + a3},
+        {"airfoil folder is the program folder", program.string(), generated.string(),
+         a1 + " " + program.string() + " " + a2 + "\n\n" + a3},
         {"same with a trailing slash", program.string() + "/", generated.string(),
-         a1 + " " + program.string() + "/airfoils  /...  " + a2 + "\n\n" + a3},
-        {"generated folder is the program folder (alert B)", airfoils.string(), program.string(),
-         a1 + " " + program.string() + "/airfoils  /...  " + a2 + "\n\n" + a3},
-        {"airfoil folder is a file (alert A)", (root / "plainfile").string(), generated.string(),
+         a1 + " " + program.string() + " " + a2 + "\n\n" + a3},
+        {"generated folder is the program folder", airfoils.string(), program.string(),
+         a1 + " " + program.string() + " " + a2 + "\n\n" + a3},
+        {"airfoil folder is a file", (root / "plainfile").string(), generated.string(),
          a1 + " " + (root / "plainfile").string() + " " + a2 + "\n\n" + a3},
-        {"generated folder is a file (alert A)", airfoils.string(), (root / "plainfile").string(),
+        {"generated folder is a file", airfoils.string(), (root / "plainfile").string(),
          a1 + " " + (root / "plainfile").string() + " " + a2 + "\n\n" + a3},
     };
+    // The way out it names must not be a command the window keeps disabled.
+    EXPECT_EQ(a3.find(" > "), std::string::npos) << a3;
     for (const auto& c : cases) {
         platform.messages.clear();
         project.airfoilFolder = c.airfoil;
@@ -130,6 +133,19 @@ TEST_F(ControllerTest, CheckFoldersAlerts) {
         EXPECT_EQ(platform.lastMessage().title, "Alert") << c.what;
         EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Error) << c.what;
     }
+}
+
+// The folders the first start settles on pass the check of every later start
+// and of every clear, even when no airfoil pack came with the program.
+TEST_F(ControllerTest, NoFolderAlertAfterAFirstStart) {
+    writeText(program / "morvaine.ini", "[Language]\nLangue=english\n");
+    EXPECT_TRUE(controller->load());
+    controller->finishStartUp();
+    EXPECT_TRUE(std::filesystem::is_directory(program / "airfoils"));
+    controller = std::make_unique<MainController>(project, settings, language, language, platform, view);
+    EXPECT_FALSE(controller->load());
+    EXPECT_TRUE(controller->runCommand("mnu_affclear"));
+    EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage().text;
 }
 
 TEST_F(ControllerTest, MissingAirfoilFolderAtStartGivesTheReport) {
@@ -208,9 +224,13 @@ TEST_F(ControllerTest, ChordComesFromTheTitle) {
     EXPECT_FLOAT_EQ(project.chord.mm, 185.5f);
     EXPECT_EQ(project.chord.text, "185.5");
     // The title of a file without a usable number after the colon keeps the chord.
-    writeText(airfoils / "bad.dat", "Odd : none\n1 0\n0.5 0.06\n0 0\n0.5 -0.02\n1 0\n");
-    chooseAirfoil("bad.dat");
-    EXPECT_FLOAT_EQ(project.chord.mm, 185.5f);
+    // Nor does a chord of 0 or below, which could not be drawn.
+    for (const char* title : {"Odd : none", "Zero : 0", "Negative : -120"}) {
+        writeText(airfoils / "bad.dat", std::string(title) + "\n1 0\n0.5 0.06\n0 0\n0.5 -0.02\n1 0\n");
+        chooseAirfoil("bad.dat");
+        EXPECT_FLOAT_EQ(project.chord.mm, 185.5f) << title;
+        EXPECT_EQ(project.chord.text, "185.5") << title;
+    }
 }
 
 TEST_F(ControllerTest, ZoomAndScroll) {

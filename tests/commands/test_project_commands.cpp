@@ -35,6 +35,7 @@ const MapTexts kTexts{
     {"Erreur", "1", "Error"},         {"Erreur", "2", "in"},
     {"fileopen", "2", "Open"},        {"fileopen", "3", "The airfoil file"},
     {"fileopen", "4", "is neither in"}, {"fileopen", "5", "nor in"},
+    {"fileopen", "6", "nor beside the rib in"}, {"fileopen", "7", "nor in the last airfoil folder"},
     {"filesaveas", "1", "Save as"},   {"frmopen", "1", "Airfoil"},
     {"frmopen", "13", "Cannot read"}, {"frmopen", "14", "first X must be 1"},
     {"frmopen", "23", "Too few points"},
@@ -341,6 +342,21 @@ std::string withAirfoilName(const std::string& name) {
     return bytes;
 }
 
+TEST_F(MrvFiles, AZeroChordRefusesTheFileBeforeAnythingIsDrawn) {
+    copyFixture("naca2412.dat", airfoils);
+    std::string bytes = readWhole(fixture("rib_two_spars.mrv"));
+    bytes.replace(bytes.find("\r\n200\r\n"), 7, "\r\n0\r\n");
+    const fs::path rib = ribs / "zero.mrv";
+    writeWhole(rib, bytes);
+    EXPECT_EQ(open(rib), OpenOutcome::Refused);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.lastMessage().text.find("# 321"), std::string::npos);
+    EXPECT_NE(platform.lastMessage().text.find("line 7: the chord"), std::string::npos) << platform.lastMessage().text;
+    EXPECT_TRUE(surface.strokes.empty());
+    EXPECT_FALSE(project.airfoilLoaded);
+    EXPECT_EQ(readWhole(rib), bytes);
+}
+
 TEST_F(MrvFiles, AirfoilNamesThatArePathsAreRefusedAsNotFound) {
     // A file one folder up that "../x.dat" would reach.
     fs::copy_file(fixture("naca2412.dat"), root / "x.dat");
@@ -353,7 +369,9 @@ TEST_F(MrvFiles, AirfoilNamesThatArePathsAreRefusedAsNotFound) {
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.lastMessage().text, "The airfoil file " + name + "\n is neither in \n" +
                                                    project.airfoilFolder + " nor in " +
-                                                   project.generatedAirfoilFolder);
+                                                   project.generatedAirfoilFolder + "\nnor beside the rib in " +
+                                                   ribs.string() + "/\nnor in the last airfoil folder " +
+                                                   project.lastAirfoilFolder);
         EXPECT_TRUE(project.airfoil.points.empty());
         EXPECT_TRUE(project.airfoilPath.empty());
         EXPECT_FALSE(project.airfoilLoaded);
@@ -388,6 +406,36 @@ TEST_F(MrvFiles, AirfoilSearch) {
     copyFixture("naca2412.dat", airfoils / "b" / "deep");
     ASSERT_EQ(open(rib), OpenOutcome::Opened);
     EXPECT_EQ(project.airfoilPath, (airfoils / "b" / "deep" / "naca2412.dat").string());
+}
+
+TEST_F(MrvFiles, AirfoilOutsideTheAirfoilFoldersIsFoundBesideTheRibThenInTheLastAirfoilFolder) {
+    const fs::path lastUsed = root / "downloads";
+    fs::create_directories(lastUsed / "sub");
+    fs::create_directories(ribs / "sub");
+    project.lastAirfoilFolder = lastUsed.string() + "/";
+    const fs::path rib = copyFixture("rib_two_spars.mrv", ribs);
+
+    // Sub-folders of those two are not searched: the message names all four places.
+    copyFixture("naca2412.dat", ribs / "sub");
+    copyFixture("naca2412.dat", lastUsed / "sub");
+    EXPECT_EQ(open(rib), OpenOutcome::AirfoilMissing);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, "The airfoil file naca2412.dat\n is neither in \n" + airfoils.string() +
+                                               "/ nor in " + generated.string() + "/\nnor beside the rib in " +
+                                               ribs.string() + "/\nnor in the last airfoil folder " +
+                                               lastUsed.string() + "/");
+
+    // The order: airfoil folder, generated airfoils, beside the rib, last airfoil folder.
+    copyFixture("naca2412.dat", lastUsed, "NACA2412.DAT");
+    ASSERT_EQ(open(rib), OpenOutcome::Opened);
+    EXPECT_EQ(project.airfoilPath, (lastUsed / "NACA2412.DAT").string());
+    EXPECT_EQ(project.airfoil.title, "NACA 2412");
+    copyFixture("naca2412.dat", ribs);
+    ASSERT_EQ(open(rib), OpenOutcome::Opened);
+    EXPECT_EQ(project.airfoilPath, (ribs / "naca2412.dat").string());
+    copyFixture("naca2412.dat", generated);
+    ASSERT_EQ(open(rib), OpenOutcome::Opened);
+    EXPECT_EQ(project.airfoilPath, (generated / "naca2412.dat").string());
 }
 
 TEST_F(MrvFiles, SubFolderCopyLoads) {

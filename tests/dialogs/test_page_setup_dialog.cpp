@@ -185,8 +185,39 @@ TEST_F(PageSetup, OkKeepsEveryFieldAndWritesTheMarginsGroup) {
     EXPECT_EQ(settings.marginTop.text, "12.5");
     EXPECT_EQ(settings.paperIndex, 7);
     const std::string ini = settingsText();
-    for (const char* line : {"MargeHaut=12.5", "MargeBas=15", "recouvrement=0", "NumIndex=7", "Ydprint=60"})
+    for (const char* line : {"MargeHaut=12.5", "MargeBas=15", "recouvrement=20", "NumIndex=7", "Ydprint=60"})
         EXPECT_NE(ini.find(line), std::string::npos) << line;
+}
+
+// A one-sheet rib prints without overlap, but the user's overlap stays in the
+// settings for the next rib that needs several sheets to be glued.
+TEST_F(PageSetup, OneSheetKeepsTheUsersOverlapForTheNextLongRib) {
+    for (const int paper : {0, kPrinterDefinedPaperIndex}) {
+        SCOPED_TRACE(paper);
+        project.chord.set("200", 200);
+        dialog.open();
+        dialog.pickPaper(paper);
+        EXPECT_EQ(dialog.view().fields[kFieldOverlap], "0");
+        ASSERT_TRUE(dialog.ok());
+        EXPECT_EQ(settings.overlap, (LengthEntry{"20", 20}));
+        EXPECT_NE(settingsText().find("recouvrement=20"), std::string::npos);
+
+        project.chord.set("600", 600);
+        dialog.open();
+        dialog.pickPaper(0);
+        EXPECT_EQ(dialog.view().fields[kFieldOverlap], "20");
+        EXPECT_EQ(state.pageCount, 3);
+        EXPECT_TRUE(dialog.ok());
+    }
+    // Within one opening: a paper long enough for one sheet, then a shorter one.
+    project.chord.set("280", 280);
+    dialog.open();
+    dialog.editField(kFieldOverlap, "30");
+    dialog.pickPaper(7);
+    dialog.pickPaper(0);
+    EXPECT_TRUE(dialog.view().overlapEnabled);
+    EXPECT_EQ(dialog.view().fields[kFieldOverlap], "30");
+    EXPECT_EQ(settings.overlap.mm, 30);
 }
 
 TEST_F(PageSetup, CancelPutsBackWhatTheDialogOpenedWith) {

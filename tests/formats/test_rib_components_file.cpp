@@ -340,6 +340,31 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TooLarge", std::string(kMrvMaxFileBytes + 1, 'a'), 321}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// A chord that is not a positive length would overflow every drawing: the file
+// is refused, naming the chord's line, whichever layout and unit it is read in.
+TEST(MrvRead, AChordThatIsNotPositiveIsRefusedOnItsLine) {
+    for (const char* chord : {"0", "-200", "0/8", "-7/8", "7/0", "./5", "abc", "", "1e39"}) {
+        SCOPED_TRACE(chord);
+        for (const auto& [bytes, line] : {std::pair{withLine(currentText(), 6, chord), "line 7"},
+                                          std::pair{[&] {
+                                                        std::string b = earlierFixture();
+                                                        b.replace(b.find("\r\n180\r\n"), 7, "\r\n" + std::string(chord) + "\r\n");
+                                                        return b;
+                                                    }(),
+                                                    "line 5"}}) {
+            const ProjectFileParse parsed = parseProjectFile(bytes);
+            ASSERT_FALSE(parsed.ok());
+            EXPECT_EQ(parsed.refusal.number, 321);
+            EXPECT_NE(parsed.refusal.description.find(std::string(line) + ": the chord"), std::string::npos)
+                << parsed.refusal.description;
+        }
+    }
+    for (const char* chord : {"185.5", "7/8", "7.7/8", " 200 "}) {
+        SCOPED_TRACE(chord);
+        EXPECT_TRUE(parseProjectFile(withLine(currentText(), 6, chord)).ok());
+    }
+}
+
 TEST(MrvNames, OnlyPlainFileNamesAreLookedFor) {
     for (const char* ok : {"naca2412.dat", "NACA 2412.DAT", "x..dat", "e387"}) EXPECT_TRUE(isPlainFileName(ok)) << ok;
     for (const char* bad : {"", ".", "..", "../x.dat", "/etc/passwd", "sub/x.dat", "..\\x.dat", "C:\\x.dat",

@@ -81,4 +81,32 @@ sed 's|^naca2412\.dat\r$|../naca/naca2412.dat\r|' "$data/rib_two_spars.mrv" >"$w
 "$bin" dxf "$work/ribs/rib_two_spars.mrv" --airfoil "$data/naca2412.dat" -o "$work/f.dxf" --home "$work/home" 2>/dev/null
 [ $? -eq 2 ]; check "--airfoil with a rib components file refused" $?
 
+# 5. An airfoil in none of the folders is looked for beside the rib file, not in its sub-folders;
+#    the refusal names every folder searched.
+mkdir -p "$work/beside/sub" "$work/home5" "$work/empty"
+printf '[Repertoires]\r\nInstall=1\r\nRepProfil=%s/\r\nRepProfilevol=%s/\r\n[Defaut]\r\nunit=mm\r\n' \
+    "$work/empty" "$work/empty" >"$work/home5/morvaine.ini"
+cp "$data/rib_two_spars.mrv" "$work/beside/"
+cp "$data/naca2412.dat" "$work/beside/sub/"
+"$bin" dxf "$work/beside/rib_two_spars.mrv" -o "$work/g.dxf" --home "$work/home5" 2>"$work/err"
+[ $? -eq 2 ] && grep -qF "$work/empty/, $work/empty/, $work/beside/" "$work/err" && [ ! -e "$work/g.dxf" ]
+status=$?; check "airfoil in a sub-folder of the rib's folder refused, the folders named: $(cat "$work/err")" $status
+cp "$data/naca2412.dat" "$work/beside/"
+"$bin" dxf "$work/beside/rib_two_spars.mrv" -o "$work/g.dxf" --home "$work/home5" 2>"$work/err"
+status=$?; check "airfoil beside the rib: exit status $status ($(cat "$work/err"))" $status
+cmp -s "$work/a.dxf" "$work/g.dxf"; check "the same drawing as through the airfoil folder" $?
+
+# 6. A chord that is not positive is refused where it enters, nothing written.
+for chord in 0 -200 abc; do
+    sed "7s|^200\r\$|$chord\r|" "$data/rib_two_spars.mrv" >"$work/ribs/chord.mrv"
+    "$bin" dxf "$work/ribs/chord.mrv" -o "$work/h.dxf" --home "$work/home" 2>"$work/err"
+    [ $? -eq 2 ] && grep -q "line 7: the chord" "$work/err" && [ ! -e "$work/h.dxf" ]
+    status=$?; check "rib file with the chord $chord refused: $(cat "$work/err")" $status
+done
+for chord in 0 0/8 -5; do
+    "$bin" dxf --airfoil "$data/naca2412.dat" --chord "$chord" -o "$work/h.dxf" --home "$work/home" 2>"$work/err"
+    [ $? -eq 2 ] && grep -q -- "--chord" "$work/err" && [ ! -e "$work/h.dxf" ]
+    status=$?; check "--chord $chord refused: $(cat "$work/err")" $status
+done
+
 finish

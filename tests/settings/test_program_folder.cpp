@@ -73,6 +73,58 @@ TEST_F(ProgramFolderChoice, WithoutLanguageFilesBesideTheProgramTheUserFolderIsF
     EXPECT_FALSE(fs::exists(user / "airfoils" / "naca2412.dat"));
 }
 
+// A folder named with --home or MORVAINE_HOME starts as the default one:
+// filled from the installed share, else from a build tree's program folder
+// (its language files, help and airfoils, never its programs).
+TEST_F(ProgramFolderChoice, ANamedEmptyFolderIsFilledLikeTheDefaultOne) {
+    writeWhole(exe / "english.lng", "[TextButton]\n1=Build\n");
+    writeWhole(exe / "morvaine-cli", "program");
+    fs::create_directories(exe / "airfoils");
+    writeWhole(exe / "airfoils" / "clarky.dat", "CLARK Y\n");
+    const ProgramFolderSources installed = sources;
+    ProgramFolderSources buildTree = sources;
+    buildTree.installedShare = root / "not-installed";
+    struct Case {
+        const char* what;
+        ProgramFolderSources sources;
+        bool byEnvironment;
+        const char* english;
+        const char* airfoil;
+    };
+    const Case cases[] = {
+        {"--home, installed", installed, false, "[TextButton]\n1=OK\n", "naca2412.dat"},
+        {"MORVAINE_HOME, installed", installed, true, "[TextButton]\n1=OK\n", "naca2412.dat"},
+        {"--home, build tree", buildTree, false, "[TextButton]\n1=Build\n", "clarky.dat"},
+    };
+    int n = 0;
+    for (Case c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path named = root / ("named" + std::to_string(n++));
+        (c.byEnvironment ? c.sources.homeEnv : c.sources.homeOption) = named.string();
+        const auto r = resolveProgramFolder(c.sources);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.folder, named);
+        EXPECT_EQ(readWhole(named / "english.lng"), c.english);
+        EXPECT_TRUE(fs::exists(named / "airfoils" / c.airfoil));
+        EXPECT_FALSE(fs::exists(named / "morvaine-cli"));
+    }
+
+    // After its first start only new language files come over.
+    const fs::path named = root / "named0";
+    writeWhole(named / "morvaine.ini", "[Repertoires]\nInstall=1\n");
+    fs::remove_all(named / "airfoils");
+    writeWhole(share / "francais.lng", "[TextButton]\n1=D'accord\n");
+    sources.homeOption = named.string();
+    ASSERT_TRUE(resolveProgramFolder(sources).ok());
+    EXPECT_TRUE(fs::exists(named / "francais.lng"));
+    EXPECT_FALSE(fs::exists(named / "airfoils"));
+
+    // The build tree's own folder named: nothing to copy into itself.
+    buildTree.homeOption = exe.string();
+    ASSERT_TRUE(resolveProgramFolder(buildTree).ok());
+    EXPECT_FALSE(fs::exists(exe / "help"));
+}
+
 TEST_F(ProgramFolderChoice, RefusalsSayWhy) {
     sources.userHome.clear();
     auto r = resolveProgramFolder(sources);

@@ -36,11 +36,11 @@ protected:
 TEST_F(SettingsFile, FirstStartWritesEveryGroupWithTheBuiltInDefaults) {
     ASSERT_TRUE(start());
     EXPECT_TRUE(settings.firstStart);
-    const std::string folder = program.string();
+    const std::string folder = (program / "airfoils").string();
     // Every key with its raw text, in file order: the two folders come first
     // (written as soon as they are known), LastOpenProfil joins their section.
     const std::vector<std::vector<std::string>> expected = {
-        {"Repertoires", "RepProfil", folder},  {"Repertoires", "RepProfilevol", folder},
+        {"Repertoires", "RepProfil", folder},  {"Repertoires", "RepProfilevol", (program / "generated").string()},
         {"Repertoires", "LastOpenProfil", folder},
         {"Couleurs", "coulprofil", "0"},       {"Couleurs", "coulcoffrage", "9"},
         {"Couleurs", "coulaxe", "12"},         {"Couleurs", "coulong", "13"},
@@ -192,19 +192,38 @@ TEST_F(SettingsFile, WrittenGroupsReadBackTheSame) {
 }
 
 TEST_F(SettingsFile, FirstStartTakesTheFoldersOfThePerUserStore) {
-    ASSERT_TRUE(saveUserSetting("Install", "RepAirfoil", "/opt/airfoils"));
-    EXPECT_EQ(readWhole(home / ".config" / "iMorvaine" / "iMorvaine.ini"),
-              "[Install]\nRepAirfoil=/opt/airfoils\n");
+    namespace fs = std::filesystem;
+    const std::string named = (root / "opt" / "airfoils").string();
+    ASSERT_TRUE(saveUserSetting("Install", "RepAirfoil", named));
+    EXPECT_EQ(readWhole(home / ".config" / "iMorvaine" / "iMorvaine.ini"), "[Install]\nRepAirfoil=" + named + "\n");
+    fs::create_directories(program / "airfoils");
+    writeWhole(program / "airfoils" / "naca2412.dat", "NACA 2412\n");
     start();
-    EXPECT_EQ(project.airfoilFolder, "/opt/airfoils");
-    EXPECT_EQ(project.generatedAirfoilFolder, program.string()) << "RepEvol empty: program folder";
-    EXPECT_EQ(project.lastAirfoilFolder, "/opt/airfoils");
-    EXPECT_EQ(get("Repertoires", "RepProfil"), "/opt/airfoils");
+    EXPECT_EQ(project.airfoilFolder, named);
+    EXPECT_EQ(project.generatedAirfoilFolder, (program / "generated").string()) << "RepEvol empty";
+    EXPECT_EQ(project.lastAirfoilFolder, named);
+    EXPECT_EQ(get("Repertoires", "RepProfil"), named);
+    // The folder the store names did not exist: made, with the shipped pack in it.
+    EXPECT_EQ(readWhole(root / "opt" / "airfoils" / "naca2412.dat"), "NACA 2412\n");
 
     project.generatedAirfoilFolder = "/opt/ribs";
     writeUserStoreFolders(project);
     EXPECT_EQ(getUserSetting("install", "repevol"), "/opt/ribs");
-    EXPECT_EQ(getUserSetting("Install", "RepAirfoil"), "/opt/airfoils");
+    EXPECT_EQ(getUserSetting("Install", "RepAirfoil"), named);
+}
+
+// Without a pack the airfoil folder is still one of its own, made at once, so
+// that the folder check of the next starts does not warn about the program
+// folder; an existing folder the store names is left as it is.
+TEST_F(SettingsFile, FirstStartMakesTheFoldersItNames) {
+    namespace fs = std::filesystem;
+    fs::create_directories(root / "mine");
+    ASSERT_TRUE(saveUserSetting("Install", "RepEvol", (root / "mine").string()));
+    start();
+    EXPECT_EQ(project.airfoilFolder, (program / "airfoils").string());
+    EXPECT_TRUE(fs::is_directory(program / "airfoils"));
+    EXPECT_EQ(project.generatedAirfoilFolder, (root / "mine").string());
+    EXPECT_TRUE(fs::is_empty(root / "mine"));
 }
 
 TEST_F(SettingsFile, FirstStartUsesTheShippedAirfoilPackRatherThanTheProgramFolder) {
