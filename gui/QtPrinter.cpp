@@ -27,6 +27,11 @@ namespace {
     throw MorvaineError(errnum::kPrinterError, description);
 }
 
+// The PDF file could not be made: a file error, not a printer to check.
+[[noreturn]] void failFile(const QString& path) {
+    throw MorvaineError(errnum::kPathFileAccess, "Path/File access error: " + path.toStdString());
+}
+
 }  // namespace
 
 QtPrinter::QtPrinter(Target target) : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
@@ -104,7 +109,8 @@ DrawingSurface& QtPrinter::beginDocument() {
     if (!painter_->begin(&device())) {
         painter_.reset();
         discard();
-        fail(pdf_ ? "cannot write " + outputFile_.toStdString() : "the printer refused the document");
+        if (pdf_) failFile(outputFile_);
+        fail("the printer refused the document");
     }
     painter_->setRenderHint(QPainter::Antialiasing);
     painter_->setRenderHint(QPainter::TextAntialiasing);
@@ -138,7 +144,7 @@ void QtPrinter::endDocument() {
         const QByteArray bytes = pdfBytes_ ? pdfBytes_->data() : QByteArray();
         pdfBytes_.reset();
         outputFile_.clear();
-        if (bytes.isEmpty()) fail("cannot write " + target);
+        if (bytes.isEmpty()) failFile(QFile::decodeName(target.c_str()));
         writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
 }
@@ -158,8 +164,11 @@ void QtPrinter::abortDocument() noexcept {
     if (pdf_) outputFile_.clear();
 }
 
+bool QtPrinter::printerInstalled() const { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
 bool QtPrinter::setup() {
     abortDocument();
+    if (!printerInstalled()) return false;
     QPrintDialog dialog(printer_.get(), parent_);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -46,6 +46,9 @@ public:
     void newPage() override;
     void endDocument() override;
     void abortDocument() noexcept override;
+    bool printerInstalled() const override;
+    // Without an installed printer nothing is shown and false is returned:
+    // the system's dialog would only offer a file name it does not use.
     bool setup() override;
 
     // The Qt page size of a paper code; the printer's own paper for 256.

@@ -118,6 +118,18 @@ int runPdf(const std::vector<std::string>& args) {
         }
     }
 
+    // A template the sheet cuts across is still printed as asked, but said,
+    // with the position that would fit (the page setup's own check).
+    const PositionWarning cut = printPositionWarning(p, chosen, s.printPosition.mm, texts);
+    if (!cut.text.empty()) {
+        std::string text = cut.text;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+            text.replace(at, 2, at > 0 && text[at - 1] == '.' ? " " : "; ");
+        std::cerr << "pdf: warning: " << text;
+        if (cut.fitting) std::cerr << " (--position " << cut.fitting->text << ")";
+        std::cerr << "\n";
+    }
+
     const auto app = startOffscreenApplication();
 
     gui::QtPrinter printer(gui::QtPrinter::Target::Pdf);

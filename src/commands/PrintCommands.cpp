@@ -8,9 +8,30 @@
 #include "platform/PlatformServices.h"
 #include "platform/Printer.h"
 #include "print/Paper.h"
+#include "units/LengthText.h"
 
 namespace morvaine {
 namespace {
+
+// A distance across the sheet as the warning shows it.
+std::string bandText(double mm, const RibProject& p) {
+    if (p.inches()) return formatNumber(mm / 25.4, "0.000") + p.unitSuffix;
+    return formatNumber(mm, "0.0") + p.unitSuffix;
+}
+
+// The error numbers of a file that could not be written (a PDF target); the
+// printer's own failures carry errnum::kPrinterError.
+bool isFileError(int number) {
+    switch (number) {
+    case errnum::kBadFileName:
+    case errnum::kFileNotFound:
+    case errnum::kDiskFull:
+    case errnum::kPermissionDenied:
+    case errnum::kPathFileAccess:
+    case errnum::kPathNotFound: return true;
+    default: return false;
+    }
+}
 
 // Printing draws at zoom 1 with its own origins; the screen's view comes back
 // afterwards so that the next redraw is not left at the printer's values.
@@ -90,7 +111,9 @@ PrintOutcome printSheets(PrintJob& job, int paperCode, int pageCount, double pri
     } catch (const std::exception& e) {
         job.printer.abortDocument();
         const ErrorInfo info = errorInfoOf(e);
-        std::string text = job.texts.text("Erreur", "3");
+        // A file that could not be written is no printer to check: say so and
+        // where (the description names the file).
+        std::string text = job.texts.text("Erreur", isFileError(info.number) ? "4" : "3");
         if (!info.description.empty()) text += "\r\n" + info.description;
         job.platform.message(text, MessageIcon::Information, MessageButtons::Ok, job.texts.text("Erreur", "1"));
         return PrintOutcome::Failed;
@@ -99,6 +122,39 @@ PrintOutcome printSheets(PrintJob& job, int paperCode, int pageCount, double pri
 }
 
 }  // namespace
+
+PositionWarning printPositionWarning(const RibProject& p, const Paper& paper, double positionMm,
+                                     const Texts& texts) {
+    PositionWarning warning;
+    const PositionFit fit = printPositionFit(p, paper, positionMm);
+    if (fit.fits) return warning;
+    const TemplateBand band = templateBand(p);
+    warning.text = texts.text("FrmPrint", fit.possible ? "28" : "33") + "\r\n" + texts.text("FrmPrint", "29") +
+                   " : " + bandText(band.above, p) + ", " + texts.text("FrmPrint", "30") + " : " +
+                   bandText(band.below, p);
+    if (fit.possible) {
+        LengthEntry fitting;
+        fitting.set(formatLength(fit.fittingMm, p.unit()), static_cast<float>(fit.fittingMm));
+        warning.text += "\r\n" + texts.text("FrmPrint", "31") + " : " + fitting.text + p.unitSuffix;
+        warning.fitting = fitting;
+    }
+    return warning;
+}
+
+std::optional<LengthEntry> askFittingPosition(const RibProject& p, const Paper& paper, double positionMm,
+                                              const Texts& texts, PlatformServices& platform,
+                                              const std::string& title) {
+    const PositionWarning warning = printPositionWarning(p, paper, positionMm, texts);
+    if (warning.text.empty()) return std::nullopt;
+    if (!warning.fitting) {
+        platform.message(warning.text, MessageIcon::Warning, MessageButtons::Ok, title);
+        return std::nullopt;
+    }
+    const MessageAnswer answer = platform.message(warning.text + "\r\n" + texts.text("FrmPrint", "32"),
+                                                  MessageIcon::Question, MessageButtons::YesNo, title);
+    if (answer != MessageAnswer::Yes) return std::nullopt;
+    return warning.fitting;
+}
 
 SheetDrawer ribSheetDrawer(RibProject& project, const Settings& settings, const Texts& texts,
                            PlatformServices& platform, RibGeometry& geometry, const DrawOptions& options) {
@@ -114,6 +170,12 @@ PrintOutcome PrintTemplate(PrintJob& job) {
     job.project.lastAnswer = static_cast<AnswerCode>(answerCode(answer));
     if (answer != MessageAnswer::Yes) return PrintOutcome::Declined;
     const PaperTable papers = paperTable(job.texts);
+    // Said before the sheets come out: a cut template is a wasted sheet. The
+    // fitting position is kept for the run; the page setup stores positions.
+    if (const auto fitting = askFittingPosition(job.project, paperAt(papers, job.settings.paperIndex),
+                                                job.settings.printPosition.mm, job.texts, job.platform,
+                                                std::string(kProgramTitle)))
+        job.settings.printPosition = *fitting;
     if (isPrinterDefined(paperAt(papers, job.settings.paperIndex))) return PrintOnPrinterPaper(job);
     return PrintTiled(job);
 }

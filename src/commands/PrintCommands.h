@@ -4,10 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "project/RibProject.h"
 #include "print/PageLayout.h"
+#include "print/Paper.h"
 #include "rib/DrawingSurface.h"
 #include "rib/RibLayout.h"
 #include "commands/DrawCommands.h"
@@ -51,8 +54,26 @@ enum class PrintOutcome {
 SheetDrawer ribSheetDrawer(RibProject& project, const Settings& settings, const Texts& texts,
                            PlatformServices& platform, RibGeometry& geometry, const DrawOptions& options = {});
 
-// Asks "Print <airfoil>?" (No preselected), then prints on the printer's own
-// paper or tiled, depending on the paper chosen in the page setup.
+// What to tell when the template leaves the sheet across (the paper's short
+// side) at a print position: the text is empty when it fits; fitting holds
+// the position that fits, in the project's unit, when there is one.
+struct PositionWarning {
+    std::string text;
+    std::optional<LengthEntry> fitting;
+};
+PositionWarning printPositionWarning(const RibProject& p, const Paper& paper, double positionMm,
+                                     const Texts& texts);
+
+// Shows that warning, when there is one: with a fitting position the user
+// takes it (Yes, returned) or keeps theirs (No); without, an information.
+std::optional<LengthEntry> askFittingPosition(const RibProject& p, const Paper& paper, double positionMm,
+                                              const Texts& texts, PlatformServices& platform,
+                                              const std::string& title);
+
+// Asks "Print <airfoil>?" (No preselected), warns when the template leaves the
+// sheet across at the print position (taking the fitting one if the user
+// wants it), then prints on the printer's own paper or tiled, depending on
+// the paper chosen in the page setup.
 PrintOutcome PrintTemplate(PrintJob& job);
 
 // One sheet on the printer's current paper.

@@ -4,7 +4,9 @@
 #include "commands/PrintCommands.h"
 #include "dialogs/PageSetupDialog.h"
 #include "platform/MainView.h"
+#include "platform/PlatformServices.h"
 #include "platform/Printer.h"
+#include "text/Texts.h"
 
 namespace morvaine {
 
@@ -22,7 +24,17 @@ bool PrintMenuCommands::pageSetup() {
     return context_.view().showPageSetup(dialog);
 }
 
-void PrintMenuCommands::printerSetup() { printer_.setup(); }
+void PrintMenuCommands::printerSetup() {
+    // With no printer the system's dialog offers only a file name it would
+    // not use; the user is told where printing goes instead.
+    if (!printer_.printerInstalled()) {
+        const Texts& texts = context_.texts();
+        context_.platform().message(texts.text("FrmPrint", "34"), MessageIcon::Information, MessageButtons::Ok,
+                                    texts.text("TextButton", "15"));
+        return;
+    }
+    printer_.setup();
+}
 
 void PrintMenuCommands::print() {
     RibProject& p = context_.project();

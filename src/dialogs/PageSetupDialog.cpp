@@ -1,6 +1,7 @@
 #include "dialogs/PageSetupDialog.h"
 
 #include "commands/EntryMessages.h"
+#include "commands/PrintCommands.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
 #include "platform/PlatformServices.h"
@@ -222,6 +223,13 @@ bool PageSetupDialog::ok() {
                               MessageIcon::Information, MessageButtons::Ok, view_.caption);
             return false;
         }
+    }
+
+    // A template the sheet cuts across: the user takes the fitting print
+    // position or keeps theirs.
+    if (const auto fitting = askFittingPosition(project_, paper, position, texts_, platform_, view_.caption)) {
+        view_.fields[kFieldPosition] = fitting->text;
+        settings_.printPosition.mm = fitting->mm;
     }
 
     // Accepted: the texts and the settings file follow the fields. Nothing is

@@ -49,6 +49,10 @@ public:
     // left behind. Never throws.
     virtual void abortDocument() noexcept = 0;
 
+    // False when the system has no printer at all: every document goes to a
+    // PDF file and the printer setup has nothing to offer.
+    virtual bool printerInstalled() const { return true; }
+
     // The printer setup: lets the user choose the printer (or a PDF file) and
     // the printer's own paper. Returns whether anything was chosen.
     virtual bool setup() = 0;

@@ -46,4 +46,31 @@ struct SheetLayout {
 SheetLayout acceptedLayout(double paperLengthMm, double topMm, double bottomMm, double overlapMm,
                            double templateMm);
 
+// How far the drawn template reaches across the sheet from the chord line,
+// in mm, both 0 or more: towards the top edge (the airfoil's highest point,
+// the foam template's top) and towards the bottom edge (the lowest point,
+// the foam block's base or the levelling heel). The inverted view swaps them.
+struct TemplateBand {
+    double above = 0;
+    double below = 0;
+};
+TemplateBand templateBand(const RibProject& p);
+
+// The print position (chord line from the sheet's top edge) against the
+// sheet's height: the template fits when above <= position and
+// position + below <= height.
+struct PositionFit {
+    bool fits = true;
+    bool possible = true;  // some position fits: the band is no higher than the sheet
+    double fittingMm = 0;  // when it does not fit but could: the nearest position that fits
+};
+// stepMm rounds the fitting position to a value the user can type (a whole
+// millimetre, a sixteenth of an inch), towards the inside of the band of
+// fitting positions. A sheet height of 0 or less (not known) always fits.
+PositionFit printPositionFit(const TemplateBand& band, double sheetHeightMm, double positionMm, double stepMm);
+
+// The same for a project on a paper of the table, with the step of the
+// project's unit.
+PositionFit printPositionFit(const RibProject& p, const Paper& paper, double positionMm);
+
 }  // namespace morvaine

@@ -27,6 +27,10 @@ struct Paper {
     std::string name;       // as listed in the page setup
     int code = 0;           // standard printer paper-size code, 256 = the printer's own
     double lengthMm = 0;    // long side, along which the chord runs; 0 for the printer's own
+    // Short side: the sheet's height in landscape, across which the print
+    // position places the chord line. The paper's standard size; 0 (not
+    // known) for the printer's own.
+    double heightMm = 0;
 };
 
 inline constexpr std::size_t kPaperCount = 9;

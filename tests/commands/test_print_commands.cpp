@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ControllerFixture.h"
 #include "PrintFixture.h"
 #include "airfoil/AirfoilPreparation.h"
 #include "airfoil/AirfoilReader.h"
@@ -221,6 +222,44 @@ TEST_F(Drivers, PrintingToAFileAsksForItsName) {
     EXPECT_EQ(printer.outputFile, "/tmp/ribs/x.pdf");
 }
 
+// A PDF that cannot be written is a file to tell about, with where; the
+// printer's own failures keep the printer text.
+TEST_F(Drivers, AFileThatCannotBeWrittenIsToldAsSuch) {
+    printer.failOnEnd = ErrorInfo{errnum::kPathNotFound, "No such file or directory: /gone/rib.pdf"};
+    EXPECT_EQ(PrintTiled(job), PrintOutcome::Failed);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, "The PDF file could not be written:\r\nNo such file or directory: /gone/rib.pdf");
+    EXPECT_EQ(printer.events.back(), "abort");
+}
+
+// An 800 mm rib 63.2 mm above the chord on A4 at the default 50 mm: the print
+// offers 64 mm before the sheets come out; kept or taken, it prints.
+TEST_F(Drivers, PrintOffersThePositionThatFitsBeforePrinting) {
+    project.chord.set("800", 800);
+    project.airfoil.yMax = 0.079;
+    struct Row {
+        MessageAnswer take;
+        double position;
+    };
+    for (const Row& r : {Row{MessageAnswer::Yes, 64}, Row{MessageAnswer::No, 50}}) {
+        SCOPED_TRACE(r.position);
+        settings.printPosition.set("50", 50);
+        platform.messages.clear();
+        sheets.clear();
+        platform.messageAnswers = {MessageAnswer::Yes, r.take};
+        EXPECT_EQ(PrintTemplate(job), PrintOutcome::Printed);
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_NE(platform.lastMessage().text.find("Position that fits : 64 mm"), std::string::npos);
+        ASSERT_FALSE(sheets.empty());
+        EXPECT_NEAR(sheets[0].originYmm, r.position, 1e-4);
+    }
+    settings.printPosition.set("70", 70);  // fits: nothing more is asked
+    platform.messages.clear();
+    platform.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_EQ(PrintTemplate(job), PrintOutcome::Printed);
+    EXPECT_EQ(platform.messages.size(), 1u);
+}
+
 // The real drawing routine on each sheet: the reference line starts at the
 // sheet's origin, so the chord is cut at the printable length.
 TEST_F(Drivers, RibDrawingOnEachSheetStartsAtTheSheetsOrigin) {
@@ -245,6 +284,24 @@ TEST_F(Drivers, RibDrawingOnEachSheetStartsAtTheSheetsOrigin) {
         EXPECT_NEAR(ref.x2 - ref.x1, 600 * kTw + 2, 1e-2);
     }
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ControllerTest, PrinterSetupWithoutAPrinterSaysPrintingGoesToAPdfFile) {
+    FakePrinter printer;
+    printer.installed = false;
+    controller = std::make_unique<MainController>(project, settings, language, language, platform, view, &printer);
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    platform.messages.clear();
+    EXPECT_TRUE(controller->runCommand("mnu_fileprinterconfig"));
+    EXPECT_EQ(printer.setupCalls, 0);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, language.text("FrmPrint", "34"));
+    EXPECT_NE(platform.lastMessage().text.find("PDF"), std::string::npos);
+
+    printer.installed = true;
+    EXPECT_TRUE(controller->runCommand("mnu_fileprinterconfig"));
+    EXPECT_EQ(printer.setupCalls, 1);
 }
 
 }  // namespace

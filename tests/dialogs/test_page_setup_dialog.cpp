@@ -235,5 +235,46 @@ TEST_F(PageSetup, CancelPutsBackWhatTheDialogOpenedWith) {
     EXPECT_NE(settingsText().find("NumIndex=0"), std::string::npos);
 }
 
+// An 800 mm rib 63.2 mm high above the chord on A4 at the default 50 mm: OK
+// offers 64 mm; the user takes it or keeps 50, and the dialog closes either way.
+TEST_F(PageSetup, OkOffersThePrintPositionThatFitsTheTemplate) {
+    struct Row {
+        MessageAnswer answer;
+        const char* text;
+        float mm;
+    };
+    for (const Row& r : {Row{MessageAnswer::Yes, "64", 64}, Row{MessageAnswer::No, "50", 50}}) {
+        SCOPED_TRACE(r.text);
+        platform.messages.clear();
+        project.chord.set("800", 800);
+        project.airfoil.yMax = 0.079;
+        project.airfoil.yMin = -0.02;
+        platform.messageAnswers = {r.answer};
+        dialog.open();
+        dialog.editField(kFieldOverlap, "20");
+        ASSERT_TRUE(dialog.ok());
+        ASSERT_EQ(platform.messages.size(), 1u);
+        const MessageRequest& m = platform.messages[0];
+        EXPECT_EQ(m.buttons, MessageButtons::YesNo);
+        EXPECT_EQ(m.text,
+                  "The template leaves the sheet\r\nAbove the chord : 63.2 mm, below : 16.0 mm\r\n"
+                  "Position that fits : 64 mm\r\nTake it?");
+        EXPECT_EQ(settings.printPosition.text, r.text);
+        EXPECT_FLOAT_EQ(settings.printPosition.mm, r.mm);
+        EXPECT_NE(settingsText().find(std::string("Ydprint=") + r.text), std::string::npos);
+        writeMargins("10", "15", "20", 0, "50");
+    }
+}
+
+TEST_F(PageSetup, TemplateHigherThanTheSheetIsToldWithoutAPosition) {
+    project.chord.set("2500", 2500);  // 250 mm above the chord, A4 is 210 mm high
+    dialog.open();
+    ASSERT_TRUE(dialog.ok());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(platform.messages[0].text.rfind("The template is higher than the sheet\r\n", 0), 0u);
+    EXPECT_EQ(settings.printPosition.text, "50");
+}
+
 }  // namespace
 }  // namespace morvaine::test

@@ -7,13 +7,19 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QPrinterInfo>
+#include <QTimer>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "FakePlatform.h"
+#include "PrintFixture.h"
 #include "QtPrinter.h"
+#include "commands/PrintCommands.h"
 #include "rib/DrawingSurface.h"
 #include "text/Errors.h"
 
@@ -108,6 +114,48 @@ TEST_F(QtPrinterPdf, NotARegularFileIsRefusedAndALinkIsFollowed) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(readWhole(dir / "real" / "rib.pdf").substr(0, 5), "%PDF-");
     EXPECT_EQ(entries(dir / "real"), 1u);
+}
+
+// Printed to a folder that is not there: the user hears that the file could
+// not be written, and where, not that the printer should be checked.
+TEST_F(QtPrinterPdf, AnUnwritableFileIsReportedAsAFile) {
+    RibProject project;
+    project.chord.set("200", 200);
+    project.airfoil.name = "naca2412";
+    Settings settings;
+    settings.printPosition.set("50", 50);
+    PrintState state;
+    const MapTexts texts = test::printTexts();
+    test::FakePlatform platform;
+    gui::QtPrinter printer(gui::QtPrinter::Target::Pdf);
+    const std::string target = (dir / "gone" / "rib.pdf").string();
+    printer.setOutputFile(target);
+    PrintJob job{project, settings, state, texts, platform, printer, [](DrawingSurface&) { return true; }, nullptr};
+    EXPECT_EQ(PrintTiled(job), PrintOutcome::Failed);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string& text = platform.messages[0].text;
+    EXPECT_EQ(text.rfind("The PDF file could not be written:\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find(target), std::string::npos) << text;
+}
+
+// With no printer installed the system's print dialog would only show a
+// temporary file name: the setup opens nothing.
+TEST_F(QtPrinterPdf, SetupWithoutAPrinterOpensNoDialog) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed here";
+    gui::QtPrinter printer;
+    EXPECT_FALSE(printer.printerInstalled());
+    EXPECT_TRUE(printer.toPdf());
+    bool dialogShown = false;
+    // Closes a dialog that would open, so that the failure is told rather than hung.
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            modal->close();
+        }
+    });
+    EXPECT_FALSE(printer.setup());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogShown);
 }
 
 }  // namespace

@@ -193,9 +193,10 @@ private slots:
         }
     }
 
-    // The printer setup is Qt's print dialog; with no printer installed the
-    // choice stays a PDF file.
-    void printerSetupShowsThePrintDialog() {
+    // The printer setup is Qt's print dialog. With no printer installed that
+    // dialog would only offer a temporary file name: nothing opens, and the
+    // window's command says that printing goes to a PDF file.
+    void printerSetupShowsThePrintDialogOrSaysThereIsNoPrinter() {
         bool seen = false;
         QTimer::singleShot(0, this, [&seen] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -206,9 +207,29 @@ private slots:
             }
         });
         const bool chosen = printer->setup();
-        QVERIFY(seen);
-        QVERIFY(chosen);
-        if (QPrinterInfo::availablePrinters().isEmpty()) QVERIFY(printer->toPdf());
+        QCoreApplication::processEvents();
+        if (!QPrinterInfo::availablePrinters().isEmpty()) {
+            QVERIFY(seen);
+            QVERIFY(chosen);
+            return;
+        }
+        QVERIFY(!seen);
+        QVERIFY(!chosen);
+        QVERIFY(printer->toPdf());
+
+        morvaine::gui::MainWindow window(*project, *settings, *language, *language, *platform);
+        window.controller().load();
+        WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
+        window.controller().refreshRecentMenu();
+        window.command("mnuFileMRU(0)")->trigger();
+        QVERIFY(project->airfoilLoaded);
+        platform->messages.clear();
+        QAction* setup = window.command("mnu_fileprinterconfig");
+        QVERIFY(setup->isEnabled());
+        setup->trigger();
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->messages[0].text, language->text("FrmPrint", "34"));
+        window.closeWithoutAsking();
     }
 
     // File > print in the main window, no printer installed: the template goes

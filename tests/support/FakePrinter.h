@@ -25,6 +25,8 @@ public:
     std::vector<std::size_t> sheetStarts;  // strokes.size() when each sheet began
     int failOnNewPage = -1;       // throw at this newPage call (0-based)
     bool failOnBegin = false;
+    std::optional<ErrorInfo> failOnEnd;  // thrown by endDocument (a PDF file that cannot be written)
+    bool installed = true;
     int setupCalls = 0;
 
     std::string deviceName() const override { return name; }
@@ -49,7 +51,11 @@ public:
         if (failOnNewPage == newPages_++) throw MorvaineError(errnum::kPrinterError, "paper jam");
         sheetStarts.push_back(surface.strokes.size());
     }
-    void endDocument() override { events.push_back("end"); }
+    void endDocument() override {
+        events.push_back("end");
+        if (failOnEnd) throw MorvaineError(failOnEnd->number, failOnEnd->description);
+    }
+    bool printerInstalled() const override { return installed; }
     void abortDocument() noexcept override { events.push_back("abort"); }
     bool setup() override {
         ++setupCalls;

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# morvaine-cli pdf with a rib taller than the default print position leaves
+# room for: an 800 mm NACA 2412 reaches 63 mm above the chord line, the
+# default position is 50 mm. The PDF is still written, and stderr says so with
+# the position that fits; at that position nothing is said.
+# Arguments: <bin dir> <tests/data dir>
+set -uo pipefail
+bin="$1"
+data="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home"
+cp "$bin"/*.lng "$work/home/" 2>/dev/null
+export HOME="$work"
+unset DISPLAY WAYLAND_DISPLAY
+cli() { "$bin/morvaine-cli" pdf --airfoil "$data/naca2412.dat" --home "$work/home" --chord 800 "$@"; }
+
+fails=0
+check() { [ "$2" -eq 0 ] || { echo "FAIL: $1"; fails=$((fails + 1)); }; }
+
+cli -o "$work/tall.pdf" >/dev/null 2>"$work/tall.err"
+check "written despite the warning: status $? ($(cat "$work/tall.err"))" $?
+[ "$(head -c 5 "$work/tall.pdf" 2>/dev/null)" = "%PDF-" ]; check "tall.pdf is a PDF" $?
+grep -q "warning: .*(--position 64)" "$work/tall.err"; check "warning with the fitting position: $(cat "$work/tall.err")" $?
+
+cli --position 64 -o "$work/fits.pdf" >/dev/null 2>"$work/fits.err"
+check "at the fitting position: status $?" $?
+[ ! -s "$work/fits.err" ]; check "nothing said when it fits: $(cat "$work/fits.err")" $?
+
+[ "$fails" -eq 0 ] && echo "pdf print position: OK"
+exit "$fails"
