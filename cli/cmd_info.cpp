@@ -15,6 +15,7 @@
 #include "airfoil/AirfoilLoading.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
+#include "text/TextHelpers.h"
 
 namespace morvaine::cli {
 namespace {
@@ -27,27 +28,10 @@ std::string number(double v) {
     return buf;
 }
 
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out.push_back(static_cast<char>(c));
-            }
-        }
-    }
-    return out + "\"";
-}
+// Titles and names come from files: no control character of theirs may reach
+// the terminal, in JSON or in plain text.
+std::string jsonString(const std::string& s) { return jsonQuoted(s); }
+std::string plain(const std::string& s) { return escapedForTerminal(s); }
 
 template <typename Values>
 void writeList(std::ostream& out, bool json, const char* name, const Values& values) {
@@ -109,7 +93,7 @@ int runInfo(const std::vector<std::string>& args) {
         if (json)
             std::cout << "{\"error\": {\"number\": " << load.error.number
                       << ", \"description\": " << jsonString(load.error.description) << "}}\n";
-        std::cerr << "morvaine-cli info: " << file << ": " << errorText(load.error) << "\n";
+        std::cerr << "morvaine-cli info: " << plain(file) << ": " << plain(errorText(load.error)) << "\n";
         return kExitUsage;
     }
     // The selection dialog opens no file of 4 points or fewer; neither does this.
@@ -143,7 +127,7 @@ int runInfo(const std::vector<std::string>& args) {
             << ",\n  \"maxThicknessStation\": " << number(a.maxThicknessStation)
             << ",\n  \"maxCamber\": " << number(a.maxCamber);
     } else {
-        out << "file: " << file << "\ntitle: " << a.title << "\npointCount: " << a.points.size()
+        out << "file: " << plain(file) << "\ntitle: " << plain(a.title) << "\npointCount: " << a.points.size()
             << "\ndenseCount: " << a.dense.size() << "\nleIndex: " << leNumber
             << "\nyMax: " << number(a.yMax) << "\nyMin: " << number(a.yMin)
             << "\nmaxThickness: " << number(a.maxThickness)

@@ -1,13 +1,16 @@
 #include "airfoil/AirfoilReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "text/Texts.h"
 #include "units/LengthText.h"
@@ -34,8 +37,12 @@ public:
 
     void drop() {
         pos_ = next_;
+        ++number_;
         settle();
     }
+
+    // The current line's number, from 1.
+    int number() const { return number_; }
 
 private:
     // Finds where the current line ends and where the next one starts.
@@ -52,6 +59,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t lineEnd_ = 0;
     std::size_t next_ = 0;
+    int number_ = 1;
 };
 
 std::string blanksForTabs(std::string_view line) {
@@ -64,6 +72,38 @@ bool hasAsciiLetter(std::string_view s) {
     return std::any_of(s.begin(), s.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     });
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when word, a field without blanks, is a decimal number as airfoil
+// files write them: sign, digits with at most one point, an exponent (E or D).
+// numberValue reads as far as a text looks numeric, so "1.#QNAN" would give 1
+// and "nan", "inf" or "0x1p3" would give 0, silently bending the outline.
+// What follows a complete number is left alone unless it is a letter, a digit
+// or "#" or "." that would make the number something else: separators such
+// as "," keep reading as they always did.
+bool isDecimalWord(std::string_view word) {
+    std::size_t i = 0;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    bool digits = false;
+    for (; i < word.size() && isDigit(word[i]); ++i) digits = true;
+    if (i < word.size() && word[i] == '.') {
+        ++i;
+        for (; i < word.size() && isDigit(word[i]); ++i) digits = true;
+    }
+    if (!digits) return false;
+    if (i < word.size() && (word[i] == 'E' || word[i] == 'e' || word[i] == 'D' || word[i] == 'd')) {
+        std::size_t j = i + 1;
+        if (j < word.size() && (word[j] == '+' || word[j] == '-')) ++j;
+        if (j >= word.size() || !isDigit(word[j])) return false;
+        while (j < word.size() && isDigit(word[j])) ++j;
+        i = j;
+    }
+    if (i >= word.size()) return true;
+    const char c = word[i];
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return !letter && !isDigit(c) && c != '#' && c != '.';
 }
 
 AirfoilReadResult refused(AirfoilReadResult result, AirfoilRefusal refusal) {
@@ -100,6 +140,8 @@ std::string frmopenText(const Texts& texts, std::string_view key) {
     if (key == "23") return texts.text("frmopen", "23");
     if (key == "50") return texts.text("frmopen", "50");
     if (key == "51") return texts.text("frmopen", "51");
+    if (key == "52") return texts.text("frmopen", "52");
+    if (key == "53") return texts.text("frmopen", "53");
     return {};
 }
 
@@ -107,6 +149,11 @@ std::string frmopenText(const Texts& texts, std::string_view key) {
 std::string duplicateText(const AirfoilRefusal& r, const Texts& texts) {
     return frmopenText(texts, airfoilkey::kDuplicate) + " = " + shortestDecimal(r.x) + " " +
            frmopenText(texts, airfoilkey::kDuplicatePrevious) + "= " + shortestDecimal(r.previousX);
+}
+
+// The value that is no number: "52" and the line's number.
+std::string notANumberText(const AirfoilRefusal& r, const Texts& texts) {
+    return frmopenText(texts, airfoilkey::kNotANumber) + " " + std::to_string(r.line);
 }
 
 }  // namespace
@@ -119,6 +166,7 @@ std::string shortestDecimal(double value) {
 
 std::string refusalLabel(const AirfoilRefusal& refusal, const Texts& texts) {
     if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, texts);
+    if (refusal.key == airfoilkey::kNotANumber) return notANumberText(refusal, texts);
     std::string out;
     for (const auto& k : refusal.labelKeys) out += frmopenText(texts, k);
     return out;
@@ -129,7 +177,8 @@ std::string refusalMessage(const AirfoilRefusal& refusal, const Texts& texts) {
     std::string out;
     for (std::size_t i = 0; i < refusal.messageKeys.size(); ++i) {
         if (i > 0) out.push_back('\n');
-        out += frmopenText(texts, refusal.messageKeys[i]);
+        out += refusal.messageKeys[i] == airfoilkey::kNotANumber ? notANumberText(refusal, texts)
+                                                                  : frmopenText(texts, refusal.messageKeys[i]);
     }
     return out;
 }
@@ -162,14 +211,24 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         const std::string raw = blanksForTabs(lines.peek());
         const std::string_view line = trimmed(raw);
         const auto blank = line.find(' ');
-        const double xn = numberValue(line.substr(0, blank));
+        const auto notANumber = [&] {
+            AirfoilRefusal r{kNotANumber, {kNotANumber}, {kCannotRead, kNotANumber}, 0, 0};
+            r.line = lines.number();
+            return refused(std::move(result), std::move(r));
+        };
+        const std::string_view xText = line.substr(0, blank);
+        const double xn = numberValue(xText);
         const bool firstPoint = points.empty();
         if (firstPoint && xn != 1.0) {
             AirfoilRefusal r{kFirstXNotOne, {kFirstXNotOne}, {kCannotRead, kFirstXHint}, 0, 0};
             return refused(std::move(result), std::move(r));
         }
+        // An empty line is the missing value's refusal below.
+        if (!xText.empty() && !isDecimalWord(xText)) return notANumber();
         if (blank == std::string_view::npos)
             return refused(std::move(result), readRefusal(kMissingValue, kCannotRead));
+        const std::string_view yText = trimmed(line.substr(blank));
+        if (!isDecimalWord(yText.substr(0, yText.find(' ')))) return notANumber();
         const double yn = numberValue(line.substr(blank));
         // A magnitude beyond the double range reads as infinity; no outline
         // can be built from it.
@@ -211,18 +270,40 @@ AirfoilReadResult readAirfoilFile(const std::string& path) {
     if (path.empty()) return failed(errnum::kBadFileName, "Bad file name or number");
     const fs::path found = findFile(fs::path(path));
     if (found.empty()) return failed(errnum::kFileNotFound, "File not found");
-    std::error_code ec;
-    // A folder, a device or a pipe is no coordinate file; reading one could
-    // block or never end.
-    if (!fs::is_regular_file(found, ec)) return failed(errnum::kPathFileAccess, "Path/File access error");
+    // Opened without waiting, then checked on the open file itself: a folder,
+    // a device or a pipe is no coordinate file, and reading one could block
+    // or never end, even when it took the place of a file after the search.
+    const int fd = ::open(found.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return errno == ENOENT ? failed(errnum::kFileNotFound, "File not found")
+                               : failed(errnum::kPathFileAccess, "Path/File access error");
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return failed(errnum::kPathFileAccess, "Path/File access error");
+    const auto tooLarge = [] {
+        return refused(AirfoilReadResult{}, readRefusal(airfoilkey::kFileTooLarge, airfoilkey::kCannotRead));
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxAirfoilFileBytes) return tooLarge();
     std::string bytes;
     try {
-        std::ifstream in(found, std::ios::binary);
-        if (!in) return failed(errnum::kPathFileAccess, "Path/File access error");
-        const auto size = fs::file_size(found, ec);
-        if (!ec) bytes.reserve(static_cast<std::size_t>(size));
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return failed(errnum::kPathFileAccess, "Path/File access error");
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return failed(errnum::kPathFileAccess, "Path/File access error");
+            }
+            if (n == 0) break;
+            // A file still growing while it is read stops at the limit too.
+            if (bytes.size() + static_cast<std::size_t>(n) > kMaxAirfoilFileBytes) return tooLarge();
+            bytes.append(buf, static_cast<std::size_t>(n));
+        }
     } catch (const std::bad_alloc&) {
         return failed(errnum::kOutOfMemory, "Out of memory");
     }

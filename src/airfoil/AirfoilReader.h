@@ -4,6 +4,7 @@
 // AirfoilLoading.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,11 @@ class Texts;
 
 // The most points a file may hold (the count the first design kept in 16 bits).
 inline constexpr int kMaxAirfoilPoints = 32767;
+
+// The largest file the reader takes. A full file of kMaxAirfoilPoints points
+// written with generous precision stays near 1 MB; anything far larger is no
+// airfoil and is refused before it is read.
+inline constexpr std::uintmax_t kMaxAirfoilFileBytes = 8u * 1024u * 1024u;
 
 // Keys of the refusals in the language section "frmopen". The case is named by
 // the key its Label1 text comes from ("11" has no label, only the message).
@@ -35,6 +41,10 @@ inline constexpr const char* kTooFewPoints = "23";    // Open with 4 points or f
 // carry them next to the others.
 inline constexpr const char* kTooManyPoints = "50";   // label; message "13" LF "50"
 inline constexpr const char* kNumberOutOfRange = "51";  // label; message "13" LF "51"
+// A value that is no decimal number (nan, inf, 1.#QNAN, 0x1p3): label "52" and
+// the line's number; message "13" LF the label.
+inline constexpr const char* kNotANumber = "52";
+inline constexpr const char* kFileTooLarge = "53";     // label; message "13" LF "53"
 }  // namespace airfoilkey
 
 struct AirfoilRefusal {
@@ -44,6 +54,8 @@ struct AirfoilRefusal {
     // The duplicate point's two abscissae, written into its label and message.
     double x = 0;
     double previousX = 0;
+    // The line (from 1) holding the value that is no number.
+    int line = 0;
 };
 
 enum class AirfoilReadStatus {
@@ -69,7 +81,9 @@ std::string refusalMessage(const AirfoilRefusal& refusal, const Texts& texts);
 // Reads an airfoil from the file's bytes.
 AirfoilReadResult readAirfoilBytes(std::string_view bytes);
 
-// Reads the file at path. When no file has that exact name, a file of the same
+// Reads the file at path; only a regular file is read (anything else fails
+// with 75 at once, so a pipe never blocks), and one above
+// kMaxAirfoilFileBytes is refused unread. When no file has that exact name, a file of the same
 // folder whose name differs only in letter case is taken.
 AirfoilReadResult readAirfoilFile(const std::string& path);
 

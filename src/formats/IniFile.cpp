@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -180,31 +185,67 @@ void clearFailure(const std::filesystem::path& file, const std::string& operatio
 const char* const kGet = "GetINIFile";
 const char* const kWrite = "WriteINIFile";
 
-enum class ReadStatus { Ok, Missing, Failed };
+enum class ReadStatus { Ok, Missing, NotRegular, Failed };
 
-// Reads at most limit bytes of the file. Missing when the file does not exist.
-ReadStatus readFileBytes(const std::filesystem::path& file, std::size_t limit, std::string& out,
-                         bool& truncated, int& err) {
-    out.clear();
-    truncated = false;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+// What tells one version of a file from another: a file replaced (a new
+// inode), rewritten in place (a new size or new times) or touched differs.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    explicit FileStamp(const struct stat& st)
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim), changed(st.st_ctim) {}
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+// An open file, closed on every way out.
+struct OpenFile {
+    int fd = -1;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Opens the file for reading without ever waiting: a FIFO or a device named
+// like a settings or language file would otherwise block the program at its
+// first text. Missing when the file does not exist; NotRegular for anything
+// but a regular file (a folder fails with EISDIR as it always did).
+ReadStatus openRegular(const std::filesystem::path& file, OpenFile& open, struct stat& st, int& err) {
+    open.fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (open.fd < 0) {
         err = errno;
         return (err == ENOENT || err == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(open.fd, &st) != 0) {
+        err = errno;
+        return ReadStatus::Failed;
+    }
+    if (S_ISDIR(st.st_mode)) {
         err = EISDIR;
         return ReadStatus::Failed;
     }
+    return S_ISREG(st.st_mode) ? ReadStatus::Ok : ReadStatus::NotRegular;
+}
+
+// Reads at most limit bytes of the open file.
+ReadStatus readOpenFile(const OpenFile& open, std::size_t limit, std::string& out, bool& truncated, int& err) {
+    truncated = false;
     char buf[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        ssize_t n = ::read(open.fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
             err = errno;
-            ::close(fd);
             return ReadStatus::Failed;
         }
         if (n == 0) break;
@@ -216,18 +257,155 @@ ReadStatus readFileBytes(const std::filesystem::path& file, std::size_t limit, s
         }
         out.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return ReadStatus::Ok;
 }
 
-}  // namespace
+// Reads at most limit bytes of the file. Missing when the file does not exist.
+ReadStatus readFileBytes(const std::filesystem::path& file, std::size_t limit, std::string& out,
+                         bool& truncated, int& err) {
+    out.clear();
+    truncated = false;
+    OpenFile open;
+    struct stat st {};
+    const ReadStatus status = openRegular(file, open, st, err);
+    if (status != ReadStatus::Ok) return status;
+    return readOpenFile(open, limit, out, truncated, err);
+}
 
-// --- in-memory operations -------------------------------------------------------
+MorvaineError notRegularError(const std::filesystem::path& file) {
+    return MorvaineError(errnum::kPathFileAccess, "Not a regular file: " + file.string());
+}
 
-std::string iniLookup(std::string_view content, std::string_view section, std::string_view key) {
-    Location loc = locate(content, section, key);
-    if (!loc.keyFound) return {};
-    std::string_view value = content.substr(loc.valueBegin, loc.valueEnd - loc.valueBegin);
+// --- the read cache -----------------------------------------------------------------
+//
+// The program looks its texts and settings up one key at a time, hundreds of
+// them at a start. Each file is read and indexed once and kept while it stays
+// the same version, so a lookup costs one open and one fstat, whatever the
+// file's size; a file changed while the program runs is read again at the
+// next lookup.
+
+// Section and key lowered, hashed (FNV-1a) without building a text: a
+// language file can hold a million keys.
+std::uint64_t pairHash(std::string_view section, std::string_view key) {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto mix = [&h](unsigned char c) {
+        h ^= c;
+        h *= 1099511628211ull;
+    };
+    for (const char c : section) mix(static_cast<unsigned char>(lowerAscii(c)));
+    // The section's length keeps ("ab", "c") apart from ("a", "bc").
+    for (std::size_t n = section.size(); n != 0; n >>= 8) mix(static_cast<unsigned char>(n & 0xFF));
+    mix(0xFF);
+    for (const char c : key) mix(static_cast<unsigned char>(lowerAscii(c)));
+    return h;
+}
+
+// A file's content with where each (section, key) value lies: one flat
+// table sorted by hash, file order kept among equal hashes so that the first
+// of a key named twice wins, as iniLookup has it.
+struct IniIndex {
+    struct Entry {
+        std::uint64_t hash = 0;
+        std::string_view section;  // into content
+        std::string_view key;
+        std::size_t valueBegin = 0;
+        std::size_t valueEnd = 0;
+    };
+    std::string content;
+    std::vector<Entry> entries;
+
+    const Entry* find(std::string_view section, std::string_view key) const {
+        const std::uint64_t h = pairHash(section, key);
+        auto it = std::lower_bound(entries.begin(), entries.end(), h,
+                                   [](const Entry& e, std::uint64_t v) { return e.hash < v; });
+        for (; it != entries.end() && it->hash == h; ++it)
+            if (equalIgnoringCase(it->section, section) && equalIgnoringCase(it->key, key)) return &*it;
+        return nullptr;
+    }
+};
+
+std::shared_ptr<const IniIndex> buildIndex(std::string content) {
+    auto index = std::make_shared<IniIndex>();
+    index->content = std::move(content);
+    index->entries.reserve(static_cast<std::size_t>(std::count(index->content.begin(), index->content.end(), '\n')) + 1);
+    std::string_view current;
+    bool inSection = false;
+    forEachLine(index->content, [&](const Line&, const ParsedLine& p) {
+        if (p.kind == LineKind::Section) {
+            current = p.name;
+            inSection = true;
+        } else if (p.kind == LineKind::Key && inSection) {
+            index->entries.push_back({pairHash(current, p.name), current, p.name, p.valueBegin, p.valueEnd});
+        }
+    });
+    std::stable_sort(index->entries.begin(), index->entries.end(),
+                     [](const IniIndex::Entry& x, const IniIndex::Entry& y) { return x.hash < y.hash; });
+    return index;
+}
+
+// A file whose modification time is this close to the moment it was read may
+// still change within the same tick of the file system's clock (2 s on some
+// file systems) without its stamp showing it: it is not kept.
+constexpr long kSettledSeconds = 3;
+
+struct CachedFile {
+    std::string path;
+    FileStamp stamp;
+    std::shared_ptr<const IniIndex> index;
+};
+
+constexpr std::size_t kCachedFiles = 4;  // the settings, the language, the user store and one more
+std::mutex gCacheMutex;
+std::vector<CachedFile> gCache;  // most recently used last
+
+std::shared_ptr<const IniIndex> cachedIndex(const std::string& path, const FileStamp& stamp) {
+    std::lock_guard<std::mutex> lock(gCacheMutex);
+    for (auto it = gCache.begin(); it != gCache.end(); ++it) {
+        if (it->path != path) continue;
+        if (!(it->stamp == stamp)) {
+            gCache.erase(it);
+            return nullptr;
+        }
+        CachedFile hit = std::move(*it);
+        gCache.erase(it);
+        gCache.push_back(std::move(hit));
+        return gCache.back().index;
+    }
+    return nullptr;
+}
+
+void keepIndex(const std::string& path, const FileStamp& stamp, std::shared_ptr<const IniIndex> index,
+               const timespec& readStart) {
+    if (stamp.modified.tv_sec > readStart.tv_sec - kSettledSeconds) return;
+    std::lock_guard<std::mutex> lock(gCacheMutex);
+    std::erase_if(gCache, [&](const CachedFile& c) { return c.path == path; });
+    if (gCache.size() >= kCachedFiles) gCache.erase(gCache.begin());
+    gCache.push_back(CachedFile{path, stamp, std::move(index)});
+}
+
+// The index of the file's current version: Missing, NotRegular or Failed
+// (err set) when there is none.
+ReadStatus fileIndex(const std::filesystem::path& file, std::shared_ptr<const IniIndex>& index, int& err) {
+    timespec readStart{};
+    ::clock_gettime(CLOCK_REALTIME, &readStart);
+    OpenFile open;
+    struct stat st {};
+    const ReadStatus status = openRegular(file, open, st, err);
+    if (status != ReadStatus::Ok) return status;
+    const FileStamp stamp(st);
+    index = cachedIndex(file.string(), stamp);
+    if (index) return ReadStatus::Ok;
+    std::string content;
+    content.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), kIniMaxFileBytes));
+    bool truncated = false;
+    if (readOpenFile(open, kIniMaxFileBytes, content, truncated, err) != ReadStatus::Ok) return ReadStatus::Failed;
+    index = buildIndex(std::move(content));
+    keepIndex(file.string(), stamp, index, readStart);
+    return ReadStatus::Ok;
+}
+
+// The text a value's raw bytes read as, by the reading rules.
+std::string valueText(std::string_view value) {
     auto nul = value.find('\0');
     if (nul != std::string_view::npos) value = value.substr(0, nul);
     value = trimmed(value, kIniBlanks);
@@ -244,6 +422,16 @@ std::string iniLookup(std::string_view content, std::string_view section, std::s
     }
     std::string text = fileTextToUtf8(value);
     return firstChars(std::move(text), kIniValueMaxChars);
+}
+
+}  // namespace
+
+// --- in-memory operations -------------------------------------------------------
+
+std::string iniLookup(std::string_view content, std::string_view section, std::string_view key) {
+    Location loc = locate(content, section, key);
+    if (!loc.keyFound) return {};
+    return valueText(content.substr(loc.valueBegin, loc.valueEnd - loc.valueBegin));
 }
 
 bool iniHasSection(std::string_view content, std::string_view section) {
@@ -315,11 +503,13 @@ std::string iniFailureText(int number, const std::string& description, const std
 
 std::string readIniValue(const std::filesystem::path& file, std::string_view section,
                          std::string_view key) {
-    std::string content;
-    bool truncated = false;
+    std::shared_ptr<const IniIndex> index;
     int err = 0;
-    switch (readFileBytes(file, kIniMaxFileBytes, content, truncated, err)) {
+    switch (fileIndex(file, index, err)) {
         case ReadStatus::Missing:
+            return {};
+        case ReadStatus::NotRegular:
+            reportFailure(file, notRegularError(file), kGet);
             return {};
         case ReadStatus::Failed:
             reportFailure(file, errorFromErrno(err, file.string()), kGet);
@@ -328,7 +518,9 @@ std::string readIniValue(const std::filesystem::path& file, std::string_view sec
             break;
     }
     clearFailure(file, kGet);
-    return iniLookup(content, section, key);
+    const IniIndex::Entry* found = index->find(section, key);
+    if (!found) return {};
+    return valueText(std::string_view(index->content).substr(found->valueBegin, found->valueEnd - found->valueBegin));
 }
 
 bool writeIniValue(const std::filesystem::path& file, std::string_view section,
@@ -341,6 +533,10 @@ bool writeIniValues(const std::filesystem::path& file, const std::vector<IniAssi
     bool truncated = false;
     int err = 0;
     ReadStatus status = readFileBytes(file, kIniMaxFileBytes + 1, content, truncated, err);
+    if (status == ReadStatus::NotRegular) {
+        reportFailure(file, notRegularError(file), kWrite);
+        return false;
+    }
     if (status == ReadStatus::Failed) {
         reportFailure(file, errorFromErrno(err, file.string()), kWrite);
         return false;

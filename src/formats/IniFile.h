@@ -14,6 +14,12 @@
 //   a leading UTF-8 byte-order mark is ignored. A NUL byte ends a value.
 // - Only the first kIniMaxFileBytes of a file are read, so a huge or binary
 //   file costs bounded memory and never crashes the reader.
+// - Only a regular file is read. Anything else of that name (a FIFO, a
+//   device) reads as missing, without waiting on it, and is reported to the
+//   failure handler.
+// - A file is read once for as long as it stays the same version (same
+//   inode, size and times): the lookups of a start cost one read of each
+//   file, and a file edited while the program runs is read again.
 //
 // Writing rules:
 // - The file, the section and the key are created when missing; an existing

@@ -237,4 +237,70 @@ bool writeNewFileAtomically(const std::filesystem::path& path, std::string_view 
     return true;
 }
 
+namespace {
+
+// Appends c (below 0x100) as prefix and two lower-case hex digits.
+void appendHex(std::string& out, const char* prefix, unsigned c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += prefix;
+    out.push_back(kHex[(c >> 4) & 0xF]);
+    out.push_back(kHex[c & 0xF]);
+}
+
+// The C1 control at s[i], as its UTF-8 form 0xC2 0x80..0x9F, or 0.
+unsigned c1ControlAt(std::string_view s, std::size_t i) {
+    if (i + 1 < s.size() && static_cast<unsigned char>(s[i]) == 0xC2) {
+        const unsigned next = static_cast<unsigned char>(s[i + 1]);
+        if (next >= 0x80 && next <= 0x9F) return next;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string escapedForTerminal(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned c = static_cast<unsigned char>(utf8[i]);
+        if (const unsigned c1 = c1ControlAt(utf8, i)) {
+            appendHex(out, "\\u00", c1);
+            ++i;
+        } else if (c < 0x20 || c == 0x7F) {
+            appendHex(out, "\\x", c);
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+std::string jsonQuoted(std::string_view utf8) {
+    std::string out = "\"";
+    out.reserve(utf8.size() + 2);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned c = static_cast<unsigned char>(utf8[i]);
+        if (const unsigned c1 = c1ControlAt(utf8, i)) {
+            appendHex(out, "\\u00", c1);
+            ++i;
+            continue;
+        }
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20 || c == 0x7F)
+                appendHex(out, "\\u00", c);
+            else
+                out.push_back(static_cast<char>(c));
+        }
+    }
+    return out + "\"";
+}
+
 }  // namespace morvaine

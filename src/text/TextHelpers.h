@@ -31,6 +31,17 @@ std::string fileTextToUtf8(std::string_view s);
 // The number of code points of a UTF-8 text.
 std::size_t codePointCount(std::string_view utf8);
 
+// Text from a file made safe to print on a terminal: the C0 controls and DEL
+// as \xHH (ESC is "\x1b"), the C1 controls U+0080..U+009F as \u00HH, and a
+// backslash doubled so that no escape can be forged. Everything else is kept.
+std::string escapedForTerminal(std::string_view utf8);
+
+// A JSON string literal of the text, quotes included: '"' and '\' escaped,
+// LF, CR and TAB as \n \r \t, every other C0 control, DEL and the C1
+// controls as \u00HH, so that no control reaches the terminal the JSON is
+// shown on.
+std::string jsonQuoted(std::string_view utf8);
+
 // What the readers drop around a name or a value. They differ on purpose and
 // each keeps its own: a line of a rib components or airfoil file loses blanks
 // and TABs; an INI line also the CR of a CR LF end and the VT and FF a hand

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "FifoSupport.h"
+
 #include "text/Texts.h"
 #include "airfoil/AirfoilReader.h"
 
@@ -111,6 +113,33 @@ TEST(AirfoilReader, RefusalTextsComeFromTheLanguage) {
     EXPECT_EQ(refusalMessage(empty.refusal, texts), "Empty file");
 }
 
+// Texts that only begin like a number (or not at all) once read as far as they
+// looked numeric: "1.#QNAN" gave 1, "nan" 0. Each is refused, naming its line,
+// whether it stands for X or for Y; the forms real files use still read.
+TEST(AirfoilReader, ValuesThatAreNoDecimalNumberAreRefusedWithTheirLine) {
+    const MapTexts texts{{"frmopen", "13", "Cannot read"}, {"frmopen", "52", "Not a number on line"}};
+    for (const char* bad : {"1.#QNAN", "-1.#IND", "1.#INF", "nan", "NaN", "inf", "-inf", "+Infinity", "0x1p3",
+                            "0X10", "1e", "1.5e+", "0.5.1", "#", "-", ".", "0.5abc"}) {
+        SCOPED_TRACE(bad);
+        for (const bool asX : {true, false}) {
+            const std::string line = asX ? std::string(bad) + " 0.05" : "0.5 " + std::string(bad);
+            const auto r = readAirfoilBytes("T\n1 0\n0.7 0.02\n" + line + "\n0 0\n1 0\n");
+            ASSERT_EQ(r.status, AirfoilReadStatus::Refused);
+            EXPECT_EQ(r.refusal.key, airfoilkey::kNotANumber);
+            EXPECT_EQ(r.refusal.line, 4);
+            EXPECT_EQ(refusalLabel(r.refusal, texts), "Not a number on line 4");
+            EXPECT_EQ(refusalMessage(r.refusal, texts), "Cannot read\nNot a number on line 4");
+        }
+    }
+    // Lines count from the file's first line, a point when it has no letter.
+    EXPECT_EQ(readAirfoilBytes("1 0\n0.5 1.#QNAN\n0 0\n1 0\n").refusal.line, 2);
+    for (const char* good : {"0.5", "+.5", "-2.5E-02", "5.D-1", "0.5,", "0.5;"}) {
+        SCOPED_TRACE(good);
+        EXPECT_TRUE(readAirfoilBytes("T\n1 0\n" + std::string(good) + " 0.01\n0 0\n1 0\n").accepted());
+        EXPECT_TRUE(readAirfoilBytes("T\n1 0\n0.5 " + std::string(good) + "\n0 0\n1 0\n").accepted());
+    }
+}
+
 std::string pointsFile(int pointLines) {
     // pointLines points from X = 1 to the leading edge and back, the last at X = 1.
     std::string s = "Many\n1 0\n";
@@ -155,6 +184,36 @@ TEST(AirfoilReader, OfTwoNamesDifferingOnlyInCaseTheFirstInNameOrderIsRead) {
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(read.accepted());
     EXPECT_EQ(read.airfoil.title, "NACA");
+}
+
+TEST(AirfoilReader, APipeIsNoFileAndIsNotWaitedOn) {
+    const test::TempFifo fifo("pipe.dat");
+    ASSERT_TRUE(fifo.made());
+    AirfoilReadResult read;
+    ASSERT_TRUE(fifo.returnsInTime([&] { read = readAirfoilFile(fifo.path().string()); }));
+    EXPECT_EQ(read.status, AirfoilReadStatus::Failed);
+    EXPECT_EQ(read.errorNumber, 75);
+}
+
+TEST(AirfoilReader, AFileFarLargerThanAnyAirfoilIsRefusedUnread) {
+    const auto dir = std::filesystem::temp_directory_path() / ("morvaine-large-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "huge.dat";
+    std::ofstream(file) << "Huge\n" << kFive;
+    // A sparse file: its size costs no disk, and a reader that read it whole
+    // would still spend the time and memory the limit exists to spare.
+    std::filesystem::resize_file(file, 64u * 1024u * 1024u);
+    const auto huge = readAirfoilFile(file.string());
+    std::filesystem::resize_file(file, kMaxAirfoilFileBytes);
+    const auto atLimit = readAirfoilFile(file.string());
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(huge.status, AirfoilReadStatus::Refused);
+    EXPECT_EQ(huge.refusal.key, airfoilkey::kFileTooLarge);
+    const MapTexts texts{{"frmopen", "13", "Cannot read"}, {"frmopen", "53", "Too large"}};
+    EXPECT_EQ(refusalMessage(huge.refusal, texts), "Cannot read\nToo large");
+    // At the limit the file is read: the points end before the zero bytes.
+    EXPECT_TRUE(atLimit.accepted());
 }
 
 TEST(AirfoilReader, NameAndExtensionAsTheDialogSetsThem) {

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "SettingsFixture.h"
 #include "text/Errors.h"
@@ -29,9 +35,23 @@ void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class IniLookup : public ::testing::TestWithParam<LookupCase> {};
 
+// A file written an hour ago, so that the reader keeps what it read of it.
+void writeSettled(const std::filesystem::path& file, std::string_view content) {
+    writeWhole(file, content);
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
 TEST_P(IniLookup, ReadsTheValue) {
     const auto& c = GetParam();
     EXPECT_EQ(iniLookup(c.content, c.section, c.key), c.expected);
+    // The file reader, which indexes a file once, gives the same answer, read
+    // fresh and from what it kept.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("morvaine-lookup-" + std::to_string(::getpid()) + "-" + c.name + ".ini");
+    writeSettled(file, c.content);
+    EXPECT_EQ(readIniValue(file, c.section, c.key), c.expected);
+    EXPECT_EQ(readIniValue(file, c.section, c.key), c.expected);
+    std::filesystem::remove(file);
 }
 
 const std::string k250(250, 'x');
@@ -243,6 +263,67 @@ TEST_F(IniFileAccess, ReadingAFolderInsteadOfAFileIsReportedAndReadsEmpty) {
     EXPECT_FALSE(WriteINIFile("s", "k", "v", "/morvaine.ini"));
     EXPECT_TRUE(std::filesystem::is_directory(program / "morvaine.ini"));
     EXPECT_EQ(ops, (std::vector<std::string>{"GetINIFile", "WriteINIFile"}));
+}
+
+TEST_F(IniFileAccess, APipeNamedLikeTheFileReadsAsMissingAtOnceAndIsReportedOnce) {
+    std::vector<std::string> reports;
+    setIniFailureHandler([&](int number, const std::string& description, const std::string& op) {
+        reports.push_back(iniFailureText(number, description, op));
+    });
+    ASSERT_EQ(::mkfifo(settingsFile().c_str(), 0600), 0);
+    auto readThenWrite = [&] {
+        EXPECT_EQ(GetINIFile("s", "k", "/morvaine.ini"), "");
+        EXPECT_EQ(GetINIFile("s", "k2", "/morvaine.ini"), "");
+        EXPECT_FALSE(WriteINIFile("s", "k", "v", "/morvaine.ini"));
+    };
+    auto done = std::async(std::launch::async, readThenWrite);
+    if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Release the blocked reader before failing, so the test ends.
+        for (int k = 0; k < 100 && done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready; ++k) {
+            const int fd = ::open(settingsFile().c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+        FAIL() << "reading a FIFO waited for a writer";
+    }
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].rfind(std::to_string(errnum::kPathFileAccess), 0), 0u) << reports[0];
+    EXPECT_NE(reports[0].find("GetINIFile"), std::string::npos);
+    EXPECT_NE(reports[1].find("WriteINIFile"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(settingsFile()));
+}
+
+TEST_F(IniFileAccess, AFileEditedWhileKeptIsReadAgain) {
+    writeSettled(settingsFile(), "[s]\nk=one\n");
+    EXPECT_EQ(GetINIFile("s", "k", "/morvaine.ini"), "one");
+    // Rewritten in place with the same size: its new time tells it apart.
+    writeWhole(settingsFile(), "[s]\nk=two\n");
+    EXPECT_EQ(GetINIFile("s", "k", "/morvaine.ini"), "two");
+    // Replaced by another file, even one given the old time and size.
+    const auto other = program / "other.ini";
+    writeSettled(other, "[s]\nk=six\n");
+    std::filesystem::rename(other, settingsFile());
+    EXPECT_EQ(GetINIFile("s", "k", "/morvaine.ini"), "six");
+    EXPECT_TRUE(WriteINIFile("s", "k", "ten", "/morvaine.ini"));
+    EXPECT_EQ(GetINIFile("s", "k", "/morvaine.ini"), "ten");
+    std::filesystem::remove(settingsFile());
+    EXPECT_EQ(GetINIFile("s", "k", "/morvaine.ini"), "");
+}
+
+TEST_F(IniFileAccess, AHugeFileIsReadOnceForManyLookups) {
+    // 20 MB of keys: read whole for every key, 300 lookups took minutes.
+    std::string content = "[s]\n";
+    content.reserve(21u << 20);
+    for (int i = 0; content.size() < (20u << 20); ++i) content += "key" + std::to_string(i) + "=value\n";
+    writeSettled(settingsFile(), content);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(GetINIFile("s", "key" + std::to_string(i * 1000), "/morvaine.ini"), "value");
+        EXPECT_EQ(GetINIFile("s", "absent" + std::to_string(i), "/morvaine.ini"), "");
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    // One read and one index of the file (well under a second); read for every
+    // key it took over half a minute. The bound leaves room for a loaded machine.
+    EXPECT_LT(took, std::chrono::seconds(5)) << std::chrono::duration<double>(took).count() << " s";
 }
 
 TEST_F(IniFileAccess, SeveralValuesInOneWriteEqualWritingThemOneByOne) {

@@ -102,6 +102,19 @@ tmp=$(mktemp -d)
 printf 'Four\n1 0\n0.5 0.05\n0 0\n1 0\n' >"$tmp/four.dat"
 key=$("$bin" info "$tmp/four.dat" --json | "$py" -c 'import json,sys; print(json.load(sys.stdin)["refused"]["key"])')
 [ "$key" = 23 ]; check "four points refused with 23 (got $key)" $?
+
+# A title holding ESC, BEL and NUL reaches the terminal escaped, never raw:
+# plain text shows \xHH, JSON \u00HH and reads back as the title.
+printf 'T\033[2J\a\000x\n1 0.001\n0.5 0.05\n0 0\n0.5 -0.04\n1 -0.001\n' >"$tmp/ctl.dat"
+for mode in "" --json; do
+    all=$("$bin" info "$tmp/ctl.dat" $mode | wc -c)
+    clean=$("$bin" info "$tmp/ctl.dat" $mode | LC_ALL=C tr -d '\000-\010\013-\037\177' | wc -c)
+    [ "$all" -eq "$clean" ] && [ "$all" -gt 0 ]; check "info $mode prints no control character" $?
+done
+grep -qx 'title: T\\x1b\[2J\\x07\\x00x' <(LC_ALL=C "$bin" info "$tmp/ctl.dat"); check "plain title escaped" $?
+json=$("$bin" info "$tmp/ctl.dat" --json)
+"$py" -c 'import json,sys; assert json.loads(sys.argv[1])["title"] == "T\x1b[2J\x07\x00x"' "$json"
+check "JSON title reads back" $?
 rm -rf "$tmp"
 
 finish

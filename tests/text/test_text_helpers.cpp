@@ -245,3 +245,37 @@ TEST_F(FindFile, ExactNameFirstThenTheFirstInNameOrderThatDiffersOnlyInCase) {
 }
 
 }  // namespace
+
+namespace morvaine {
+namespace {
+
+// Titles come from files: printed, their control characters must not act on
+// the terminal, and the escaped forms must not be forgeable by the text itself.
+TEST(TerminalAndJsonText, ControlsAreEscapedAndTheRestIsKept) {
+    struct Case {
+        std::string text;
+        const char* plain;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"NACA 2412", "NACA 2412", "\"NACA 2412\""},
+        {"\x1b[2J\x07", "\\x1b[2J\\x07", "\"\\u001b[2J\\u0007\""},
+        {std::string("a\0b", 3), "a\\x00b", "\"a\\u0000b\""},
+        {"tab\tcr\rlf\n", "tab\\x09cr\\x0dlf\\x0a", "\"tab\\tcr\\rlf\\n\""},
+        {"del\x7f", "del\\x7f", "\"del\\u007f\""},
+        // C1 controls (CSI U+009B, the Windows-1252 holes kept as U+0081...) and
+        // printable text beyond ASCII.
+        {"\xC2\x9B" "31m \xC2\x81 au\xC3\x9F" "en \xC2\xA0\xE2\x82\xAC", "\\u009b31m \\u0081 au\xC3\x9F" "en \xC2\xA0\xE2\x82\xAC",
+         "\"\\u009b31m \\u0081 au\xC3\x9F" "en \xC2\xA0\xE2\x82\xAC\""},
+        {"back\\x1b \"q\"", "back\\\\x1b \"q\"", "\"back\\\\x1b \\\"q\\\"\""},
+        {"", "", "\"\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plain);
+        EXPECT_EQ(escapedForTerminal(c.text), c.plain);
+        EXPECT_EQ(jsonQuoted(c.text), c.json);
+    }
+}
+
+}  // namespace
+}  // namespace morvaine
