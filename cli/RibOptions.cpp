@@ -8,6 +8,7 @@
 #include "commands.h"
 
 #include "commands/ProjectCommands.h"
+#include "text/TextHelpers.h"
 #include "units/LengthText.h"
 #include "airfoil/AirfoilLoading.h"
 #include "platform/PlatformServices.h"
@@ -50,9 +51,7 @@ bool programFolderUsable() {
 
 bool isRibFileName(const std::string& a) {
     if (a.size() < 5 || a[0] == '-') return false;
-    std::string ext = a.substr(a.size() - 4);
-    for (auto& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return ext == ".mrv";
+    return equalIgnoringCase(std::string_view(a).substr(a.size() - 4), ".mrv");
 }
 
 // --stations and --no-sheeting-lines, the same for either kind of RIB.

@@ -1,5 +1,4 @@
 // The body of morvaine-cli pdf (see ../cmd_pdf.cpp), built into morvaine-cli-qt.
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +15,7 @@
 #include "print/PageLayout.h"
 #include "print/Paper.h"
 #include "rib/DrawRib.h"
+#include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
 
@@ -29,15 +29,6 @@ constexpr double kMaxPageLengthMm = 1e5;
 constexpr const char* kPaperNames[] = {"A4", "Letter", "Fanfold", "Legal", "Executive", "B4", "USB", "A3"};
 
 int usage(const std::string& message) { return ribCommandUsage("pdf", kPdfUsage, message); }
-
-bool sameWord(const std::string& a, const char* b) {
-    const std::string bs(b);
-    if (a.size() != bs.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(bs[i])))
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -65,7 +56,7 @@ int runPdf(const std::vector<std::string>& args) {
         }
         const std::string& name = a[++i];
         for (int k = 0; k < 8; ++k)
-            if (sameWord(name, kPaperNames[k])) paper = k;
+            if (equalIgnoringCase(name, kPaperNames[k])) paper = k;
         if (!paper) {
             error = "--paper: '" + name + "' is not one of A4, Letter, Fanfold, Legal, Executive, B4, USB, A3";
             return OptionTaken::Bad;

@@ -123,8 +123,8 @@ void FileCommands::languageCommand() {
     view_.showLanguageDialog(dialog);
     if (dialog.accepted().empty()) return;
     applyMainTexts();
-    if (project_.compareMode) context_.specialViews().redrawCompare();
-    if (project_.thicknessCamberMode) context_.specialViews().redrawThicknessCamber();
+    if (project_.compareMode) context_.toolHooks().redrawCompare();
+    if (project_.thicknessCamberMode) context_.toolHooks().redrawThicknessCamber();
     context_.affiche();
 }
 

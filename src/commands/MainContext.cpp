@@ -110,7 +110,7 @@ bool MainContext::runCommand(std::string_view name) {
 
 void MainContext::rebuildDerivedTexts() {
     rebuildTextContent(project_, texts_);
-    specialViews().refreshBaseDialogs();
+    toolHooks().refreshBaseDialogs();
 }
 
 void MainContext::setCaption(const std::string& caption) {

@@ -11,7 +11,7 @@
 
 #include "commands/CommandStates.h"
 #include "commands/DrawCommands.h"
-#include "commands/SpecialViews.h"
+#include "commands/WingToolHooks.h"
 #include "rib/RibLayout.h"
 #include "text/Errors.h"
 
@@ -44,8 +44,8 @@ public:
     RibGeometry& geometry() { return geometry_; }
     CommandStates& commands() { return commands_; }
     const CommandStates& commands() const { return commands_; }
-    SpecialViews& specialViews() const { return *specialViews_; }
-    void setSpecialViews(SpecialViews& views) { specialViews_ = &views; }
+    WingToolHooks& toolHooks() const { return *toolHooks_; }
+    void setToolHooks(WingToolHooks& hooks) { toolHooks_ = &hooks; }
 
     // --- the shared operations ----------------------------------------------------------------
     virtual void affiche() = 0;   // redraws the rib
@@ -87,8 +87,8 @@ private:
     MainView& view_;
     RibGeometry geometry_;
     CommandStates commands_;
-    SpecialViews noSpecialViews_;
-    SpecialViews* specialViews_ = &noSpecialViews_;
+    WingToolHooks noToolHooks_;
+    WingToolHooks* toolHooks_ = &noToolHooks_;
     std::string caption_;
 };
 

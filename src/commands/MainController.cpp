@@ -85,7 +85,7 @@ bool MainController::load() {
 void MainController::finishStartUp() {
     Settings& settings = context_.settings();
     if (!settings.firstStart) return;
-    context_.specialViews().installAirfoilPack();
+    context_.toolHooks().installAirfoilPack();
     finishFirstStart(settings);
 }
 
@@ -98,7 +98,7 @@ bool MainController::queryClose() {
                                  : texts.text("TextButton", "17") + " " + kTitle + " ? ";
     const auto answer = context_.platform().message(text, MessageIcon::Question, MessageButtons::YesNo, kTitle, 1);
     if (answer != MessageAnswer::Yes) return false;
-    context_.specialViews().closeHelp();
+    context_.toolHooks().closeHelp();
     context_.view().closeFeatureDialogs();
     return true;
 }

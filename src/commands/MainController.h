@@ -17,8 +17,8 @@
 // A command without a handler stays disabled in every place it appears,
 // whatever the enabling rules want; registering it applies its current state.
 // The window calls runCommand(name) from each QAction. A later feature that
-// draws in place of the rib implements SpecialViews and hands it to
-// setSpecialViews.
+// draws in place of the rib implements WingToolHooks and hands it to
+// setToolHooks.
 #pragma once
 
 #include <memory>
@@ -68,7 +68,7 @@ public:
 
     // --- what the dialogs and tools of later features work with -----------------------------
     MainContext& context() { return context_; }
-    void setSpecialViews(SpecialViews& views) { context_.setSpecialViews(views); }
+    void setToolHooks(WingToolHooks& hooks) { context_.setToolHooks(hooks); }
     void affiche() { context_.affiche(); }
     void affclear() { context_.affclear(); }
     void checkFolders() { context_.checkFolders(); }

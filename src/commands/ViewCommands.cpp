@@ -61,15 +61,15 @@ void ViewCommands::refreshStatusPanels() {
     view_.setStatusText(kPanelInformation, info);
 }
 
-void ViewCommands::redrawSpecialViews() {
-    SpecialViews& special = context_.specialViews();
-    if (project_.compareMode) special.redrawCompare();
-    if (project_.thicknessCamberMode) special.redrawThicknessCamber();
-    if (project_.simplePlotMode) special.redrawSimplePlot();
+void ViewCommands::redrawToolViews() {
+    WingToolHooks& hooks = context_.toolHooks();
+    if (project_.compareMode) hooks.redrawCompare();
+    if (project_.thicknessCamberMode) hooks.redrawThicknessCamber();
+    if (project_.simplePlotMode) hooks.redrawSimplePlot();
 }
 
 void ViewCommands::resetView() {
-    context_.specialViews().resetThicknessCamber();
+    context_.toolHooks().resetThicknessCamber();
     project_.view.scroll = 0;
     view_.setScrollPosition(0);
     project_.thicknessCamberMode = false;
@@ -93,7 +93,7 @@ void ViewCommands::zoomCommand(int index) {
     project_.view.zoom = static_cast<float>(numberValue(value) / 100);
     project_.view.scroll = 0;
     view_.setScrollPosition(0);
-    redrawSpecialViews();
+    redrawToolViews();
     affiche();
 }
 
@@ -104,13 +104,13 @@ void ViewCommands::selectZoom(int index) {
 
 void ViewCommands::scrollCommand(int value) {
     project_.view.scroll = static_cast<std::int16_t>(-value);
-    redrawSpecialViews();
+    redrawToolViews();
     affiche();
 }
 
 void ViewCommands::resized() {
     // The caption keeps what it shows (the airfoil or rib file name).
-    redrawSpecialViews();
+    redrawToolViews();
     affiche();
 }
 
@@ -125,7 +125,7 @@ void ViewCommands::toggleCheck(std::string_view name) {
     if (name == kCmdInvert) {
         project_.invertAirfoil = c;
         if (project_.simplePlotMode) {
-            context_.specialViews().redrawSimplePlot();
+            context_.toolHooks().redrawSimplePlot();
             return;
         }
     } else if (name == kCmdSheetingLines) {

@@ -25,7 +25,7 @@ public:
     // Draws the rib when an airfoil is loaded and no special view is shown.
     void affiche();
     // The drawings of the special views in force.
-    void redrawSpecialViews();
+    void redrawToolViews();
     // Back to the rib seen from the start: scroll 0, no special view.
     void resetView();
 

@@ -9,7 +9,7 @@
 #include "ControllerFixture.h"
 #include "FakePrinter.h"
 #include "commands/CommandTable.h"
-#include "commands/SpecialViews.h"
+#include "commands/WingToolHooks.h"
 #include "settings/RecentFiles.h"
 #include "settings/UserStore.h"
 
@@ -372,8 +372,8 @@ TEST_F(ControllerTest, CheckedViewCommands) {
 
 // --- the later features' hooks --------------------------------------------------------------------
 
-TEST_F(ControllerTest, SpecialViewsAreCalledWhenTheirViewIsShown) {
-    struct Recorder final : SpecialViews {
+TEST_F(ControllerTest, WingToolHooksAreCalledWhenTheirViewIsShown) {
+    struct Recorder final : WingToolHooks {
         std::vector<std::string> calls;
         void redrawCompare() override { calls.push_back("compare"); }
         void redrawThicknessCamber() override { calls.push_back("thicknessCamber"); }
@@ -383,7 +383,7 @@ TEST_F(ControllerTest, SpecialViewsAreCalledWhenTheirViewIsShown) {
         void installAirfoilPack() override { calls.push_back("airfoilPack"); }
         void closeHelp() override { calls.push_back("closeHelp"); }
     } hooks;
-    controller->setSpecialViews(hooks);
+    controller->setToolHooks(hooks);
     using Calls = std::vector<std::string>;
     loadWindow();
     chooseAirfoil("naca2412.dat");

@@ -8,9 +8,9 @@
 
 namespace morvaine {
 
-class SpecialViews {
+class WingToolHooks {
 public:
-    virtual ~SpecialViews() = default;
+    virtual ~WingToolHooks() = default;
 
     virtual void redrawCompare() {}
     virtual void redrawThicknessCamber() {}
