@@ -1,10 +1,9 @@
 // The one error type of the program: a number and a description, thrown as
-// MorvaineError or returned in a Result. Showing it is the commands' job
-// (commands/ErrorReport.h).
+// MorvaineError or returned as the ErrorInfo of a reader's result. Showing it
+// is the commands' job (commands/ErrorReport.h).
 #pragma once
 
 #include <exception>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,26 +60,5 @@ MorvaineError errorFromErrno(int err, const std::string& what);
 std::string errorText(const ErrorInfo& error);
 
 inline constexpr std::string_view kProgramTitle = "Morvaine";
-
-// A value or the error that prevented it, for the layers that return rather
-// than throw.
-template <typename T>
-class Result {
-public:
-    Result(T value) : value_(std::move(value)) {}
-    Result(ErrorInfo error) : error_(std::move(error)) {}
-    bool ok() const { return value_.has_value(); }
-    explicit operator bool() const { return ok(); }
-    const T& value() const& { return *value_; }
-    T& value() & { return *value_; }
-    T&& value() && { return std::move(*value_); }
-    const T* operator->() const { return &*value_; }
-    T* operator->() { return &*value_; }
-    const ErrorInfo& error() const { return error_; }
-
-private:
-    std::optional<T> value_;
-    ErrorInfo error_;
-};
 
 }  // namespace morvaine
