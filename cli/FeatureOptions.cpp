@@ -193,8 +193,8 @@ const char* featureOptionsUsage() {
            "    [--hole LOC,SIZE1[,SIZE2][,shape=circle|rect][,y=L][,from=le|te]]...   (up to 12 each; LOC a length "
            "or a share of the chord, 33%;\n"
            "    a hole is centred in the thickness unless y= is given; with FILE.mrv they replace the file's lists)\n"
-           "    e.g. --spar 33%,6,6 --spar 25%,10,3,kind=parallel,lower=none,from=te --hole 55%,20 "
-           "--hole 120,30,12,shape=rect,y=-2";
+           "    e.g. --spar 33%,6,6 --spar 25%,10,3,kind=parallel,lower=none,from=te --hole 45%,16 "
+           "--hole 125,24,8,shape=rect,y=-1";
 }
 
 bool applySparOptions(const std::vector<std::string>& spars, RibProject& project, const Texts& texts,
