@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 
+#include "FeatureOptions.h"
 #include "commands.h"
 
 #include "commands/ProjectCommands.h"
@@ -97,7 +98,8 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
         error = options.ribFile + ": the chord is 0 or the two stocks are wider than it";
         return false;
     }
-    return applyLineOptions(options, p, error);
+    return applyLineOptions(options, p, error) && applySparOptions(options.spars, p, texts, error) &&
+           applyHoleOptions(options.holes, p, texts, error);
 }
 
 }  // namespace
@@ -162,6 +164,17 @@ int ribCommandUsage(const char* command, const char* usage, const std::string& m
     return kExitUsage;
 }
 
+bool wantsHelp(const std::vector<std::string>& args) {
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+int ribCommandHelp(const char* usage) {
+    std::cout << "Usage: morvaine-cli " << usage << "\n  RIB: " << ribOptionsUsage() << "\n";
+    return kExitOk;
+}
+
 bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample, RibCommandArgs& out,
                         std::string& error, const OwnOptions& own) {
     if (!takeRibOptions(args, out.rib, error)) return false;
@@ -221,9 +234,13 @@ bool outputAcceptable(const std::string& output, const std::vector<std::string>&
 }
 
 const char* ribOptionsUsage() {
-    return "--airfoil FILE [--unit mm|in] [--chord L] [--sheeting L] [--le L] [--te L] [--stations N] "
+    static const std::string usage =
+           "--airfoil FILE [--unit mm|in] [--chord L] [--sheeting L] [--le L] [--te L] [--stations N] "
            "[--no-sheeting-lines] [--home DIR]\n"
-           "    or FILE.mrv [--airfoils DIR]... [--unit mm|in] [--stations N] [--no-sheeting-lines] [--home DIR]";
+           "    or FILE.mrv [--airfoils DIR]... [--unit mm|in] [--stations N] [--no-sheeting-lines] [--home DIR]\n"
+           "  and for either:\n    " +
+           std::string(featureOptionsUsage());
+    return usage.c_str();
 }
 
 bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string& error) {
@@ -251,6 +268,16 @@ bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string
             }
             if (isAirfoil) out.airfoilPath = value;
             else out.*(table.at(a)) = value;
+        } else if (a == "--spar" || a == "--hole") {
+            std::vector<std::string>& list = a == "--spar" ? out.spars : out.holes;
+            if (inlineValue) {
+                list.push_back(*inlineValue);
+            } else if (i + 1 < args.size()) {
+                list.push_back(args[++i]);
+            } else {
+                error = a + " needs a value";
+                return false;
+            }
         } else if (a == "--no-sheeting-lines" && !inlineValue) {
             out.noSheetingLines = true;
         } else if (a == "--airfoils") {
@@ -371,7 +398,7 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     p.modified = true;
     updateFeatureLocations(p);
     rebuildTextContent(p, texts);
-    return true;
+    return applySparOptions(options.spars, p, texts, error) && applyHoleOptions(options.holes, p, texts, error);
 }
 
 }  // namespace morvaine::cli

@@ -4,6 +4,8 @@
 // or a rib components file, whose airfoil is looked for as the window does
 // (in the folders given by --airfoils, then the settings' two folders):
 //   FILE.mrv [--airfoils DIR]... [--unit mm|in] [--stations N] [--no-sheeting-lines] [--home DIR]
+// either with [--spar ...]... [--hole ...]... (cli/FeatureOptions.h), which
+// replace a rib components file's lists.
 // Lengths are typed as in the program's boxes and read in the unit given (by
 // default the settings' unit); everything not given comes from the settings
 // file of the program folder, or the built-in defaults when it has none.
@@ -30,10 +32,15 @@ struct RibOptions {
     std::optional<std::string> home;  // --home DIR: the program folder
     std::string ribFile;                      // FILE.mrv: the rib components file given as RIB
     std::vector<std::string> airfoilFolders;  // --airfoils DIR, searched before the settings' folders
+    std::vector<std::string> spars, holes;    // --spar, --hole in the order given
 };
 
 // Usage text of the options above, for a command's own usage line.
 const char* ribOptionsUsage();
+
+// COMMAND --help (or -h): the usage line and the RIB options on stdout.
+bool wantsHelp(const std::vector<std::string>& args);
+int ribCommandHelp(const char* usage);
 
 // Tells "morvaine-cli COMMAND: message", then the command's usage line and
 // the RIB options, on stderr. Returns kExitUsage.
@@ -112,7 +119,8 @@ struct LoadedRib {
 // draw (airfoil prepared, features located, view at zoom 1). False with a
 // message in error for a missing airfoil, an unreadable or refused airfoil
 // file, a bad unit, a length the program's boxes would not take, a station
-// count outside 0..255, or stocks wider than the chord.
+// count outside 0..255, stocks wider than the chord, or a spar or hole the
+// editors refuse.
 bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error);
 
 // loadRib for a command's arguments, refusing an output that is the airfoil

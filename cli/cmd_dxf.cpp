@@ -20,6 +20,7 @@ constexpr const char* kUsage = "dxf RIB -o FILE.dxf";
 int usage(const std::string& message) { return ribCommandUsage("dxf", kUsage, message); }
 
 int runDxf(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return ribCommandHelp(kUsage);
     RibCommandArgs given;
     std::string error;
     if (!takeRibCommandArgs(args, "FILE.dxf", given, error)) return usage(error);

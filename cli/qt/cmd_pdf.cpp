@@ -33,6 +33,7 @@ int usage(const std::string& message) { return ribCommandUsage("pdf", kPdfUsage,
 }  // namespace
 
 int runPdf(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return ribCommandHelp(kPdfUsage);
     std::optional<int> paper;
     std::optional<std::string> top, bottom, overlap, position;
     auto own = [&](const std::vector<std::string>& a, std::size_t& i, std::string& error) {

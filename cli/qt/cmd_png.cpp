@@ -35,6 +35,7 @@ constexpr double kScreenDpi = 96;
 }  // namespace
 
 int runPng(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return ribCommandHelp(kPngUsage);
     float zoom = 1;
     bool invert = false;
     auto own = [&](const std::vector<std::string>& a, std::size_t& i, std::string& error) {

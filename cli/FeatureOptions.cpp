@@ -1,0 +1,216 @@
+#include "FeatureOptions.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "RibOptions.h"
+#include "dialogs/HolesEditor.h"
+#include "dialogs/SparsEditor.h"
+#include "project/RibProject.h"
+#include "units/LengthText.h"
+
+namespace morvaine::cli {
+namespace {
+
+struct ParsedOption {
+    std::string prefix;  // "--spar 33%,10,5" as the messages name it
+    std::vector<std::string> values;
+    std::map<std::string, std::string> named;
+};
+
+bool parseOption(const char* option, const std::string& text, ParsedOption& out, std::string& error) {
+    out.prefix = std::string(option) + " " + text + ": ";
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (const std::size_t eq = item.find('='); eq != std::string::npos) {
+            const std::string key = item.substr(0, eq);
+            if (!out.named.emplace(key, item.substr(eq + 1)).second) {
+                error = out.prefix + key + "= is given twice";
+                return false;
+            }
+        } else if (!out.named.empty()) {
+            error = out.prefix + "'" + item + "' comes after a name=value item; the lengths come first";
+            return false;
+        } else {
+            out.values.push_back(item);
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+// A name=value item whose value is one of choices (its index); absent: fallback.
+bool choice(ParsedOption& o, const std::string& key, const std::vector<std::string>& choices, int fallback,
+            int& out, std::string& error) {
+    out = fallback;
+    auto it = o.named.find(key);
+    if (it == o.named.end()) return true;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (it->second == choices[i]) {
+            out = static_cast<int>(i);
+            o.named.erase(it);
+            return true;
+        }
+    }
+    std::string list;
+    for (const auto& c : choices) list += (list.empty() ? "" : "|") + c;
+    error = o.prefix + key + "='" + it->second + "' is not one of " + list;
+    return false;
+}
+
+bool noOtherNames(const ParsedOption& o, std::string& error) {
+    if (o.named.empty()) return true;
+    error = o.prefix + "unknown item '" + o.named.begin()->first + "='";
+    return false;
+}
+
+// Types text into a field of the editor as its box would take it: only
+// the keys the box accepts, and only into a box the editor shows enabled.
+template <typename Editor>
+bool typeField(Editor& editor, const ParsedOption& o, int field, const std::string& text, const char* what,
+               const char* unavailable, Unit unit, std::string& error) {
+    if (unavailable) {
+        error = o.prefix + what + ": " + unavailable;
+        return false;
+    }
+    if (text.empty()) {
+        error = o.prefix + what + " is empty";
+        return false;
+    }
+    for (unsigned char c : text) {
+        if (!editor.acceptsKey(field, c)) {
+            error = o.prefix + what + " '" + text + "' takes only the characters " +
+                    std::string(acceptedKeys(editor.fieldKind(field), unit)) +
+                    (unit == Unit::Inches ? " (inches)" : " (millimetres)");
+            return false;
+        }
+    }
+    editor.setField(field, text);
+    return true;
+}
+
+bool refused(const CollectingPlatform& platform, const ParsedOption& o, std::string& error) {
+    if (platform.messages.empty()) return false;
+    error = o.prefix;
+    for (std::size_t i = 0; i < platform.messages.size(); ++i) error += (i ? "; " : "") + platform.messages[i];
+    return true;
+}
+
+bool typeSpar(SparsEditor& editor, ParsedOption& o, Unit unit, std::string& error) {
+    if (o.values.size() != 3) {
+        error = o.prefix + "give LOC,WIDTH,DEPTH";
+        return false;
+    }
+    int kind = 0, upper = 0, lower = 0, from = 0;
+    if (!choice(o, "kind", {"surface", "parallel", "round", "offset"}, 0, kind, error) ||
+        !choice(o, "upper", {"none", "sheeting", "airfoil"}, 1, upper, error) ||
+        !choice(o, "lower", {"none", "sheeting", "airfoil"}, 1, lower, error) ||
+        !choice(o, "from", {"le", "te"}, 0, from, error))
+        return false;
+    std::optional<std::string> offset;
+    if (auto it = o.named.find("offset"); it != o.named.end()) {
+        offset = it->second;
+        o.named.erase(it);
+    }
+    if (!noOtherNames(o, error)) return false;
+
+    editor.clickFromTE(from);
+    editor.clickKind(kind);
+    editor.clickUpper(upper);
+    editor.clickLower(lower);
+    const SparsEditorView& v = editor.view();
+    // A round spar has no depth box: its depth stays the 0 the box shows.
+    const bool depthGiven = v.depthVisible || o.values[2] != "0";
+    const char* noDepth = v.depthVisible ? nullptr : "a round spar has no depth (give 0)";
+    const char* noOffset = v.offsetEnabled ? nullptr : "only kind=round and kind=offset take a distance";
+    return typeField(editor, o, kSparLocation, o.values[0], "LOC", nullptr, unit, error) &&
+           typeField(editor, o, kSparWidth, o.values[1], "WIDTH", nullptr, unit, error) &&
+           (!depthGiven || typeField(editor, o, kSparDepth, o.values[2], "DEPTH", noDepth, unit, error)) &&
+           (!offset || typeField(editor, o, kSparOffset, *offset, "offset=", noOffset, unit, error));
+}
+
+bool typeHole(HolesEditor& editor, ParsedOption& o, Unit unit, std::string& error) {
+    if (o.values.size() < 2 || o.values.size() > 3) {
+        error = o.prefix + "give LOC,SIZE1 or LOC,SIZE1,SIZE2";
+        return false;
+    }
+    int shape = 0, from = 0;
+    if (!choice(o, "shape", {"circle", "rect"}, 0, shape, error) || !choice(o, "from", {"le", "te"}, 0, from, error))
+        return false;
+    std::optional<std::string> y;
+    if (auto it = o.named.find("y"); it != o.named.end()) {
+        y = it->second;
+        o.named.erase(it);
+    }
+    if (!noOtherNames(o, error)) return false;
+
+    editor.clickFromTE(from);
+    editor.clickShape(shape);
+    editor.clickCentred(!y);
+    const HolesEditorView& v = editor.view();
+    const char* noSize2 = v.size2Visible ? nullptr : "a circle has one size (give shape=rect for two)";
+    const char* noHeight = v.offsetEnabled ? nullptr : "not for a centred hole";
+    return typeField(editor, o, kHoleLocation, o.values[0], "LOC", nullptr, unit, error) &&
+           typeField(editor, o, kHoleSize1, o.values[1], "SIZE1", nullptr, unit, error) &&
+           (o.values.size() < 3 || typeField(editor, o, kHoleSize2, o.values[2], "SIZE2", noSize2, unit, error)) &&
+           (!y || typeField(editor, o, kHoleOffset, *y, "y=", noHeight, unit, error));
+}
+
+// Opens the editor on an emptied list, then for each option: Add (from the
+// second on), the typing, Apply. The first message the editor shows ends it.
+template <typename Editor, typename Type>
+bool enterAll(const char* option, const std::vector<std::string>& given, RibProject& project, const Texts& texts,
+              Type type, std::string& error) {
+    CollectingPlatform platform;
+    Editor editor(project, texts, platform, {});
+    editor.open();
+    for (std::size_t n = 0; n < given.size(); ++n) {
+        ParsedOption o;
+        if (!parseOption(option, given[n], o, error)) return false;
+        if (n > 0) {
+            editor.add();
+            if (refused(platform, o, error)) return false;
+        }
+        if (!type(editor, o, project.unit(), error)) return false;
+        editor.apply();
+        if (refused(platform, o, error) || editor.entryError()) {
+            if (error.empty()) error = o.prefix + "refused";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* featureOptionsUsage() {
+    return "[--spar LOC,WIDTH,DEPTH[,kind=surface|parallel|round|offset][,offset=L][,upper=none|sheeting|airfoil]"
+           "[,lower=none|sheeting|airfoil][,from=le|te]]...\n"
+           "    [--hole LOC,SIZE1[,SIZE2][,shape=circle|rect][,y=L][,from=le|te]]...   (up to 12 each; LOC a length "
+           "or a share of the chord, 33%;\n"
+           "    a hole is centred in the thickness unless y= is given; with FILE.mrv they replace the file's lists)\n"
+           "    e.g. --spar 33%,6,6 --spar 25%,10,3,kind=parallel,lower=none,from=te --hole 45%,16 "
+           "--hole 125,24,8,shape=rect,y=-1";
+}
+
+bool applySparOptions(const std::vector<std::string>& spars, RibProject& project, const Texts& texts,
+                      std::string& error) {
+    if (spars.empty()) return true;
+    for (std::size_t i = 0; i <= project.sparLast && i < kFeatureSlots; ++i) project.spars[i] = Spar{};
+    project.sparLast = 0;
+    return enterAll<SparsEditor>("--spar", spars, project, texts, typeSpar, error);
+}
+
+bool applyHoleOptions(const std::vector<std::string>& holes, RibProject& project, const Texts& texts,
+                      std::string& error) {
+    if (holes.empty()) return true;
+    for (std::size_t i = 0; i <= project.holeLast && i < kFeatureSlots; ++i) project.holes[i] = Hole{};
+    project.holeLast = 0;
+    return enterAll<HolesEditor>("--hole", holes, project, texts, typeHole, error);
+}
+
+}  // namespace morvaine::cli

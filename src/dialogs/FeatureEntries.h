@@ -1,0 +1,77 @@
+// What the spars and holes editors share: the twelve entry numbers with their
+// looks, the requests to select or focus a field, and where an entry's
+// location lies and whether it stays within the chord.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "project/RibProject.h"
+
+namespace morvaine {
+
+class PlatformServices;
+class Texts;
+
+inline constexpr int kEntryNumbers = kMaxFeatureLast + 1;  // "1".."12"
+
+// current = black with a border, picked = blue with a border, plain = black
+// without one. Apply turns every shown number black and keeps its border.
+enum class NumberLook { Plain, Current, Picked };
+
+struct EntryNumber {
+    std::string text;  // "1".."12", empty when hidden
+    bool blue = false;
+    bool border = false;
+    NumberLook look() const {
+        if (!border) return NumberLook::Plain;
+        return blue ? NumberLook::Picked : NumberLook::Current;
+    }
+};
+
+// The row of entry numbers (LblNblongeron / LblNbtrou).
+class EntryNumbers {
+public:
+    // "1" to last+1 shown plain, the others blank.
+    void show(int last);
+    void setLook(int k, NumberLook look);
+    void allPlain(int last);
+    void allBlack(int last);
+    void blank(int k);
+    void number(int k);  // shows k+1
+    const std::array<EntryNumber, kEntryNumbers>& labels() const { return labels_; }
+
+private:
+    std::array<EntryNumber, kEntryNumbers> labels_{};
+};
+
+// Selection and focus the window carries out and then acknowledges.
+struct FieldRequests {
+    std::vector<int> select;  // fields whose whole text gets selected
+    int focus = -1;           // field to take the focus, -1 none
+    void clear() {
+        select.clear();
+        focus = -1;
+    }
+};
+
+// Where a typed location lies: positionFromLE in millimetres, and the value
+// checked against the chord (the distance from the trailing edge for a
+// percentage measured from there, else positionFromLE).
+struct EntryLocation {
+    float positionFromLE = 0;
+    float checkValue = 0;
+};
+EntryLocation entryLocation(const LengthEntry& position, MeasuredFrom fromTE, float chordMm);
+
+// A typed length: the text and its millimetres (a malformed inch text is told
+// at once and counts as 0). A location text ending in "%" keeps the value the
+// rib components file gives it on reading, so a saved entry reopens equal.
+LengthEntry typedLength(const std::string& text, Unit unit, PlatformServices& platform, const Texts& texts);
+
+// The dialog caption: section/"1", a blank, the chord text and the unit suffix.
+std::string featureCaption(const RibProject& project, const Texts& texts, const char* section);
+
+}  // namespace morvaine
