@@ -40,8 +40,8 @@ void drawTestPage(DrawingSurface& surface, const TestPageTexts& texts);
 
 // The colours dialog's preview, from the surface's top-left corner: heading
 // colours, one row per colour 0..14 with short lines of widths 1, 2 and 3,
-// heading styles, a black line per style 0..4. About 55 x 100 mm.
-inline constexpr double kPreviewWidthMm = 55;
+// heading styles, a black line per style 0..4. About 75 x 100 mm (the headings are long in some languages).
+inline constexpr double kPreviewWidthMm = 75;
 inline constexpr double kPreviewHeightMm = 100;
 void drawStylesPreview(DrawingSurface& surface, const std::string& coloursHeading,
                        const std::string& stylesHeading);
