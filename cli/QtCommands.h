@@ -14,7 +14,10 @@ inline constexpr const char* kPdfUsage =
     "pdf RIB -o FILE.pdf [--paper A4|Letter|Fanfold|Legal|Executive|B4|USB|A3] [--top L] [--bottom L] "
     "[--overlap L] [--position L]";
 
+inline constexpr const char* kTestPageUsage = "testpage -o FILE.pdf [--paper A4|Letter|Fanfold|Legal|Executive|B4|USB|A3] [--home DIR]";
+
 int runPng(const std::vector<std::string>& args);
+int runTestPage(const std::vector<std::string>& args);
 int runPdf(const std::vector<std::string>& args);
 
 }  // namespace morvaine::cli

@@ -34,4 +34,6 @@ int runPng(const std::vector<std::string>& args) { return runInQtCompanion("png"
 
 int runPdf(const std::vector<std::string>& args) { return runInQtCompanion("pdf", args); }
 
+int runTestPage(const std::vector<std::string>& args) { return runInQtCompanion("testpage", args); }
+
 }  // namespace morvaine::cli

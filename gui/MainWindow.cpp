@@ -23,6 +23,8 @@
 #include "AboutWindow.h"
 #include "AirfoilSelectionWindow.h"
 #include "PageSetupWindow.h"
+#include "PrintStylesWindow.h"
+#include "TemplateDefaultsWindow.h"
 #include "LanguageWindow.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
@@ -363,6 +365,16 @@ void MainWindow::showAbout(const AboutTexts& texts) {
 bool MainWindow::showPageSetup(PageSetupDialog& dialog) {
     FrmPrint d(dialog, this);
     return d.exec() == QDialog::Accepted;
+}
+
+void MainWindow::showTemplateDefaults(TemplateDefaultsDialog& dialog) {
+    FrmDefaut d(dialog, this);
+    d.exec();
+}
+
+void MainWindow::showPrintStyles(PrintStylesDialog& dialog) {
+    FrmCoul d(dialog, this);
+    d.exec();
 }
 
 void MainWindow::closeFeatureDialogs() {

@@ -88,6 +88,8 @@ public:
     void showAbout(const AboutTexts& texts) override;
     bool showPageSetup(PageSetupDialog& dialog) override;
     void closeFeatureDialogs() override;
+    void showTemplateDefaults(TemplateDefaultsDialog& dialog) override;
+    void showPrintStyles(PrintStylesDialog& dialog) override;
     void requestClose() override;
 
 signals:

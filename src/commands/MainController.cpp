@@ -19,7 +19,8 @@ const std::string kTitle{kProgramTitle};
 MainController::MainController(RibProject& project, Settings& settings, LanguageFile& language, const Texts& texts,
                                PlatformServices& platform, MainView& view, Printer* printer)
     : context_(*this, project, settings, language, texts, platform, view), viewCommands_(context_),
-      airfoils_(context_, viewCommands_), files_(context_, viewCommands_, airfoils_) {
+      airfoils_(context_, viewCommands_), files_(context_, viewCommands_, airfoils_),
+      defaults_(context_, printer) {
     // Each part registers the commands it handles; the others stay disabled
     // until their feature registers a handler here.
     if (printer) print_ = std::make_unique<PrintMenuCommands>(context_, *printer);

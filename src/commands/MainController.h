@@ -6,6 +6,7 @@
 //     AirfoilCommands    open an airfoil file, recent files
 //     FileCommands       rib components files, DXF export, language, clear (affclear)
 //     PrintMenuCommands  page setup, printer setup, print (when the window has a printer)
+//     DefaultsCommands   template defaults, print colours and the test page
 //
 // WIRING A COMMAND
 //
@@ -26,6 +27,7 @@
 #include <string_view>
 
 #include "commands/AirfoilCommands.h"
+#include "commands/DefaultsCommands.h"
 #include "commands/FileCommands.h"
 #include "commands/MainContext.h"
 #include "commands/PrintMenuCommands.h"
@@ -110,6 +112,7 @@ private:
     AirfoilCommands airfoils_;
     FileCommands files_;
     std::unique_ptr<PrintMenuCommands> print_;
+    DefaultsCommands defaults_;
 };
 
 }  // namespace morvaine

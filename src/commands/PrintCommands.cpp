@@ -204,4 +204,10 @@ PrintOutcome PrintTiled(PrintJob& job) {
     return printSheets(job, paper->code, tiling.pageCount, tiling.printableLength);
 }
 
+std::string printFailureText(const Texts& texts, const ErrorInfo& error) {
+    std::string text = texts.text("Erreur", isFileError(error.number) ? "4" : "3");
+    if (!error.description.empty()) text += "\r\n" + error.description;
+    return text;
+}
+
 }  // namespace morvaine

@@ -14,6 +14,7 @@
 #include "rib/DrawingSurface.h"
 #include "rib/RibLayout.h"
 #include "commands/DrawCommands.h"
+#include "text/Errors.h"
 #include "settings/SettingsFile.h"
 
 namespace morvaine {
@@ -84,5 +85,9 @@ PrintOutcome PrintOnPrinterPaper(PrintJob& job);
 // the page values in force at the moment of printing, so a template changed
 // since the last page setup is never cut short.
 PrintOutcome PrintTiled(PrintJob& job);
+
+// What a failed print tells: the printer to check, or the PDF file that could
+// not be written, followed by the failure's description.
+std::string printFailureText(const Texts& texts, const ErrorInfo& error);
 
 }  // namespace morvaine

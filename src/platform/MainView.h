@@ -16,6 +16,8 @@ class DrawingSurface;
 class LanguageDialog;
 class AirfoilSelection;
 class PageSetupDialog;
+class PrintStylesDialog;
+class TemplateDefaultsDialog;
 struct AboutTexts;
 
 // Status bar panels.
@@ -63,6 +65,9 @@ public:
     virtual void showAbout(const AboutTexts& texts) = 0;
     // True when the page setup was closed with OK.
     virtual bool showPageSetup(PageSetupDialog& dialog) = 0;
+    // The template defaults and the print colours; the outcome is in the dialog.
+    virtual void showTemplateDefaults(TemplateDefaultsDialog& dialog) = 0;
+    virtual void showPrintStyles(PrintStylesDialog& dialog) = 0;
 
     // Unloads the modeless feature dialogs (spars, holes, heel, ...).
     virtual void closeFeatureDialogs() = 0;

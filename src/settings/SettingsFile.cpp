@@ -376,4 +376,15 @@ void writeUserStoreFolders(const RibProject& project) {
     saveUserSetting(kUserStoreSection, "RepEvol", project.generatedAirfoilFolder);
 }
 
+std::array<std::string, 6> readDefaultTexts() {
+    return {get(kDefaut, "cordeAfich"),  get(kDefaut, "EpCoffrageAfich"), get(kDefaut, "EpBAAfich"),
+            get(kDefaut, "HTblocAfich"), get(kDefaut, "BAblocAfich"),     get(kDefaut, "BFblocAfich")};
+}
+
+void writeAirfoilFolders(const RibProject& project) {
+    WriteINIFile({{std::string(kRepertoires), "RepProfil", project.airfoilFolder},
+                  {std::string(kRepertoires), "RepProfilevol", project.generatedAirfoilFolder}},
+                 kSettingsFile);
+}
+
 }  // namespace morvaine

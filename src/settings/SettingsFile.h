@@ -92,5 +92,11 @@ void writeLastOpenProfil(std::string_view folder);
 void writeTextSize(float fontSize);         // InsText/TailleFont
 // The two folders kept in the per-user store (Install/RepAirfoil, RepEvol).
 void writeUserStoreFolders(const RibProject& project);
+// The six Defaut length texts as the file holds them (chord, sheeting,
+// leading-edge stock, foam height, the two ramps), memory left alone.
+std::array<std::string, 6> readDefaultTexts();
+// RepProfil and RepProfilevol alone: the template defaults' Save leaves
+// LastOpenProfil to the selection dialog.
+void writeAirfoilFolders(const RibProject& project);
 
 }  // namespace morvaine

@@ -27,6 +27,8 @@
 #include "formats/IniFile.h"
 #include "dialogs/LanguageDialog.h"
 #include "dialogs/PageSetupDialog.h"
+#include "dialogs/PrintStylesDialog.h"
+#include "dialogs/TemplateDefaultsDialog.h"
 #include "settings/Language.h"
 #include "settings/SettingsFile.h"
 
@@ -50,6 +52,8 @@ public:
     std::function<void(AirfoilSelection&)> airfoilScript;
     std::function<void(LanguageDialog&)> languageScript;
     std::function<bool(PageSetupDialog&)> pageSetupScript;
+    std::function<void(TemplateDefaultsDialog&)> defaultsScript;
+    std::function<void(PrintStylesDialog&)> stylesScript;
 
     void setCaption(const std::string& c) override { caption = c; }
     void setStatusText(int panel, const std::string& t) override { panels[panel] = t; }
@@ -85,6 +89,12 @@ public:
     bool showPageSetup(PageSetupDialog& d) override {
         ++pageSetups;
         return pageSetupScript && pageSetupScript(d);
+    }
+    void showTemplateDefaults(TemplateDefaultsDialog& d) override {
+        if (defaultsScript) defaultsScript(d);
+    }
+    void showPrintStyles(PrintStylesDialog& d) override {
+        if (stylesScript) stylesScript(d);
     }
     void closeFeatureDialogs() override { ++featureCloses; }
     void requestClose() override { ++closeRequests; }
