@@ -1,5 +1,7 @@
-// The whole full set of ribs in process: 92 rib files and the summary from
-// two 200-point airfoils, written to a temporary folder.
+// The whole full set of ribs in process, from two 200-point airfoils: the 92
+// rib files and the summary made in memory (the program's own work), and
+// the same written to a temporary folder, where flushing 93 files to disk
+// takes most of the time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -38,7 +40,7 @@ morvaine::Airfoil airfoil200(const char* name, double thickness) {
     return a;
 }
 
-void BM_FullRibSet_92Ribs(benchmark::State& state) {
+void BM_FullRibSet_92Ribs_Written(benchmark::State& state) {
     namespace fs = std::filesystem;
     std::random_device rd;
     const fs::path folder = fs::temp_directory_path() / ("morvaine-bench-ribset-" + std::to_string(rd()));
@@ -63,6 +65,30 @@ void BM_FullRibSet_92Ribs(benchmark::State& state) {
     }
     fs::remove_all(folder);
 }
-BENCHMARK(BM_FullRibSet_92Ribs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullRibSet_92Ribs_Written)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FullRibSet_92Ribs_InMemory(benchmark::State& state) {
+    const morvaine::MapTexts texts;
+    const morvaine::EndAirfoil root = morvaine::endAirfoilOf(airfoil200("root", 0.12));
+    const morvaine::EndAirfoil tip = morvaine::endAirfoilOf(airfoil200("tip", 0.09));
+    morvaine::RibSetPlan plan;
+    plan.majorName = "root";
+    plan.minorName = "tip";
+    plan.ribWord = "Rib";
+    plan.chordWord = "Chord";
+    plan.majorChord = 300;
+    plan.minorChord = 150;
+    for (int i = 1; i <= 90; ++i) {
+        plan.fractions.push_back(i / 91.0);
+        plan.chords.push_back(300 - 150.0 * i / 91.0);
+    }
+    for (auto _ : state) {
+        auto files = morvaine::ribSetFileTexts(plan, root, tip);
+        auto summary = morvaine::joinedLines(morvaine::ribSetSummaryLines(plan, texts));
+        benchmark::DoNotOptimize(files.data());
+        benchmark::DoNotOptimize(summary.data());
+    }
+}
+BENCHMARK(BM_FullRibSet_92Ribs_InMemory)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -187,6 +187,26 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::vector<RibFileText> ribSetFileTexts(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor) {
+    const MatchedStations stations = matchStations(major, minor);
+    const int last = plan.ribCount();
+    AirfoilFileLayout ends;
+    ends.separator = "  ";
+    AirfoilFileLayout intermediate;
+    intermediate.separator = "   ";
+    std::vector<RibFileText> files;
+    files.reserve(static_cast<std::size_t>(last));
+    for (int k = 1; k <= last; ++k) {
+        const std::string title = ribTitle(plan, k);
+        std::string text = k == 1      ? airfoilFileText(title, stations.major, ends)
+                           : k == last ? airfoilFileText(title, stations.minor, ends)
+                                       : airfoilFileText(title, blendedRib(stations, plan.fractions[static_cast<std::size_t>(k - 2)]),
+                                                         intermediate);
+        files.push_back({ribFileName(plan, k), std::move(text)});
+    }
+    return files;
+}
+
 RibSetOutcome writeRibSet(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
                           const std::string& summaryText, const std::string& summaryMessage,
                           const std::string& caption, PlatformServices& platform, const Texts& texts,
@@ -208,24 +228,22 @@ RibSetOutcome writeRibSet(const RibSetPlan& plan, const EndAirfoil& major, const
 
     try {
         BusyPointer busy(platform);
-        const MatchedStations stations = matchStations(major, minor);
-        const int last = plan.ribCount();
-        AirfoilFileLayout ends;
-        ends.separator = "  ";
-        AirfoilFileLayout intermediate;
-        intermediate.separator = "   ";
-        for (int k = 1; k <= last; ++k) {
-            const std::string path = plan.folder + ribFileName(plan, k);
-            if (k == 1) {
-                writeAirfoilFile(path, ribTitle(plan, k), stations.major, ends);
-            } else if (k == last) {
-                writeAirfoilFile(path, ribTitle(plan, k), stations.minor, ends);
-            } else {
-                writeAirfoilFile(path, ribTitle(plan, k),
-                                 blendedRib(stations, plan.fractions[static_cast<std::size_t>(k - 2)]), intermediate);
+        // Written together with one flush to disk; after a failure the files
+        // before it are put in place all the same.
+        AtomicFileSet files;
+        std::vector<std::string> paths;
+        try {
+            for (const RibFileText& f : ribSetFileTexts(plan, major, minor)) {
+                files.add(plan.folder + f.name, f.text);
+                paths.push_back(plan.folder + f.name);
             }
-            record(path);
+        } catch (...) {
+            files.commit();
+            for (const auto& p : paths) record(p);
+            throw;
         }
+        files.commit();
+        for (const auto& p : paths) record(p);
     } catch (const std::exception& e) {
         return failed(errorInfoOf(e));
     }

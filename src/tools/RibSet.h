@@ -85,6 +85,12 @@ std::string ribChordListText(const RibSetPlan& plan, int k);
 // The rib line of the summary file, up to and with its chord: "Rib #01 Chord :  200.00".
 std::string summaryRibLine(const RibSetPlan& plan, int k);
 
+// The rib files of the set in order, each as its name and whole text.
+struct RibFileText {
+    std::string name, text;
+};
+std::vector<RibFileText> ribSetFileTexts(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor);
+
 // The summary message: the list of every file and chord, or for more than 12
 // intermediate ribs only the count (listing false).
 std::string ribSetSummaryMessage(const RibSetPlan& plan, const Texts& texts, bool listing);
