@@ -119,8 +119,9 @@ bool VariableRibSetTool::checkEnds() {
 
 bool VariableRibSetTool::selectGap(int k) {
     if (k < 1 || k > m_ + 1) return false;
-    view_.gapSelected = k;
+    selectedGap_ = k;
     if (!checkEnds()) return false;
+    view_.gapSelected = k;
     view_.dimensionsVisible = true;
     view_.gapEnds[0] = k == 1 ? view_.frameCaptions[0] : texts_.text("FrmMorvevol2", "9") + " " + std::to_string(k - 1);
     view_.gapEnds[1] = k == m_ + 1 ? view_.frameCaptions[1] : texts_.text("FrmMorvevol2", "9") + " " + std::to_string(k);
@@ -131,8 +132,8 @@ bool VariableRibSetTool::selectGap(int k) {
 }
 
 void VariableRibSetTool::apply() {
-    const int k = view_.gapSelected;
-    if (k < 1 || !view_.dimensionsVisible) return;
+    const int k = selectedGap_;
+    if (k < 1 || k != view_.gapSelected || !view_.dimensionsVisible) return;
     const Unit unit = project_.unit();
     view_.gapEntered[slot(k)] = true;
     if (k > 1) {

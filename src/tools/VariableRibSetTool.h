@@ -98,6 +98,7 @@ private:
     const Texts& texts_;
     PlatformServices& platform_;
     int m_;
+    int selectedGap_ = 0;
     std::array<EndAirfoil, 2> ends_;
     std::array<float, 14> ribChord_{};
     std::array<float, 14> ribThickness_{};
