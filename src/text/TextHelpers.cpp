@@ -190,7 +190,7 @@ namespace {
 // The temporary file beside target, written whole and flushed to disk, or
 // nothing and the error thrown.
 std::string completeTemporary(const std::filesystem::path& target, std::string_view content,
-                              const std::filesystem::path& reported) {
+                              const std::filesystem::path& reported, bool flush = true) {
     if (!target.has_filename()) throw MorvaineError(errnum::kBadFileName, "Bad file name");
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -200,7 +200,10 @@ std::string completeTemporary(const std::filesystem::path& target, std::string_v
 
     int err = writeAll(fd, content);
     if (err == 0 && ::fchmod(fd, newFileMode(target)) != 0) err = errno;
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (err == 0 && flush && ::fsync(fd) != 0) err = errno;
+    // Not flushed now: its writing to disk starts at once, so that the flush
+    // of a whole set later waits for it only once.
+    if (err == 0 && !flush) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         ::unlink(tmp.c_str());
@@ -218,6 +221,39 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
         const int err = errno;
         ::unlink(tmp.c_str());
         throw errorFromErrno(err, path.string());
+    }
+}
+
+AtomicFileSet::~AtomicFileSet() {
+    for (const Pending& p : pending_) ::unlink(p.temporary.c_str());
+}
+
+void AtomicFileSet::add(const std::filesystem::path& path, std::string_view content) {
+    const std::filesystem::path target = fileToReplace(path);
+    std::string tmp = completeTemporary(target, content, path, false);
+    pending_.push_back(Pending{path, target, std::move(tmp)});
+}
+
+void AtomicFileSet::commit() {
+    if (pending_.empty()) return;
+    std::vector<Pending> pending = std::move(pending_);
+    pending_.clear();
+    std::size_t renamed = 0;
+    try {
+        for (const Pending& p : pending) {
+            const int fd = ::open(p.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+            const int err = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
+            if (fd >= 0) ::close(fd);
+            if (err != 0) throw errorFromErrno(err, p.path.string());
+        }
+        // Put in place only once every one is on disk.
+        for (; renamed < pending.size(); ++renamed) {
+            const Pending& p = pending[renamed];
+            if (::rename(p.temporary.c_str(), p.target.c_str()) != 0) throw errorFromErrno(errno, p.path.string());
+        }
+    } catch (...) {
+        for (std::size_t i = renamed; i < pending.size(); ++i) ::unlink(pending[i].temporary.c_str());
+        throw;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvaine {
 
@@ -88,5 +89,31 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
 // of that name exists (not even a symbolic link): false, and nothing written,
 // when something does. Throws MorvaineError as writeFileAtomically.
 bool writeNewFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// Many files written as writeFileAtomically writes one, with a single flush
+// to disk for all of them instead of one per file: each goes to a temporary
+// beside its target as it is added, and only commit() puts them in place,
+// in the order added. Temporaries not committed are removed.
+class AtomicFileSet {
+public:
+    AtomicFileSet() = default;
+    AtomicFileSet(const AtomicFileSet&) = delete;
+    AtomicFileSet& operator=(const AtomicFileSet&) = delete;
+    ~AtomicFileSet();
+
+    // Throws MorvaineError as writeFileAtomically; the files added before stay pending.
+    void add(const std::filesystem::path& path, std::string_view content);
+    // Flushes the pending files to disk, then renames each over its target.
+    // Throws when one cannot be flushed (then none is put in place) or
+    // renamed (those before it are in place); no temporary stays behind.
+    void commit();
+
+private:
+    struct Pending {
+        std::filesystem::path path, target;
+        std::string temporary;
+    };
+    std::vector<Pending> pending_;
+};
 
 }  // namespace morvaine

@@ -1,0 +1,44 @@
+// What the wing-tool commands (ribset, taper) start from: the program folder
+// (--home DIR), its settings and language, and the unit (--unit mm|in, by
+// default the settings' unit). Their boxes' texts go to the tools as typed.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/WindowlessPlatform.h"
+#include "project/RibProject.h"
+#include "text/Texts.h"
+
+namespace morvaine::cli {
+
+struct ToolSettings {
+    RibProject project;  // unit, rib and chord words, folders
+    std::shared_ptr<const Texts> texts;
+};
+
+// False with a message in error for a bad --home or --unit.
+bool loadToolSettings(const std::optional<std::string>& home, const std::optional<std::string>& unit,
+                      ToolSettings& out, std::string& error);
+
+// A text typed into a box that takes only the keys of kind: false with a
+// message naming option in error otherwise.
+bool boxAccepts(const char* option, const std::string& text, EntryKind kind, Unit unit, std::string& error);
+
+// Keeps every message the tool shows, to be told on stdout or stderr.
+class RecordingPlatform final : public WindowlessPlatform {
+public:
+    std::vector<MessageRequest> messages;
+    using PlatformServices::message;
+    MessageAnswer message(const MessageRequest& request) override {
+        messages.push_back(request);
+        return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+};
+
+// A message's text for a terminal: each CR LF, LF CR or lone CR as one line end.
+std::string terminalText(const std::string& text);
+
+}  // namespace morvaine::cli

@@ -1,0 +1,121 @@
+// morvaine-cli taper --root-chord L --tip-chord L --ribs N [--panel L] [--rib-thickness L]
+//                    [--spar-root L --spar-tip L]
+// The table of the ribs of a tapered panel: the clear spacing between ribs,
+// and every rib's chord and spar location, as the tool's window shows them.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ToolSettings.h"
+#include "commands.h"
+#include "text/TextHelpers.h"
+#include "tools/TaperedPanelTool.h"
+
+namespace morvaine::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "taper --root-chord L --tip-chord L --ribs N [--panel L] [--rib-thickness L] [--spar-root L --spar-tip L]\n"
+    "      [--unit mm|in] [--home DIR]";
+
+constexpr const char* kHelp =
+    "Prints the clear spacing between the ribs of a straight-tapered panel and the table\n"
+    "of its N+2 ribs (root to tip) with their chords and, when a spar location is given,\n"
+    "the spar location of each. The panel length runs from the outer face of the root\n"
+    "rib to the outer face of the tip rib. Lengths are typed as in the program's boxes.\n"
+    "Exit status: 0 printed, 2 refused.\n";
+
+int usage(const std::string& message) {
+    std::cerr << "morvaine-cli taper: " << message << "\nUsage: morvaine-cli " << kUsage << "\n";
+    return kExitUsage;
+}
+
+// Pads a cell to width characters, so the columns line up.
+std::string cell(std::string text, std::size_t width) {
+    text = std::string(trimmed(text));
+    const std::size_t n = codePointCount(text);
+    return text + std::string(n < width ? width - n : 1, ' ');
+}
+
+int runTaper(const std::vector<std::string>& args) {
+    std::optional<std::string> unit, home;
+    std::array<std::optional<std::string>, 7> boxes;
+    const std::pair<const char*, int> boxOptions[] = {
+        {"--root-chord", kTaperMajorChord}, {"--tip-chord", kTaperMinorChord},     {"--ribs", kTaperRibCount},
+        {"--panel", kTaperPanelLength},     {"--spar-root", kTaperSparMajor},      {"--spar-tip", kTaperSparMinor},
+        {"--rib-thickness", kTaperRibThickness},
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
+            return kExitOk;
+        }
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        std::optional<std::string>* target = nullptr;
+        if (name == "--unit") target = &unit;
+        if (name == "--home") target = &home;
+        for (const auto& [option, index] : boxOptions)
+            if (name == option) target = &boxes[static_cast<std::size_t>(index)];
+        if (!target)
+            return usage(name.size() > 1 && name[0] == '-' ? "unknown option '" + name + "'"
+                                                           : "unexpected argument '" + name + "'");
+        if (!value) {
+            if (i + 1 >= args.size()) return usage(name + " needs a value");
+            value = args[++i];
+        }
+        *target = *value;
+    }
+    for (const auto& [option, index] : {std::pair{"--root-chord L", kTaperMajorChord},
+                                        std::pair{"--tip-chord L", kTaperMinorChord},
+                                        std::pair{"--ribs N", kTaperRibCount}}) {
+        if (!boxes[static_cast<std::size_t>(index)]) return usage(std::string("missing ") + option);
+    }
+    if (boxes[kTaperSparMajor].has_value() != boxes[kTaperSparMinor].has_value())
+        return usage("--spar-root and --spar-tip go together");
+
+    ToolSettings s;
+    std::string error;
+    if (!loadToolSettings(home, unit, s, error)) return usage(error);
+    const Unit u = s.project.unit();
+    RecordingPlatform platform;
+    TaperedPanelTool tool(u, *s.texts, platform);
+    for (const auto& [option, index] : boxOptions) {
+        const auto& given = boxes[static_cast<std::size_t>(index)];
+        // Every box of the window takes the keys of a length, the count box too.
+        if (given && !boxAccepts(option, *given, EntryKind::PlainLength, u, error)) return usage(error);
+        tool.fields[static_cast<std::size_t>(index)] = given.value_or("");
+    }
+    const bool computed = tool.compute();
+    for (const MessageRequest& m : platform.messages)
+        std::cerr << "morvaine-cli taper: " << m.title << ": " << terminalText(m.text) << "\n";
+    if (!computed) return kExitUsage;
+
+    const TaperedPanelView& v = tool.view();
+    const Texts& texts = *s.texts;
+    std::cout << v.caption << "\n"
+              << texts.text("FrmNervure", "7") << " = " << tool.intermediateCount() << "\n"
+              << texts.text("FrmNervure", "3") << " = " << std::string(trimmed(v.spacing)) << s.project.unitSuffix
+              << "\n\n"
+              << cell(v.columnHeads[0], 6) << cell(v.columnHeads[1], 12)
+              << (v.sparColumnShown ? v.columnHeads[2] : std::string()) << "\n";
+    for (const TaperedRibRow& r : v.rows) {
+        std::string line = cell(r.number, 6) + (v.sparColumnShown ? cell(r.chord, 12) + std::string(trimmed(r.spar))
+                                                                  : std::string(trimmed(r.chord)));
+        std::cout << line << "\n";
+    }
+    return kExitOk;
+}
+
+const CliCommandRegistration registration{
+    CliCommand{"taper",
+               "taper --root-chord L --tip-chord L --ribs N [--panel L] ...   the rib table of a tapered panel (--help)",
+               runTaper}};
+
+}  // namespace
+}  // namespace morvaine::cli

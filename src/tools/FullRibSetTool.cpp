@@ -1,0 +1,107 @@
+#include "tools/FullRibSetTool.h"
+
+#include "commands/EntryMessages.h"
+#include "platform/PlatformServices.h"
+#include "project/RibProject.h"
+#include "text/Texts.h"
+
+namespace morvaine {
+namespace {
+
+
+}  // namespace
+
+int wholeCount(const std::string& text, int cap) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+    const std::size_t first = text.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    const std::string digits = text.substr(first);
+    if (digits.size() > 9) return cap + 1;
+    const int n = std::stoi(digits);
+    return n > cap ? cap + 1 : n;
+}
+
+std::string chordTooLargeText(const Texts& texts, Unit unit) {
+    return texts.text("FrmMorvevol", "13") + (unit == Unit::Inches ? " 78 1/3 inches !" : " 1999 mm !");
+}
+
+FullRibSetTool::FullRibSetTool(RibProject& project, const Texts& texts, PlatformServices& platform)
+    : project_(project), texts_(texts), platform_(platform) {
+    view_.caption = texts.text("FrmMorvevol", "1");
+    view_.frameCaptions = {texts.text("FrmMorvevol", "2"), texts.text("FrmMorvevol", "3")};
+    view_.unitSuffix = project.unitSuffix;
+}
+
+std::string FullRibSetTool::selectionPrompt(int k) const { return k == 0 ? texts_.text("FrmMorvevol", "10") : texts_.text("FrmMorvevol", "11"); }
+
+void FullRibSetTool::setEndAirfoil(int k, const Airfoil& loaded) {
+    const auto i = static_cast<std::size_t>(k == 0 ? 0 : 1);
+    ends_[i] = endAirfoilOf(loaded);
+    view_.airfoilNames[i] = ends_[i].name;
+}
+
+RibSetOutcome FullRibSetTool::refuse(const std::string& text, bool warning, FullRibSetField focus) {
+    platform_.message(text, warning ? MessageIcon::Warning : MessageIcon::Information, MessageButtons::Ok,
+                      view_.caption);
+    view_.focus = focus;
+    return RibSetOutcome::Refused;
+}
+
+RibSetOutcome FullRibSetTool::compute() {
+    written_.clear();
+    const Unit unit = project_.unit();
+    if (countField.empty() || countField == "0")
+        return refuse(texts_.text("FrmMorvevol", "16"), false, FullRibSetField::Count);
+    const int n = wholeCount(countField, kMaxIntermediateRibs);
+    // A count the box would not take (it accepts digits only) is asked again.
+    if (n < 0) return refuse(texts_.text("FrmMorvevol", "16"), false, FullRibSetField::Count);
+    if (n > kMaxIntermediateRibs)
+        return refuse(texts_.text("FrmMorvevol", "12") + " 90 Ribs !", true, FullRibSetField::Count);
+
+    struct End {
+        const std::string& text;
+        std::string emptyText;
+        FullRibSetField field;
+        float mm = 0;
+    };
+    std::array<End, 2> ends{End{chordFields[0], texts_.text("FrmMorvevol", "17"), FullRibSetField::MajorChord},
+                            End{chordFields[1], texts_.text("FrmMorvevol", "18"), FullRibSetField::MinorChord}};
+    for (End& e : ends) {
+        if (e.text.empty() || e.text == "0") return refuse(e.emptyText, false, e.field);
+        e.mm = static_cast<float>(parseLengthMm(e.text, unit, platform_, texts_));
+        // A malformed inch entry reads as 0: no rib is drawn at chord 0.
+        if (!(e.mm > 0)) return refuse(e.emptyText, false, e.field);
+        if (e.mm > kMaxRibSetChordMm) return refuse(chordTooLargeText(texts_, unit), true, e.field);
+    }
+    if (ends[0].mm < ends[1].mm) return refuse(texts_.text("FrmMorvevol", "14"), true, FullRibSetField::MajorChord);
+
+    RibSetPlan plan;
+    plan.unit = unit;
+    plan.ribWord = project_.txtRib;
+    plan.chordWord = project_.txtChord;
+    plan.majorChordText = chordFields[0];
+    plan.minorChordText = chordFields[1];
+    plan.majorChord = ends[0].mm;
+    plan.minorChord = ends[1].mm;
+    const double fractionStep = 1.0 / (n + 1);
+    const double chordStep = (static_cast<double>(plan.majorChord) - plan.minorChord) / (n + 1);
+    for (int i = 1; i <= n; ++i) {
+        plan.fractions.push_back(i * fractionStep);
+        plan.chords.push_back(plan.majorChord - chordStep * i);
+    }
+    if (!ends_[0].chosen() || !ends_[1].chosen())
+        return refuse(texts_.text("FrmMorvevol", "15"), false, FullRibSetField::None);
+    plan.majorName = ends_[0].name;
+    plan.minorName = ends_[1].name;
+    project_.generatedAirfoilFolder = withFolderSeparator(project_.generatedAirfoilFolder);
+    plan.folder = project_.generatedAirfoilFolder;
+    plan_ = plan;
+
+    const RibSetOutcome outcome =
+        writeRibSet(plan_, ends_[0], ends_[1], joinedLines(ribSetSummaryLines(plan_, texts_)),
+                    ribSetSummaryMessage(plan_, texts_, n < 13), view_.caption, platform_, texts_, &written_);
+    if (outcome == RibSetOutcome::WriteFailed) view_.closeRequested = true;
+    return outcome;
+}
+
+}  // namespace morvaine

@@ -1,0 +1,74 @@
+// The full set of ribs (frmMorvevol): one airfoil file per rib between a
+// major-chord and a minor-chord airfoil, blended at even steps, and a
+// summary. The window copies its boxes into the fields and shows view().
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "airfoil/Airfoil.h"
+#include "tools/RibSet.h"
+
+namespace morvaine {
+
+class PlatformServices;
+class Texts;
+struct RibProject;
+
+// Which box gets the focus with its text selected after a refusal.
+enum class FullRibSetField { None, Count, MajorChord, MinorChord };
+
+struct FullRibSetView {
+    std::string caption;                      // FrmMorvevol/1
+    std::array<std::string, 2> frameCaptions; // Frame1(0), Frame1(1)
+    std::array<std::string, 2> airfoilNames;  // txtprofil(0), txtprofil(1)
+    std::string unitSuffix;                   // Label4(0), Label4(1)
+    FullRibSetField focus = FullRibSetField::None;
+    // A write failed: the dialog closes and the project is cleared.
+    bool closeRequested = false;
+};
+
+class FullRibSetTool {
+public:
+    FullRibSetTool(RibProject& project, const Texts& texts, PlatformServices& platform);
+
+    // End k (0 the major chord, 1 the minor) takes the airfoil the selection
+    // dialog loaded; its prompt is selectionPrompt(k).
+    void setEndAirfoil(int k, const Airfoil& loaded);
+    std::string selectionPrompt(int k) const;
+
+    // txtcorde(0), txtcorde(1), txtnervI as typed.
+    std::array<std::string, 2> chordFields;
+    std::string countField;
+
+    // Compute: the checks, then the files, the summary message and file.
+    RibSetOutcome compute();
+
+    const FullRibSetView& view() const { return view_; }
+    void focusTaken() { view_.focus = FullRibSetField::None; }
+    // The plan of the last compute that passed the checks.
+    const RibSetPlan& plan() const { return plan_; }
+    const std::vector<std::string>& writtenFiles() const { return written_; }
+
+private:
+    RibSetOutcome refuse(const std::string& text, bool warning, FullRibSetField focus);
+
+    RibProject& project_;
+    const Texts& texts_;
+    PlatformServices& platform_;
+    std::array<EndAirfoil, 2> ends_;
+    FullRibSetView view_;
+    RibSetPlan plan_;
+    std::vector<std::string> written_;
+};
+
+// The whole number a count text holds (digits only; leading zeros read as
+// nothing), capped at cap + 1 so that any larger count reads as too large.
+// -1 when the text holds anything else.
+int wholeCount(const std::string& text, int cap);
+
+// The warning of both rib-set tools for a chord above kMaxRibSetChordMm.
+std::string chordTooLargeText(const Texts& texts, Unit unit);
+
+}  // namespace morvaine
