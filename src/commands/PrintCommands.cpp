@@ -140,7 +140,8 @@ PrintOutcome printSheets(PrintJob& job, const Paper& paper, int pageCount, doubl
         }
         job.printer.endDocument();
         if (labelsLeftOut)
-            job.platform.message(job.texts.text("FrmPrint", "38"), MessageIcon::Information, MessageButtons::Ok,
+            job.platform.message(job.texts.text("FrmPrint", "38") + "\r\n" + job.texts.text("FrmPrint", "39"),
+                                 MessageIcon::Information, MessageButtons::Ok,
                                  std::string(kProgramTitle));
     } catch (const std::exception& e) {
         job.printer.abortDocument();

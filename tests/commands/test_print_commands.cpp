@@ -376,7 +376,7 @@ TEST_F(SheetLabelsTest, NoRoomBesideTheTemplateLeavesThemOutAndSaysSo) {
     EXPECT_TRUE(printer.surface.texts.empty());
     EXPECT_EQ(printer.events.back(), "end");
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.lastMessage().text, "No room for the margin labels");
+    EXPECT_EQ(platform.lastMessage().text, "No room for the margin labels\r\nMove the print position");
 
     // Switched off in the page setup: nothing drawn, nothing said.
     settings.marginLabels = false;

@@ -45,6 +45,7 @@ inline MapTexts printTexts() {
         {"FrmPrint", "36", "of"},
         {"FrmPrint", "37", "Margin labels"},
         {"FrmPrint", "38", "No room for the margin labels"},
+        {"FrmPrint", "39", "Move the print position"},
         {"MainTolbar", "13", "Chord"},
         {"FrmPrint", "tailleFeuille(8)", " Paper set in the printer"},
         {"Erreur", "1", "Error"},
