@@ -12,7 +12,7 @@ namespace morvaine::cli {
 inline constexpr const char* kPngUsage = "png RIB -o FILE.png [--zoom Z] [--invert]";
 inline constexpr const char* kPdfUsage =
     "pdf RIB -o FILE.pdf [--paper A4|Letter|Fanfold|Legal|Executive|B4|USB|A3] [--top L] [--bottom L] "
-    "[--overlap L] [--position L]";
+    "[--overlap L] [--position L] [--no-labels]";
 
 inline constexpr const char* kTestPageUsage = "testpage -o FILE.pdf [--paper A4|Letter|Fanfold|Legal|Executive|B4|USB|A3] [--home DIR]";
 

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,6 +141,9 @@ QAction* MainWindow::makeAction(const CommandInfo& info) {
                 act->setChecked(controller_->commandChecked(key));
             controller_->runCommand(key);
         });
+    // Undo and redo keep the keys every desktop program gives them.
+    if (info.name == kCmdUndo) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    if (info.name == kCmdRedo) a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     actions_[key] = a;
     return a;
 }

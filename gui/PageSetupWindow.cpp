@@ -1,5 +1,6 @@
 #include "PageSetupWindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -121,6 +122,9 @@ FrmPrint::FrmPrint(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), l
     pagesBox->addWidget(templateLength_);
     pagesBox->addWidget(pages_);
 
+    marginLabels_ = new QCheckBox(this);
+    marginLabels_->setObjectName("chkEtiquettes");
+
     ok_ = new QPushButton(this);
     ok_->setObjectName("cmdok");
     ok_->setDefault(true);
@@ -139,6 +143,7 @@ FrmPrint::FrmPrint(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), l
     left->addWidget(paperFrame_);
     left->addWidget(marginsFrame_);
     left->addWidget(positionFrame_);
+    left->addWidget(marginLabels_);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 3);
     columns->addWidget(pagesFrame_, 2, Qt::AlignTop);
@@ -161,6 +166,7 @@ FrmPrint::FrmPrint(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), l
     ok_->setText(qtext(v.okButton));
     cancel_->setText(qtext(v.cancelButton));
     help_->setText(qtext(v.helpButton));
+    marginLabels_->setText(qtext(v.marginLabelsCheck));
     for (QLabel* u : unitLabels_) u->setText(qtext(v.unitSuffix).trimmed());
     for (const std::string& name : v.papers) papers_->addItem(qtext(name));
     airfoilHeight_->setText(qtext(v.airfoilHeightLine));
@@ -170,6 +176,9 @@ FrmPrint::FrmPrint(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), l
     connect(papers_, &QComboBox::activated, this, [this](int index) {
         logic_.pickPaper(index);
         refresh();
+    });
+    connect(marginLabels_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!updating_) logic_.setMarginLabels(on);
     });
     for (int i = 0; i < 4; ++i) {
         connect(fields_[static_cast<std::size_t>(i)], &QLineEdit::textEdited, this, [this, i] { fieldEdited(i); });
@@ -223,6 +232,7 @@ void FrmPrint::refresh() {
     onePage_->setChecked(v.onePageSelected);
     severalPages_->setChecked(v.severalPagesSelected);
     printerSetup_->setEnabled(v.printerSetupEnabled);
+    marginLabels_->setChecked(v.marginLabels);
     if (v.focusOverlap) {
         logic_.focusTaken();
         QLineEdit* overlap = fields_[kFieldOverlap];

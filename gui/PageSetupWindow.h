@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -32,6 +33,7 @@ public:
     void setHelpHandler(std::function<void(int topic)> handler);
 
     QLineEdit* field(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
+    QCheckBox* marginLabels() const { return marginLabels_; }
 
 public slots:
     void reject() override;  // Cancel, Escape and the window's close box
@@ -57,6 +59,7 @@ private:
     QLabel* airfoilHeight_ = nullptr;   // Label11
     QRadioButton* onePage_ = nullptr;   // Option1
     QRadioButton* severalPages_ = nullptr;  // Option2
+    QCheckBox* marginLabels_ = nullptr;  // chkEtiquettes
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* help_ = nullptr;

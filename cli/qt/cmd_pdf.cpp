@@ -1,4 +1,6 @@
 // The body of morvaine-cli pdf (see ../cmd_pdf.cpp), built into morvaine-cli-qt.
+// Each sheet carries the margin labels of the page setup (airfoil, chord,
+// sheet i of n, a 50 mm scale bar) unless --no-labels is given.
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -36,7 +38,12 @@ int runPdf(const std::vector<std::string>& args) {
     if (wantsHelp(args)) return ribCommandHelp(kPdfUsage);
     std::optional<int> paper;
     std::optional<std::string> top, bottom, overlap, position;
+    bool noLabels = false;
     auto own = [&](const std::vector<std::string>& a, std::size_t& i, std::string& error) {
+        if (a[i] == "--no-labels") {
+            noLabels = true;
+            return OptionTaken::Taken;
+        }
         std::optional<std::string>* length = a[i] == "--top"        ? &top
                                              : a[i] == "--bottom"   ? &bottom
                                              : a[i] == "--overlap"  ? &overlap
@@ -94,6 +101,7 @@ int runPdf(const std::vector<std::string>& args) {
         if (!readLength(o.name, text, unit, texts, o.entry, error, kMaxPageLengthMm)) return usage(error);
     }
     if (paper) s.paperIndex = *paper;
+    if (noLabels) s.marginLabels = false;
 
     // What the page setup would refuse is refused here, with its reason.
     const PaperTable papers = paperTable(texts);

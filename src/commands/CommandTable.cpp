@@ -38,6 +38,10 @@ constexpr CommandInfo kCommands[] = {
     {.name = "mnuFileBar6", .kind = K::Separator, .menu = "mnu_file", .groups = G::RecentFiles},
     {.name = "mnu_fileexit", .menu = "mnu_file", .caption = {"MenuFile", "10"}},
 
+    {.name = "mnu_edit", .kind = K::Menu, .caption = {"MenuEdit", "1"}},
+    {.name = "mnu_editundo", .menu = "mnu_edit", .caption = {"MenuEdit", "2"}},
+    {.name = "mnu_editredo", .menu = "mnu_edit", .caption = {"MenuEdit", "3"}},
+
     {.name = "mnu_aff", .kind = K::Menu, .caption = {"MenuAffich", "1"}},
     {.name = "mnu_affinver", .kind = K::Checkable, .menu = "mnu_aff", .caption = {"MenuAffich", "2"},
      .groups = G::Rib},
@@ -124,6 +128,7 @@ static_assert(find(kCmdLeThickness) && find(kCmdLeThickness)->kind == K::Checkab
 static_assert(find(kCmdTeThickness) && find(kCmdTeThickness)->kind == K::Checkable);
 static_assert(find(kCmdChordThickness) && find(kCmdChordThickness)->kind == K::Checkable);
 static_assert(find(kCmdSheetingLines) && find(kCmdSheetingLines)->kind == K::Checkable);
+static_assert(find(kCmdUndo) && find(kCmdRedo));
 static_assert(find(kRecentFileSeparator) && find(kRecentFileSeparator)->kind == K::Separator);
 
 std::vector<MainTextEntry> buildMainTexts() {

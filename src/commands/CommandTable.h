@@ -97,6 +97,9 @@ inline constexpr std::string_view kCmdLeThickness = "mnu_affhautba";
 inline constexpr std::string_view kCmdTeThickness = "mnu_affhautbf";
 inline constexpr std::string_view kCmdChordThickness = "mnu_affepr";
 inline constexpr std::string_view kCmdSheetingLines = "mnu_affTrac";
+// Undo and redo of the rib (enabled while there is a step to take).
+inline constexpr std::string_view kCmdUndo = "mnu_editundo";
+inline constexpr std::string_view kCmdRedo = "mnu_editredo";
 
 // --- the texts of the main window ----------------------------------------------------------
 

@@ -43,6 +43,7 @@ void FileCommands::affclear() {
         p.saved = false;
         platform_.setBusy(true);
         view_.closeFeatureDialogs();
+        context_.clearRibHistory();
 
         EntryErrors entryErrors;
         clearFeatures(p, entryErrors);
@@ -87,6 +88,7 @@ void FileCommands::affclear() {
 
 void FileCommands::forceClearedState() {
     RibProject& p = project_;
+    context_.clearRibHistory();
     view_.setStatusText(kPanelInformation, "");
     context_.setCaption(kTitle);
     p.airfoil.name.clear();

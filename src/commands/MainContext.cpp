@@ -123,12 +123,56 @@ DrawOptions MainContext::drawOptions() const {
             commands_.checked(kCmdChordThickness)};
 }
 
+// --- undo and redo of the rib ------------------------------------------------------------------
+
+void MainContext::recordRibChange() {
+    project_.modified = true;
+    if (history_.record(project_)) showUndoStates();
+}
+
+void MainContext::undoRibChange() {
+    if (!history_.canUndo()) return;
+    view_.closeFeatureDialogs();
+    history_.undo(project_);
+    project_.modified = true;
+    updateFeatureLocations(project_);
+    showUndoStates();
+    affiche();
+}
+
+void MainContext::redoRibChange() {
+    if (!history_.canRedo()) return;
+    view_.closeFeatureDialogs();
+    history_.redo(project_);
+    project_.modified = true;
+    updateFeatureLocations(project_);
+    showUndoStates();
+    affiche();
+}
+
+void MainContext::resetRibHistory() {
+    history_.reset(project_);
+    showUndoStates();
+}
+
+void MainContext::clearRibHistory() {
+    history_.clear();
+    showUndoStates();
+}
+
+void MainContext::showUndoStates() {
+    commands_.setEnabled(kCmdUndo, history_.canUndo());
+    commands_.setEnabled(kCmdRedo, history_.canRedo());
+}
+
 // --- the enabling rules ----------------------------------------------------------------------
 
 void MainContext::enableRibCommands() {
     view_.closeFeatureDialogs();
     commands_.enableAll();
     rebuildDerivedTexts();
+    // A new rib: its first state is the one undo comes back to.
+    resetRibHistory();
 }
 
 void MainContext::disableFileCommands() {

@@ -11,6 +11,7 @@
 
 #include "commands/CommandStates.h"
 #include "commands/DrawCommands.h"
+#include "commands/RibHistory.h"
 #include "commands/WingToolHooks.h"
 #include "rib/RibLayout.h"
 #include "text/Errors.h"
@@ -68,6 +69,26 @@ public:
     // The thickness marks the view menu has checked.
     DrawOptions drawOptions() const;
 
+    // --- undo and redo of the rib -----------------------------------------------------------------
+    // THE call of every command or dialog that changes the rib (chord,
+    // sheeting, stocks, spars, holes, heel, foam, text, ...): once its Apply
+    // or OK has put the new values into the project, call recordRibChange(),
+    // then redraw as usual. It marks the project modified and makes the
+    // change one step of Edit > Undo. Derived texts rebuilt before the redraw
+    // join the same step.
+    void recordRibChange();
+    // Edit > Undo and Redo: the rib's values of the step before (after),
+    // redrawn; the project stays modified. The feature dialogs are closed
+    // first, so that none applies the values it still shows over the undone ones.
+    void undoRibChange();
+    void redoRibChange();
+    const RibHistory& ribHistory() const { return history_; }
+    // After an airfoil load (enableRibCommands does it) and after the clear.
+    void resetRibHistory();
+    void clearRibHistory();
+    // Called by the redraw: what the rib shows is the latest step's state.
+    void settleRibHistory() { history_.settle(project_); }
+
     // --- the enabling rules ---------------------------------------------------------------------
     // An airfoil is loaded: every command, after the feature dialogs are closed.
     void enableRibCommands();
@@ -79,6 +100,8 @@ public:
     void enableClearedCommands();
 
 private:
+    void showUndoStates();
+
     RibProject& project_;
     Settings& settings_;
     LanguageFile& language_;
@@ -90,6 +113,7 @@ private:
     WingToolHooks noToolHooks_;
     WingToolHooks* toolHooks_ = &noToolHooks_;
     std::string caption_;
+    RibHistory history_;
 };
 
 }  // namespace morvaine

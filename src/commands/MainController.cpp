@@ -28,6 +28,9 @@ MainController::MainController(RibProject& project, Settings& settings, Language
     commands.registerHandler("mnu_fileexit", [this] { context_.view().requestClose(); });
     commands.registerHandler("mnu_helpAbout",
                              [this] { context_.view().showAbout(aboutTexts(context_.texts(), context_.project().txtOk)); });
+    commands.registerHandler(kCmdUndo, [this] { context_.undoRibChange(); });
+    commands.registerHandler(kCmdRedo, [this] { context_.redoRibChange(); });
+    context_.clearRibHistory();  // nothing to undo before a rib is loaded
     commands.applyAll();
 }
 

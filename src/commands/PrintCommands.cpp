@@ -1,5 +1,6 @@
 #include "commands/PrintCommands.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/Printer.h"
 #include "print/Paper.h"
+#include "print/SheetLabels.h"
 #include "units/LengthText.h"
 
 namespace morvaine {
@@ -69,10 +71,29 @@ Tiling tilingOf(PrintJob& job, const Paper& paper) {
     return Tiling{true, layout.pageCount, layout.printableLength};
 }
 
+// The line above the scale bar: airfoil, chord, sheet i of n.
+std::string sheetLabelText(const RibProject& p, const Texts& texts, int sheet, int pageCount) {
+    return p.airfoil.name + "   " + texts.text("MainTolbar", "13") + " : " + p.chord.text + p.unitSuffix + "   " +
+           texts.text("FrmPrint", "35") + " " + std::to_string(sheet) + " " + texts.text("FrmPrint", "36") + " " +
+           std::to_string(pageCount);
+}
+
+// Where the labels start along the sheet: past the overlap that the next
+// sheet covers when tiled, at the left margin on a single sheet.
+double sheetLabelLeft(const Settings& s, int pageCount) {
+    const double from = pageCount > 1 ? s.overlap.mm / 2 + 5 : s.marginTop.mm;
+    return std::max(kSheetLabelEdgeMm, from);
+}
+
 // Draws pageCount sheets; sheet i shows the template from
-// i * printableLength - marginTop onwards.
-PrintOutcome printSheets(PrintJob& job, int paperCode, int pageCount, double printableLength) {
+// i * printableLength - marginTop onwards. The paper's sizes (0: the
+// printer's own, not known) place the margin labels.
+PrintOutcome printSheets(PrintJob& job, const Paper& paper, int pageCount, double printableLength) {
     RibProject& p = job.project;
+    const int paperCode = paper.code;
+    // The labels describe the rib; a wing tool's view printed instead has none.
+    const bool labels = job.settings.marginLabels && !p.compareMode && !p.thicknessCamberMode && !p.simplePlotMode;
+    bool labelsLeftOut = false;
     if (job.printer.needsOutputFile()) {
         FileDialogRequest request;
         request.title = job.texts.text("TextButton", "14");
@@ -100,14 +121,28 @@ PrintOutcome printSheets(PrintJob& job, int paperCode, int pageCount, double pri
             p.view.chordTwips = static_cast<float>(p.chord.mm * k);
             p.view.originX = static_cast<float>((job.settings.marginTop.mm - i * printableLength) * k);
             p.view.originY = static_cast<float>(job.settings.printPosition.mm * k);
-            if (!job.drawSheet || !job.drawSheet(surface)) {
+            SheetExtent extent(surface, paper.lengthMm * k);
+            DrawingSurface& sheet = labels ? static_cast<DrawingSurface&>(extent) : surface;
+            if (!job.drawSheet || !job.drawSheet(sheet)) {
                 job.printer.abortDocument();
                 return PrintOutcome::Failed;
             }
-            drawPageMarks(p, job.settings, surface, pageCount, job.settings.overlap.mm, printableLength);
+            drawPageMarks(p, job.settings, sheet, pageCount, job.settings.overlap.mm, printableLength);
+            if (labels) {
+                // Beside the drawing or not at all: a label over the rib would be cut into balsa.
+                if (const auto top = sheetLabelTop(extent, paper.heightMm))
+                    drawSheetLabels(surface, sheetLabelLeft(job.settings, pageCount), *top,
+                                    sheetLabelText(p, job.texts, i + 1, pageCount), 0);
+                else
+                    labelsLeftOut = true;
+            }
             if (i + 1 < pageCount) job.printer.newPage();
         }
         job.printer.endDocument();
+        if (labelsLeftOut)
+            job.platform.message(job.texts.text("FrmPrint", "38") + "\r\n" + job.texts.text("FrmPrint", "39"),
+                                 MessageIcon::Information, MessageButtons::Ok,
+                                 std::string(kProgramTitle));
     } catch (const std::exception& e) {
         job.printer.abortDocument();
         const ErrorInfo info = errorInfoOf(e);
@@ -182,7 +217,8 @@ PrintOutcome PrintTemplate(PrintJob& job) {
 
 PrintOutcome PrintOnPrinterPaper(PrintJob& job) {
     job.state.pageCount = 1;
-    return printSheets(job, kPaperPrinterDefined, 1, 0);
+    const PaperTable papers = paperTable(job.texts);
+    return printSheets(job, papers[kPrinterDefinedPaperIndex], 1, 0);
 }
 
 PrintOutcome PrintTiled(PrintJob& job) {
@@ -201,7 +237,7 @@ PrintOutcome PrintTiled(PrintJob& job) {
     }
     job.state.pageCount = tiling.pageCount;
     job.state.printableLength = tiling.printableLength;
-    return printSheets(job, paper->code, tiling.pageCount, tiling.printableLength);
+    return printSheets(job, *paper, tiling.pageCount, tiling.printableLength);
 }
 
 std::string printFailureText(const Texts& texts, const ErrorInfo& error) {

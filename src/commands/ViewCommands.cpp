@@ -24,6 +24,7 @@ ViewCommands::ViewCommands(MainContext& context)
 void ViewCommands::affiche() {
     RibProject& p = project_;
     if (p.compareMode || p.thicknessCamberMode || p.simplePlotMode || !p.airfoilLoaded) return;
+    context_.settleRibHistory();
     try {
         setScreenView(p);
         if (!ribOutlineFits(p)) {

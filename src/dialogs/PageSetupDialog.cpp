@@ -48,6 +48,7 @@ void PageSetupDialog::open() {
     view_.overlapLabel = texts_.text("FrmPrint", "16") + " :";
     view_.topLabel = texts_.text("FrmPrint", "19") + " :";
     view_.bottomLabel = texts_.text("FrmPrint", "20") + " :";
+    view_.marginLabelsCheck = texts_.text("FrmPrint", "37");
     view_.printerSetupButton = texts_.text("TextButton", "15");
     view_.okButton = okCaption(project_.txtOk);
     view_.cancelButton = project_.txtCancel;
@@ -76,6 +77,7 @@ void PageSetupDialog::open() {
 
     // The fields show the texts just read; their millimetres were computed by
     // the reading, so a malformed inch text is told once, not once per parse.
+    view_.marginLabels = settings_.marginLabels;
     view_.fields = {settings_.printPosition.text, settings_.marginTop.text, settings_.marginBottom.text,
                     settings_.overlap.text};
 
@@ -240,6 +242,7 @@ bool PageSetupDialog::ok() {
     settings_.marginBottom.text = view_.fields[kFieldBottom];
     settings_.overlap = overlapAside_ ? userOverlap_ : LengthEntry{view_.fields[kFieldOverlap], overlap};
     settings_.paperIndex = view_.paperIndex;
+    settings_.marginLabels = view_.marginLabels;
     WriteMargins(settings_);
     isOpen_ = false;
     return true;

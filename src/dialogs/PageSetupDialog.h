@@ -51,6 +51,10 @@ struct PageSetupView {
     bool severalPagesSelected = true, severalPagesEnabled = true;  // Option2
     bool printerSetupEnabled = false;
 
+    // The margin labels check box: its caption and whether it is ticked.
+    std::string marginLabelsCheck;
+    bool marginLabels = true;
+
     // Raised when the overlap field should get the focus with its text
     // selected; the window clears it with focusTaken().
     bool focusOverlap = false;
@@ -72,6 +76,8 @@ public:
     // A field's text changed (typed by the user). Re-evaluates the pages once
     // the dialog has finished opening.
     void editField(int index, const std::string& text);
+    // The margin labels check box clicked; kept on OK.
+    void setMarginLabels(bool on) { view_.marginLabels = on; }
 
     // OK: true when the dialog closes. The page values, their texts and the
     // settings file change only then.

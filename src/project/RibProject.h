@@ -62,6 +62,7 @@ struct LeadingEdgeSquare {
     LengthEntry size;   // side; at most 50 mm, or 50.8 mm (2 in) in inches
     LengthEntry axisX;  // axis from the leading edge; at most the chord
     LengthEntry axisY;  // axis from the reference line, + or -
+    bool operator==(const LeadingEdgeSquare&) const = default;
 };
 
 struct LevellingHeel {
@@ -69,6 +70,7 @@ struct LevellingHeel {
     LengthEntry64 length2;  // rear leg from the trailing edge; may be a "%" of the chord
     LengthEntry64 length1;  // rear leg to front leg; may be a "%"
     double totalLength = 0; // length1.mm + length2.mm: front leg from the trailing edge
+    bool operator==(const LevellingHeel&) const = default;
 };
 
 struct FoamTemplate {
@@ -79,6 +81,7 @@ struct FoamTemplate {
     LengthEntry wireCompensation;
     SurfaceSide teCutSide = SurfaceSide::Upper;  // rear cut height from this surface
     float length = 0;            // chord + front + rear margins, refreshed on each change
+    bool operator==(const FoamTemplate&) const = default;
 };
 
 struct InsertedText {
@@ -87,6 +90,7 @@ struct InsertedText {
     LengthEntry y;
     float fontSize = 9;       // points; settings InsText/TailleFont
     bool userEdited = false;  // typed by the user: no longer rebuilt
+    bool operator==(const InsertedText&) const = default;
 };
 
 struct Spar {

@@ -48,6 +48,8 @@ struct Settings {
     LengthEntry overlap{"20", 20.0f};
     int paperIndex = 0;  // 0..8 of the paper table, 0 = A4
     LengthEntry printPosition{"50", 50.0f};
+    // Airfoil, chord, sheet number and a 50 mm scale bar in each printed sheet's margin.
+    bool marginLabels = true;
 
     // Raised from the start-up reading of a file without the Install marker
     // until finishFirstStart.

@@ -208,6 +208,7 @@ void addMargins(Batch& b, const Settings& settings) {
     add(b, kMarges, "recouvrement", settings.overlap.text);
     add(b, kMarges, "NumIndex", std::to_string(settings.paperIndex));
     add(b, kMarges, "Ydprint", settings.printPosition.text);
+    add(b, kMarges, "EtiquettesMarge", settings.marginLabels ? "1" : "0");
 }
 
 void write(const Batch& b) { WriteINIFile(b, kSettingsFile); }
@@ -311,6 +312,7 @@ void ReadMargins(Settings& settings, const RibProject& project, EntryErrors& err
     settings.overlap.text = get(kMarges, "recouvrement");
     settings.paperIndex = readInt(kMarges, "NumIndex", 0, 8, 0);
     settings.printPosition.text = get(kMarges, "Ydprint");
+    settings.marginLabels = readInt(kMarges, "EtiquettesMarge", 0, 1, 1) != 0;
     for (LengthEntry* e : {&settings.marginTop, &settings.marginBottom, &settings.overlap,
                            &settings.printPosition})
         e->mm = lengthMm(e->text, project, errors);

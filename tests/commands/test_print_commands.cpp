@@ -41,6 +41,7 @@ protected:
     void SetUp() override {
         PrintFixture::SetUp();
         setPageValues(10, 15, 20);
+        settings.marginLabels = false;  // the sheets' drawing alone; the labels are tested below
     }
 };
 
@@ -283,6 +284,108 @@ TEST_F(Drivers, RibDrawingOnEachSheetStartsAtTheSheetsOrigin) {
         EXPECT_NEAR(ref.x1, (10 - 252.0 * static_cast<double>(i)) * kTw - 1, 1e-2);
         EXPECT_NEAR(ref.x2 - ref.x1, 600 * kTw + 2, 1e-2);
     }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+// The margin labels go into the band across the sheet that the drawing
+// leaves free: below it when there is room, else above it, else nowhere
+// (and the user is told once). The drawer stands for a template reaching
+// `above` and `below` mm from the chord line.
+class SheetLabelsTest : public PrintFixture {
+protected:
+    double above = 40, below = 20;
+    PrintJob job{project, settings, state, texts, platform, printer,
+                 [this](DrawingSurface& s) {
+                     const double y = project.view.originY;
+                     s.line(0, y - above * kTw, 297 * kTw, y + below * kTw, 0);
+                     return true;
+                 },
+                 nullptr};
+
+    void SetUp() override {
+        PrintFixture::SetUp();
+        setPageValues(10, 15, 20);
+        project.chord.set("600", 600);
+        project.airfoil.yMax = 0.03;  // the crosses 18 mm above and below the chord line
+    }
+    // What was drawn on sheet i after the template's line.
+    std::vector<RecordedStroke> labelStrokes(std::size_t i) const {
+        auto strokes = printer.sheetStrokes(i);
+        std::erase_if(strokes, [](const RecordedStroke& r) { return r.x1 == 0 && r.x2 == 297 * kTw; });
+        return strokes;
+    }
+    std::vector<std::string> labelTexts() const {
+        std::vector<std::string> t;
+        for (const auto& r : printer.surface.texts) t.push_back(r.text);
+        return t;
+    }
+};
+
+TEST_F(SheetLabelsTest, EachSheetGetsItsLabelsAndA50MillimetreBarBesideTheTemplate) {
+    struct Row {
+        const char* what;
+        double above, below;
+        double blockTop;  // mm from the sheet's top edge
+    };
+    const Row rows[] = {
+        {"room below: at the bottom edge", 40, 20, 210 - 6 - 10},
+        {"the template reaches the bottom edge: above it", 20, 150, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        above = row.above;
+        below = row.below;
+        printer = FakePrinter{};
+        ASSERT_EQ(PrintTiled(job), PrintOutcome::Printed);
+        ASSERT_EQ(printer.sheetCount(), 3u);
+        EXPECT_EQ(labelTexts(), (std::vector<std::string>{"naca2412   Chord : 600 mm   Sheet 1 of 3", "50 mm",
+                                                          "naca2412   Chord : 600 mm   Sheet 2 of 3", "50 mm",
+                                                          "naca2412   Chord : 600 mm   Sheet 3 of 3", "50 mm"}));
+        for (std::size_t i = 0; i < 3; ++i) {
+            // Every stroke besides the template is a registration cross (at
+            // the chord line's band) or one of the block's: the bar and its six ticks.
+            int inBlock = 0, bars = 0;
+            for (const auto& r : labelStrokes(i)) {
+                const double top = std::min(r.y1, r.y2) / kTw, bottom = std::max(r.y1, r.y2) / kTw;
+                if (top >= row.blockTop - 1e-6 && bottom <= row.blockTop + 10 + 1e-6) {
+                    ++inBlock;
+                    if (r.y1 == r.y2) {
+                        EXPECT_NEAR(std::abs(r.x2 - r.x1) / kTw, 50, 1e-9);
+                        ++bars;
+                    }
+                } else {
+                    EXPECT_GE(top, 50 - 18 - 5 - 1e-6);
+                    EXPECT_LE(bottom, 50 + 18 + 10 + 1e-6);
+                }
+            }
+            EXPECT_EQ(inBlock, 7) << "sheet " << i;
+            EXPECT_EQ(bars, 1) << "sheet " << i;
+        }
+        for (const auto& t : printer.surface.texts) {
+            EXPECT_GE(t.y / kTw, row.blockTop - 1e-6);
+            EXPECT_LE(t.y / kTw, row.blockTop + 10);
+        }
+        EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
+TEST_F(SheetLabelsTest, NoRoomBesideTheTemplateLeavesThemOutAndSaysSo) {
+    above = 45;
+    below = 150;  // 5 mm free at the top, 15 at the bottom: neither holds the labels clear of the rib
+    ASSERT_EQ(PrintTiled(job), PrintOutcome::Printed);
+    EXPECT_TRUE(printer.surface.texts.empty());
+    EXPECT_EQ(printer.events.back(), "end");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, "No room for the margin labels\r\nMove the print position");
+
+    // Switched off in the page setup: nothing drawn, nothing said.
+    settings.marginLabels = false;
+    above = 20;
+    below = 20;
+    printer = FakePrinter{};
+    platform.messages.clear();
+    ASSERT_EQ(PrintTiled(job), PrintOutcome::Printed);
+    EXPECT_TRUE(printer.surface.texts.empty());
     EXPECT_TRUE(platform.messages.empty());
 }
 

@@ -28,6 +28,27 @@ TEST_F(PageSetup, OpeningShowsTheStoredValuesAndTheTexts) {
     EXPECT_FALSE(v.printerSetupEnabled);
 }
 
+// The margin labels: on when the settings file does not say, kept only on OK.
+TEST_F(PageSetup, MarginLabelsOptionIsKeptInTheSettingsOnOk) {
+    dialog.open();
+    EXPECT_EQ(dialog.view().marginLabelsCheck, "Margin labels");
+    EXPECT_TRUE(dialog.view().marginLabels);
+    dialog.setMarginLabels(false);
+    dialog.cancel();
+    EXPECT_TRUE(settings.marginLabels);
+
+    dialog.open();
+    EXPECT_TRUE(dialog.view().marginLabels);
+    dialog.setMarginLabels(false);
+    ASSERT_TRUE(dialog.ok());
+    EXPECT_FALSE(settings.marginLabels);
+    EXPECT_NE(settingsText().find("EtiquettesMarge=0"), std::string::npos);
+
+    settings.marginLabels = true;  // the file is what the next opening reads
+    dialog.open();
+    EXPECT_FALSE(dialog.view().marginLabels);
+}
+
 // A4, margins 10 / 15, overlap 20: a 200 mm chord fits on one sheet and the
 // overlap is forced to 0; a 600 mm chord needs three sheets of 252 mm.
 TEST_F(PageSetup, ShortChordFitsOnOneSheetAndDropsTheOverlap) {

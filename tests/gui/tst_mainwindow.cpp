@@ -95,6 +95,11 @@ private slots:
         c.enableRibCommands();
         for (const auto& info : allCommands()) {
             if (info.kind == CommandKind::Menu || info.kind == CommandKind::Separator) continue;
+            // Undo and redo wait for a step to take (a new rib has none).
+            if (info.name == kCmdUndo || info.name == kCmdRedo) {
+                QVERIFY(!window->command(info.name)->isEnabled());
+                continue;
+            }
             hits.clear();
             window->command(info.name)->trigger();
             QCOMPARE(hits.size(), std::size_t(1));
@@ -230,6 +235,25 @@ private slots:
         QVERIFY(!project->airfoilLoaded);
         QCOMPARE(window->windowTitle(), QStringLiteral("Morvaine"));
         QCOMPARE(window->statusPanel(2)->text(), QString());
+    }
+
+    void ctrlZUndoesAndCtrlShiftZRedoesARibChange() {
+        loadAirfoil();
+        QVERIFY(!window->command("mnu_editundo")->isEnabled());
+        QCOMPARE(window->command("mnu_editundo")->text(), lang("MenuEdit", "2"));
+        project->chord.set("320", 320);
+        window->controller().context().recordRibChange();
+        window->controller().affiche();
+        QVERIFY(window->command("mnu_editundo")->isEnabled());
+
+        window->activateWindow();
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(project->chord.text, std::string("200"));
+        QVERIFY(window->statusPanel(2)->text().contains(" : 200 mm"));
+        QVERIFY(project->modified);
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(project->chord.text, std::string("320"));
+        QVERIFY(window->statusPanel(2)->text().contains(" : 320 mm"));
     }
 
     void checkMarksFollowTheController() {

@@ -64,6 +64,7 @@ TEST_F(SettingsFile, FirstStartWritesEveryGroupWithTheBuiltInDefaults) {
         {"Marges", "MargeHaut", "10"},         {"Marges", "MargeBas", "15"},
         {"Marges", "recouvrement", "20"},      {"Marges", "NumIndex", "0"},
         {"Marges", "Ydprint", "50"},
+        {"Marges", "EtiquettesMarge", "1"},
     };
     const std::string content = readWhole(settingsFile());
     const auto entries = iniEntries(content);

@@ -1,0 +1,157 @@
+// Undo and redo of the rib through the main window's logic: the steps a
+// change records, what undo restores and leaves alone, and when the history
+// starts over.
+#include <gtest/gtest.h>
+
+#include "ControllerFixture.h"
+#include "commands/RibHistory.h"
+
+namespace morvaine::test {
+namespace {
+
+class RibHistoryTest : public ControllerTest {
+protected:
+    MainContext& context() { return controller->context(); }
+    bool shown(std::string_view name) const { return view.isEnabled(name); }
+
+    // What a dialog's Apply does: new values, the record, the redraw.
+    void apply(const std::function<void(RibProject&)>& change) {
+        change(project);
+        updateFeatureLocations(project);
+        context().recordRibChange();
+        controller->affiche();
+    }
+};
+
+TEST_F(RibHistoryTest, UndoAndRedoWalkTheStepsAndRedraw) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    EXPECT_FALSE(shown(kCmdUndo));
+    EXPECT_FALSE(shown(kCmdRedo));
+    const RibValues loaded = ribValuesOf(project);
+
+    apply([](RibProject& p) { p.chord.set("300", 300); });
+    apply([](RibProject& p) {
+        p.addSpar();
+        p.spars[1].position.set("25%", 0);
+        p.spars[1].width.set("5", 5);
+    });
+    apply([](RibProject& p) { p.holes[0].size1.set("12", 12); });
+    const RibValues last = ribValuesOf(project);
+    EXPECT_TRUE(shown(kCmdUndo));
+    EXPECT_EQ(context().ribHistory().undoCount(), 3u);
+
+    const RibValues afterChord = [&] {
+        EXPECT_TRUE(controller->runCommand(kCmdUndo));
+        EXPECT_TRUE(controller->runCommand(kCmdUndo));
+        return ribValuesOf(project);
+    }();
+    EXPECT_FLOAT_EQ(afterChord.chord.mm, 300);
+    EXPECT_EQ(afterChord.sparLast, 0);
+    EXPECT_TRUE(shown(kCmdRedo));
+    EXPECT_TRUE(controller->runCommand(kCmdRedo));
+    EXPECT_FLOAT_EQ(project.spars[1].positionFromLE, 75);
+
+    const int drawings = view.drawings;
+    const int closes = view.featureCloses;
+    while (controller->runCommand(kCmdUndo)) {}
+    EXPECT_EQ(ribValuesOf(project), loaded);
+    EXPECT_GT(view.drawings, drawings);
+    EXPECT_GT(view.featureCloses, closes);  // no open dialog applies its stale values
+    EXPECT_TRUE(project.modified);          // undone changes still differ from the saved file
+    EXPECT_FALSE(shown(kCmdUndo));
+    EXPECT_FALSE(controller->runCommand(kCmdUndo));
+
+    while (controller->runCommand(kCmdRedo)) {}
+    EXPECT_EQ(ribValuesOf(project), last);
+    EXPECT_FALSE(shown(kCmdRedo));
+}
+
+TEST_F(RibHistoryTest, ANewChangeDropsTheRedoStepsAndNoChangeRecordsNothing) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    apply([](RibProject& p) { p.sheeting.set("2", 2); });
+    apply([](RibProject&) {});  // an Apply that changed nothing
+    EXPECT_EQ(context().ribHistory().undoCount(), 1u);
+    controller->runCommand(kCmdUndo);
+    apply([](RibProject& p) { p.teStock.set("10", 10); });
+    EXPECT_FALSE(shown(kCmdRedo));
+    controller->runCommand(kCmdUndo);
+    EXPECT_FLOAT_EQ(project.teStock.mm, 0);
+    EXPECT_FLOAT_EQ(project.sheeting.mm, 1.5f);
+}
+
+// The chord command rebuilds the inserted text after its OK: the rebuilt text
+// belongs to the chord's step, so undoing a later step keeps it.
+TEST_F(RibHistoryTest, TextsRebuiltBeforeTheRedrawJoinTheStep) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    project.chord.set("300", 300);
+    context().recordRibChange();
+    context().rebuildDerivedTexts();
+    controller->affiche();
+    const std::string text300 = project.text.content;
+    ASSERT_NE(text300.find("300"), std::string::npos);
+
+    apply([](RibProject& p) { p.sheeting.set("3", 3); });
+    controller->runCommand(kCmdUndo);
+    EXPECT_EQ(project.text.content, text300);
+    controller->runCommand(kCmdUndo);
+    EXPECT_NE(project.text.content.find("200"), std::string::npos);
+}
+
+TEST_F(RibHistoryTest, AnAirfoilLoadOrAClearStartsOver) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    apply([](RibProject& p) { p.chord.set("250", 250); });
+    chooseAirfoil("clarky.dat");
+    EXPECT_FALSE(shown(kCmdUndo));
+    EXPECT_FALSE(controller->runCommand(kCmdUndo));
+    EXPECT_FLOAT_EQ(project.chord.mm, 250);
+
+    // A rib components file opened over the rib is a new rib: its values are
+    // where undo stops, not a step back to the rib it replaced.
+    apply([](RibProject& p) { p.chord.set("260", 260); });
+    ASSERT_EQ(controller->openProjectFile((std::filesystem::path(MORVAINE_TEST_DATA) / "rib_two_spars.mrv").string()),
+              OpenOutcome::Opened);
+    EXPECT_FALSE(shown(kCmdUndo));
+    const RibValues opened = ribValuesOf(project);
+    apply([](RibProject& p) { p.sparLast = 0; });
+    controller->runCommand(kCmdUndo);
+    EXPECT_EQ(ribValuesOf(project), opened);
+    EXPECT_FALSE(controller->runCommand(kCmdUndo));
+
+    platform.messageAnswers = {MessageAnswer::Yes};
+    controller->runCommand("mnu_affclear");
+    ASSERT_FALSE(project.airfoilLoaded);
+    EXPECT_FALSE(shown(kCmdUndo));
+    // Without a rib there is nothing to record against.
+    context().recordRibChange();
+    EXPECT_FALSE(context().ribHistory().canUndo());
+}
+
+TEST(RibHistoryDepthTest, KeepsTheLatestSteps) {
+    RibProject p;
+    RibHistory h;
+    h.reset(p);
+    for (std::size_t i = 1; i <= RibHistory::kMaxSteps + 5; ++i) {
+        p.chord.set(std::to_string(i), static_cast<float>(i));
+        h.record(p);
+    }
+    EXPECT_EQ(h.undoCount(), RibHistory::kMaxSteps);
+    while (h.undo(p)) {}
+    EXPECT_FLOAT_EQ(p.chord.mm, 5);  // the oldest five steps are gone
+    // Airfoil points and view are not the history's.
+    p.view.zoom = 2;
+    p.airfoil.name = "other";
+    h.reset(p);
+    p.chord.set("1", 1);
+    h.record(p);
+    p.view.zoom = 3;
+    h.undo(p);
+    EXPECT_FLOAT_EQ(p.view.zoom, 3);
+    EXPECT_EQ(p.airfoil.name, "other");
+}
+
+}  // namespace
+}  // namespace morvaine::test
