@@ -5,6 +5,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeySequence>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,6 +75,34 @@ QIcon toolIcon(const QString& kind) {
     return QIcon(pm);
 }
 
+// The platform's keys for a command, with the usual one where the platform
+// has none (a bare X server or the offscreen platform binds no Quit).
+QList<QKeySequence> shortcutKeys(CommandShortcut shortcut) {
+    auto keys = [](QKeySequence::StandardKey standard, QKeySequence fallback) {
+        QList<QKeySequence> k = QKeySequence::keyBindings(standard);
+        if (k.isEmpty()) k << fallback;
+        return k;
+    };
+    switch (shortcut) {
+        case CommandShortcut::Open: return keys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+        case CommandShortcut::Save: return keys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+        case CommandShortcut::Print: return keys(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+        case CommandShortcut::Quit: return keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        case CommandShortcut::ZoomIn: {
+            QList<QKeySequence> k = keys(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+            // "+" is a shifted key on most layouts: Ctrl+= zooms in as well.
+            const QKeySequence equal(Qt::CTRL | Qt::Key_Equal);
+            if (!k.contains(equal)) k << equal;
+            return k;
+        }
+        case CommandShortcut::ZoomOut: return keys(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        case CommandShortcut::ZoomToFit: return {QKeySequence(Qt::CTRL | Qt::Key_0)};
+        case CommandShortcut::Help: return keys(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1));
+        case CommandShortcut::None: break;
+    }
+    return {};
+}
+
 // A command button with its own caption and tooltip that follows its
 // command's action: clicking triggers it, and enabling or hiding the action
 // enables or hides the button.
@@ -117,6 +149,9 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
                                                                 : B::Middle);
     };
     pic_->onResized = [this] { controller_->resized(); };
+    pic_->onWheelScroll = [this](int notches) { controller_->wheelScroll(-notches); };
+    pic_->onWheelZoom = [this](int notches, double x) { controller_->wheelZoom(notches, x); };
+    setAcceptDrops(true);
     connect(pic_, &DrawingArea::firstPainted, this, &MainWindow::firstShown);
     connect(zoom_, &QComboBox::activated, this, [this](int index) { controller_->zoomCommand(index); });
     connect(hsb_, &QScrollBar::valueChanged, this, [this](int value) { controller_->scrollCommand(value); });
@@ -130,6 +165,7 @@ QAction* MainWindow::makeAction(const CommandInfo& info) {
     if (info.kind == CommandKind::Checkable) a->setCheckable(true);
     if (info.kind == CommandKind::Separator) a->setSeparator(true);
     if (info.hidden) a->setVisible(false);
+    a->setShortcuts(shortcutKeys(info.shortcut));
     const std::string key(info.name);
     if (info.kind != CommandKind::Separator)
         connect(a, &QAction::triggered, this, [this, key] {
@@ -331,6 +367,16 @@ void MainWindow::setScrollPosition(int value) {
     hsb_->setValue(value);
 }
 
+void MainWindow::showZoomText(const std::string& text) {
+    const QSignalBlocker block(zoom_);
+    zoom_->setPlaceholderText(qtext(text));
+    zoom_->setCurrentIndex(-1);
+}
+
+double MainWindow::drawingAreaWidthTwips() const { return pic_->toTwipsX(pic_->width()); }
+
+double MainWindow::drawingAreaHeightTwips() const { return pic_->toTwipsY(pic_->height()); }
+
 void MainWindow::maximise() {
     // Without a window manager (a bare X server) the state alone changes nothing.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
@@ -371,6 +417,35 @@ void MainWindow::closeFeatureDialogs() {
 }
 
 void MainWindow::requestClose() { close(); }
+
+namespace {
+
+QStringList localFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Any local file is taken: the logic opens it or says which files open.
+    if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList files = localFiles(event->mimeData());
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    std::vector<std::string> paths;
+    for (const QString& f : files) paths.push_back(stdPath(f));
+    // After the drop has ended: the question or the message must not hold
+    // the dragging program waiting.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { controller_->openDroppedFiles(paths); }, Qt::QueuedConnection);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (closeConfirmed_ || controller_->queryClose()) {

@@ -78,6 +78,9 @@ public:
     void setZoomItems(const std::vector<std::string>& items) override;
     void showZoomItem(int index) override;
     void setScrollPosition(int value) override;
+    void showZoomText(const std::string& text) override;
+    double drawingAreaWidthTwips() const override;
+    double drawingAreaHeightTwips() const override;
     void maximise() override;
     void clearDrawing() override;
     DrawingSurface& beginDrawing() override;
@@ -96,6 +99,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QAction* makeAction(const CommandInfo& info);

@@ -66,6 +66,10 @@ struct ButtonPlace {
     TextKey tooltip;
 };
 
+// The desktop's usual key for a command; the window maps it to the platform's
+// own sequence (Ctrl+O, Ctrl+S, F1, ...).
+enum class CommandShortcut { None, Open, Save, Print, Quit, ZoomIn, ZoomOut, ZoomToFit, Help };
+
 struct CommandInfo {
     std::string_view name;
     CommandKind kind = CommandKind::Item;
@@ -77,6 +81,7 @@ struct CommandInfo {
     ToolbarPlace toolbar;
     ButtonPlace button;
     bool popup = false;  // the menu the drawing area's right click shows
+    CommandShortcut shortcut = CommandShortcut::None;
 };
 
 // In menu order: a menu comes before the items it holds.
@@ -97,6 +102,11 @@ inline constexpr std::string_view kCmdLeThickness = "mnu_affhautba";
 inline constexpr std::string_view kCmdTeThickness = "mnu_affhautbf";
 inline constexpr std::string_view kCmdChordThickness = "mnu_affepr";
 inline constexpr std::string_view kCmdSheetingLines = "mnu_affTrac";
+
+// Zooming by one step of the zoom list, and to the zoom that fits the rib in the window.
+inline constexpr std::string_view kCmdZoomIn = "mnu_affzoomin";
+inline constexpr std::string_view kCmdZoomOut = "mnu_affzoomout";
+inline constexpr std::string_view kCmdZoomToFit = "mnu_affzoomfit";
 
 // --- the texts of the main window ----------------------------------------------------------
 

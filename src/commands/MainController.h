@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/AirfoilCommands.h"
 #include "commands/FileCommands.h"
@@ -82,6 +83,9 @@ public:
     void scrollCommand(int value) { viewCommands_.scrollCommand(value); }
     void resized() { viewCommands_.resized(); }
     void drawingAreaMouseDown(MouseButton button) { viewCommands_.mouseDown(button); }
+    void wheelScroll(int steps) { viewCommands_.wheelScroll(steps); }
+    void wheelZoom(int steps, double cursorXTwips) { viewCommands_.wheelZoom(steps, cursorXTwips); }
+    void openDroppedFiles(const std::vector<std::string>& paths) { files_.openDroppedFiles(paths); }
 
     // --- files ---------------------------------------------------------------------------------
     void loadChosenAirfoil() { airfoils_.loadChosenAirfoil(); }

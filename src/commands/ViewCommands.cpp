@@ -1,5 +1,6 @@
 #include "commands/ViewCommands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "commands/MainContext.h"
@@ -17,6 +18,9 @@ ViewCommands::ViewCommands(MainContext& context)
       view_(context.view()) {
     for (auto name : {kCmdInvert, kCmdLeThickness, kCmdTeThickness, kCmdChordThickness, kCmdSheetingLines})
         context_.commands().registerHandler(name, [this, name] { toggleCheck(name); });
+    context_.commands().registerHandler(kCmdZoomIn, [this] { zoomStep(1); });
+    context_.commands().registerHandler(kCmdZoomOut, [this] { zoomStep(-1); });
+    context_.commands().registerHandler(kCmdZoomToFit, [this] { zoomToFit(); });
 }
 
 // --- redraw --------------------------------------------------------------------------------
@@ -110,6 +114,98 @@ void ViewCommands::scrollCommand(int value) {
 
 void ViewCommands::resized() {
     // The caption keeps what it shows (the airfoil or rib file name).
+    redrawToolViews();
+    affiche();
+}
+
+namespace {
+
+constexpr int kScrollMax = 100;
+constexpr int kWheelScrollStep = 10;  // the scroll bar's small step
+constexpr float kMaxZoom = 3;
+constexpr float kMinFitZoom = 0.05f;
+// Margins the fitted rib keeps: the drawing's own left and top offsets, and
+// as much again at the right and bottom.
+constexpr double kFitMarginXTwips = 2 * kViewMarginLeftTwips;
+constexpr double kFitMarginYTwips = 2 * kViewMarginTopTwips;
+
+float listZoom(int index) {
+    const std::string& item = ViewCommands::zoomItems()[static_cast<std::size_t>(index)];
+    return static_cast<float>(numberValue(item.substr(item.size() - 5, 3)) / 100);
+}
+
+}  // namespace
+
+void ViewCommands::wheelScroll(int steps) {
+    const int now = -project_.view.scroll;
+    const int next = std::clamp(now + steps * kWheelScrollStep, 0, kScrollMax);
+    if (next == now) return;
+    view_.setScrollPosition(next);
+    scrollCommand(next);
+}
+
+void ViewCommands::zoomAbout(float zoom, double cursorXTwips) {
+    ViewState& v = project_.view;
+    const double chord = project_.chord.mm;
+    int scroll = 0;
+    if (project_.airfoilLoaded && chord > 0) {
+        // The chord position (mm from the leading edge) under the cursor now,
+        // and the scroll that puts it there again at the new zoom.
+        const double originX = kViewMarginLeftTwips + v.scroll * chord * v.zoom / 2;
+        const double xMm = (cursorXTwips - originX) / (kTwipsPerMm * v.zoom);
+        const double wanted = 2 * (cursorXTwips - kViewMarginLeftTwips - xMm * kTwipsPerMm * zoom) / (chord * zoom);
+        scroll = static_cast<int>(std::lround(std::clamp(wanted, -static_cast<double>(kScrollMax), 0.0)));
+    }
+    v.zoom = zoom;
+    v.scroll = static_cast<std::int16_t>(scroll);
+    view_.setScrollPosition(-scroll);
+    redrawToolViews();
+    affiche();
+}
+
+void ViewCommands::wheelZoom(int steps, double cursorXTwips) {
+    if (steps == 0) return;
+    const auto& items = zoomItems();
+    const int last = static_cast<int>(items.size()) - 1;
+    // The list runs from the largest zoom down; a zoom between two items
+    // (the fitted one) steps to its nearest neighbour first.
+    const float z = project_.view.zoom;
+    int index = -1;
+    if (steps > 0) {
+        for (int i = last; i >= 0; --i)
+            if (listZoom(i) > z) {
+                index = std::max(0, i - (steps - 1));
+                break;
+            }
+    } else {
+        for (int i = 0; i <= last; ++i)
+            if (listZoom(i) < z) {
+                index = std::min(last, i + (-steps - 1));
+                break;
+            }
+    }
+    if (index < 0) return;  // already at the end of the list
+    view_.showZoomItem(index);
+    zoomAbout(listZoom(index), cursorXTwips);
+}
+
+void ViewCommands::zoomStep(int steps) { wheelZoom(steps, view_.drawingAreaWidthTwips() / 2); }
+
+void ViewCommands::zoomToFit() {
+    const RibProject& p = project_;
+    const double w = view_.drawingAreaWidthTwips() - kFitMarginXTwips;
+    const double h = view_.drawingAreaHeightTwips() - kFitMarginYTwips;
+    if (!p.airfoilLoaded || p.chord.mm <= 0 || w <= 0 || h <= 0) return;
+    const double chordTwips = p.chord.mm * kTwipsPerMm;
+    double heightTwips = p.chord.mm * (p.airfoil.yMax - std::min(0.0, p.airfoil.yMin)) * kTwipsPerMm;
+    if (p.baseMode == BaseMode::Foam) heightTwips += std::fabs(p.foam.totalHeight.mm) * kTwipsPerMm;
+    double zoom = w / chordTwips;
+    if (heightTwips > 0) zoom = std::min(zoom, h / heightTwips);
+    const float z = std::clamp(static_cast<float>(zoom), kMinFitZoom, kMaxZoom);
+    project_.view.zoom = z;
+    project_.view.scroll = 0;
+    view_.setScrollPosition(0);
+    view_.showZoomText("Zoom " + std::to_string(static_cast<int>(std::lround(z * 100))) + " %");
     redrawToolViews();
     affiche();
 }

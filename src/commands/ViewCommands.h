@@ -35,10 +35,23 @@ public:
     void scrollCommand(int value);  // Hsbpic_Change
     void resized();                 // Form_Resize
     void mouseDown(MouseButton button);  // Pic_MouseDown
+
+    // The mouse wheel: steps along the chord (positive towards the trailing
+    // edge), one scroll-bar step each, as far as the scroll bar goes.
+    void wheelScroll(int steps);
+    // Ctrl+wheel: steps through the zoom list (positive zooms in) keeping
+    // the chord point under the cursor (x in twips from the drawing area's
+    // left edge) where it is, as far as the scroll bar allows.
+    void wheelZoom(int steps, double cursorXTwips);
+    // Zoom in / out by one list item about the middle of the drawing area.
+    void zoomStep(int steps);
+    // The zoom that shows the whole rib in the drawing area (at most 300 %).
+    void zoomToFit();
     void toggleCheck(std::string_view name);
 
 private:
     void refreshStatusPanels();
+    void zoomAbout(float zoom, double cursorXTwips);
 
     MainContext& context_;
     RibProject& project_;

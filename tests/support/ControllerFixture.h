@@ -42,6 +42,8 @@ public:
     std::vector<std::string> zoomItems;
     int zoomIndex = -1;
     int scroll = -1;
+    std::string zoomText;
+    double areaWidthTwips = 0, areaHeightTwips = 0;
     int clears = 0, drawings = 0, popups = 0, featureCloses = 0, closeRequests = 0, abouts = 0, pageSetups = 0;
     RecordingSurface surface;
     bool drawing = false;
@@ -63,6 +65,12 @@ public:
     void setZoomItems(const std::vector<std::string>& items) override { zoomItems = items; }
     void showZoomItem(int index) override { zoomIndex = index; }
     void setScrollPosition(int value) override { scroll = value; }
+    void showZoomText(const std::string& text) override {
+        zoomText = text;
+        zoomIndex = -1;
+    }
+    double drawingAreaWidthTwips() const override { return areaWidthTwips; }
+    double drawingAreaHeightTwips() const override { return areaHeightTwips; }
     void maximise() override {}
     void clearDrawing() override {
         ++clears;
