@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +23,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "DrawingArea.h"
@@ -155,6 +158,8 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
     connect(pic_, &DrawingArea::firstPainted, this, &MainWindow::firstShown);
     connect(zoom_, &QComboBox::activated, this, [this](int index) { controller_->zoomCommand(index); });
     connect(hsb_, &QScrollBar::valueChanged, this, [this](int value) { controller_->scrollCommand(value); });
+    connect(vsb_, &QScrollBar::valueChanged, this,
+            [this](int value) { controller_->verticalScrollCommand(value); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -248,19 +253,22 @@ void MainWindow::buildCentre() {
     auto* box = new QVBoxLayout(centre);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
     pic_ = new DrawingArea(centre);
-    box->addWidget(pic_, 1);
+    row->addWidget(pic_, 1);
+    // Shown only while the rib is taller than the drawing area.
+    vsb_ = new QScrollBar(Qt::Vertical, centre);
+    vsb_->setObjectName("Vsbpic");
+    vsb_->hide();
+    row->addWidget(vsb_);
+    box->addLayout(row, 1);
     hsb_ = new QScrollBar(Qt::Horizontal, centre);
     hsb_->setObjectName("Hsbpic");
     hsb_->setRange(0, 100);
     hsb_->setSingleStep(10);
     hsb_->setPageStep(10);
     box->addWidget(hsb_);
-    // Present but collapsed to nothing.
-    vsb_ = new QScrollBar(Qt::Vertical, centre);
-    vsb_->setObjectName("Vsbpic");
-    vsb_->setFixedSize(0, 0);
-    vsb_->hide();
     setCentralWidget(centre);
 }
 
@@ -365,6 +373,19 @@ void MainWindow::showZoomItem(int index) {
 void MainWindow::setScrollPosition(int value) {
     const QSignalBlocker block(hsb_);
     hsb_->setValue(value);
+}
+
+void MainWindow::setVerticalScroll(int maximum, int page, int value) {
+    const QSignalBlocker block(vsb_);
+    vsb_->setRange(0, maximum);
+    vsb_->setPageStep(page);
+    vsb_->setSingleStep(std::max(1, page / 10));
+    vsb_->setValue(value);
+    // Showing or hiding the bar resizes the drawing area, which redraws:
+    // done after this redraw, not inside it.
+    const bool wanted = maximum > 0;
+    if (vsb_->isVisibleTo(this) != wanted)
+        QMetaObject::invokeMethod(vsb_, [this, wanted] { vsb_->setVisible(wanted); }, Qt::QueuedConnection);
 }
 
 void MainWindow::showZoomText(const std::string& text) {

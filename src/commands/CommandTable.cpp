@@ -61,6 +61,8 @@ constexpr CommandInfo kCommands[] = {
      .shortcut = S::ZoomIn},
     {.name = kCmdZoomOut, .menu = "mnu_aff", .caption = {"MenuAffich", "13"}, .shortcut = S::ZoomOut},
     {.name = kCmdZoomToFit, .menu = "mnu_aff", .caption = {"MenuAffich", "14"}, .shortcut = S::ZoomToFit},
+    {.name = kCmdNativeDialogs, .kind = K::Checkable, .menu = "mnu_aff", .separatorBefore = true,
+     .caption = {"MenuAffich", "15"}},
 
     {.name = "mnuprofil", .kind = K::Menu, .caption = {"MenuProfil", "1"}, .popup = true},
     {.name = "mnu_profilcorde", .menu = "mnuprofil", .caption = {"MenuProfil", "2"},
@@ -129,6 +131,7 @@ static_assert(find(kCmdLeThickness) && find(kCmdLeThickness)->kind == K::Checkab
 static_assert(find(kCmdTeThickness) && find(kCmdTeThickness)->kind == K::Checkable);
 static_assert(find(kCmdChordThickness) && find(kCmdChordThickness)->kind == K::Checkable);
 static_assert(find(kCmdSheetingLines) && find(kCmdSheetingLines)->kind == K::Checkable);
+static_assert(find(kCmdNativeDialogs) && find(kCmdNativeDialogs)->kind == K::Checkable);
 static_assert(find(kRecentFileSeparator) && find(kRecentFileSeparator)->kind == K::Separator);
 
 std::vector<MainTextEntry> buildMainTexts() {

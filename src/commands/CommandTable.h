@@ -107,6 +107,8 @@ inline constexpr std::string_view kCmdSheetingLines = "mnu_affTrac";
 inline constexpr std::string_view kCmdZoomIn = "mnu_affzoomin";
 inline constexpr std::string_view kCmdZoomOut = "mnu_affzoomout";
 inline constexpr std::string_view kCmdZoomToFit = "mnu_affzoomfit";
+// The desktop's own file dialogs instead of the toolkit's (kept per user).
+inline constexpr std::string_view kCmdNativeDialogs = "mnu_affnatdlg";
 
 // --- the texts of the main window ----------------------------------------------------------
 

@@ -84,6 +84,7 @@ public:
     void resized() { viewCommands_.resized(); }
     void drawingAreaMouseDown(MouseButton button) { viewCommands_.mouseDown(button); }
     void wheelScroll(int steps) { viewCommands_.wheelScroll(steps); }
+    void verticalScrollCommand(int value) { viewCommands_.verticalScrollCommand(value); }
     void wheelZoom(int steps, double cursorXTwips) { viewCommands_.wheelZoom(steps, cursorXTwips); }
     void openDroppedFiles(const std::vector<std::string>& paths) { files_.openDroppedFiles(paths); }
 

@@ -8,6 +8,7 @@
 #include "platform/MainView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
+#include "settings/UserStore.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
 
@@ -21,15 +22,19 @@ ViewCommands::ViewCommands(MainContext& context)
     context_.commands().registerHandler(kCmdZoomIn, [this] { zoomStep(1); });
     context_.commands().registerHandler(kCmdZoomOut, [this] { zoomStep(-1); });
     context_.commands().registerHandler(kCmdZoomToFit, [this] { zoomToFit(); });
+    context_.commands().registerHandler(kCmdNativeDialogs, [this] { toggleNativeDialogs(); });
 }
 
 // --- redraw --------------------------------------------------------------------------------
 
 void ViewCommands::affiche() {
     RibProject& p = project_;
-    if (p.compareMode || p.thicknessCamberMode || p.simplePlotMode || !p.airfoilLoaded) return;
+    const bool ribShown = !(p.compareMode || p.thicknessCamberMode || p.simplePlotMode || !p.airfoilLoaded);
+    updateVerticalScroll(ribShown);
+    if (!ribShown) return;
     try {
         setScreenView(p);
+        p.view.originY -= static_cast<float>(scrollDown_);
         if (!ribOutlineFits(p)) {
             platform_.message(texts_.text("FrmMainMessage", "13"), MessageIcon::Warning, MessageButtons::Ok,
                               texts_.text("FrmMainMessage", "14"));
@@ -72,7 +77,32 @@ void ViewCommands::redrawToolViews() {
     if (project_.simplePlotMode) hooks.redrawSimplePlot();
 }
 
+void ViewCommands::updateVerticalScroll(bool ribShown) {
+    const RibProject& p = project_;
+    const double area = view_.drawingAreaHeightTwips();
+    int excess = 0;
+    if (ribShown && area > 0) {
+        // From the top margin over the upper surface (and half the foam
+        // block) down to the lower surface, the other half and a margin.
+        const double z = p.view.zoom;
+        const double chord = p.chord.mm * kTwipsPerMm * z;
+        double height = 2 * static_cast<double>(kViewMarginTopTwips) +
+                        chord * (p.airfoil.yMax - std::min(0.0, p.airfoil.yMin));
+        if (p.baseMode == BaseMode::Foam) height += std::fabs(p.foam.totalHeight.mm) * kTwipsPerMm * z;
+        excess = static_cast<int>(std::max(0.0, std::ceil(height - area)));
+    }
+    scrollDown_ = std::min(scrollDown_, excess);
+    view_.setVerticalScroll(excess, static_cast<int>(area), scrollDown_);
+}
+
+void ViewCommands::verticalScrollCommand(int value) {
+    scrollDown_ = std::max(0, value);
+    redrawToolViews();
+    affiche();
+}
+
 void ViewCommands::resetView() {
+    scrollDown_ = 0;
     context_.toolHooks().resetThicknessCamber();
     project_.view.scroll = 0;
     view_.setScrollPosition(0);
@@ -212,6 +242,25 @@ void ViewCommands::zoomToFit() {
 
 void ViewCommands::mouseDown(MouseButton button) {
     if (button == MouseButton::Right) view_.popupRibMenu();
+}
+
+namespace {
+constexpr std::string_view kOptionsSection = "Options";
+constexpr std::string_view kNativeDialogsKey = "NativeFileDialogs";
+}  // namespace
+
+void ViewCommands::applyStoredDialogChoice() {
+    const bool native = getUserSetting(kOptionsSection, kNativeDialogsKey) == "1";
+    context_.commands().setChecked(kCmdNativeDialogs, native);
+    platform_.setNativeFileDialogs(native);
+}
+
+void ViewCommands::toggleNativeDialogs() {
+    const bool native = !context_.commands().checked(kCmdNativeDialogs);
+    context_.commands().setChecked(kCmdNativeDialogs, native);
+    platform_.setNativeFileDialogs(native);
+    // A store that cannot be written only forgets the choice for the next start.
+    saveUserSetting(kOptionsSection, kNativeDialogsKey, native ? "1" : "0");
 }
 
 void ViewCommands::toggleCheck(std::string_view name) {

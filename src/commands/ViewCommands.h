@@ -33,6 +33,10 @@ public:
     void zoomCommand(int index);    // Combo1_click
     void selectZoom(int index);     // selects the item and runs the zoom command
     void scrollCommand(int value);  // Hsbpic_Change
+    // Vsbpic: the drawing moved up by value twips, when the rib is taller
+    // than the drawing area.
+    void verticalScrollCommand(int value);
+    int verticalScroll() const { return scrollDown_; }
     void resized();                 // Form_Resize
     void mouseDown(MouseButton button);  // Pic_MouseDown
 
@@ -49,15 +53,23 @@ public:
     void zoomToFit();
     void toggleCheck(std::string_view name);
 
+    // The file dialogs' kind as the per-user store keeps it, checked in the
+    // View menu and handed to the platform; the command switches and keeps it.
+    void applyStoredDialogChoice();
+    void toggleNativeDialogs();
+
 private:
     void refreshStatusPanels();
     void zoomAbout(float zoom, double cursorXTwips);
+    // Sets the vertical scroll bar from the rib's height and the area's.
+    void updateVerticalScroll(bool ribShown);
 
     MainContext& context_;
     RibProject& project_;
     PlatformServices& platform_;
     const Texts& texts_;
     MainView& view_;
+    int scrollDown_ = 0;
 };
 
 }  // namespace morvaine

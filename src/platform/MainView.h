@@ -53,6 +53,9 @@ public:
     // The drawing area's width and height in twips; 0 before it is laid out.
     virtual double drawingAreaWidthTwips() const { return 0; }
     virtual double drawingAreaHeightTwips() const { return 0; }
+    // The vertical scroll bar, in twips: hidden when maximum is 0 (the rib
+    // fits the area's height), page the area's height; runs no command.
+    virtual void setVerticalScroll(int maximum, int page, int value) { (void)maximum, (void)page, (void)value; }
     virtual void maximise() = 0;
 
     // The drawing area: cleared to its background, then drawn on between

@@ -355,6 +355,54 @@ TEST_F(ControllerTest, ZoomToFitShowsTheWholeRib) {
     EXPECT_EQ(view.zoomIndex, 4);  // 75 % is the next item above the fitted 74 %
 }
 
+TEST_F(ControllerTest, VerticalScrollBarWhileTheRibIsTallerThanTheArea) {
+    loadWindow();
+    view.areaWidthTwips = 20000;
+    view.areaHeightTwips = 2200;
+    chooseAirfoil("naca2412.dat");
+    // 100 %: 2 x 850.5 of margins and 200 mm x (yMax - yMin) of rib.
+    const double ribHeight = 200 * 56.7 * (project.airfoil.yMax - project.airfoil.yMin);
+    EXPECT_EQ(view.verticalMax, static_cast<int>(std::ceil(1701 + ribHeight - 2200)));
+    EXPECT_EQ(view.verticalPage, 2200);
+    const float top = project.view.originY;
+    controller->verticalScrollCommand(300);
+    EXPECT_FLOAT_EQ(project.view.originY, top - 300);
+    EXPECT_EQ(view.verticalValue, 300);
+    controller->verticalScrollCommand(100000);  // no further than the bar goes
+    EXPECT_EQ(view.verticalValue, view.verticalMax);
+    // At 25 % the rib fits: no bar, the drawing back at its place.
+    controller->zoomCommand(6);
+    EXPECT_EQ(view.verticalMax, 0);
+    EXPECT_EQ(view.verticalValue, 0);
+    controller->zoomCommand(3);
+    EXPECT_FLOAT_EQ(project.view.originY, top);
+    // Without an airfoil there is no bar.
+    controller->affclear();
+    EXPECT_EQ(view.verticalMax, 0);
+}
+
+TEST_F(ControllerTest, NativeFileDialogsAreAChoiceKeptPerUser) {
+    loadWindow();
+    EXPECT_FALSE(controller->commandChecked(kCmdNativeDialogs));
+    EXPECT_FALSE(platform.nativeFileDialogs);
+    controller->runCommand(kCmdNativeDialogs);
+    EXPECT_TRUE(controller->commandChecked(kCmdNativeDialogs));
+    EXPECT_TRUE(view.checked[std::string(kCmdNativeDialogs)]);
+    EXPECT_TRUE(platform.nativeFileDialogs);
+    EXPECT_EQ(getUserSetting("Options", "NativeFileDialogs"), "1");
+
+    // The next start finds it.
+    FakePlatform next;
+    FakeMainView nextView;
+    MainController again(project, settings, language, language, next, nextView);
+    again.load();
+    EXPECT_TRUE(next.nativeFileDialogs);
+    EXPECT_TRUE(again.commandChecked(kCmdNativeDialogs));
+    again.runCommand(kCmdNativeDialogs);
+    EXPECT_FALSE(next.nativeFileDialogs);
+    EXPECT_EQ(getUserSetting("Options", "NativeFileDialogs"), "0");
+}
+
 TEST_F(ControllerTest, DroppedFilesOpenOrAreRefused) {
     loadWindow();
     writeText(generated / "notes.txt", "text\n");

@@ -44,6 +44,7 @@ public:
     int scroll = -1;
     std::string zoomText;
     double areaWidthTwips = 0, areaHeightTwips = 0;
+    int verticalMax = -1, verticalPage = -1, verticalValue = -1;
     int clears = 0, drawings = 0, popups = 0, featureCloses = 0, closeRequests = 0, abouts = 0, pageSetups = 0;
     RecordingSurface surface;
     bool drawing = false;
@@ -71,6 +72,11 @@ public:
     }
     double drawingAreaWidthTwips() const override { return areaWidthTwips; }
     double drawingAreaHeightTwips() const override { return areaHeightTwips; }
+    void setVerticalScroll(int maximum, int page, int value) override {
+        verticalMax = maximum;
+        verticalPage = page;
+        verticalValue = value;
+    }
     void maximise() override {}
     void clearDrawing() override {
         ++clears;
