@@ -214,8 +214,10 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
     LineCursor lines(bytes);
 
     // Line 1: a title when it holds an ASCII letter, else already the first point.
-    if (holdsControlCharacters(lines.peek()))
-        return refused(std::move(result), readRefusal(kNotText, kCannotRead));
+    // A title may hold stray control characters (they are escaped wherever
+    // it is shown); they tell binary data only when no point list follows.
+    const bool controlInTitle = holdsControlCharacters(lines.peek());
+    const auto notText = [&] { return refused(std::move(result), readRefusal(kNotText, kCannotRead)); };
     const std::string first = blanksForTabs(lines.peek());
     const bool titleLine = hasAsciiLetter(first);
     const std::string_view title = trimmed(first);
@@ -231,8 +233,7 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         if (points.size() >= static_cast<std::size_t>(kMaxAirfoilPoints))
             return refused(std::move(result), readRefusal(kTooManyPoints, kCannotRead));
 
-        if (holdsControlCharacters(lines.peek()))
-            return refused(std::move(result), readRefusal(kNotText, kCannotRead));
+        if (holdsControlCharacters(lines.peek())) return notText();
         const std::string raw = blanksForTabs(lines.peek());
         const std::string_view line = trimmed(raw);
         const auto blank = line.find(' ');
@@ -245,6 +246,7 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         const double xn = numberValue(xText);
         const bool firstPoint = points.empty();
         if (firstPoint && xn != 1.0) {
+            if (controlInTitle) return notText();
             if (titleLine && readsAsTrailingEdgePoint(first))
                 return refused(std::move(result), readRefusal(kExponentTitle, kCannotRead));
             AirfoilRefusal r{kFirstXNotOne, {kFirstXNotOne}, {kCannotRead, kFirstXHint}, 0, 0};
@@ -273,6 +275,7 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         points.push_back({xn, yn});
         lines.drop();
     }
+    if (!endPointRead && controlInTitle) return notText();
     if (!endPointRead || points.back().x != 1.0)
         return refused(std::move(result), readRefusal(kNoEndPoint, kNoEndPointHead));
     return result;
