@@ -103,7 +103,7 @@ FrmOpen::FrmOpen(AirfoilSelection& logic, QWidget* parent) : QDialog(parent), lo
 
     name_ = new QLineEdit(this);
     name_->setObjectName("nomfile1");
-    name_->setReadOnly(true);
+    name_->setClearButtonEnabled(true);
 
     label1_ = new QLabel(this);
     label1_->setObjectName("Label1");
@@ -188,10 +188,12 @@ FrmOpen::FrmOpen(AirfoilSelection& logic, QWidget* parent) : QDialog(parent), lo
         logic_.clickFile(stdPath(files_->item(row)->text()));
         refreshLabels();
     });
-    connect(files_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
-        logic_.pressOpen();
+    connect(files_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        logic_.doubleClickFile(stdPath(item->text()));
         finishIfClosed();
     });
+    // Enter in the box presses the default button, Open.
+    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) { logic_.typeName(stdPath(text)); });
     connect(keep_, &QCheckBox::toggled, this, [this](bool on) { logic_.setKeepAirfoil1(on); });
     connect(open, &QPushButton::clicked, this, [this] {
         logic_.pressOpen();
@@ -233,7 +235,27 @@ void FrmOpen::refreshLabels() {
     preview_->update();
 }
 
+void FrmOpen::followLogicFolder() {
+    const QString folder = qpath(logic_.folder());
+    const QModelIndex index = model_->index(folder);
+    if (index.isValid() && tree_->currentIndex() != index) {
+        const QSignalBlocker block(tree_->selectionModel());
+        tree_->setCurrentIndex(index);
+        tree_->expand(index);
+        tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    }
+    refreshFiles();
+    const QString shown = qpath(logic_.fileNameShown());
+    const auto found = files_->findItems(shown, Qt::MatchExactly);
+    if (!shown.isEmpty() && !found.isEmpty()) {
+        const QSignalBlocker block(files_);
+        files_->setCurrentItem(found.front());
+    }
+}
+
 void FrmOpen::finishIfClosed() {
+    // A typed name may have moved the dialog to another folder.
+    if (!logic_.closed()) followLogicFolder();
     refreshLabels();
     if (!logic_.closed()) return;
     done(logic_.cancelled() ? QDialog::Rejected : QDialog::Accepted);

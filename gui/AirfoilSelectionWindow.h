@@ -32,6 +32,7 @@ public:
     // Moves the folder tree to a folder (as a click in the tree does).
     void goToFolder(const QString& folder);
     QListWidget* fileList() const { return files_; }
+    QLineEdit* nameBox() const { return name_; }
     AirfoilPreview* preview() const { return preview_; }
 
     void reject() override;
@@ -40,6 +41,7 @@ private:
     void refreshFiles();
     void refreshLabels();
     void finishIfClosed();
+    void followLogicFolder();
 
     AirfoilSelection& logic_;
     QComboBox* places_ = nullptr;

@@ -1,6 +1,7 @@
 #include "DrawingArea.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 #include "QPainterSurface.h"
@@ -67,6 +68,25 @@ void DrawingArea::resizeEvent(QResizeEvent*) {
     makeImage();
     if (onResized) onResized();
     update();
+}
+
+double DrawingArea::toTwipsX(double px) const { return px * 1440.0 / logicalDpiX(); }
+double DrawingArea::toTwipsY(double px) const { return px * 1440.0 / logicalDpiY(); }
+
+void DrawingArea::wheelEvent(QWheelEvent* event) {
+    const QPoint d = event->angleDelta();
+    // A horizontal wheel (or Shift with some mice) moves along the chord too.
+    const int delta = d.y() != 0 ? d.y() : d.x();
+    wheelRest_ += delta;
+    const int notches = wheelRest_ / 120;
+    wheelRest_ -= notches * 120;
+    event->accept();
+    if (notches == 0) return;
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (onWheelZoom) onWheelZoom(notches, toTwipsX(event->position().x()));
+    } else if (onWheelScroll) {
+        onWheelScroll(notches);
+    }
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {

@@ -32,6 +32,14 @@ public:
     const QImage& picture() const { return image_; }
 
     std::function<void(Qt::MouseButton)> onMouseDown;
+    // Whole wheel notches (120 eighths of a degree; a touchpad's smaller
+    // deltas add up): positive away from the user. With Ctrl held the notches
+    // zoom, the cursor's x given in twips; otherwise they scroll.
+    std::function<void(int notches)> onWheelScroll;
+    std::function<void(int notches, double cursorXTwips)> onWheelZoom;
+    // Pixels to the twips the drawing is made in.
+    double toTwipsX(double px) const;
+    double toTwipsY(double px) const;
     std::function<void()> onResized;
 
 signals:
@@ -41,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void makeImage();
@@ -49,6 +58,7 @@ private:
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<morvaine::QPainterSurface> surface_;
     bool painted_ = false;
+    int wheelRest_ = 0;
 };
 
 }  // namespace morvaine::gui

@@ -1,11 +1,16 @@
 #include "MainWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeySequence>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,6 +23,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "DrawingArea.h"
@@ -74,6 +80,42 @@ QIcon toolIcon(const QString& kind) {
     return QIcon(pm);
 }
 
+// The platform's keys for a command, with the usual one where the platform
+// has none (a bare X server or the offscreen platform binds no Quit).
+QList<QKeySequence> shortcutKeys(CommandShortcut shortcut) {
+    auto keys = [](QKeySequence::StandardKey standard, QKeySequence fallback) {
+        QList<QKeySequence> k = QKeySequence::keyBindings(standard);
+        if (k.isEmpty()) k << fallback;
+        return k;
+    };
+    switch (shortcut) {
+        case CommandShortcut::Open: return keys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+        case CommandShortcut::Save: return keys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+        case CommandShortcut::Print: return keys(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+        case CommandShortcut::Quit: return keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        case CommandShortcut::Undo: return keys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        case CommandShortcut::Redo: {
+            // Ctrl+Shift+Z everywhere, beside whatever the platform binds.
+            QList<QKeySequence> k = keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+            const QKeySequence shiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+            if (!k.contains(shiftZ)) k.prepend(shiftZ);
+            return k;
+        }
+        case CommandShortcut::ZoomIn: {
+            QList<QKeySequence> k = keys(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+            // "+" is a shifted key on most layouts: Ctrl+= zooms in as well.
+            const QKeySequence equal(Qt::CTRL | Qt::Key_Equal);
+            if (!k.contains(equal)) k << equal;
+            return k;
+        }
+        case CommandShortcut::ZoomOut: return keys(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        case CommandShortcut::ZoomToFit: return {QKeySequence(Qt::CTRL | Qt::Key_0)};
+        case CommandShortcut::Help: return keys(QKeySequence::HelpContents, QKeySequence(Qt::Key_F1));
+        case CommandShortcut::None: break;
+    }
+    return {};
+}
+
 // A command button with its own caption and tooltip that follows its
 // command's action: clicking triggers it, and enabling or hiding the action
 // enables or hides the button.
@@ -120,9 +162,14 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
                                                                 : B::Middle);
     };
     pic_->onResized = [this] { controller_->resized(); };
+    pic_->onWheelScroll = [this](int notches) { controller_->wheelScroll(-notches); };
+    pic_->onWheelZoom = [this](int notches, double x) { controller_->wheelZoom(notches, x); };
+    setAcceptDrops(true);
     connect(pic_, &DrawingArea::firstPainted, this, &MainWindow::firstShown);
     connect(zoom_, &QComboBox::activated, this, [this](int index) { controller_->zoomCommand(index); });
     connect(hsb_, &QScrollBar::valueChanged, this, [this](int value) { controller_->scrollCommand(value); });
+    connect(vsb_, &QScrollBar::valueChanged, this,
+            [this](int value) { controller_->verticalScrollCommand(value); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -133,6 +180,7 @@ QAction* MainWindow::makeAction(const CommandInfo& info) {
     if (info.kind == CommandKind::Checkable) a->setCheckable(true);
     if (info.kind == CommandKind::Separator) a->setSeparator(true);
     if (info.hidden) a->setVisible(false);
+    a->setShortcuts(shortcutKeys(info.shortcut));
     const std::string key(info.name);
     if (info.kind != CommandKind::Separator)
         connect(a, &QAction::triggered, this, [this, key] {
@@ -141,9 +189,6 @@ QAction* MainWindow::makeAction(const CommandInfo& info) {
                 act->setChecked(controller_->commandChecked(key));
             controller_->runCommand(key);
         });
-    // Undo and redo keep the keys every desktop program gives them.
-    if (info.name == kCmdUndo) a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    if (info.name == kCmdRedo) a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     actions_[key] = a;
     return a;
 }
@@ -218,19 +263,22 @@ void MainWindow::buildCentre() {
     auto* box = new QVBoxLayout(centre);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
     pic_ = new DrawingArea(centre);
-    box->addWidget(pic_, 1);
+    row->addWidget(pic_, 1);
+    // Shown only while the rib is taller than the drawing area.
+    vsb_ = new QScrollBar(Qt::Vertical, centre);
+    vsb_->setObjectName("Vsbpic");
+    vsb_->hide();
+    row->addWidget(vsb_);
+    box->addLayout(row, 1);
     hsb_ = new QScrollBar(Qt::Horizontal, centre);
     hsb_->setObjectName("Hsbpic");
     hsb_->setRange(0, 100);
     hsb_->setSingleStep(10);
     hsb_->setPageStep(10);
     box->addWidget(hsb_);
-    // Present but collapsed to nothing.
-    vsb_ = new QScrollBar(Qt::Vertical, centre);
-    vsb_->setObjectName("Vsbpic");
-    vsb_->setFixedSize(0, 0);
-    vsb_->hide();
     setCentralWidget(centre);
 }
 
@@ -337,6 +385,29 @@ void MainWindow::setScrollPosition(int value) {
     hsb_->setValue(value);
 }
 
+void MainWindow::setVerticalScroll(int maximum, int page, int value) {
+    const QSignalBlocker block(vsb_);
+    vsb_->setRange(0, maximum);
+    vsb_->setPageStep(page);
+    vsb_->setSingleStep(std::max(1, page / 10));
+    vsb_->setValue(value);
+    // Showing or hiding the bar resizes the drawing area, which redraws:
+    // done after this redraw, not inside it.
+    const bool wanted = maximum > 0;
+    if (vsb_->isVisibleTo(this) != wanted)
+        QMetaObject::invokeMethod(vsb_, [this, wanted] { vsb_->setVisible(wanted); }, Qt::QueuedConnection);
+}
+
+void MainWindow::showZoomText(const std::string& text) {
+    const QSignalBlocker block(zoom_);
+    zoom_->setPlaceholderText(qtext(text));
+    zoom_->setCurrentIndex(-1);
+}
+
+double MainWindow::drawingAreaWidthTwips() const { return pic_->toTwipsX(pic_->width()); }
+
+double MainWindow::drawingAreaHeightTwips() const { return pic_->toTwipsY(pic_->height()); }
+
 void MainWindow::maximise() {
     // Without a window manager (a bare X server) the state alone changes nothing.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
@@ -387,6 +458,35 @@ void MainWindow::closeFeatureDialogs() {
 }
 
 void MainWindow::requestClose() { close(); }
+
+namespace {
+
+QStringList localFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Any local file is taken: the logic opens it or says which files open.
+    if (!localFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QStringList files = localFiles(event->mimeData());
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    std::vector<std::string> paths;
+    for (const QString& f : files) paths.push_back(stdPath(f));
+    // After the drop has ended: the question or the message must not hold
+    // the dragging program waiting.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { controller_->openDroppedFiles(paths); }, Qt::QueuedConnection);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (closeConfirmed_ || controller_->queryClose()) {

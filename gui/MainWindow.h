@@ -57,6 +57,7 @@ public:
     DrawingArea* drawingArea() const { return pic_; }
     QComboBox* zoomList() const { return zoom_; }
     QScrollBar* scrollBar() const { return hsb_; }
+    QScrollBar* verticalScrollBar() const { return vsb_; }
     QToolBar* toolbar() const { return toolbar_; }
     QLabel* statusPanel(int panel) const;
 
@@ -78,6 +79,10 @@ public:
     void setZoomItems(const std::vector<std::string>& items) override;
     void showZoomItem(int index) override;
     void setScrollPosition(int value) override;
+    void showZoomText(const std::string& text) override;
+    void setVerticalScroll(int maximum, int page, int value) override;
+    double drawingAreaWidthTwips() const override;
+    double drawingAreaHeightTwips() const override;
     void maximise() override;
     void clearDrawing() override;
     DrawingSurface& beginDrawing() override;
@@ -98,6 +103,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QAction* makeAction(const CommandInfo& info);

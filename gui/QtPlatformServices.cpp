@@ -88,7 +88,7 @@ std::optional<std::string> QtPlatformServices::fileDialog(const FileDialogReques
     QFileDialog dialog(parent_, qtext(request.title), qpath(request.initialFolder));
     dialog.setObjectName(save ? "SaveFileDialog" : "OpenFileDialog");
     // Qt's own dialog: the same on every desktop and under a bare X server.
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !native_);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
@@ -119,7 +119,7 @@ std::optional<std::string> QtPlatformServices::saveFile(const FileDialogRequest&
 
 std::optional<std::string> QtPlatformServices::pickFolder(const std::string& caption) {
     const QString folder = QFileDialog::getExistingDirectory(
-        parent_, qtext(caption), QString(), QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        parent_, qtext(caption), QString(), native_ ? QFileDialog::ShowDirsOnly : QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (folder.isEmpty()) return std::nullopt;
     std::string path = stdPath(folder);
     while (path.size() > 1 && path.back() == '/') path.pop_back();

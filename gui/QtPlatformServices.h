@@ -26,6 +26,8 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     std::optional<std::string> pickFolder(const std::string& caption) override;
     void setBusy(bool busy) override;
+    void setNativeFileDialogs(bool native) override { native_ = native; }
+    bool nativeFileDialogs() const { return native_; }
     bool busy() const { return busy_; }
 
 protected:
@@ -37,6 +39,7 @@ private:
 
     QPointer<QWidget> parent_;
     bool busy_ = false;
+    bool native_ = false;
 };
 
 // Qt name filters from a "description|pattern|description|pattern|" text:

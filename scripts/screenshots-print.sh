@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of printing for a person to look at, saved in docs/screenshots:
-#   12-printed-sheet.png        sheet 1 of a 400 mm NACA 2412 printed by morvaine-cli pdf
+#   15-printed-sheet.png        sheet 1 of a 400 mm NACA 2412 printed by morvaine-cli pdf
 #                               over two A4 sheets, rasterised: the margin labels and scale bar
-#   13-page-setup-position.png  the page setup's warning when the template leaves the sheet
+#   16-page-setup-position.png  the page setup's warning when the template leaves the sheet
 #                               across at the print position (10 mm here)
 # Usage: scripts/screenshots-print.sh [bin dir] [output folder]
 set -euo pipefail
@@ -33,8 +33,8 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8 HOME=$work/home
 echo "--- a printed sheet with its margin labels"
 "$bin/morvaine-cli" pdf --airfoil "$program/airfoils/naca2412.dat" --home "$program" --chord 400 -o "$work/rib.pdf"
 pdftoppm -png -r 110 -f 1 -l 1 "$work/rib.pdf" "$work/sheet"
-convert "$work"/sheet-*1.png -bordercolor gray60 -border 2 "$out/12-printed-sheet.png"
-echo "    saved 12-printed-sheet.png"
+convert "$work"/sheet-*1.png -bordercolor gray60 -border 2 "$out/15-printed-sheet.png"
+echo "    saved 15-printed-sheet.png"
 
 echo "--- page setup: the print position leaves the template cut"
 cat >"$program/morvaine.ini" <<INI
@@ -70,5 +70,5 @@ xdotool key --delay 150 alt+f u; sleep 1
 setup=$(window "Page setup")
 xdotool windowfocus "$setup"; sleep 0.3
 xdotool key Return; sleep 1.2
-import -window root "$out/13-page-setup-position.png"
-echo "    saved 13-page-setup-position.png"
+import -window root "$out/16-page-setup-position.png"
+echo "    saved 16-page-setup-position.png"

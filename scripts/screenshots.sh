@@ -8,7 +8,8 @@
 # OUT_DIR (default docs/screenshots). The program starts with an empty program
 # folder (--home) holding only the two language files and an airfoils folder,
 # and a fresh HOME: the language dialog, the splash screen, the airfoil
-# selection dialog (naca2412 with its preview), the rib, zoom 200 %, invert,
+# selection dialog (naca2412 with its preview), the rib, zoom 200 %, the File
+# and View menus with their shortcuts, the zoom that fits (Ctrl+0), invert,
 # DXF export, clear and quit. Needs xvfb-run, xdotool and ImageMagick's import.
 set -euo pipefail
 
@@ -100,6 +101,20 @@ xdotool mousemove 215 37 click 1    # the zoom list on the toolbar
 pause
 keys Up Up Return
 shot 05-zoom-200
+
+step "the File and View menus with their shortcuts"
+keys alt+f
+shot 12-file-menu-shortcuts
+keys Escape Escape
+keys alt+v
+shot 13-view-menu-shortcuts
+keys Escape Escape
+
+step "Ctrl+0: the zoom that fits the rib in the window"
+focus "$main"
+keys ctrl+0
+shot 14-zoom-fit
+keys ctrl+equal
 
 step "View > invert airfoil, and back"
 keys alt+v i

@@ -76,6 +76,15 @@ bool hasAsciiLetter(std::string_view s) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Text files hold no control characters but TAB (line ends are already cut
+// off); binary data almost always does within its first lines.
+bool holdsControlCharacters(std::string_view line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\t') || u == 0x7F;
+    });
+}
+
 // True when word, a field without blanks, is a decimal number as airfoil
 // files write them: sign, digits with at most one point, an exponent (E or D).
 // numberValue reads as far as a text looks numeric, so "1.#QNAN" would give 1
@@ -104,6 +113,16 @@ bool isDecimalWord(std::string_view word) {
     const char c = word[i];
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     return !letter && !isDigit(c) && c != '#' && c != '.';
+}
+
+// A title line that is itself a point at X = 1 ("1.0000000 0.1260000E-02").
+bool readsAsTrailingEdgePoint(std::string_view line) {
+    line = trimmed(line);
+    const auto blank = line.find(' ');
+    if (blank == std::string_view::npos) return false;
+    const std::string_view x = line.substr(0, blank);
+    const std::string_view rest = trimmed(line.substr(blank));
+    return isDecimalWord(x) && numberValue(x) == 1.0 && isDecimalWord(rest.substr(0, rest.find(' ')));
 }
 
 AirfoilReadResult refused(AirfoilReadResult result, AirfoilRefusal refusal) {
@@ -142,6 +161,8 @@ std::string frmopenText(const Texts& texts, std::string_view key) {
     if (key == "51") return texts.text("frmopen", "51");
     if (key == "52") return texts.text("frmopen", "52");
     if (key == "53") return texts.text("frmopen", "53");
+    if (key == "54") return texts.text("frmopen", "54");
+    if (key == "55") return texts.text("frmopen", "55");
     return {};
 }
 
@@ -193,6 +214,10 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
     LineCursor lines(bytes);
 
     // Line 1: a title when it holds an ASCII letter, else already the first point.
+    // A title may hold stray control characters (they are escaped wherever
+    // it is shown); they tell binary data only when no point list follows.
+    const bool controlInTitle = holdsControlCharacters(lines.peek());
+    const auto notText = [&] { return refused(std::move(result), readRefusal(kNotText, kCannotRead)); };
     const std::string first = blanksForTabs(lines.peek());
     const bool titleLine = hasAsciiLetter(first);
     const std::string_view title = trimmed(first);
@@ -208,6 +233,7 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         if (points.size() >= static_cast<std::size_t>(kMaxAirfoilPoints))
             return refused(std::move(result), readRefusal(kTooManyPoints, kCannotRead));
 
+        if (holdsControlCharacters(lines.peek())) return notText();
         const std::string raw = blanksForTabs(lines.peek());
         const std::string_view line = trimmed(raw);
         const auto blank = line.find(' ');
@@ -220,6 +246,9 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         const double xn = numberValue(xText);
         const bool firstPoint = points.empty();
         if (firstPoint && xn != 1.0) {
+            if (controlInTitle) return notText();
+            if (titleLine && readsAsTrailingEdgePoint(first))
+                return refused(std::move(result), readRefusal(kExponentTitle, kCannotRead));
             AirfoilRefusal r{kFirstXNotOne, {kFirstXNotOne}, {kCannotRead, kFirstXHint}, 0, 0};
             return refused(std::move(result), std::move(r));
         }
@@ -246,6 +275,7 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         points.push_back({xn, yn});
         lines.drop();
     }
+    if (!endPointRead && controlInTitle) return notText();
     if (!endPointRead || points.back().x != 1.0)
         return refused(std::move(result), readRefusal(kNoEndPoint, kNoEndPointHead));
     return result;

@@ -45,6 +45,12 @@ inline constexpr const char* kNumberOutOfRange = "51";  // label; message "13" L
 // the line's number; message "13" LF the label.
 inline constexpr const char* kNotANumber = "52";
 inline constexpr const char* kFileTooLarge = "53";     // label; message "13" LF "53"
+// A title or point line holding control characters: binary data, no text file.
+inline constexpr const char* kNotText = "54";          // label; message "13" LF "54"
+// The first line was taken for a title only for the E of its exponent, and the
+// next line is no trailing-edge point: a file without title line written with
+// exponents. Told as such rather than as a first point off the trailing edge.
+inline constexpr const char* kExponentTitle = "55";    // label; message "13" LF "55"
 }  // namespace airfoilkey
 
 struct AirfoilRefusal {

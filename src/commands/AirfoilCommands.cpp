@@ -118,12 +118,16 @@ void AirfoilCommands::refreshRecentMenu() {
 
 void AirfoilCommands::openRecentAirfoil(int k) {
     if (k < 0 || k >= kRecentFileCount) return;
+    const std::string path = recent_[static_cast<std::size_t>(k)];
+    if (path.empty()) return;
+    openAirfoilFile(path, " Main/FileMru");
+}
+
+void AirfoilCommands::openAirfoilFile(const std::string& path, std::string_view placeTag) {
     RibProject& p = project_;
     try {
-        const std::string path = recent_[static_cast<std::size_t>(k)];
-        if (path.empty()) return;
         if (!fileExists(path)) {
-            reportError(" Main/FileMru", {errnum::kFileNotFound, "File not found: " + path});
+            reportError(placeTag, {errnum::kFileNotFound, "File not found: " + path});
             platform_.setBusy(false);
             return;
         }
@@ -151,10 +155,9 @@ void AirfoilCommands::openRecentAirfoil(int k) {
         p.loadingProject = false;
         afterAirfoilChosen();
     } catch (const std::exception& e) {
-        reportError(" Main/FileMru", errorInfoOf(e));
+        reportError(placeTag, errorInfoOf(e));
         platform_.setBusy(false);
     }
 }
-
 
 }  // namespace morvaine

@@ -26,6 +26,9 @@ public:
 
     void loadChosenAirfoil();      // mnu_fileprofilopen, cmdprofil
     void openRecentAirfoil(int k);  // mnuFileMRU(k)
+    // Reads the file at path and loads it as the recent-files items do; a
+    // failure is reported under placeTag.
+    void openAirfoilFile(const std::string& path, std::string_view placeTag);
     void refreshRecentMenu();
     // After an airfoil load: preparation, view reset, rib commands, redraw.
     void prepareAndRedraw();

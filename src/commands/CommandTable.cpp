@@ -10,6 +10,7 @@ namespace {
 
 using K = CommandKind;
 using G = CommandGroup;
+using S = CommandShortcut;
 
 // Each row names only the fields it sets; the others keep their defaults
 // (g++ 12 warns about designated initializers that leave fields out).
@@ -18,11 +19,11 @@ using G = CommandGroup;
 constexpr CommandInfo kCommands[] = {
     {.name = "mnu_file", .kind = K::Menu, .caption = {"MenuFile", "1"}},
     {.name = "mnu_fileopen", .menu = "mnu_file", .caption = {"MenuFile", "2"},
-     .toolbar = {2, "open", {"MainTolbar", "2"}}},
+     .toolbar = {2, "open", {"MainTolbar", "2"}}, .shortcut = S::Open},
     {.name = "mnu_fileprofilopen", .menu = "mnu_file", .caption = {"MenuFile", "3"},
      .button = {1, "cmdprofil", {"MainTolbar", "11"}, {"MainTolbar", "12"}}},
     {.name = "mnu_filesaveas", .menu = "mnu_file", .caption = {"MenuFile", "4"}, .groups = G::SaveAndExport,
-     .toolbar = {3, "save", {"MainTolbar", "3"}}},
+     .toolbar = {3, "save", {"MainTolbar", "3"}}, .shortcut = S::Save},
     {.name = "mnu_filedxf", .menu = "mnu_file", .separatorBefore = true, .caption = {"MenuFile", "5"},
      .groups = G::SaveAndExport},
     {.name = "mnu_filepage", .menu = "mnu_file", .separatorBefore = true, .caption = {"MenuFile", "6"},
@@ -30,17 +31,17 @@ constexpr CommandInfo kCommands[] = {
     {.name = "mnu_fileprinterconfig", .menu = "mnu_file", .caption = {"MenuFile", "7"}, .groups = G::Printing},
     {.name = "mnu_fileprintpreview", .menu = "mnu_file", .caption = {"MenuFile", "8"}, .hidden = true},
     {.name = "mnu_fileprint", .menu = "mnu_file", .caption = {"MenuFile", "9"}, .groups = G::Printing,
-     .toolbar = {7, "print", {"MainTolbar", "7"}}},
+     .toolbar = {7, "print", {"MainTolbar", "7"}}, .shortcut = S::Print},
     {.name = "mnuFileMRU(0)", .menu = "mnu_file", .separatorBefore = true, .groups = G::RecentFiles},
     {.name = "mnuFileMRU(1)", .menu = "mnu_file", .groups = G::RecentFiles},
     {.name = "mnuFileMRU(2)", .menu = "mnu_file", .groups = G::RecentFiles},
     {.name = "mnuFileMRU(3)", .menu = "mnu_file", .groups = G::RecentFiles},
     {.name = "mnuFileBar6", .kind = K::Separator, .menu = "mnu_file", .groups = G::RecentFiles},
-    {.name = "mnu_fileexit", .menu = "mnu_file", .caption = {"MenuFile", "10"}},
+    {.name = "mnu_fileexit", .menu = "mnu_file", .caption = {"MenuFile", "10"}, .shortcut = S::Quit},
 
     {.name = "mnu_edit", .kind = K::Menu, .caption = {"MenuEdit", "1"}},
-    {.name = "mnu_editundo", .menu = "mnu_edit", .caption = {"MenuEdit", "2"}},
-    {.name = "mnu_editredo", .menu = "mnu_edit", .caption = {"MenuEdit", "3"}},
+    {.name = "mnu_editundo", .menu = "mnu_edit", .caption = {"MenuEdit", "2"}, .shortcut = S::Undo},
+    {.name = "mnu_editredo", .menu = "mnu_edit", .caption = {"MenuEdit", "3"}, .shortcut = S::Redo},
 
     {.name = "mnu_aff", .kind = K::Menu, .caption = {"MenuAffich", "1"}},
     {.name = "mnu_affinver", .kind = K::Checkable, .menu = "mnu_aff", .caption = {"MenuAffich", "2"},
@@ -60,6 +61,12 @@ constexpr CommandInfo kCommands[] = {
      .groups = G::Rib},
     {.name = "mnu_affclear", .menu = "mnu_aff", .separatorBefore = true, .caption = {"MenuAffich", "10"}},
     {.name = "mnu_affLang", .menu = "mnu_aff", .separatorBefore = true, .caption = {"MenuAffich", "11"}},
+    {.name = kCmdZoomIn, .menu = "mnu_aff", .separatorBefore = true, .caption = {"MenuAffich", "12"},
+     .shortcut = S::ZoomIn},
+    {.name = kCmdZoomOut, .menu = "mnu_aff", .caption = {"MenuAffich", "13"}, .shortcut = S::ZoomOut},
+    {.name = kCmdZoomToFit, .menu = "mnu_aff", .caption = {"MenuAffich", "14"}, .shortcut = S::ZoomToFit},
+    {.name = kCmdNativeDialogs, .kind = K::Checkable, .menu = "mnu_aff", .separatorBefore = true,
+     .caption = {"MenuAffich", "15"}},
 
     {.name = "mnuprofil", .kind = K::Menu, .caption = {"MenuProfil", "1"}, .popup = true},
     {.name = "mnu_profilcorde", .menu = "mnuprofil", .caption = {"MenuProfil", "2"},
@@ -97,7 +104,7 @@ constexpr CommandInfo kCommands[] = {
     {.name = "mnu_Outilcoupl", .menu = "mnu_outil", .caption = {"MenuOutils", "12"}},
 
     {.name = "mnu_help", .kind = K::Menu, .caption = {"MenuHelp", "1"}},
-    {.name = "mnu_helpsearch", .menu = "mnu_help", .caption = {"MenuHelp", "2"}},
+    {.name = "mnu_helpsearch", .menu = "mnu_help", .caption = {"MenuHelp", "2"}, .shortcut = S::Help},
     {.name = "mnu_helpAbout", .menu = "mnu_help", .separatorBefore = true, .caption = {"MenuHelp", "3"}},
     {.name = "mnu_helpConfig", .menu = "mnu_help", .caption = {"MenuHelp", "4"}},
 
@@ -129,6 +136,7 @@ static_assert(find(kCmdTeThickness) && find(kCmdTeThickness)->kind == K::Checkab
 static_assert(find(kCmdChordThickness) && find(kCmdChordThickness)->kind == K::Checkable);
 static_assert(find(kCmdSheetingLines) && find(kCmdSheetingLines)->kind == K::Checkable);
 static_assert(find(kCmdUndo) && find(kCmdRedo));
+static_assert(find(kCmdNativeDialogs) && find(kCmdNativeDialogs)->kind == K::Checkable);
 static_assert(find(kRecentFileSeparator) && find(kRecentFileSeparator)->kind == K::Separator);
 
 std::vector<MainTextEntry> buildMainTexts() {

@@ -66,6 +66,10 @@ struct ButtonPlace {
     TextKey tooltip;
 };
 
+// The desktop's usual key for a command; the window maps it to the platform's
+// own sequence (Ctrl+O, Ctrl+S, F1, ...).
+enum class CommandShortcut { None, Open, Save, Print, Quit, Undo, Redo, ZoomIn, ZoomOut, ZoomToFit, Help };
+
 struct CommandInfo {
     std::string_view name;
     CommandKind kind = CommandKind::Item;
@@ -77,6 +81,7 @@ struct CommandInfo {
     ToolbarPlace toolbar;
     ButtonPlace button;
     bool popup = false;  // the menu the drawing area's right click shows
+    CommandShortcut shortcut = CommandShortcut::None;
 };
 
 // In menu order: a menu comes before the items it holds.
@@ -100,6 +105,13 @@ inline constexpr std::string_view kCmdSheetingLines = "mnu_affTrac";
 // Undo and redo of the rib (enabled while there is a step to take).
 inline constexpr std::string_view kCmdUndo = "mnu_editundo";
 inline constexpr std::string_view kCmdRedo = "mnu_editredo";
+
+// Zooming by one step of the zoom list, and to the zoom that fits the rib in the window.
+inline constexpr std::string_view kCmdZoomIn = "mnu_affzoomin";
+inline constexpr std::string_view kCmdZoomOut = "mnu_affzoomout";
+inline constexpr std::string_view kCmdZoomToFit = "mnu_affzoomfit";
+// The desktop's own file dialogs instead of the toolkit's (kept per user).
+inline constexpr std::string_view kCmdNativeDialogs = "mnu_affnatdlg";
 
 // --- the texts of the main window ----------------------------------------------------------
 

@@ -12,6 +12,8 @@
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "settings/SettingsFile.h"
+#include "text/Errors.h"
+#include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
 
@@ -145,6 +147,30 @@ void FileCommands::openProjectCommand() {
         !context_.confirmDiscard(texts_.text("fileopen", "1"), texts_.text("fileopen", "2")))
         return;
     openProject(project_, platform_, texts_, projectFileHooks());
+}
+
+void FileCommands::openDroppedFiles(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    const std::string& path = paths.front();
+    const auto dot = path.find_last_of("./");
+    const std::string ext = dot != std::string::npos && path[dot] == '.' ? path.substr(dot + 1) : std::string();
+    const bool airfoil = equalIgnoringCase(ext, "dat") || equalIgnoringCase(ext, "cor");
+    const bool ribFile = equalIgnoringCase(ext, "mrv");
+    if (!airfoil && !ribFile) {
+        const auto slash = path.find_last_of('/');
+        platform_.message(texts_.text("FrmMainMessage", "18") + "\n" +
+                              (slash == std::string::npos ? path : path.substr(slash + 1)),
+                          MessageIcon::Information, MessageButtons::Ok, std::string(kProgramTitle));
+        return;
+    }
+    // The same question as File > Open: a drop must not lose unsaved work.
+    if (project_.airfoilLoaded &&
+        !context_.confirmDiscard(texts_.text("fileopen", "1"), texts_.text("fileopen", "2")))
+        return;
+    if (ribFile)
+        openProjectFile(path);
+    else
+        airfoils_.openAirfoilFile(path, " Main/Drop");
 }
 
 OpenOutcome FileCommands::openProjectFile(const std::string& path) {

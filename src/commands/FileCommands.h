@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "commands/DxfExportCommand.h"
 #include "commands/ProjectCommands.h"
@@ -29,6 +30,10 @@ public:
     OpenOutcome openProjectFile(const std::string& path);
     // ApplyMainTexts on the window.
     void applyMainTexts();
+    // Files dropped on the window: the first one opens as an airfoil file
+    // (.dat, .cor) or a rib components file (.mrv), after the question about
+    // unsaved changes; any other file is refused with a message.
+    void openDroppedFiles(const std::vector<std::string>& paths);
 
 private:
     void openProjectCommand();   // mnu_fileopen, toolbar 2

@@ -81,6 +81,7 @@ bool MainController::load() {
     for (const auto& c : allCommands())
         if (c.hidden || hasAnyGroup(c.groups, CommandGroup::RecentFiles)) view.setCommandVisible(c.name, false);
     context_.commands().setChecked(kCmdSheetingLines, true);
+    viewCommands_.applyStoredDialogChoice();
     airfoils_.refreshRecentMenu();
     context_.disableFileCommands();
     return firstStart;

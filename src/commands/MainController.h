@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/AirfoilCommands.h"
 #include "commands/DefaultsCommands.h"
@@ -84,6 +85,10 @@ public:
     void scrollCommand(int value) { viewCommands_.scrollCommand(value); }
     void resized() { viewCommands_.resized(); }
     void drawingAreaMouseDown(MouseButton button) { viewCommands_.mouseDown(button); }
+    void wheelScroll(int steps) { viewCommands_.wheelScroll(steps); }
+    void verticalScrollCommand(int value) { viewCommands_.verticalScrollCommand(value); }
+    void wheelZoom(int steps, double cursorXTwips) { viewCommands_.wheelZoom(steps, cursorXTwips); }
+    void openDroppedFiles(const std::vector<std::string>& paths) { files_.openDroppedFiles(paths); }
 
     // --- files ---------------------------------------------------------------------------------
     void loadChosenAirfoil() { airfoils_.loadChosenAirfoil(); }

@@ -1,5 +1,6 @@
 #include "commands/ViewCommands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "commands/MainContext.h"
@@ -7,6 +8,7 @@
 #include "platform/MainView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
+#include "settings/UserStore.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
 
@@ -17,16 +19,23 @@ ViewCommands::ViewCommands(MainContext& context)
       view_(context.view()) {
     for (auto name : {kCmdInvert, kCmdLeThickness, kCmdTeThickness, kCmdChordThickness, kCmdSheetingLines})
         context_.commands().registerHandler(name, [this, name] { toggleCheck(name); });
+    context_.commands().registerHandler(kCmdZoomIn, [this] { zoomStep(1); });
+    context_.commands().registerHandler(kCmdZoomOut, [this] { zoomStep(-1); });
+    context_.commands().registerHandler(kCmdZoomToFit, [this] { zoomToFit(); });
+    context_.commands().registerHandler(kCmdNativeDialogs, [this] { toggleNativeDialogs(); });
 }
 
 // --- redraw --------------------------------------------------------------------------------
 
 void ViewCommands::affiche() {
     RibProject& p = project_;
-    if (p.compareMode || p.thicknessCamberMode || p.simplePlotMode || !p.airfoilLoaded) return;
+    const bool ribShown = !(p.compareMode || p.thicknessCamberMode || p.simplePlotMode || !p.airfoilLoaded);
+    updateVerticalScroll(ribShown);
+    if (!ribShown) return;
     context_.settleRibHistory();
     try {
         setScreenView(p);
+        p.view.originY -= static_cast<float>(scrollDown_);
         if (!ribOutlineFits(p)) {
             platform_.message(texts_.text("FrmMainMessage", "13"), MessageIcon::Warning, MessageButtons::Ok,
                               texts_.text("FrmMainMessage", "14"));
@@ -69,7 +78,32 @@ void ViewCommands::redrawToolViews() {
     if (project_.simplePlotMode) hooks.redrawSimplePlot();
 }
 
+void ViewCommands::updateVerticalScroll(bool ribShown) {
+    const RibProject& p = project_;
+    const double area = view_.drawingAreaHeightTwips();
+    int excess = 0;
+    if (ribShown && area > 0) {
+        // From the top margin over the upper surface (and half the foam
+        // block) down to the lower surface, the other half and a margin.
+        const double z = p.view.zoom;
+        const double chord = p.chord.mm * kTwipsPerMm * z;
+        double height = 2 * static_cast<double>(kViewMarginTopTwips) +
+                        chord * (p.airfoil.yMax - std::min(0.0, p.airfoil.yMin));
+        if (p.baseMode == BaseMode::Foam) height += std::fabs(p.foam.totalHeight.mm) * kTwipsPerMm * z;
+        excess = static_cast<int>(std::max(0.0, std::ceil(height - area)));
+    }
+    scrollDown_ = std::min(scrollDown_, excess);
+    view_.setVerticalScroll(excess, static_cast<int>(area), scrollDown_);
+}
+
+void ViewCommands::verticalScrollCommand(int value) {
+    scrollDown_ = std::max(0, value);
+    redrawToolViews();
+    affiche();
+}
+
 void ViewCommands::resetView() {
+    scrollDown_ = 0;
     context_.toolHooks().resetThicknessCamber();
     project_.view.scroll = 0;
     view_.setScrollPosition(0);
@@ -115,8 +149,119 @@ void ViewCommands::resized() {
     affiche();
 }
 
+namespace {
+
+constexpr int kScrollMax = 100;
+constexpr int kWheelScrollStep = 10;  // the scroll bar's small step
+constexpr float kMaxZoom = 3;
+constexpr float kMinFitZoom = 0.05f;
+// Margins the fitted rib keeps: the drawing's own left and top offsets, and
+// as much again at the right and bottom.
+constexpr double kFitMarginXTwips = 2 * kViewMarginLeftTwips;
+constexpr double kFitMarginYTwips = 2 * kViewMarginTopTwips;
+
+float listZoom(int index) {
+    const std::string& item = ViewCommands::zoomItems()[static_cast<std::size_t>(index)];
+    return static_cast<float>(numberValue(item.substr(item.size() - 5, 3)) / 100);
+}
+
+}  // namespace
+
+void ViewCommands::wheelScroll(int steps) {
+    const int now = -project_.view.scroll;
+    const int next = std::clamp(now + steps * kWheelScrollStep, 0, kScrollMax);
+    if (next == now) return;
+    view_.setScrollPosition(next);
+    scrollCommand(next);
+}
+
+void ViewCommands::zoomAbout(float zoom, double cursorXTwips) {
+    ViewState& v = project_.view;
+    const double chord = project_.chord.mm;
+    int scroll = 0;
+    if (project_.airfoilLoaded && chord > 0) {
+        // The chord position (mm from the leading edge) under the cursor now,
+        // and the scroll that puts it there again at the new zoom.
+        const double originX = kViewMarginLeftTwips + v.scroll * chord * v.zoom / 2;
+        const double xMm = (cursorXTwips - originX) / (kTwipsPerMm * v.zoom);
+        const double wanted = 2 * (cursorXTwips - kViewMarginLeftTwips - xMm * kTwipsPerMm * zoom) / (chord * zoom);
+        scroll = static_cast<int>(std::lround(std::clamp(wanted, -static_cast<double>(kScrollMax), 0.0)));
+    }
+    v.zoom = zoom;
+    v.scroll = static_cast<std::int16_t>(scroll);
+    view_.setScrollPosition(-scroll);
+    redrawToolViews();
+    affiche();
+}
+
+void ViewCommands::wheelZoom(int steps, double cursorXTwips) {
+    if (steps == 0) return;
+    const auto& items = zoomItems();
+    const int last = static_cast<int>(items.size()) - 1;
+    // The list runs from the largest zoom down; a zoom between two items
+    // (the fitted one) steps to its nearest neighbour first.
+    const float z = project_.view.zoom;
+    int index = -1;
+    if (steps > 0) {
+        for (int i = last; i >= 0; --i)
+            if (listZoom(i) > z) {
+                index = std::max(0, i - (steps - 1));
+                break;
+            }
+    } else {
+        for (int i = 0; i <= last; ++i)
+            if (listZoom(i) < z) {
+                index = std::min(last, i + (-steps - 1));
+                break;
+            }
+    }
+    if (index < 0) return;  // already at the end of the list
+    view_.showZoomItem(index);
+    zoomAbout(listZoom(index), cursorXTwips);
+}
+
+void ViewCommands::zoomStep(int steps) { wheelZoom(steps, view_.drawingAreaWidthTwips() / 2); }
+
+void ViewCommands::zoomToFit() {
+    const RibProject& p = project_;
+    const double w = view_.drawingAreaWidthTwips() - kFitMarginXTwips;
+    const double h = view_.drawingAreaHeightTwips() - kFitMarginYTwips;
+    if (!p.airfoilLoaded || p.chord.mm <= 0 || w <= 0 || h <= 0) return;
+    const double chordTwips = p.chord.mm * kTwipsPerMm;
+    double heightTwips = p.chord.mm * (p.airfoil.yMax - std::min(0.0, p.airfoil.yMin)) * kTwipsPerMm;
+    if (p.baseMode == BaseMode::Foam) heightTwips += std::fabs(p.foam.totalHeight.mm) * kTwipsPerMm;
+    double zoom = w / chordTwips;
+    if (heightTwips > 0) zoom = std::min(zoom, h / heightTwips);
+    const float z = std::clamp(static_cast<float>(zoom), kMinFitZoom, kMaxZoom);
+    project_.view.zoom = z;
+    project_.view.scroll = 0;
+    view_.setScrollPosition(0);
+    view_.showZoomText("Zoom " + std::to_string(static_cast<int>(std::lround(z * 100))) + " %");
+    redrawToolViews();
+    affiche();
+}
+
 void ViewCommands::mouseDown(MouseButton button) {
     if (button == MouseButton::Right) view_.popupRibMenu();
+}
+
+namespace {
+constexpr std::string_view kOptionsSection = "Options";
+constexpr std::string_view kNativeDialogsKey = "NativeFileDialogs";
+}  // namespace
+
+void ViewCommands::applyStoredDialogChoice() {
+    const bool native = getUserSetting(kOptionsSection, kNativeDialogsKey) == "1";
+    context_.commands().setChecked(kCmdNativeDialogs, native);
+    platform_.setNativeFileDialogs(native);
+}
+
+void ViewCommands::toggleNativeDialogs() {
+    const bool native = !context_.commands().checked(kCmdNativeDialogs);
+    context_.commands().setChecked(kCmdNativeDialogs, native);
+    platform_.setNativeFileDialogs(native);
+    // A store that cannot be written only forgets the choice for the next start.
+    saveUserSetting(kOptionsSection, kNativeDialogsKey, native ? "1" : "0");
 }
 
 void ViewCommands::toggleCheck(std::string_view name) {

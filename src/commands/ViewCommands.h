@@ -33,18 +33,43 @@ public:
     void zoomCommand(int index);    // Combo1_click
     void selectZoom(int index);     // selects the item and runs the zoom command
     void scrollCommand(int value);  // Hsbpic_Change
+    // Vsbpic: the drawing moved up by value twips, when the rib is taller
+    // than the drawing area.
+    void verticalScrollCommand(int value);
+    int verticalScroll() const { return scrollDown_; }
     void resized();                 // Form_Resize
     void mouseDown(MouseButton button);  // Pic_MouseDown
+
+    // The mouse wheel: steps along the chord (positive towards the trailing
+    // edge), one scroll-bar step each, as far as the scroll bar goes.
+    void wheelScroll(int steps);
+    // Ctrl+wheel: steps through the zoom list (positive zooms in) keeping
+    // the chord point under the cursor (x in twips from the drawing area's
+    // left edge) where it is, as far as the scroll bar allows.
+    void wheelZoom(int steps, double cursorXTwips);
+    // Zoom in / out by one list item about the middle of the drawing area.
+    void zoomStep(int steps);
+    // The zoom that shows the whole rib in the drawing area (at most 300 %).
+    void zoomToFit();
     void toggleCheck(std::string_view name);
+
+    // The file dialogs' kind as the per-user store keeps it, checked in the
+    // View menu and handed to the platform; the command switches and keeps it.
+    void applyStoredDialogChoice();
+    void toggleNativeDialogs();
 
 private:
     void refreshStatusPanels();
+    void zoomAbout(float zoom, double cursorXTwips);
+    // Sets the vertical scroll bar from the rib's height and the area's.
+    void updateVerticalScroll(bool ribShown);
 
     MainContext& context_;
     RibProject& project_;
     PlatformServices& platform_;
     const Texts& texts_;
     MainView& view_;
+    int scrollDown_ = 0;
 };
 
 }  // namespace morvaine

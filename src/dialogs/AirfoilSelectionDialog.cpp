@@ -1,5 +1,6 @@
 #include "dialogs/AirfoilSelectionDialog.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 #include "project/RibProject.h"
 #include "commands/ErrorReport.h"
 #include "text/Errors.h"
+#include "text/TextHelpers.h"
 #include "platform/PlatformServices.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
@@ -91,6 +93,7 @@ void AirfoilSelection::chooseType(int index) {
 void AirfoilSelection::changeFolder(std::string folder) {
     folder_ = withoutTrailingSlash(std::move(folder));
     fileNameShown_.clear();
+    typed_.clear();
     label2_.clear();
     clearPreview();
 }
@@ -106,6 +109,7 @@ void AirfoilSelection::clickFile(const std::string& fileName) {
     BusyPointer busy(platform_);
     project_.airfoilPath = folder_ + (folder_.ends_with('/') ? "" : "/") + fileName;
     fileNameShown_ = fileName;
+    typed_ = fileName;
 
     // Read and checked only: Open hands the points to the window, which
     // prepares them. A file of 4 points or fewer is previewed and refused at Open.
@@ -142,8 +146,37 @@ void AirfoilSelection::clickFile(const std::string& fileName) {
 }
 
 void AirfoilSelection::doubleClickFile(const std::string& fileName) {
-    clickFile(fileName);
-    pressOpen();
+    // The first click of a double click in the list has read the file already.
+    if (fileName != fileNameShown_ || project_.airfoilPath.empty()) clickFile(fileName);
+    // A refused or unreadable file has just been told by the click.
+    if (load_.readAccepted()) pressOpen();
+}
+
+void AirfoilSelection::typeName(std::string text) { typed_ = std::move(text); }
+
+bool AirfoilSelection::readTypedName() {
+    namespace fs = std::filesystem;
+    const std::string typed(trimmed(typed_));
+    fs::path path;
+    if (typed.starts_with('/'))
+        path = typed;
+    else if (typed == "~" || typed.starts_with("~/"))
+        path = userHomeFolder() / typed.substr(std::min<std::size_t>(typed.size(), 2));
+    else
+        path = fs::path(folder_) / typed;
+    path = path.lexically_normal();
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        changeFolder(withoutTrailingSlash(path.string()));
+        return false;
+    }
+    // As file dialogs do: "naca2412" finds naca2412.dat in the *.dat view.
+    if (!path.has_extension() && !fs::exists(path, ec)) path += pattern_.substr(1);
+    const fs::path parent = path.parent_path();
+    if (!parent.empty() && fs::is_directory(parent, ec) && withoutTrailingSlash(parent.string()) != folder_)
+        changeFolder(withoutTrailingSlash(parent.string()));
+    clickFile(path.filename().string());
+    return load_.readAccepted();
 }
 
 void AirfoilSelection::restoreSaved() {
@@ -154,33 +187,42 @@ void AirfoilSelection::restoreSaved() {
     project_.airfoilLoaded = saved_.airfoilLoaded;
 }
 
-void AirfoilSelection::refuseAndClose() {
-    restoreSaved();
-    showKeepAirfoil1 = false;
-    project_.keepAirfoil1 = false;
-    project_.dialogCancelled = true;
+void AirfoilSelection::closeAccepted() {
+    copyReadPoints(project_.airfoil, load_.airfoil);
+    project_.airfoilReadOk = true;
+    project_.airfoilLoaded = true;
+    project_.lastAirfoilFolder = folder_;
+    writeLastOpenProfil(folder_);
     closed_ = true;
 }
 
+void AirfoilSelection::tellWhyNotOpened() {
+    switch (load_.status) {
+        case AirfoilLoadStatus::Refused:
+            platform_.message(refusalMessage(load_.refusal, texts_), MessageIcon::Information, MessageButtons::Ok,
+                              labels_.caption);
+            break;
+        case AirfoilLoadStatus::Unreadable:
+            reportError(platform_, texts_, load_.error, " Open/FichierLecture");
+            break;
+        default:  // read, but 4 points or fewer
+            platform_.message(texts_.text("frmopen", "23"), MessageIcon::Information, MessageButtons::Ok,
+                              labels_.caption);
+    }
+}
+
 void AirfoilSelection::pressOpen() {
+    if (!trimmed(typed_).empty() && typed_ != fileNameShown_ && !readTypedName()) return;
     if (project_.airfoilPath.empty()) {
         platform_.message(texts_.text("frmopen", "22"), MessageIcon::Information, MessageButtons::Ok,
                           labels_.caption);
-        refuseAndClose();
         return;
     }
     if (load_.opens()) {
-        copyReadPoints(project_.airfoil, load_.airfoil);
-        project_.airfoilReadOk = true;
-        project_.airfoilLoaded = true;
-        project_.lastAirfoilFolder = folder_;
-        writeLastOpenProfil(folder_);
-        closed_ = true;
+        closeAccepted();
         return;
     }
-    platform_.message(texts_.text("frmopen", "23"), MessageIcon::Information, MessageButtons::Ok,
-                      labels_.caption);
-    refuseAndClose();
+    tellWhyNotOpened();
 }
 
 void AirfoilSelection::pressCancel() {

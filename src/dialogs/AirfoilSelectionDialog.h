@@ -6,7 +6,8 @@
 // change only when Open accepts the file, so a cancelled dialog leaves the
 // loaded airfoil exactly as it was. The five values the dialog changes while
 // open (airfoilPath, airfoil name, title, extension, airfoilLoaded) are kept
-// and put back on Cancel and on every refusal of Open.
+// and put back on Cancel. A refusal of Open tells why and leaves the dialog
+// open, so that another file can be chosen without starting again.
 #pragma once
 
 #include <array>
@@ -74,6 +75,11 @@ public:
 
     void clickFile(const std::string& fileName);
     void doubleClickFile(const std::string& fileName);
+    // The file-name box as typed: a name in the current folder, a path
+    // relative to it, a full path or "~/..."; a name without extension finds
+    // the file of the chosen type. Open reads it (a folder is moved into).
+    void typeName(std::string text);
+    const std::string& typedName() const { return typed_; }
     void pressOpen();
     void pressCancel();
 
@@ -95,7 +101,11 @@ public:
 private:
     void restoreSaved();
     void clearPreview();
-    void refuseAndClose();
+    void closeAccepted();
+    // Reads the typed name; true when Open may go on to its own checks.
+    bool readTypedName();
+    // Open refused the current file: says why, in the words of its fault.
+    void tellWhyNotOpened();
 
     RibProject& project_;
     PlatformServices& platform_;
@@ -110,7 +120,7 @@ private:
     std::string folder_;
     int typeIndex_ = 0;
     std::string pattern_ = "*.dat";
-    std::string label1_, label2_, fileNameShown_;
+    std::string label1_, label2_, fileNameShown_, typed_;
     bool previewShown_ = false;
     AirfoilLoadResult load_;
     bool closed_ = false;

@@ -49,6 +49,15 @@ public:
     virtual void showZoomItem(int index) = 0;
     // Scroll bar position 0..100, without running the scroll command.
     virtual void setScrollPosition(int value) = 0;
+    // A zoom that is no item of the list (the zoom that fits the rib), shown
+    // as the list's text with no item selected.
+    virtual void showZoomText(const std::string& text) { (void)text; }
+    // The drawing area's width and height in twips; 0 before it is laid out.
+    virtual double drawingAreaWidthTwips() const { return 0; }
+    virtual double drawingAreaHeightTwips() const { return 0; }
+    // The vertical scroll bar, in twips: hidden when maximum is 0 (the rib
+    // fits the area's height), page the area's height; runs no command.
+    virtual void setVerticalScroll(int maximum, int page, int value) { (void)maximum, (void)page, (void)value; }
     virtual void maximise() = 0;
 
     // The drawing area: cleared to its background, then drawn on between

@@ -64,6 +64,10 @@ public:
 
     virtual void setBusy(bool busy) = 0;
 
+    // The open and save dialogs and the folder picker: the desktop's own
+    // (native) or the toolkit's.
+    virtual void setNativeFileDialogs(bool native) { (void)native; }
+
 protected:
     // The raw input box: nullopt on cancel, else the text as typed (possibly empty).
     virtual std::optional<std::string> askInput(const std::string& prompt, const std::string& title,

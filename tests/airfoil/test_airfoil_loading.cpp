@@ -24,7 +24,8 @@ const MapTexts kTexts{{"frmopen", "12", "Not an airfoil file"},
                       {"frmopen", "14", "First X must be 1"},
                       {"frmopen", "18", "No end point"},
                       {"frmopen", "19", "Cannot close"},
-                      {"frmopen", "23", "Too few points"}};
+                      {"frmopen", "23", "Too few points"},
+                      {"frmopen", "55", "Exponent line taken as title"}};
 
 std::string decimal(double v) {
     char buf[32];
@@ -85,8 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LoadOutcomes,
     ::testing::Values(
         LoadCase{"Accepted", fixture("naca2412.dat"), AirfoilLoadStatus::Prepared, 160, ""},
-        LoadCase{"FirstXNotOne", fixture("naca2412-plain.dat"), AirfoilLoadStatus::Refused, 0,
+        LoadCase{"FirstXNotOne", fixture("HD14.dat"), AirfoilLoadStatus::Refused, 0,
                  "Cannot read\nFirst X must be 1", "12"},
+        LoadCase{"NoTitleWithExponents", fixture("naca2412-plain.dat"), AirfoilLoadStatus::Refused, 0,
+                 "Cannot read\nExponent line taken as title", "55"},
         LoadCase{"NoEndPoint", fixture("e387-truncated.dat"), AirfoilLoadStatus::Refused, 0,
                  "Cannot close\nNo end point", "18"},
         LoadCase{"Missing", fixture("no-such-airfoil.dat"), AirfoilLoadStatus::Unreadable, 0,

@@ -250,6 +250,193 @@ TEST_F(ControllerTest, ZoomAndScroll) {
     }
 }
 
+TEST_F(ControllerTest, WheelScrollsAlongTheChordWithinTheScrollBar) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    struct Step {
+        int notches;
+        int bar;  // the scroll bar afterwards
+    };
+    const Step steps[] = {{1, 10}, {3, 40}, {-1, 30}, {20, 100}, {-50, 0}};
+    for (const auto& s : steps) {
+        controller->wheelScroll(s.notches);
+        EXPECT_EQ(view.scroll, s.bar) << s.notches;
+        EXPECT_EQ(project.view.scroll, -s.bar) << s.notches;
+        EXPECT_FLOAT_EQ(project.view.originX, 283.5f - static_cast<float>(s.bar) * 200 / 2) << s.notches;
+    }
+    const int drawings = view.drawings;
+    controller->wheelScroll(-1);  // already at the leading edge: no redraw
+    EXPECT_EQ(view.drawings, drawings);
+}
+
+// The chord position (mm from the leading edge) at x twips on the screen.
+double chordAt(const RibProject& p, double x) { return (x - p.view.originX) / (56.7 * p.view.zoom); }
+
+TEST_F(ControllerTest, CtrlWheelZoomsAboutTheCursor) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    struct Case {
+        int startItem;  // zoom list item before
+        int notches;
+        double cursorMm;  // cursor at this chord position before
+        int item;         // zoom list item after
+    };
+    const Case cases[] = {
+        {3, 1, 150, 2},   // 100 % -> 150 % about a point near the trailing edge
+        {3, 2, 100, 1},   // two notches: 200 %
+        {2, -1, 120, 3},  // back out, from a scrolled view
+        {4, 1, 10, 3},    // near the leading edge
+    };
+    for (const auto& c : cases) {
+        controller->zoomCommand(c.startItem);
+        if (c.startItem == 2) controller->wheelScroll(4);
+        const double x = project.view.originX + c.cursorMm * 56.7 * project.view.zoom;
+        controller->wheelZoom(c.notches, x);
+        EXPECT_EQ(view.zoomIndex, c.item) << c.cursorMm;
+        EXPECT_FLOAT_EQ(project.view.zoom, controller->context().project().view.zoom);
+        // The scroll bar moves in steps of half the chord times the zoom in
+        // twips: the point stays within half a step of the cursor.
+        const double halfStep = 200 * project.view.zoom / 4 / (56.7 * project.view.zoom);
+        EXPECT_NEAR(chordAt(project, x), c.cursorMm, halfStep) << c.cursorMm;
+        EXPECT_EQ(view.scroll, -project.view.scroll);
+    }
+    // Past the end of the list nothing changes.
+    controller->zoomCommand(0);
+    const int drawings = view.drawings;
+    controller->wheelZoom(1, 3000);
+    EXPECT_FLOAT_EQ(project.view.zoom, 3);
+    EXPECT_EQ(view.drawings, drawings);
+    // The menu's zoom commands step the list too, about the middle of the area.
+    view.areaWidthTwips = 20000;
+    controller->zoomCommand(3);
+    controller->runCommand(kCmdZoomOut);
+    EXPECT_FLOAT_EQ(project.view.zoom, 0.75f);
+    controller->runCommand(kCmdZoomIn);
+    controller->runCommand(kCmdZoomIn);
+    EXPECT_FLOAT_EQ(project.view.zoom, 1.5f);
+}
+
+TEST_F(ControllerTest, ZoomToFitShowsTheWholeRib) {
+    loadWindow();
+    controller->runCommand(kCmdZoomToFit);  // no airfoil: nothing to fit
+    EXPECT_EQ(view.zoomText, "");
+    chooseAirfoil("naca2412.dat");
+    struct Case {
+        double width, height;  // of the drawing area in twips
+        bool byWidth;          // the chord fills the width, else the height limits
+    };
+    for (const Case& c : {Case{9000, 9000, true}, Case{30000, 2500, false}, Case{200000, 100000, true}}) {
+        view.areaWidthTwips = c.width;
+        view.areaHeightTwips = c.height;
+        controller->wheelScroll(2);
+        controller->runCommand(kCmdZoomToFit);
+        const float z = project.view.zoom;
+        EXPECT_EQ(project.view.scroll, 0);
+        EXPECT_EQ(view.zoomText, "Zoom " + std::to_string(std::lround(z * 100)) + " %");
+        const double chord = 200 * 56.7 * z;
+        const double height = 200 * (project.airfoil.yMax - project.airfoil.yMin) * 56.7 * z;
+        if (c.width > 100000) {
+            EXPECT_FLOAT_EQ(z, 3);  // no more than the largest zoom of the list
+        } else if (c.byWidth) {
+            EXPECT_NEAR(chord, c.width - 567, 1);
+            EXPECT_LE(height, c.height - 1701);
+        } else {
+            EXPECT_NEAR(height, c.height - 1701, 1);
+            EXPECT_LE(chord, c.width - 567);
+        }
+    }
+    // From the fitted zoom, Ctrl+wheel goes on to the next item of the list.
+    view.areaWidthTwips = 9000;
+    view.areaHeightTwips = 9000;
+    controller->runCommand(kCmdZoomToFit);
+    const float fitted = project.view.zoom;
+    controller->wheelZoom(1, 2000);
+    EXPECT_GT(project.view.zoom, fitted);
+    EXPECT_EQ(view.zoomIndex, 4);  // 75 % is the next item above the fitted 74 %
+}
+
+TEST_F(ControllerTest, VerticalScrollBarWhileTheRibIsTallerThanTheArea) {
+    loadWindow();
+    view.areaWidthTwips = 20000;
+    view.areaHeightTwips = 2200;
+    chooseAirfoil("naca2412.dat");
+    // 100 %: 2 x 850.5 of margins and 200 mm x (yMax - yMin) of rib.
+    const double ribHeight = 200 * 56.7 * (project.airfoil.yMax - project.airfoil.yMin);
+    EXPECT_EQ(view.verticalMax, static_cast<int>(std::ceil(1701 + ribHeight - 2200)));
+    EXPECT_EQ(view.verticalPage, 2200);
+    const float top = project.view.originY;
+    controller->verticalScrollCommand(300);
+    EXPECT_FLOAT_EQ(project.view.originY, top - 300);
+    EXPECT_EQ(view.verticalValue, 300);
+    controller->verticalScrollCommand(100000);  // no further than the bar goes
+    EXPECT_EQ(view.verticalValue, view.verticalMax);
+    // At 25 % the rib fits: no bar, the drawing back at its place.
+    controller->zoomCommand(6);
+    EXPECT_EQ(view.verticalMax, 0);
+    EXPECT_EQ(view.verticalValue, 0);
+    controller->zoomCommand(3);
+    EXPECT_FLOAT_EQ(project.view.originY, top);
+    // Without an airfoil there is no bar.
+    controller->affclear();
+    EXPECT_EQ(view.verticalMax, 0);
+}
+
+TEST_F(ControllerTest, NativeFileDialogsAreAChoiceKeptPerUser) {
+    loadWindow();
+    EXPECT_FALSE(controller->commandChecked(kCmdNativeDialogs));
+    EXPECT_FALSE(platform.nativeFileDialogs);
+    controller->runCommand(kCmdNativeDialogs);
+    EXPECT_TRUE(controller->commandChecked(kCmdNativeDialogs));
+    EXPECT_TRUE(view.checked[std::string(kCmdNativeDialogs)]);
+    EXPECT_TRUE(platform.nativeFileDialogs);
+    EXPECT_EQ(getUserSetting("Options", "NativeFileDialogs"), "1");
+
+    // The next start finds it.
+    FakePlatform next;
+    FakeMainView nextView;
+    MainController again(project, settings, language, language, next, nextView);
+    again.load();
+    EXPECT_TRUE(next.nativeFileDialogs);
+    EXPECT_TRUE(again.commandChecked(kCmdNativeDialogs));
+    again.runCommand(kCmdNativeDialogs);
+    EXPECT_FALSE(next.nativeFileDialogs);
+    EXPECT_EQ(getUserSetting("Options", "NativeFileDialogs"), "0");
+}
+
+TEST_F(ControllerTest, DroppedFilesOpenOrAreRefused) {
+    loadWindow();
+    writeText(generated / "notes.txt", "text\n");
+    const std::string mrv = (std::filesystem::path(MORVAINE_TEST_DATA) / "rib_two_spars.mrv").string();
+
+    controller->openDroppedFiles({(generated / "notes.txt").string()});
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, text("FrmMainMessage", "18") + "\nnotes.txt");
+    EXPECT_FALSE(project.airfoilLoaded);
+
+    // An airfoil file opens as from the recent files; any letter case of the extension.
+    std::filesystem::copy_file(airfoils / "clarky.dat", generated / "CLARKY.DAT");
+    controller->openDroppedFiles({(generated / "CLARKY.DAT").string(), mrv});
+    EXPECT_TRUE(project.airfoilLoaded);
+    EXPECT_EQ(project.airfoil.name, "CLARKY");
+    EXPECT_TRUE(project.modified);
+
+    // With unsaved changes a drop asks first, as File > Open does; No keeps the rib.
+    platform.messageAnswers = {MessageAnswer::No};
+    controller->openDroppedFiles({mrv});
+    EXPECT_EQ(platform.lastMessage().text, text("fileopen", "1"));
+    EXPECT_EQ(project.airfoil.name, "CLARKY");
+    platform.messageAnswers = {MessageAnswer::Yes};
+    controller->openDroppedFiles({mrv});
+    EXPECT_EQ(project.airfoil.name, "naca2412");
+    EXPECT_FALSE(project.modified);
+
+    // A refused airfoil file says why, and the loaded rib stays.
+    writeText(generated / "binary.cor", std::string("\x7f" "ELF\x02\x01\0\0", 8));
+    controller->openDroppedFiles({(generated / "binary.cor").string()});
+    EXPECT_EQ(platform.lastMessage().text, text("frmopen", "13") + "\n" + text("frmopen", "54"));
+    EXPECT_EQ(project.airfoil.name, "naca2412");
+}
+
 // --- command states -------------------------------------------------------------------------
 
 TEST_F(ControllerTest, CommandStates) {

@@ -13,9 +13,13 @@ class SelectionTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        project.lastAirfoilFolder = airfoils.string();
         project.txtCancel = "Cancel";
-        // A loaded airfoil that every refusal must give back.
+        giveOldAirfoil();
+    }
+    // A loaded airfoil that every refusal must give back.
+    void giveOldAirfoil() {
+        project.lastAirfoilFolder = airfoils.string();
+        project.dialogCancelled = false;
         project.airfoilPath = "/old/old.dat";
         project.airfoil.name = "old";
         project.airfoil.title = "Old title";
@@ -105,6 +109,9 @@ TEST_F(SelectionTest, RefusalsOfTheReaderAndOfOpen) {
     writeText(airfoils / "open.dat", "No end\n1 0\n0.5 0.05\n0 0\n0.5 -0.02\n0.999 0\n");
     writeText(airfoils / "dup.dat", "Dup\n1 0\n0.5 0.05\n0.5 0.05\n0 0\n1 0\n");
     writeText(airfoils / "one.dat", "One value\n1 0\n0.5\n0 0\n1 0\n");
+    writeText(airfoils / "binary.dat", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    // No title line, the points written with exponents: the E makes line 1 a title.
+    writeText(airfoils / "plain-e.dat", "1.0000000 0.1260000E-02\n0.9917995 0.2947775E-02\n0 0\n1 0\n");
     struct Case {
         const char* file;
         std::string label1;
@@ -117,6 +124,8 @@ TEST_F(SelectionTest, RefusalsOfTheReaderAndOfOpen) {
         {"open.dat", text("frmopen", "18"), text("frmopen", "19") + "\n" + text("frmopen", "18")},
         {"dup.dat", text("frmopen", "16") + " = 0.5 " + text("frmopen", "17") + "= 0.5",
          text("frmopen", "16") + " = 0.5 " + text("frmopen", "17") + "= 0.5"},
+        {"binary.dat", text("frmopen", "54"), text("frmopen", "13") + "\n" + text("frmopen", "54")},
+        {"plain-e.dat", text("frmopen", "55"), text("frmopen", "13") + "\n" + text("frmopen", "55")},
     };
     for (const auto& c : cases) {
         platform.messages.clear();
@@ -131,9 +140,13 @@ TEST_F(SelectionTest, RefusalsOfTheReaderAndOfOpen) {
         EXPECT_EQ(platform.lastMessage().title, "Caption") << c.file;
         EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Information) << c.file;
 
-        d.pressOpen();  // a refused file cannot be opened
-        EXPECT_EQ(platform.lastMessage().text, text("frmopen", "23")) << c.file;
-        EXPECT_TRUE(d.closed()) << c.file;
+        // Open tells the same fault again and leaves the dialog open.
+        d.pressOpen();
+        ASSERT_EQ(platform.messages.size(), 2u) << c.file;
+        EXPECT_EQ(platform.lastMessage().text, c.message) << c.file;
+        EXPECT_FALSE(d.closed()) << c.file;
+        EXPECT_FALSE(project.airfoilLoaded) << c.file;
+        d.pressCancel();
         expectRestored(c.file);
     }
 }
@@ -144,7 +157,14 @@ TEST_F(SelectionTest, OpenWithoutAFileOrWithFourPoints) {
         d.load("Caption");
         d.pressOpen();
         EXPECT_EQ(platform.lastMessage().text, text("frmopen", "22"));
-        expectRestored("no file");
+        EXPECT_FALSE(d.closed());
+        // Still open: a file chosen now opens.
+        d.clickFile("naca2412.dat");
+        d.pressOpen();
+        EXPECT_TRUE(d.closed());
+        EXPECT_FALSE(d.cancelled());
+        EXPECT_EQ(project.airfoil.name, "naca2412");
+        giveOldAirfoil();
     }
     {
         AirfoilSelection d(project, platform, language);
@@ -153,8 +173,9 @@ TEST_F(SelectionTest, OpenWithoutAFileOrWithFourPoints) {
         EXPECT_TRUE(d.previewShown());  // read and previewed, but too short
         d.pressOpen();
         EXPECT_EQ(platform.lastMessage().text, text("frmopen", "23"));
+        EXPECT_FALSE(d.closed());
+        d.pressCancel();
         expectRestored("four points");
-        EXPECT_FALSE(project.keepAirfoil1);
     }
 }
 
@@ -180,6 +201,56 @@ TEST_F(SelectionTest, FilesThatAreNoAirfoils) {
     d.clickFile("UNINSTAL.dat");
     EXPECT_FALSE(d.previewShown());
     EXPECT_EQ(d.label1(), "Caution Uninstall file....");
+}
+
+TEST_F(SelectionTest, TypedNamesOpen) {
+    const auto elsewhere = generated / "sub";
+    std::filesystem::create_directories(elsewhere);
+    writeText(elsewhere / "far.dat", "Far foil\n1 0\n0.5 0.05\n0 0\n0.5 -0.02\n1 0\n");
+    struct Case {
+        std::string typed;
+        std::string name;    // the airfoil opened
+        std::string folder;  // the dialog's folder after Open
+    };
+    const Case cases[] = {
+        {"naca2412.dat", "naca2412", airfoils.string()},
+        {"  naca2412  ", "naca2412", airfoils.string()},  // no extension: the chosen type's
+        {(elsewhere / "far.dat").string(), "far", elsewhere.string()},
+        {"../" + generated.filename().string() + "/sub/far.dat", "far", elsewhere.string()},
+    };
+    for (const auto& c : cases) {
+        giveOldAirfoil();
+        platform.messages.clear();
+        AirfoilSelection d(project, platform, language);
+        d.load("Caption");
+        d.typeName(c.typed);
+        d.pressOpen();
+        EXPECT_TRUE(platform.messages.empty()) << c.typed;
+        ASSERT_TRUE(d.closed()) << c.typed;
+        EXPECT_FALSE(d.cancelled()) << c.typed;
+        EXPECT_EQ(project.airfoil.name, c.name) << c.typed;
+        EXPECT_EQ(project.lastAirfoilFolder, c.folder) << c.typed;
+    }
+}
+
+TEST_F(SelectionTest, TypedFolderOrMissingNameKeepsTheDialogOpen) {
+    AirfoilSelection d(project, platform, language);
+    d.load("Caption");
+    d.clickFile("naca2412.dat");
+    d.typeName(generated.string() + "/");
+    d.pressOpen();
+    EXPECT_FALSE(d.closed());
+    EXPECT_EQ(d.folder(), generated.string());  // moved into the folder, as a file dialog does
+    EXPECT_FALSE(d.previewShown());
+    EXPECT_TRUE(platform.messages.empty());
+
+    d.typeName("nothing-here.dat");
+    d.pressOpen();
+    EXPECT_FALSE(d.closed());
+    ASSERT_EQ(platform.messages.size(), 1u);  // the read's report, not a second message from Open
+    EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " Open/FichierLecture");
+    d.pressCancel();
+    expectRestored("typed");
 }
 
 TEST(SelectionPathTest, PathLabel) {

@@ -120,6 +120,50 @@ private slots:
         QCOMPARE(project.airfoil.name, std::string("kept"));
     }
 
+    // The name box takes a typed name; Open that refuses tells why and stays open.
+    void selectionWindowTypedNameAndRefusals() {
+        test::GuiFolders folders;
+        test::GuiFolders::write(folders.airfoils / "picture.dat", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        RibProject project;
+        project.lastAirfoilFolder = folders.airfoils.string();
+        LanguageFile language("english");
+        test::FakePlatform platform;
+        AirfoilSelection logic(project, platform, language);
+        logic.load("Open");
+        gui::FrmOpen dialog(logic);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* open = dialog.findChild<QPushButton*>("cmdouvrir");
+
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(platform.messages.size(), std::size_t(1));
+        QCOMPARE(platform.lastMessage().text, language.text("frmopen", "22"));
+        QVERIFY(dialog.isVisible());
+
+        QLineEdit* name = dialog.nameBox();
+        QVERIFY(!name->isReadOnly());
+        name->setFocus();
+        QTest::keyClicks(name, "picture.dat");
+        QTest::mouseClick(open, Qt::LeftButton);
+        QCOMPARE(platform.messages.size(), std::size_t(2));
+        QCOMPARE(platform.lastMessage().text,
+                 QString::fromStdString(language.text("frmopen", "13") + "\n" + language.text("frmopen", "54"))
+                     .toStdString());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.findChild<QLabel*>("Label1")->text(), QString::fromStdString(language.text("frmopen", "54")));
+        // The file read from the typed name is the one the list shows chosen.
+        QCOMPARE(dialog.fileList()->currentItem()->text(), QStringLiteral("picture.dat"));
+
+        name->clear();
+        QTest::keyClicks(name, "naca2412");
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(project.airfoil.name, std::string("naca2412"));
+        QCOMPARE(project.airfoil.points.size(), std::size_t(160));
+        QCOMPARE(platform.messages.size(), std::size_t(2));
+    }
+
     void languageDialogAtFirstStart() {
         test::GuiFolders folders;
         RibProject project;

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
+#include <QWheelEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -297,6 +299,94 @@ private slots:
         QCOMPARE(window->command("mnu_affclear")->text(),
                  QString::fromStdString(LanguageFile("francais").text("MenuAffich", "10")));
         QCOMPARE(GetINIFile("Language", "Langue", kSettingsFile), std::string("francais"));
+    }
+
+    void standardShortcutsRunTheirCommands() {
+        const std::pair<const char*, QKeySequence> keys[] = {
+            {"mnu_fileopen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"mnu_filesaveas", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"mnu_fileprint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {"mnu_fileexit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"mnu_affzoomfit", QKeySequence(Qt::CTRL | Qt::Key_0)},
+            {"mnu_affzoomout", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+            {"mnu_helpsearch", QKeySequence(Qt::Key_F1)},
+        };
+        for (const auto& [name, key] : keys)
+            QVERIFY2(window->command(name)->shortcuts().contains(key), name);
+        QVERIFY(window->command("mnu_affzoomin")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)));
+        // Help does not exist yet: F1 stays with the disabled help command.
+        QVERIFY(!window->command("mnu_helpsearch")->isEnabled());
+
+        // Ctrl+Q asks the closing question (answered No by default).
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!platform->messages.empty());
+        QVERIFY(platform->lastMessage().title == "Morvaine");
+        QVERIFY(window->isVisible());
+        // Ctrl+S is off until there is a rib to save.
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(platform->saveRequests.empty());
+
+        loadAirfoil();
+        QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(window->zoomList()->currentIndex(), -1);
+        QCOMPARE(window->zoomList()->placeholderText(),
+                 QStringLiteral("Zoom %1 %").arg(qRound(project->view.zoom * 100)));
+        // The whole chord is in the drawing area.
+        const double areaTwips = window->drawingArea()->toTwipsX(window->drawingArea()->width());
+        QVERIFY(project->view.chordTwips + 2 * 283.5 <= areaTwips + 1);
+        QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
+        QVERIFY(window->zoomList()->currentIndex() >= 0);
+    }
+
+    void wheelScrollsAndCtrlWheelZoomsAboutTheCursor() {
+        loadAirfoil();
+        gui::DrawingArea* pic = window->drawingArea();
+        auto wheel = [&](QPointF at, int dy, Qt::KeyboardModifiers mods) {
+            QWheelEvent e(at, pic->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, mods, Qt::NoScrollPhase,
+                          false);
+            QApplication::sendEvent(pic, &e);
+        };
+        wheel(QPointF(300, 200), -120, Qt::NoModifier);
+        QCOMPARE(window->scrollBar()->value(), 10);
+        wheel(QPointF(300, 200), -60, Qt::NoModifier);  // half a notch: waits for the other half
+        QCOMPARE(window->scrollBar()->value(), 10);
+        wheel(QPointF(300, 200), -60, Qt::NoModifier);
+        QCOMPARE(window->scrollBar()->value(), 20);
+        wheel(QPointF(300, 200), 240, Qt::NoModifier);
+        QCOMPARE(window->scrollBar()->value(), 0);
+
+        // Ctrl+wheel up at a point of the chord: 150 %, that point still under the cursor.
+        const double x = 500;
+        const double before = (pic->toTwipsX(x) - project->view.originX) / (56.7 * project->view.zoom);
+        wheel(QPointF(x, 200), 120, Qt::ControlModifier);
+        QCOMPARE(window->zoomList()->currentIndex(), 2);
+        QCOMPARE(project->view.zoom, 1.5f);
+        const double after = (pic->toTwipsX(x) - project->view.originX) / (56.7 * project->view.zoom);
+        QVERIFY2(std::abs(after - before) < 200 / 4.0 / 56.7 + 1e-9, qPrintable(QString::number(after - before)));
+        QCOMPARE(window->scrollBar()->value(), -project->view.scroll);
+    }
+
+    void droppedFilesOpenOrAreRefused() {
+        auto drop = [&](const QString& path) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window.get(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent e(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window.get(), &e);
+            QVERIFY(e.isAccepted());
+        };
+        test::GuiFolders::write(folders->generated / "notes.txt", "notes\n");
+        drop(QString::fromStdString((folders->generated / "notes.txt").string()));
+        QTRY_COMPARE(platform->messages.size(), std::size_t(1));
+        QVERIFY(platform->lastMessage().text.starts_with(language->text("FrmMainMessage", "18")));
+        QVERIFY(!project->airfoilLoaded);
+
+        drop(QString::fromStdString((folders->airfoils / "naca2412.dat").string()));
+        QTRY_VERIFY(project->airfoilLoaded);
+        QCOMPARE(project->airfoil.name, std::string("naca2412"));
+        QVERIFY(window->command("mnu_filesaveas")->isEnabled());
     }
 };
 

@@ -48,7 +48,7 @@ naca0012.dat|accepted
 naca2412.dat|accepted
 naca4415.dat|accepted
 naca23012.dat|accepted
-naca2412-plain.dat|refused:12
+naca2412-plain.dat|refused:55
 HD14.dat|refused:12
 s4233.dat|refused:18
 e387-truncated.dat|refused:18

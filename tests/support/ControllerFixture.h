@@ -44,6 +44,9 @@ public:
     std::vector<std::string> zoomItems;
     int zoomIndex = -1;
     int scroll = -1;
+    std::string zoomText;
+    double areaWidthTwips = 0, areaHeightTwips = 0;
+    int verticalMax = -1, verticalPage = -1, verticalValue = -1;
     int clears = 0, drawings = 0, popups = 0, featureCloses = 0, closeRequests = 0, abouts = 0, pageSetups = 0;
     RecordingSurface surface;
     bool drawing = false;
@@ -67,6 +70,17 @@ public:
     void setZoomItems(const std::vector<std::string>& items) override { zoomItems = items; }
     void showZoomItem(int index) override { zoomIndex = index; }
     void setScrollPosition(int value) override { scroll = value; }
+    void showZoomText(const std::string& text) override {
+        zoomText = text;
+        zoomIndex = -1;
+    }
+    double drawingAreaWidthTwips() const override { return areaWidthTwips; }
+    double drawingAreaHeightTwips() const override { return areaHeightTwips; }
+    void setVerticalScroll(int maximum, int page, int value) override {
+        verticalMax = maximum;
+        verticalPage = page;
+        verticalValue = value;
+    }
     void maximise() override {}
     void clearDrawing() override {
         ++clears;

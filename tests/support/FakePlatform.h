@@ -33,6 +33,8 @@ public:
     std::vector<InputRequest> inputRequests;
     std::vector<bool> busyChanges;  // every setBusy call in order
     bool busy = false;
+    bool nativeFileDialogs = false;
+    void setNativeFileDialogs(bool native) override { nativeFileDialogs = native; }
 
     MessageAnswer message(const MessageRequest& request) override;
     using PlatformServices::message;
