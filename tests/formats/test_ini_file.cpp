@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -315,15 +316,17 @@ TEST_F(IniFileAccess, AHugeFileIsReadOnceForManyLookups) {
     content.reserve(21u << 20);
     for (int i = 0; content.size() < (20u << 20); ++i) content += "key" + std::to_string(i) + "=value\n";
     writeSettled(settingsFile(), content);
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time of this process, not wall time: other programs on a busy
+    // machine must not decide the result.
+    const std::clock_t start = std::clock();
     for (int i = 0; i < 300; ++i) {
         EXPECT_EQ(GetINIFile("s", "key" + std::to_string(i * 1000), "/morvaine.ini"), "value");
         EXPECT_EQ(GetINIFile("s", "absent" + std::to_string(i), "/morvaine.ini"), "");
     }
-    const auto took = std::chrono::steady_clock::now() - start;
+    const double took = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     // One read and one index of the file (well under a second); read for every
-    // key it took over half a minute. The bound leaves room for a loaded machine.
-    EXPECT_LT(took, std::chrono::seconds(5)) << std::chrono::duration<double>(took).count() << " s";
+    // key it took over half a minute.
+    EXPECT_LT(took, 5.0) << took << " s";
 }
 
 TEST_F(IniFileAccess, SeveralValuesInOneWriteEqualWritingThemOneByOne) {
