@@ -42,7 +42,7 @@ void FileCommands::affclear() {
     try {
         p.saved = false;
         platform_.setBusy(true);
-        view_.closeFeatureDialogs();
+        context_.closeFeatureDialogs();
 
         EntryErrors entryErrors;
         clearFeatures(p, entryErrors);
@@ -118,7 +118,7 @@ void FileCommands::applyMainTexts() {
 }
 
 void FileCommands::languageCommand() {
-    view_.closeFeatureDialogs();
+    context_.closeFeatureDialogs();
     LanguageDialog dialog(context_.language(), project_);
     view_.showLanguageDialog(dialog);
     if (dialog.accepted().empty()) return;

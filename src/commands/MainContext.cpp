@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "commands/ErrorReport.h"
+#include "commands/FeatureEditors.h"
 #include "platform/MainView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
@@ -111,6 +112,12 @@ bool MainContext::runCommand(std::string_view name) {
 void MainContext::rebuildDerivedTexts() {
     rebuildTextContent(project_, texts_);
     toolHooks().refreshBaseDialogs();
+    if (featureEditors_) featureEditors_->chordChanged();
+}
+
+void MainContext::closeFeatureDialogs() {
+    if (featureEditors_) featureEditors_->closeAll();
+    view_.closeFeatureDialogs();
 }
 
 void MainContext::setCaption(const std::string& caption) {
@@ -126,7 +133,7 @@ DrawOptions MainContext::drawOptions() const {
 // --- the enabling rules ----------------------------------------------------------------------
 
 void MainContext::enableRibCommands() {
-    view_.closeFeatureDialogs();
+    closeFeatureDialogs();
     commands_.enableAll();
     rebuildDerivedTexts();
 }
