@@ -377,6 +377,9 @@ void MainWindow::requestClose() { close(); }
 
 // --- FeatureEditorWindows ------------------------------------------------------------------------
 
+FrmLongeron* MainWindow::sparsEditorWindow() const { return sparsWindow_; }
+FrmTrou* MainWindow::holesEditorWindow() const { return holesWindow_; }
+
 void MainWindow::showSparsEditor(SparsEditor& editor) {
     auto* w = new FrmLongeron(editor, this);
     sparsWindow_ = w;

@@ -68,8 +68,8 @@ public:
     void addFeatureDialog(QWidget* dialog);
 
     // The open spars and holes editor windows; null when closed.
-    FrmLongeron* sparsEditorWindow() const { return sparsWindow_; }
-    FrmTrou* holesEditorWindow() const { return holesWindow_; }
+    FrmLongeron* sparsEditorWindow() const;
+    FrmTrou* holesEditorWindow() const;
 
     // Ends without the closing question (used by --quit-after-show).
     void closeWithoutAsking();
