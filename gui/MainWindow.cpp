@@ -29,6 +29,8 @@
 #include "DrawingArea.h"
 #include "AboutWindow.h"
 #include "AirfoilSelectionWindow.h"
+#include "HolesEditorWindow.h"
+#include "SparsEditorWindow.h"
 #include "PageSetupWindow.h"
 #include "PrintStylesWindow.h"
 #include "TemplateDefaultsWindow.h"
@@ -154,6 +156,7 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
 
     printer_.setDialogParent(this);
     controller_ = std::make_unique<MainController>(project, settings, language, texts, platform, *this, &printer_);
+    controller_->setFeatureEditorWindows(*this);
 
     pic_->onMouseDown = [this](Qt::MouseButton b) {
         using B = MainController::MouseButton;
@@ -486,6 +489,47 @@ void MainWindow::dropEvent(QDropEvent* event) {
     // the dragging program waiting.
     QMetaObject::invokeMethod(
         this, [this, paths] { controller_->openDroppedFiles(paths); }, Qt::QueuedConnection);
+}
+
+// --- FeatureEditorWindows ------------------------------------------------------------------------
+
+FrmLongeron* MainWindow::sparsEditorWindow() const { return sparsWindow_; }
+FrmTrou* MainWindow::holesEditorWindow() const { return holesWindow_; }
+
+void MainWindow::showSparsEditor(SparsEditor& editor) {
+    auto* w = new FrmLongeron(editor, this);
+    sparsWindow_ = w;
+    connect(w, &FrmLongeron::closed, this, [this] {
+        if (FeatureEditors* e = controller_->featureEditors()) e->closed(FeatureEditor::Spars);
+    });
+    w->show();
+}
+
+void MainWindow::showHolesEditor(HolesEditor& editor) {
+    auto* w = new FrmTrou(editor, this);
+    holesWindow_ = w;
+    connect(w, &FrmTrou::closed, this, [this] {
+        if (FeatureEditors* e = controller_->featureEditors()) e->closed(FeatureEditor::Holes);
+    });
+    w->show();
+}
+
+void MainWindow::raiseEditor(FeatureEditor which) {
+    QWidget* w = which == FeatureEditor::Spars ? static_cast<QWidget*>(sparsWindow_.data())
+                                               : static_cast<QWidget*>(holesWindow_.data());
+    if (!w) return;
+    w->raise();
+    w->activateWindow();
+}
+
+void MainWindow::refreshEditor(FeatureEditor which) {
+    if (which == FeatureEditor::Spars && sparsWindow_) sparsWindow_->refresh();
+    if (which == FeatureEditor::Holes && holesWindow_) holesWindow_->refresh();
+}
+
+void MainWindow::unloadEditor(FeatureEditor which) {
+    if (which == FeatureEditor::Spars && sparsWindow_) sparsWindow_->unload();
+    if (which == FeatureEditor::Holes && holesWindow_) holesWindow_->unload();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

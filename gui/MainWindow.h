@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QtPrinter.h"
+#include "commands/FeatureEditors.h"
 #include "commands/MainController.h"
 #include "platform/MainView.h"
 
@@ -39,8 +40,10 @@ struct Settings;
 namespace morvaine::gui {
 
 class DrawingArea;
+class FrmLongeron;
+class FrmTrou;
 
-class MainWindow final : public QMainWindow, public MainView {
+class MainWindow final : public QMainWindow, public MainView, public FeatureEditorWindows {
     Q_OBJECT
 public:
     MainWindow(RibProject& project, Settings& settings, LanguageFile& language, const Texts& texts,
@@ -64,6 +67,10 @@ public:
     // A modeless feature dialog that the clear, the language dialog, an
     // airfoil load and the end of the program close.
     void addFeatureDialog(QWidget* dialog);
+
+    // The open spars and holes editor windows; null when closed.
+    FrmLongeron* sparsEditorWindow() const;
+    FrmTrou* holesEditorWindow() const;
 
     // Ends without the closing question (used by --quit-after-show).
     void closeWithoutAsking();
@@ -97,6 +104,13 @@ public:
     void showPrintStyles(PrintStylesDialog& dialog) override;
     void requestClose() override;
 
+    // --- FeatureEditorWindows ---
+    void showSparsEditor(SparsEditor& editor) override;
+    void showHolesEditor(HolesEditor& editor) override;
+    void raiseEditor(FeatureEditor which) override;
+    void refreshEditor(FeatureEditor which) override;
+    void unloadEditor(FeatureEditor which) override;
+
 signals:
     // The drawing area has been painted once: the window is on screen.
     void firstShown();
@@ -127,6 +141,8 @@ private:
     DrawingArea* pic_ = nullptr;
     QLabel* panels_[3] = {};
     std::vector<QPointer<QWidget>> featureDialogs_;
+    QPointer<FrmLongeron> sparsWindow_;
+    QPointer<FrmTrou> holesWindow_;
     bool closeConfirmed_ = false;
     QtPrinter printer_;
     std::unique_ptr<MainController> controller_;

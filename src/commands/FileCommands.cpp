@@ -44,7 +44,7 @@ void FileCommands::affclear() {
     try {
         p.saved = false;
         platform_.setBusy(true);
-        view_.closeFeatureDialogs();
+        context_.closeFeatureDialogs();
         context_.clearRibHistory();
 
         EntryErrors entryErrors;
@@ -122,7 +122,7 @@ void FileCommands::applyMainTexts() {
 }
 
 void FileCommands::languageCommand() {
-    view_.closeFeatureDialogs();
+    context_.closeFeatureDialogs();
     LanguageDialog dialog(context_.language(), project_);
     view_.showLanguageDialog(dialog);
     if (dialog.accepted().empty()) return;

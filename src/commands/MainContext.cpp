@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "commands/ErrorReport.h"
+#include "commands/FeatureEditors.h"
 #include "platform/MainView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
@@ -111,6 +112,12 @@ bool MainContext::runCommand(std::string_view name) {
 void MainContext::rebuildDerivedTexts() {
     rebuildTextContent(project_, texts_);
     toolHooks().refreshBaseDialogs();
+    if (featureEditors_) featureEditors_->chordChanged();
+}
+
+void MainContext::closeFeatureDialogs() {
+    if (featureEditors_) featureEditors_->closeAll();
+    view_.closeFeatureDialogs();
 }
 
 void MainContext::setCaption(const std::string& caption) {
@@ -132,7 +139,7 @@ void MainContext::recordRibChange() {
 
 void MainContext::undoRibChange() {
     if (!history_.canUndo()) return;
-    view_.closeFeatureDialogs();
+    closeFeatureDialogs();
     history_.undo(project_);
     project_.modified = true;
     updateFeatureLocations(project_);
@@ -142,7 +149,7 @@ void MainContext::undoRibChange() {
 
 void MainContext::redoRibChange() {
     if (!history_.canRedo()) return;
-    view_.closeFeatureDialogs();
+    closeFeatureDialogs();
     history_.redo(project_);
     project_.modified = true;
     updateFeatureLocations(project_);
@@ -168,7 +175,7 @@ void MainContext::showUndoStates() {
 // --- the enabling rules ----------------------------------------------------------------------
 
 void MainContext::enableRibCommands() {
-    view_.closeFeatureDialogs();
+    closeFeatureDialogs();
     commands_.enableAll();
     rebuildDerivedTexts();
     // A new rib: its first state is the one undo comes back to.

@@ -18,6 +18,7 @@
 
 namespace morvaine {
 
+class FeatureEditors;
 class LanguageFile;
 class MainView;
 class PlatformServices;
@@ -60,9 +61,15 @@ public:
     // Runs the command's handler when it has one and is enabled; a failure
     // that escapes a handler gets the standard error report. False when nothing ran.
     bool runCommand(std::string_view name);
-    // rebuildDerivedTexts: the inserted text by its default rule and the heel
-    // and foam dialogs' limits.
+    // rebuildDerivedTexts: the inserted text by its default rule, the heel
+    // and foam dialogs' limits and the open spars and holes editors' captions
+    // (the chord command ends with it).
     void rebuildDerivedTexts();
+    // Unloads the modeless feature dialogs: the spars and holes editors, then
+    // those the window keeps (heel, foam template, ...).
+    void closeFeatureDialogs();
+    // The spars and holes editors, once the window can show them.
+    void setFeatureEditors(FeatureEditors* editors) { featureEditors_ = editors; }
 
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& caption);
@@ -112,6 +119,7 @@ private:
     CommandStates commands_;
     WingToolHooks noToolHooks_;
     WingToolHooks* toolHooks_ = &noToolHooks_;
+    FeatureEditors* featureEditors_ = nullptr;
     std::string caption_;
     RibHistory history_;
 };

@@ -1,6 +1,7 @@
 #include "commands/MainController.h"
 
 #include "commands/EntryMessages.h"
+#include "commands/FeatureEditors.h"
 #include "commands/Startup.h"
 #include "platform/MainView.h"
 #include "platform/PlatformServices.h"
@@ -34,7 +35,16 @@ MainController::MainController(RibProject& project, Settings& settings, Language
     commands.applyAll();
 }
 
-MainController::~MainController() = default;
+MainController::~MainController() {
+    // The editors' logic refers to the context: forget them first.
+    context_.setFeatureEditors(nullptr);
+}
+
+void MainController::setFeatureEditorWindows(FeatureEditorWindows& windows) {
+    context_.setFeatureEditors(nullptr);
+    featureEditors_ = std::make_unique<FeatureEditors>(context_, windows);
+    context_.setFeatureEditors(featureEditors_.get());
+}
 
 // --- the command table -----------------------------------------------------------------
 
@@ -104,7 +114,7 @@ bool MainController::queryClose() {
     const auto answer = context_.platform().message(text, MessageIcon::Question, MessageButtons::YesNo, kTitle, 1);
     if (answer != MessageAnswer::Yes) return false;
     context_.toolHooks().closeHelp();
-    context_.view().closeFeatureDialogs();
+    context_.closeFeatureDialogs();
     return true;
 }
 

@@ -19,7 +19,8 @@
 // whatever the enabling rules want; registering it applies its current state.
 // The window calls runCommand(name) from each QAction. A later feature that
 // draws in place of the rib implements WingToolHooks and hands it to
-// setToolHooks.
+// setToolHooks. The spars and holes commands get their handlers once the
+// window hands its editor windows to setFeatureEditorWindows.
 #pragma once
 
 #include <memory>
@@ -36,6 +37,8 @@
 
 namespace morvaine {
 
+class FeatureEditors;
+class FeatureEditorWindows;
 class Printer;
 
 class MainController {
@@ -72,6 +75,10 @@ public:
     // --- what the dialogs and tools of later features work with -----------------------------
     MainContext& context() { return context_; }
     void setToolHooks(WingToolHooks& hooks) { context_.setToolHooks(hooks); }
+    // Registers the spars and holes commands, shown in these windows.
+    void setFeatureEditorWindows(FeatureEditorWindows& windows);
+    // Null until setFeatureEditorWindows.
+    FeatureEditors* featureEditors() { return featureEditors_.get(); }
     void affiche() { context_.affiche(); }
     void affclear() { context_.affclear(); }
     void checkFolders() { context_.checkFolders(); }
@@ -118,6 +125,7 @@ private:
     FileCommands files_;
     std::unique_ptr<PrintMenuCommands> print_;
     DefaultsCommands defaults_;
+    std::unique_ptr<FeatureEditors> featureEditors_;
 };
 
 }  // namespace morvaine

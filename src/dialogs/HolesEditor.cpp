@@ -19,7 +19,11 @@ HolesEditor::HolesEditor(RibProject& project, const Texts& texts, PlatformServic
     : project_(project), texts_(texts), platform_(platform), redraw_(std::move(redraw)) {}
 
 HolesEditor::HolesEditor(MainContext& context)
-    : HolesEditor(context.project(), context.texts(), context.platform(), [&context] { context.affiche(); }) {}
+    : HolesEditor(context.project(), context.texts(), context.platform(), [&context] {
+          // An accepted entry is one step of the rib's undo history.
+          context.recordRibChange();
+          context.affiche();
+      }) {}
 
 int HolesEditor::last() const { return project_.holeLast; }
 

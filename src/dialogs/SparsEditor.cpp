@@ -28,7 +28,11 @@ SparsEditor::SparsEditor(RibProject& project, const Texts& texts, PlatformServic
     : project_(project), texts_(texts), platform_(platform), redraw_(std::move(redraw)) {}
 
 SparsEditor::SparsEditor(MainContext& context)
-    : SparsEditor(context.project(), context.texts(), context.platform(), [&context] { context.affiche(); }) {}
+    : SparsEditor(context.project(), context.texts(), context.platform(), [&context] {
+          // An accepted entry is one step of the rib's undo history.
+          context.recordRibChange();
+          context.affiche();
+      }) {}
 
 int SparsEditor::last() const { return project_.sparLast; }
 

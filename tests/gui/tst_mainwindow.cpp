@@ -135,9 +135,12 @@ private slots:
         QVERIFY(enabled("mnu_affinver"));
         QVERIFY(enabled("mnu_fileprofilopen"));
         QVERIFY(button("cmdprofil"));
-        // Commands of later parts stay disabled whatever the table says.
-        QVERIFY(!enabled("mnu_profillongeron"));
-        QVERIFY(!button("cmdlongeron"));
+        // The spars editor opens without an airfoil too; commands of later
+        // parts stay disabled whatever the table says.
+        QVERIFY(enabled("mnu_profillongeron"));
+        QVERIFY(button("cmdlongeron"));
+        QVERIFY(!enabled("mnu_profilbf"));
+        QVERIFY(!button("cmdbf"));
 
         loadAirfoil();
         QVERIFY(enabled("mnu_filesaveas"));
@@ -147,11 +150,12 @@ private slots:
         QVERIFY(enabled("mnu_affinver"));
 
         auto& c = window->controller();
-        c.registerCommand("mnu_profillongeron", [] {});
-        QVERIFY(button("cmdlongeron"));
+        c.registerCommand("mnu_profilbf", [] {});
+        QVERIFY(button("cmdbf"));
         c.disableRibCommands();  // a comparison or simple plot on screen
         QVERIFY(!enabled("mnu_affinver"));
         QVERIFY(!button("cmdlongeron"));
+        QVERIFY(!button("cmdbf"));
         QVERIFY(!enabled("mnu_profillongeron"));
         QVERIFY(!enabled("mnu_param"));
         QVERIFY(enabled("mnu_filedxf"));  // unchanged
