@@ -109,7 +109,7 @@ bool MainContext::runCommand(std::string_view name) {
 }
 
 void MainContext::rebuildDerivedTexts() {
-    rebuildTextContent(project_, texts_);
+    morvaine::rebuildDerivedTexts(project_, texts_, featureDialogs_);
     toolHooks().refreshBaseDialogs();
 }
 

@@ -12,6 +12,7 @@
 #include "commands/CommandStates.h"
 #include "commands/DrawCommands.h"
 #include "commands/WingToolHooks.h"
+#include "dialogs/FeatureDialogs.h"
 #include "rib/RibLayout.h"
 #include "text/Errors.h"
 
@@ -46,6 +47,8 @@ public:
     const CommandStates& commands() const { return commands_; }
     WingToolHooks& toolHooks() const { return *toolHooks_; }
     void setToolHooks(WingToolHooks& hooks) { toolHooks_ = &hooks; }
+    // The modeless feature dialogs the window has open.
+    FeatureDialogs& featureDialogs() { return featureDialogs_; }
 
     // --- the shared operations ----------------------------------------------------------------
     virtual void affiche() = 0;   // redraws the rib
@@ -89,6 +92,7 @@ private:
     CommandStates commands_;
     WingToolHooks noToolHooks_;
     WingToolHooks* toolHooks_ = &noToolHooks_;
+    FeatureDialogs featureDialogs_;
     std::string caption_;
 };
 
