@@ -37,6 +37,13 @@ void enable(const BaseDialogHooks& hooks, std::string_view command, bool on) {
 
 std::string mmText(double mm, Unit unit) { return formatLength(mm, unit); }
 
+// A length in the "# ###.###" look, without the point the pattern leaves after a whole number.
+std::string depthText(double mm, Unit unit) {
+    std::string t = formatLengthPattern(mm, unit, "# ###.###");
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
 }  // namespace
 
 // --- heel ----------------------------------------------------------------------------------
@@ -355,8 +362,8 @@ void FoamTemplateDialog::refreshLimits() {
     if (!p.airfoilLoaded) return;
     const double c = p.chord.mm;
     view_.depthsVisible = true;
-    view_.depthBelow = formatLengthPattern(c * p.airfoil.yMin, p.unit(), "# ###.###") + p.unitSuffix;
-    view_.depthAbove = formatLengthPattern(c * p.airfoil.yMax, p.unit(), "# ###.###") + p.unitSuffix;
+    view_.depthBelow = depthText(c * p.airfoil.yMin, p.unit()) + p.unitSuffix;
+    view_.depthAbove = depthText(c * p.airfoil.yMax, p.unit()) + p.unitSuffix;
 }
 
 // --- rebuildDerivedTexts -----------------------------------------------------------------------
