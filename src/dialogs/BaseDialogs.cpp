@@ -31,6 +31,12 @@ void showTextInDialog(const BaseDialogHooks& hooks) {
     if (hooks.open && hooks.open->text) hooks.open->text->showContent();
 }
 
+// The opener's rebuildDerivedTexts, with whatever dialogs are open.
+void rebuildAfterOpening(RibProject& p, const Texts& texts, const BaseDialogHooks& hooks) {
+    static const FeatureDialogs kNone;
+    rebuildDerivedTexts(p, texts, hooks.open ? *hooks.open : kNone);
+}
+
 void enable(const BaseDialogHooks& hooks, std::string_view command, bool on) {
     if (hooks.setCommandEnabled) hooks.setCommandEnabled(command, on);
 }
@@ -62,7 +68,7 @@ void HeelDialog::openFromMenu() {
     project_.baseMode = BaseMode::None;
     enable(hooks_, "mnu_param", false);
     open();
-    if (hooks_.open) rebuildDerivedTexts(project_, texts_, *hooks_.open);
+    rebuildAfterOpening(project_, texts_, hooks_);
     refreshLimits();
     if (hooks_.redraw) hooks_.redraw();
 }
@@ -227,7 +233,7 @@ void FoamTemplateDialog::openFromMenu() {
     project_.baseMode = BaseMode::None;
     enable(hooks_, "mnu_profilTalon", false);
     open();
-    if (hooks_.open) rebuildDerivedTexts(project_, texts_, *hooks_.open);
+    rebuildAfterOpening(project_, texts_, hooks_);
     refreshLimits();
     if (hooks_.redraw) hooks_.redraw();
 }

@@ -114,6 +114,10 @@ public:
     void open();
     void setField(int field, const std::string& text);
     bool acceptsKey(int field, int keyCode) const;
+    // Only the washout box filters keys; the others take any (a text with no number reads as 0).
+    EntryKind fieldKind(int field) const {
+        return field == kFoamWashout ? EntryKind::SignedNumber : EntryKind::SignedLength;
+    }
     void clickCutSide(int side);
     void apply();
     void ok();
