@@ -1,9 +1,9 @@
 #include "FeatureOptions.h"
 
-#include <map>
 #include <optional>
 #include <utility>
 
+#include "OptionTyping.h"
 #include "RibOptions.h"
 #include "dialogs/HolesEditor.h"
 #include "dialogs/SparsEditor.h"
@@ -12,86 +12,6 @@
 
 namespace morvaine::cli {
 namespace {
-
-struct ParsedOption {
-    std::string prefix;  // "--spar 33%,10,5" as the messages name it
-    std::vector<std::string> values;
-    std::map<std::string, std::string> named;
-};
-
-bool parseOption(const char* option, const std::string& text, ParsedOption& out, std::string& error) {
-    out.prefix = std::string(option) + " " + text + ": ";
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (const std::size_t eq = item.find('='); eq != std::string::npos) {
-            const std::string key = item.substr(0, eq);
-            if (!out.named.emplace(key, item.substr(eq + 1)).second) {
-                error = out.prefix + key + "= is given twice";
-                return false;
-            }
-        } else if (!out.named.empty()) {
-            error = out.prefix + "'" + item + "' comes after a name=value item; the lengths come first";
-            return false;
-        } else {
-            out.values.push_back(item);
-        }
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return true;
-}
-
-// A name=value item whose value is one of choices (its index); absent: fallback.
-bool choice(ParsedOption& o, const std::string& key, const std::vector<std::string>& choices, int fallback,
-            int& out, std::string& error) {
-    out = fallback;
-    auto it = o.named.find(key);
-    if (it == o.named.end()) return true;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        if (it->second == choices[i]) {
-            out = static_cast<int>(i);
-            o.named.erase(it);
-            return true;
-        }
-    }
-    std::string list;
-    for (const auto& c : choices) list += (list.empty() ? "" : "|") + c;
-    error = o.prefix + key + "='" + it->second + "' is not one of " + list;
-    return false;
-}
-
-bool noOtherNames(const ParsedOption& o, std::string& error) {
-    if (o.named.empty()) return true;
-    error = o.prefix + "unknown item '" + o.named.begin()->first + "='";
-    return false;
-}
-
-// Types text into a field of the editor as its box would take it: only
-// the keys the box accepts, and only into a box the editor shows enabled.
-template <typename Editor>
-bool typeField(Editor& editor, const ParsedOption& o, int field, const std::string& text, const char* what,
-               const char* unavailable, Unit unit, std::string& error) {
-    if (unavailable) {
-        error = o.prefix + what + ": " + unavailable;
-        return false;
-    }
-    if (text.empty()) {
-        error = o.prefix + what + " is empty";
-        return false;
-    }
-    for (unsigned char c : text) {
-        if (!editor.acceptsKey(field, c)) {
-            error = o.prefix + what + " '" + text + "' takes only the characters " +
-                    std::string(acceptedKeys(editor.fieldKind(field), unit)) +
-                    (unit == Unit::Inches ? " (inches)" : " (millimetres)");
-            return false;
-        }
-    }
-    editor.setField(field, text);
-    return true;
-}
 
 bool refused(const CollectingPlatform& platform, const ParsedOption& o, std::string& error) {
     if (platform.messages.empty()) return false;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "FeatureOptions.h"
+#include "ValueOptions.h"
 #include "commands.h"
 
 #include "commands/ProjectCommands.h"
@@ -40,6 +41,9 @@ const std::map<std::string, std::optional<std::string> RibOptions::*>& valueOpti
         {"--sheeting", &RibOptions::sheeting}, {"--le", &RibOptions::leStock},
         {"--te", &RibOptions::teStock},        {"--stations", &RibOptions::stations},
         {"--home", &RibOptions::home},
+        {"--le-square", &RibOptions::leSquare}, {"--heel", &RibOptions::heel},
+        {"--foam", &RibOptions::foam},         {"--text", &RibOptions::text},
+        {"--text-at", &RibOptions::textAt},    {"--text-size", &RibOptions::textSize},
     };
     return table;
 }
@@ -55,16 +59,16 @@ bool isRibFileName(const std::string& a) {
     return equalIgnoringCase(std::string_view(a).substr(a.size() - 4), ".mrv");
 }
 
-// --stations and --no-sheeting-lines, the same for either kind of RIB.
-bool applyLineOptions(const RibOptions& options, RibProject& p, std::string& error) {
+// --stations and --no-sheeting-lines, the same for either kind of RIB. The
+// count goes through the one-value dialog, which limits it to 255.
+bool applyLineOptions(const RibOptions& options, RibProject& p, const Texts& texts, std::string& error) {
     if (options.stations) {
         const std::string& t = *options.stations;
-        if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos ||
-            std::stoi(t) > 255) {
+        if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) {
             error = "--stations: '" + t + "' is not a count 0..255";
             return false;
         }
-        p.stationLineCount = static_cast<std::uint8_t>(std::stoi(t));
+        if (!typeOneValue("--stations", "rep", t, p, texts, error)) return false;
     }
     p.showSheetingLines = !options.noSheetingLines;
     return true;
@@ -98,8 +102,8 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
         error = options.ribFile + ": the chord is 0 or the two stocks are wider than it";
         return false;
     }
-    return applyLineOptions(options, p, error) && applySparOptions(options.spars, p, texts, error) &&
-           applyHoleOptions(options.holes, p, texts, error);
+    return applyLineOptions(options, p, texts, error) && applySparOptions(options.spars, p, texts, error) &&
+           applyHoleOptions(options.holes, p, texts, error) && applyBaseOptions(options, p, texts, error);
 }
 
 }  // namespace
@@ -239,7 +243,7 @@ const char* ribOptionsUsage() {
            "[--no-sheeting-lines] [--home DIR]\n"
            "    or FILE.mrv [--airfoils DIR]... [--unit mm|in] [--stations N] [--no-sheeting-lines] [--home DIR]\n"
            "  and for either:\n    " +
-           std::string(featureOptionsUsage());
+           std::string(featureOptionsUsage()) + "\n    " + valueOptionsUsage();
     return usage.c_str();
 }
 
@@ -358,33 +362,18 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
 
     struct LengthOption {
         const char* name;
+        const char* kind;
         const std::optional<std::string>& text;
-        LengthEntry& entry;
     };
-    for (const LengthOption& o : {LengthOption{"--chord", options.chord, p.chord},
-                                  LengthOption{"--sheeting", options.sheeting, p.sheeting},
-                                  LengthOption{"--le", options.leStock, p.leStock},
-                                  LengthOption{"--te", options.teStock, p.teStock}}) {
-        if (o.text && !readLength(o.name, *o.text, unit, texts, o.entry, error)) return false;
+    const LengthOption lengths[] = {{"--chord", "corde", options.chord},
+                                    {"--sheeting", "epcof", options.sheeting},
+                                    {"--le", "ba", options.leStock},
+                                    {"--te", "bf", options.teStock}};
+    // What the boxes would not take is refused before anything is read.
+    for (const LengthOption& o : lengths) {
+        LengthEntry checked;
+        if (o.text && !readLength(o.name, *o.text, unit, texts, checked, error)) return false;
     }
-    if (!(p.chord.mm > 0)) {
-        error = "--chord: the chord must be longer than 0";
-        return false;
-    }
-    if (p.leStock.mm > p.chord.mm) {
-        error = "--le: the leading-edge stock is wider than the chord";
-        return false;
-    }
-    if (p.teStock.mm > p.chord.mm) {
-        error = "--te: the trailing-edge stock is wider than the chord";
-        return false;
-    }
-    if (!ribOutlineFits(p)) {
-        error = "--le and --te: the two stocks together are wider than the chord";
-        return false;
-    }
-    if (!applyLineOptions(options, p, error)) return false;
-    p.leKind = LeadingEdgeKind::Stock;
 
     AirfoilLoadResult load = loadAirfoil(options.airfoilPath);
     if (load.status != AirfoilLoadStatus::Prepared) {
@@ -396,9 +385,24 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     p.airfoilLoaded = true;
     p.airfoilReadOk = true;
     p.modified = true;
+    // Then each value as typed into the one-value dialog, the chord first (the stocks are checked against it).
+    for (const LengthOption& o : lengths) {
+        if (o.text && !typeOneValue(o.name, o.kind, *o.text, p, texts, error)) return false;
+    }
+    if (!(p.chord.mm > 0)) {
+        error = "--chord: the chord must be longer than 0";
+        return false;
+    }
+    if (!ribOutlineFits(p)) {
+        error = "--le and --te: the two stocks together are wider than the chord";
+        return false;
+    }
+    if (!applyLineOptions(options, p, texts, error)) return false;
+    p.leKind = LeadingEdgeKind::Stock;
     updateFeatureLocations(p);
     rebuildTextContent(p, texts);
-    return applySparOptions(options.spars, p, texts, error) && applyHoleOptions(options.holes, p, texts, error);
+    return applySparOptions(options.spars, p, texts, error) && applyHoleOptions(options.holes, p, texts, error) &&
+           applyBaseOptions(options, p, texts, error);
 }
 
 }  // namespace morvaine::cli

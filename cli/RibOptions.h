@@ -5,7 +5,9 @@
 // (in the folders given by --airfoils, then the settings' two folders):
 //   FILE.mrv [--airfoils DIR]... [--unit mm|in] [--stations N] [--no-sheeting-lines] [--home DIR]
 // either with [--spar ...]... [--hole ...]... (cli/FeatureOptions.h), which
-// replace a rib components file's lists.
+// replace a rib components file's lists, and the V-notch square, heel or foam
+// template and inserted text options of cli/ValueOptions.h. --chord, --sheeting,
+// --le, --te and --stations go through the one-value dialog's logic.
 // Lengths are typed as in the program's boxes and read in the unit given (by
 // default the settings' unit); everything not given comes from the settings
 // file of the program folder, or the built-in defaults when it has none.
@@ -33,6 +35,8 @@ struct RibOptions {
     std::string ribFile;                      // FILE.mrv: the rib components file given as RIB
     std::vector<std::string> airfoilFolders;  // --airfoils DIR, searched before the settings' folders
     std::vector<std::string> spars, holes;    // --spar, --hole in the order given
+    std::optional<std::string> leSquare, heel, foam;  // cli/ValueOptions.h
+    std::optional<std::string> text, textAt, textSize;
 };
 
 // Usage text of the options above, for a command's own usage line.

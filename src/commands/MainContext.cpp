@@ -110,7 +110,7 @@ bool MainContext::runCommand(std::string_view name) {
 }
 
 void MainContext::rebuildDerivedTexts() {
-    rebuildTextContent(project_, texts_);
+    morvaine::rebuildDerivedTexts(project_, texts_, featureDialogs_);
     toolHooks().refreshBaseDialogs();
     if (featureEditors_) featureEditors_->chordChanged();
 }

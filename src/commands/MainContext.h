@@ -13,6 +13,7 @@
 #include "commands/DrawCommands.h"
 #include "commands/RibHistory.h"
 #include "commands/WingToolHooks.h"
+#include "dialogs/FeatureDialogs.h"
 #include "rib/RibLayout.h"
 #include "text/Errors.h"
 
@@ -48,6 +49,8 @@ public:
     const CommandStates& commands() const { return commands_; }
     WingToolHooks& toolHooks() const { return *toolHooks_; }
     void setToolHooks(WingToolHooks& hooks) { toolHooks_ = &hooks; }
+    // The modeless feature dialogs the window has open.
+    FeatureDialogs& featureDialogs() { return featureDialogs_; }
 
     // --- the shared operations ----------------------------------------------------------------
     virtual void affiche() = 0;   // redraws the rib
@@ -120,6 +123,7 @@ private:
     WingToolHooks noToolHooks_;
     WingToolHooks* toolHooks_ = &noToolHooks_;
     FeatureEditors* featureEditors_ = nullptr;
+    FeatureDialogs featureDialogs_;
     std::string caption_;
     RibHistory history_;
 };

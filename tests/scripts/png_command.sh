@@ -50,12 +50,18 @@ bad "chord 0" "${rib[@]}" --chord 0 -o "$work/bad.png"
 bad "fraction in millimetres" "${rib[@]}" --sheeting 1/16 -o "$work/bad.png"
 bad "malformed inch fraction" "${rib[@]}" --unit in --chord 7/0 -o "$work/bad.png"
 bad "unit cm" "${rib[@]}" --unit cm -o "$work/bad.png"
-bad "stations 256" "${rib[@]}" --stations 256 -o "$work/bad.png"
 bad "stations -1" "${rib[@]}" --stations -1 -o "$work/bad.png"
 bad "zoom 4" "${rib[@]}" --zoom 4 -o "$work/bad.png"
 bad "stocks wider than the chord" "${rib[@]}" --le 150 --te 100 -o "$work/bad.png"
 bad "option without its value" "${rib[@]}" -o "$work/bad.png" --chord
 grep -q "stocks" "$work/err" || true
+
+# More than 255 station lines: told as the dialog tells it, drawn with 255.
+"$bin" png "${rib[@]}" --stations 256 -o "$work/many.png" 2>"$work/err"
+check "stations 256: exit status $?" $?
+grep -q "255" "$work/err"; check "stations 256: the limit is told" $?
+"$bin" png "${rib[@]}" --stations 255 -o "$work/limit.png" 2>/dev/null
+cmp -s "$work/many.png" "$work/limit.png"; check "stations 256: drawn as 255" $?
 
 # A folder that does not exist: the job fails (1), nothing is left behind.
 "$bin" png "${rib[@]}" -o "$work/no/such/rib.png" 2>/dev/null

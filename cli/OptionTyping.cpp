@@ -1,0 +1,88 @@
+#include "OptionTyping.h"
+
+#include <iostream>
+
+namespace morvaine::cli {
+
+bool parseOption(const char* option, const std::string& text, ParsedOption& out, std::string& error) {
+    out.prefix = std::string(option) + " " + text + ": ";
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (const std::size_t eq = item.find('='); eq != std::string::npos) {
+            const std::string key = item.substr(0, eq);
+            if (!out.named.emplace(key, item.substr(eq + 1)).second) {
+                error = out.prefix + key + "= is given twice";
+                return false;
+            }
+        } else if (!out.named.empty()) {
+            error = out.prefix + "'" + item + "' comes after a name=value item; the lengths come first";
+            return false;
+        } else {
+            out.values.push_back(item);
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+bool choice(ParsedOption& o, const std::string& key, const std::vector<std::string>& choices, int fallback, int& out,
+            std::string& error) {
+    out = fallback;
+    auto it = o.named.find(key);
+    if (it == o.named.end()) return true;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (it->second == choices[i]) {
+            out = static_cast<int>(i);
+            o.named.erase(it);
+            return true;
+        }
+    }
+    std::string list;
+    for (const auto& c : choices) list += (list.empty() ? "" : "|") + c;
+    error = o.prefix + key + "='" + it->second + "' is not one of " + list;
+    return false;
+}
+
+bool takeNamed(ParsedOption& o, const std::string& key, std::string& out) {
+    auto it = o.named.find(key);
+    if (it == o.named.end()) return false;
+    out = it->second;
+    o.named.erase(it);
+    return true;
+}
+
+bool noOtherNames(const ParsedOption& o, std::string& error) {
+    if (o.named.empty()) return true;
+    error = o.prefix + "unknown item '" + o.named.begin()->first + "='";
+    return false;
+}
+
+MessageAnswer NotingPlatform::message(const MessageRequest& request) {
+    shown.push_back(request);
+    return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+}
+
+std::string NotingPlatform::joined(const std::string& prefix) const {
+    // A check run on each change and again by Apply may tell the same thing twice.
+    std::string out = prefix;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (i > 0 && shown[i].text == shown[i - 1].text) continue;
+        out += (i ? "; " : "") + shown[i].text;
+    }
+    return out;
+}
+
+void NotingPlatform::tellCorrections() {
+    for (const MessageRequest& m : shown) {
+        std::string text = m.text;
+        for (char& c : text)
+            if (c == '\r' || c == '\n') c = ' ';
+        std::cerr << "morvaine-cli: " << m.title << ": " << text << "\n";
+    }
+    shown.clear();
+}
+
+}  // namespace morvaine::cli

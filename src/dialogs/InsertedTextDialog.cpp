@@ -1,0 +1,147 @@
+#include "dialogs/InsertedTextDialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "commands/EntryMessages.h"
+#include "commands/MainContext.h"
+#include "platform/PlatformServices.h"
+#include "project/RibProject.h"
+#include "settings/SettingsFile.h"
+#include "text/Texts.h"
+
+namespace morvaine {
+
+namespace {
+
+constexpr const char* kSection = "FrmInsText";
+
+std::string automaticText(const RibProject& p, const Texts& texts) {
+    return defaultTextContent(p, texts.text(kSection, "6"), texts.text(kSection, "7"));
+}
+
+}  // namespace
+
+void recogniseText(RibProject& p, const Texts& texts, const std::string& typed) {
+    p.text.content = typed;
+    const std::size_t colon = typed.find(':');
+    if (colon != std::string::npos) {
+        // The part before the blank that precedes the first ":".
+        const std::string before = typed.substr(0, colon == 0 ? 0 : colon - 1);
+        std::string prefix = p.airfoil.name + " ";
+        if (p.washout != 0 && p.baseMode != BaseMode::None)
+            prefix += texts.text(kSection, "7") + " " + shortestText(p.washout) + "\u00B0 ";
+        prefix += texts.text(kSection, "6");
+        if (before == prefix) {
+            p.text.content = automaticText(p, texts);
+            p.text.userEdited = false;
+        } else {
+            p.text.userEdited = true;
+        }
+        return;
+    }
+    if (typed.empty()) {
+        p.text.content = automaticText(p, texts);
+        p.text.userEdited = false;
+    }
+}
+
+InsertedTextDialog::InsertedTextDialog(RibProject& project, const Texts& texts, PlatformServices& platform,
+                                       std::function<void()> redraw, std::function<void(float)> writeSize)
+    : project_(project),
+      texts_(texts),
+      platform_(platform),
+      redraw_(std::move(redraw)),
+      writeSize_(std::move(writeSize)) {}
+
+InsertedTextDialog::InsertedTextDialog(MainContext& context)
+    : InsertedTextDialog(
+          context.project(), context.texts(), context.platform(),
+          [&context] {
+              if (context.project().simplePlotMode) context.toolHooks().redrawSimplePlot();
+              else context.affiche();
+          },
+          [](float size) { writeTextSize(size); }) {}
+
+void InsertedTextDialog::open() {
+    RibProject& p = project_;
+    applied_ = false;
+    p.dialogCancelled = false;
+    auto t = [this](const char* key) { return texts_.text(kSection, key); };
+    view_.caption = t("1") + p.unitSuffix;
+    view_.textLabel = t("2");
+    view_.sizeLabel = t("3");
+    view_.sizeTooltip = t("3T");
+    view_.xLabel = t("4");
+    view_.yLabel = t("5");
+    view_.okButton = okCaption(p.txtOk);
+    view_.helpButton = p.txtHelp;
+    view_.closeButton = p.txtCancel;
+    view_.applyButton = p.txtApply;
+    view_.fields = {p.text.userEdited ? p.text.content : automaticText(p, texts_), p.text.x.text, p.text.y.text};
+    for (std::size_t i = 0; i < kTextSizes.size(); ++i) view_.sizes[i] = kTextSizes[i];
+    // A size from outside 5..10 in the settings file selects the nearest entry.
+    const double index = std::nearbyint((1.0 - static_cast<double>(p.text.fontSize) / 10.0) * 10.0);
+    view_.sizeIndex = std::isfinite(index) ? static_cast<int>(std::clamp(index, 0.0, 5.0)) : 1;
+}
+
+void InsertedTextDialog::setField(int field, const std::string& text) {
+    if (field >= kTextContent && field <= kTextY) view_.fields[static_cast<std::size_t>(field)] = text;
+}
+
+EntryKind InsertedTextDialog::fieldKind(int field) const {
+    return field == kTextY ? EntryKind::SignedLength : EntryKind::PlainLength;
+}
+
+bool InsertedTextDialog::acceptsKey(int field, int keyCode) const {
+    if (field == kTextContent) return true;
+    return morvaine::acceptsKey(fieldKind(field), project_.unit(), keyCode);
+}
+
+void InsertedTextDialog::pickSize(int index) {
+    if (index < 0 || index >= static_cast<int>(kTextSizes.size())) return;
+    view_.sizeIndex = index;
+    project_.text.fontSize = static_cast<float>(numberValue(kTextSizes[static_cast<std::size_t>(index)]));
+}
+
+void InsertedTextDialog::showContent() { view_.fields[kTextContent] = project_.text.content; }
+
+void InsertedTextDialog::store() {
+    RibProject& p = project_;
+    recogniseText(p, texts_, view_.fields[kTextContent]);
+    const Unit unit = p.unit();
+    auto length = [&](int field, LengthEntry& entry) {
+        const std::string& text = view_.fields[static_cast<std::size_t>(field)];
+        entry.set(text, static_cast<float>(parseLengthMm(text, unit, platform_, texts_)));
+    };
+    length(kTextX, p.text.x);
+    length(kTextY, p.text.y);
+    p.modified = true;
+}
+
+void InsertedTextDialog::apply() {
+    store();
+    showContent();
+    applied_ = true;
+    if (redraw_) redraw_();
+}
+
+void InsertedTextDialog::ok() {
+    store();
+    if (redraw_) redraw_();
+    if (writeSize_) writeSize_(project_.text.fontSize);
+}
+
+void InsertedTextDialog::close() {
+    RibProject& p = project_;
+    if (applied_) {
+        // The texts go too, so that a save does not bring the text back.
+        p.text.x.clear();
+        p.text.y.clear();
+        p.text.content.clear();
+    }
+    p.dialogCancelled = true;
+    if (redraw_) redraw_();
+}
+
+}  // namespace morvaine
