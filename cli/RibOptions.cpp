@@ -148,7 +148,7 @@ bool readLength(const char* option, const std::string& text, Unit unit, const Te
         return false;
     }
     const double mm = numberValue(mmText);
-    if (!std::isfinite(mm) || mm > maxMm) {
+    if (checkLengthText(text, unit) != LengthProblem::None || !std::isfinite(mm) || mm > maxMm) {
         error = std::string(option) + ": '" + text + "' is too large";
         return false;
     }
@@ -305,7 +305,14 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     const Texts& texts = *out.texts;
     if (programFolderUsable() && !readInstallMarker().empty()) {
         EntryErrors ignored;  // a malformed default reads as 0, as in the window
-        ReadAllSettings(p, s, ignored);
+        UnusableSettings unusable;
+        ReadAllSettings(p, s, ignored, &unusable);
+        // The window tells these at its start; here they are warnings, and
+        // the built-in values serve.
+        for (const auto& u : unusable)
+            std::cerr << "morvaine-cli: warning: " << programFile(kSettingsFile).string() << ": [" << u.section << "] "
+                      << u.key << " = " << u.value << " " << lengthProblemText(u.problem) << "; " << u.used
+                      << " is used instead\n";
     }
 
     Unit unit = p.unit();
@@ -340,20 +347,30 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
                                   LengthOption{"--te", options.teStock, p.teStock}}) {
         if (o.text && !readLength(o.name, *o.text, unit, texts, o.entry, error)) return false;
     }
+    // A value not given as an option came from the settings file: the
+    // message names where it came from, not an option the user never typed.
+    const auto from = [&](const std::optional<std::string>& given, const char* option, const char* key) {
+        return given ? std::string(option) : "the settings' [Defaut] " + std::string(key) + " (" +
+                                                  programFile(kSettingsFile).string() + ")";
+    };
+    const std::string chordFrom = from(options.chord, "--chord", "cordeAfich");
+    const std::string leFrom = from(options.leStock, "--le", "EpBAAfich");
+    // No settings key holds the trailing-edge stock: without --te it is 0.
+    const std::string teFrom = options.teStock ? "--te" : "the trailing-edge stock";
     if (!(p.chord.mm > 0)) {
-        error = "--chord: the chord must be longer than 0";
+        error = chordFrom + ": the chord must be longer than 0";
         return false;
     }
     if (p.leStock.mm > p.chord.mm) {
-        error = "--le: the leading-edge stock is wider than the chord";
+        error = leFrom + ": the leading-edge stock is wider than the chord (" + chordFrom + ")";
         return false;
     }
     if (p.teStock.mm > p.chord.mm) {
-        error = "--te: the trailing-edge stock is wider than the chord";
+        error = teFrom + ": the trailing-edge stock is wider than the chord (" + chordFrom + ")";
         return false;
     }
     if (!ribOutlineFits(p)) {
-        error = "--le and --te: the two stocks together are wider than the chord";
+        error = leFrom + " and " + teFrom + ": the two stocks together are wider than the chord (" + chordFrom + ")";
         return false;
     }
     if (!applyLineOptions(options, p, error)) return false;

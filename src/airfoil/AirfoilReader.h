@@ -45,6 +45,13 @@ inline constexpr const char* kNumberOutOfRange = "51";  // label; message "13" L
 // the line's number; message "13" LF the label.
 inline constexpr const char* kNotANumber = "52";
 inline constexpr const char* kFileTooLarge = "53";     // label; message "13" LF "53"
+// A point line with a third number, which numberValue would join onto Y:
+// label "54" and the line's number; message "13" LF the label.
+inline constexpr const char* kThirdNumber = "54";
+// Encodings and line ends the reader cannot take, said as such rather than
+// as a first point not at X = 1: label; message "13" LF the label.
+inline constexpr const char* kUtf16 = "55";
+inline constexpr const char* kLfCr = "56";
 }  // namespace airfoilkey
 
 struct AirfoilRefusal {

@@ -133,7 +133,7 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
 
         // The file name of line 2, before the file is read into the project.
         const std::string bytes = readProjectBytes(project.projectPath);
-        ProjectFileParse parsed = parseProjectFile(bytes);
+        ProjectFileParse parsed = parseProjectFile(bytes, project.unit());
         if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
         const ProjectFileFields& fields = *parsed.fields;
         applyProjectFile(fields, project, entryErrors);
@@ -200,7 +200,7 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
                          PlatformServices& platform, const Texts& texts, std::string& error) {
     try {
         const std::string bytes = readProjectBytes(path);
-        ProjectFileParse parsed = parseProjectFile(bytes);
+        ProjectFileParse parsed = parseProjectFile(bytes, project.unit());
         if (!parsed.ok()) {
             error = path + ": " + errorText(parsed.refusal);
             return false;
