@@ -86,7 +86,9 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
     folders.push_back(p.airfoilFolder);
     folders.push_back(p.generatedAirfoilFolder);
     CollectingPlatform platform;
-    const bool ok = loadProjectForBatch(options.ribFile, folders, p, platform, texts, error);
+    std::vector<std::string> warnings;
+    const bool ok = loadProjectForBatch(options.ribFile, folders, p, platform, texts, error, &warnings);
+    for (const auto& w : warnings) std::cerr << "morvaine-cli: warning: " << options.ribFile << ": " << w << "\n";
     // A length the file holds in a form the boxes refuse is reported, not drawn as 0.
     if (!platform.messages.empty()) {
         error = options.ribFile + ": " + platform.messages.front();
@@ -291,11 +293,11 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
             return false;
         }
         std::vector<std::string> homeArgs{"--home", *options.home};
-        if (!initProgramFolder(homeArgs, error)) return false;
+        if (!initProgramFolder(homeArgs, error, ProgramFolderUse::ReadOnly)) return false;
     } else if (programFolder().empty()) {
         std::vector<std::string> none;
         std::string ignored;
-        initProgramFolder(none, ignored);  // without one the built-in defaults serve
+        initProgramFolder(none, ignored, ProgramFolderUse::ReadOnly);  // without one the built-in defaults serve
     }
 
     RibProject& p = out.project;

@@ -335,11 +335,11 @@ ProjectFileFields parseEarlier(LineReader& in) {
 constexpr int kMaxFolderDepth = 64;
 
 void searchFolder(const fs::path& folder, std::string_view name, int depth, std::set<fs::path>& visited,
-                  std::optional<fs::path>& found) {
+                  std::vector<std::string>& found) {
     std::error_code ec;
     const fs::path real = fs::canonical(folder, ec);
     if (ec || !visited.insert(real).second) return;
-    if (auto m = findFileIgnoringCase(folder, name)) found = *m;
+    if (auto m = findFileIgnoringCase(folder, name)) found.push_back(m->string());
     if (depth >= kMaxFolderDepth) return;
     std::vector<fs::path> subs;
     for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
@@ -603,20 +603,48 @@ std::string convertEarlierProjectFile(const ProjectFileFields& fields, std::stri
     return backup;
 }
 
-std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name, FolderSearch search) {
-    if (folder.empty() || !isPlainFileName(name)) return std::nullopt;
+std::vector<std::string> findAirfoilFiles(const std::string& folder, std::string_view name, FolderSearch search) {
+    std::vector<std::string> found;
+    if (folder.empty() || !isPlainFileName(name)) return found;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return std::nullopt;
+    if (!fs::is_directory(folder, ec)) return found;
     if (search == FolderSearch::ThisFolderOnly) {
-        auto m = findFileIgnoringCase(fs::path(folder), name);
-        if (!m) return std::nullopt;
-        return m->string();
+        if (auto m = findFileIgnoringCase(fs::path(folder), name)) found.push_back(m->string());
+        return found;
     }
     std::set<fs::path> visited;
-    std::optional<fs::path> found;
     searchFolder(fs::path(folder), name, 0, visited, found);
-    if (!found) return std::nullopt;
-    return found->string();
+    return found;
+}
+
+std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name, FolderSearch search) {
+    auto found = findAirfoilFiles(folder, name, search);
+    if (found.empty()) return std::nullopt;
+    return found.back();
+}
+
+AirfoilFileSearch searchAirfoilFile(const std::vector<AirfoilSearchStep>& steps, std::string_view name) {
+    AirfoilFileSearch result;
+    std::set<fs::path> seen;
+    const auto add = [&](const std::string& path) {
+        std::error_code ec;
+        const fs::path real = fs::canonical(path, ec);
+        if (!seen.insert(ec ? fs::path(path) : real).second) return;
+        if (result.used && *result.used == path) return;
+        result.others.push_back(path);
+    };
+    for (const auto& step : steps) {
+        const auto found = findAirfoilFiles(step.folder, name, step.search);
+        if (found.empty()) continue;
+        if (!result.used) {
+            result.used = found.back();
+            std::error_code ec;
+            const fs::path real = fs::canonical(*result.used, ec);
+            seen.insert(ec ? fs::path(*result.used) : real);
+        }
+        for (const auto& f : found) add(f);
+    }
+    return result;
 }
 
 }  // namespace morvaine

@@ -135,5 +135,22 @@ std::string convertEarlierProjectFile(const ProjectFileFields& fields, std::stri
 enum class FolderSearch { WithSubFolders, ThisFolderOnly };
 std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name,
                                            FolderSearch search = FolderSearch::WithSubFolders);
+// Every match of that search, in its order (the last one is the one used).
+std::vector<std::string> findAirfoilFiles(const std::string& folder, std::string_view name,
+                                          FolderSearch search = FolderSearch::WithSubFolders);
+
+// The search of a rib's airfoil over several folders in turn: the first
+// folder with a match gives the file used (by findAirfoilFile's rule); the
+// other files of that name in every folder listed are kept too, so that the
+// user can be told which one was taken when there are several.
+struct AirfoilSearchStep {
+    std::string folder;
+    FolderSearch search = FolderSearch::WithSubFolders;
+};
+struct AirfoilFileSearch {
+    std::optional<std::string> used;
+    std::vector<std::string> others;  // the same file reached twice is listed once
+};
+AirfoilFileSearch searchAirfoilFile(const std::vector<AirfoilSearchStep>& steps, std::string_view name);
 
 }  // namespace morvaine

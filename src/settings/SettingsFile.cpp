@@ -107,7 +107,8 @@ void checkRead(LengthEntry& e, std::string_view section, std::string_view key, f
     } else {
         setLength(e, std::string(builtInText), builtInMm);
     }
-    if (unusable) unusable->push_back({std::string(section), std::string(key), value, problem, e.text});
+    // A missing or empty key is no mistake to tell: it simply has its built-in value.
+    if (unusable && !value.empty()) unusable->push_back({std::string(section), std::string(key), value, problem, e.text});
 }
 
 constexpr float kDefaultTextSize = 9.0f;
