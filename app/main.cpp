@@ -8,6 +8,7 @@
 // (start-up time measurements), without any question; it writes the line
 // "shown" on the standard output at that moment.
 // FILE.mrv opens that rib components file once the window is up.
+#include "text/TextHelpers.h"
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
@@ -35,6 +36,8 @@
 using namespace morvaine;
 
 int main(int argc, char** argv) {
+    // Closed by SIGTERM (a session ending) or Ctrl+C: no temporary is left behind.
+    morvaine::cleanUpOnTermination();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Morvaine");
     QApplication::setApplicationVersion(MORVAINE_VERSION);

@@ -91,7 +91,9 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
     folders.push_back(p.airfoilFolder);
     folders.push_back(p.generatedAirfoilFolder);
     CollectingPlatform platform;
-    const bool ok = loadProjectForBatch(options.ribFile, folders, p, platform, texts, error);
+    std::vector<std::string> warnings;
+    const bool ok = loadProjectForBatch(options.ribFile, folders, p, platform, texts, error, &warnings);
+    for (const auto& w : warnings) std::cerr << "morvaine-cli: warning: " << options.ribFile << ": " << w << "\n";
     // A length the file holds in a form the boxes refuse is reported, not drawn as 0.
     if (!platform.messages.empty()) {
         error = options.ribFile + ": " + platform.messages.front();
@@ -154,7 +156,7 @@ bool readLength(const char* option, const std::string& text, Unit unit, const Te
         return false;
     }
     const double mm = numberValue(mmText);
-    if (!std::isfinite(mm) || mm > maxMm) {
+    if (checkLengthText(text, unit) != LengthProblem::None || !std::isfinite(mm) || mm > maxMm) {
         error = std::string(option) + ": '" + text + "' is too large";
         return false;
     }
@@ -322,11 +324,11 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
             return false;
         }
         std::vector<std::string> homeArgs{"--home", *options.home};
-        if (!initProgramFolder(homeArgs, error)) return false;
+        if (!initProgramFolder(homeArgs, error, ProgramFolderUse::ReadOnly)) return false;
     } else if (programFolder().empty()) {
         std::vector<std::string> none;
         std::string ignored;
-        initProgramFolder(none, ignored);  // without one the built-in defaults serve
+        initProgramFolder(none, ignored, ProgramFolderUse::ReadOnly);  // without one the built-in defaults serve
     }
 
     RibProject& p = out.project;
@@ -336,7 +338,14 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     const Texts& texts = *out.texts;
     if (programFolderUsable() && !readInstallMarker().empty()) {
         EntryErrors ignored;  // a malformed default reads as 0, as in the window
-        ReadAllSettings(p, s, ignored);
+        UnusableSettings unusable;
+        ReadAllSettings(p, s, ignored, &unusable);
+        // The window tells these at its start; here they are warnings, and
+        // the built-in values serve.
+        for (const auto& u : unusable)
+            std::cerr << "morvaine-cli: warning: " << programFile(kSettingsFile).string() << ": [" << u.section << "] "
+                      << u.key << " = " << u.value << " " << lengthProblemText(u.problem) << "; " << u.used
+                      << " is used instead\n";
     }
 
     Unit unit = p.unit();
@@ -389,12 +398,22 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     for (const LengthOption& o : lengths) {
         if (o.text && !typeOneValue(o.name, o.kind, *o.text, p, texts, error)) return false;
     }
+    // A value not given as an option came from the settings file: the
+    // message names where it came from, not an option the user never typed.
+    const auto from = [&](const std::optional<std::string>& given, const char* option, const char* key) {
+        return given ? std::string(option)
+                     : "the settings' [Defaut] " + std::string(key) + " (" + programFile(kSettingsFile).string() + ")";
+    };
+    const std::string chordFrom = from(options.chord, "--chord", "cordeAfich");
+    const std::string leFrom = from(options.leStock, "--le", "EpBAAfich");
+    // No settings key holds the trailing-edge stock: without --te it is 0.
+    const std::string teFrom = options.teStock ? "--te" : "the trailing-edge stock";
     if (!(p.chord.mm > 0)) {
-        error = "--chord: the chord must be longer than 0";
+        error = chordFrom + ": the chord must be longer than 0";
         return false;
     }
     if (!ribOutlineFits(p)) {
-        error = "--le and --te: the two stocks together are wider than the chord";
+        error = leFrom + " and " + teFrom + ": the two stocks together are wider than the chord (" + chordFrom + ")";
         return false;
     }
     if (!applyLineOptions(options, p, texts, error)) return false;

@@ -83,7 +83,7 @@ bool outputAcceptable(const std::string& output, const std::vector<std::string>&
 // only the keys the box accepts, not empty, for inches a well-formed
 // fraction, and at most maxMm. False with a message naming option in error.
 bool readLength(const char* option, const std::string& text, Unit unit, const Texts& texts, LengthEntry& out,
-                std::string& error, double maxMm = 1e6);
+                std::string& error, double maxMm = kMaxLengthMm);
 
 // The texts of the language of the settings in the program folder in force,
 // else English when the folder has it; a text missing from both reads as its

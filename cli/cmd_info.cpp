@@ -100,7 +100,7 @@ int runInfo(const std::vector<std::string>& args) {
     if (load.refused()) {
         // The refusal is told in the language of the settings.
         std::string folderError;
-        initProgramFolder(homeArgs, folderError);
+        initProgramFolder(homeArgs, folderError, ProgramFolderUse::ReadOnly);
         const auto languageTexts = settingsLanguageTexts();
         const Texts& texts = *languageTexts;
         const std::string message = refusalMessage(load.refusal, texts);

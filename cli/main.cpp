@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "text/TextHelpers.h"
 #include <algorithm>
 #include <iostream>
 
@@ -34,6 +35,8 @@ void printHelp(std::ostream& out) {
 
 int main(int argc, char** argv) {
     using namespace morvaine::cli;
+    // A job stopped by SIGTERM or Ctrl+C leaves no half-written temporary behind.
+    morvaine::cleanUpOnTermination();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         printHelp(std::cerr);

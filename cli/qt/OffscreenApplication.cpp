@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include "text/TextHelpers.h"
+
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -23,10 +25,13 @@ public:
         std::string pattern = (temp / "morvaine-runtime-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) return;
         folder_ = pattern;
+        // Gone on SIGTERM or Ctrl+C too (when Qt has left nothing in it).
+        removeOnTermination(folder_);
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder_));
     }
     ~PrivateRuntimeFolder() {
         if (folder_.empty()) return;
+        keepOnTermination(folder_);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }

@@ -111,6 +111,11 @@ int runPdf(const std::vector<std::string>& args) {
         if (!fitsOnOneSheet(chosen.lengthMm, s.marginTop.mm, s.marginBottom.mm, length)) {
             const SheetLayout layout =
                 acceptedLayout(chosen.lengthMm, s.marginTop.mm, s.marginBottom.mm, s.overlap.mm, length);
+            // No page count: either the margins leave nothing, or the
+            // template needs more sheets than any print would hold.
+            if (layout.pageCount == 0 && layout.printableLength > 0)
+                return usage("the template (" + generalText(length) + " mm) would need more than " +
+                             std::to_string(kMaxPageCount) + " sheets; choose a smaller chord");
             if (layout.pageCount == 0) return usage(texts.text("FrmPrint", "22"));
             if (s.overlap.mm == 0)
                 return usage(texts.text("FrmPrint", "24") + " " + std::to_string(layout.pageCount) +

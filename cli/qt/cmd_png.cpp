@@ -83,11 +83,16 @@ int runPng(const std::vector<std::string>& args) {
     }
     const double widthTwips = p.view.originX + length * scale + kViewMarginLeftTwips;
     const double heightTwips = p.view.originY + below * scale + kViewMarginTopTwips;
-    const int widthPx = static_cast<int>(std::ceil(widthTwips * kScreenDpi / 1440));
-    const int heightPx = static_cast<int>(std::ceil(heightTwips * kScreenDpi / 1440));
-    if (widthPx > 20000 || heightPx > 20000)
-        return usage("the picture would be " + std::to_string(widthPx) + " x " + std::to_string(heightPx) +
-                     " pixels; choose a smaller zoom or chord");
+    // Checked as doubles: an airfoil whose Y reaches 1e300 gives a size no
+    // int holds (or inf, or NaN), and converting that is undefined.
+    const double widthD = std::ceil(widthTwips * kScreenDpi / 1440);
+    const double heightD = std::ceil(heightTwips * kScreenDpi / 1440);
+    constexpr double kMaxPx = 20000;
+    if (!(widthD >= 1 && widthD <= kMaxPx && heightD >= 1 && heightD <= kMaxPx))
+        return usage("the picture would be " + generalText(widthD) + " x " + generalText(heightD) +
+                     " pixels (at most 20000 x 20000); choose a smaller zoom or chord, or check the airfoil's coordinates");
+    const int widthPx = static_cast<int>(widthD);
+    const int heightPx = static_cast<int>(heightD);
 
     const auto app = startOffscreenApplication();
 

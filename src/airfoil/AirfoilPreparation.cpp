@@ -34,8 +34,8 @@ int pointCountOf(const Airfoil& a) { return static_cast<int>(a.points.size()); }
 
 const AirfoilPoint& pointAt(const Airfoil& a, int i) { return a.points[static_cast<std::size_t>(i)]; }
 
-CalcFailure failure(int number, const char* description, const char* place) {
-    return CalcFailure{number, description, place};
+CalcFailure failure(int number, std::string description, const char* place) {
+    return CalcFailure{number, std::move(description), place};
 }
 
 // The parameter values of interval k, from P[k] by the 32-bit step
@@ -140,7 +140,12 @@ DensifyResult densify(Airfoil& a, const PrepareOptions& options) {
     }
     auto append = [&](double px, double py) {
         if (a.dense.size() >= kMaxDense) {
-            result.failure = failure(errnum::kOverflow, "Overflow", " Calcul/Alocate");
+            // "Overflow" alone told nothing: say what is too many.
+            result.failure = failure(errnum::kOverflow,
+                                     "Overflow: this airfoil has more points than the program handles (the "
+                                     "preparation adds about ten per interval, up to " +
+                                         std::to_string(kMaxDense) + "; files of a few thousand points at most)",
+                                     " Calcul/Alocate");
             return false;
         }
         a.dense.push_back({px, py});

@@ -163,6 +163,9 @@ std::string frmopenText(const Texts& texts, std::string_view key) {
     if (key == "53") return texts.text("frmopen", "53");
     if (key == "54") return texts.text("frmopen", "54");
     if (key == "55") return texts.text("frmopen", "55");
+    if (key == "57") return texts.text("frmopen", "57");
+    if (key == "58") return texts.text("frmopen", "58");
+    if (key == "59") return texts.text("frmopen", "59");
     return {};
 }
 
@@ -174,7 +177,29 @@ std::string duplicateText(const AirfoilRefusal& r, const Texts& texts) {
 
 // The value that is no number: "52" and the line's number.
 std::string notANumberText(const AirfoilRefusal& r, const Texts& texts) {
-    return frmopenText(texts, airfoilkey::kNotANumber) + " " + std::to_string(r.line);
+    return frmopenText(texts, r.key) + " " + std::to_string(r.line);
+}
+
+// UTF-16 shows as its byte-order mark or as a NUL beside the first character.
+bool looksUtf16(std::string_view bytes) {
+    return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF" ||
+           (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0'));
+}
+
+// Lines ended by LF CR: the first line end is an LF (not after a CR) followed by a CR.
+bool endsLinesWithLfCr(std::string_view bytes) {
+    const auto lf = bytes.find('\n');
+    return lf != std::string_view::npos && lf + 1 < bytes.size() && bytes[lf + 1] == '\r' &&
+           (lf == 0 || bytes[lf - 1] != '\r');
+}
+
+// What follows Y on its line starts another number: "0.5 0.01 7" would read Y as 0.017.
+bool startsANumber(std::string_view rest) {
+    if (rest.empty()) return false;
+    std::size_t i = 0;
+    if (rest[i] == '+' || rest[i] == '-') ++i;
+    if (i < rest.size() && rest[i] == '.') ++i;
+    return i < rest.size() && isDigit(rest[i]);
 }
 
 }  // namespace
@@ -187,7 +212,8 @@ std::string shortestDecimal(double value) {
 
 std::string refusalLabel(const AirfoilRefusal& refusal, const Texts& texts) {
     if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, texts);
-    if (refusal.key == airfoilkey::kNotANumber) return notANumberText(refusal, texts);
+    if (refusal.key == airfoilkey::kNotANumber || refusal.key == airfoilkey::kThirdNumber)
+        return notANumberText(refusal, texts);
     std::string out;
     for (const auto& k : refusal.labelKeys) out += frmopenText(texts, k);
     return out;
@@ -198,7 +224,9 @@ std::string refusalMessage(const AirfoilRefusal& refusal, const Texts& texts) {
     std::string out;
     for (std::size_t i = 0; i < refusal.messageKeys.size(); ++i) {
         if (i > 0) out.push_back('\n');
-        out += refusal.messageKeys[i] == airfoilkey::kNotANumber ? notANumberText(refusal, texts)
+        const bool withLine = refusal.messageKeys[i] == airfoilkey::kNotANumber ||
+                              refusal.messageKeys[i] == airfoilkey::kThirdNumber;
+        out += withLine ? notANumberText(refusal, texts)
                                                                   : frmopenText(texts, refusal.messageKeys[i]);
     }
     return out;
@@ -210,7 +238,9 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
     result.status = AirfoilReadStatus::Accepted;
     Airfoil& a = result.airfoil;
 
+    if (looksUtf16(bytes)) return refused(std::move(result), readRefusal(kUtf16, kCannotRead));
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (endsLinesWithLfCr(bytes)) return refused(std::move(result), readRefusal(kLfCr, kCannotRead));
     LineCursor lines(bytes);
 
     // Line 1: a title when it holds an ASCII letter, else already the first point.
@@ -257,7 +287,13 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         if (blank == std::string_view::npos)
             return refused(std::move(result), readRefusal(kMissingValue, kCannotRead));
         const std::string_view yText = trimmed(line.substr(blank));
-        if (!isDecimalWord(yText.substr(0, yText.find(' ')))) return notANumber();
+        const std::string_view yWord = yText.substr(0, yText.find(' '));
+        if (!isDecimalWord(yWord)) return notANumber();
+        if (startsANumber(trimmed(yText.substr(yWord.size())))) {
+            AirfoilRefusal r{kThirdNumber, {kThirdNumber}, {kCannotRead, kThirdNumber}, 0, 0};
+            r.line = lines.number();
+            return refused(std::move(result), std::move(r));
+        }
         const double yn = numberValue(line.substr(blank));
         // A magnitude beyond the double range reads as infinity; no outline
         // can be built from it.

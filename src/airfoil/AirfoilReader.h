@@ -51,6 +51,13 @@ inline constexpr const char* kNotText = "54";          // label; message "13" LF
 // next line is no trailing-edge point: a file without title line written with
 // exponents. Told as such rather than as a first point off the trailing edge.
 inline constexpr const char* kExponentTitle = "55";    // label; message "13" LF "55"
+// A point line with a third number, which numberValue would join onto Y:
+// label "57" and the line's number; message "13" LF the label.
+inline constexpr const char* kThirdNumber = "57";
+// Encodings and line ends the reader cannot take, said as such rather than
+// as a first point not at X = 1: label; message "13" LF the label.
+inline constexpr const char* kUtf16 = "58";
+inline constexpr const char* kLfCr = "59";
 }  // namespace airfoilkey
 
 struct AirfoilRefusal {

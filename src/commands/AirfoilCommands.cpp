@@ -68,6 +68,9 @@ void AirfoilCommands::chordFromTitle() {
     if (colon == std::string::npos) return;
     std::string text = title.substr(colon + 1);
     if (p.inches()) text = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
+    // The same limits as a chord typed or read from a file: a title's
+    // "Chord : nan" or ": 1e30" keeps the chord in force.
+    if (checkLengthText(text, p.unit(), true) != LengthProblem::None) return;
     const double mm = parseLengthMm(text, p.unit(), platform_, texts_);
     const auto chordMm = static_cast<float>(mm);
     // A title whose colon is not followed by a usable length keeps the chord:

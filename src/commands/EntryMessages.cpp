@@ -1,6 +1,7 @@
 #include "commands/EntryMessages.h"
 
 #include "platform/PlatformServices.h"
+#include "text/Errors.h"
 #include "text/Texts.h"
 
 namespace morvaine {
@@ -28,6 +29,28 @@ float lengthFromTrailingEdge(std::string_view text, Unit unit, float chordMm, Pl
                              const Texts& texts) {
     return readShowingEntryErrors(platform, texts,
                      [&](EntryErrors& e) { return lengthFromTrailingEdge(text, unit, chordMm, e); });
+}
+
+std::string unusableSettingsText(const UnusableSettings& unusable, const Texts& texts) {
+    if (unusable.empty()) return {};
+    std::string out = texts.text("Message", "21");
+    for (const auto& u : unusable) {
+        std::string why;
+        switch (u.problem) {
+        case LengthProblem::NotANumber: why = texts.text("Message", "22"); break;
+        case LengthProblem::TooLarge: why = texts.text("Message", "23"); break;
+        case LengthProblem::NotPositive: why = texts.text("Message", "24"); break;
+        case LengthProblem::None: break;
+        }
+        out += "\n[" + u.section + "] " + u.key + " = " + u.value + " : " + why + " -> " + u.used;
+    }
+    return out;
+}
+
+void showUnusableSettings(const UnusableSettings& unusable, PlatformServices& platform, const Texts& texts) {
+    if (unusable.empty()) return;
+    platform.message(unusableSettingsText(unusable, texts), MessageIcon::Warning, MessageButtons::Ok,
+                     std::string(kProgramTitle));
 }
 
 }  // namespace morvaine

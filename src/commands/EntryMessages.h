@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "units/LengthText.h"
+#include "settings/SettingsFile.h"
 
 namespace morvaine {
 
@@ -17,6 +18,12 @@ class Texts;
 
 // One entry-error message (no icon, OK, titled "Enter error") per error counted.
 void showEntryErrors(const EntryErrors& errors, PlatformServices& platform, const Texts& texts);
+
+// The settings values the readers replaced by their built-in ones, one per
+// line after "Message"/"21": nothing when there are none.
+std::string unusableSettingsText(const UnusableSettings& unusable, const Texts& texts);
+// That text in one warning message titled with the program's name.
+void showUnusableSettings(const UnusableSettings& unusable, PlatformServices& platform, const Texts& texts);
 
 // Runs read(EntryErrors&), a reader that counts malformed entries, then shows them.
 template <typename Read>

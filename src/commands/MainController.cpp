@@ -75,8 +75,11 @@ bool MainController::load() {
 
     project.unitSuffix = " mm";
     EntryErrors entryErrors;
-    const bool firstStart = loadSettingsAtStart(project, context_.settings(), entryErrors);
+    UnusableSettings unusable;
+    const bool firstStart = loadSettingsAtStart(project, context_.settings(), entryErrors, &unusable);
     showEntryErrors(entryErrors, platform, context_.texts());
+    // Told once, at the start; later readings fall back to the same values.
+    showUnusableSettings(unusable, platform, context_.texts());
     if (!firstStart) context_.checkFolders();
 
     view.setStatusText(kPanelUnit, "unit :" + project.unitSuffix);

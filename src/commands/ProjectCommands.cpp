@@ -15,6 +15,13 @@ namespace morvaine {
 
 namespace fs = std::filesystem;
 
+std::string severalAirfoilsText(const std::string& used, const std::vector<std::string>& others,
+                                const Texts& texts) {
+    std::string out = texts.text("fileopen", "8") + "\n" + used + "\n" + texts.text("fileopen", "9");
+    for (const auto& o : others) out += "\n" + o;
+    return out;
+}
+
 namespace {
 
 // Every place the airfoil was looked for, in the order of the search.
@@ -133,7 +140,7 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
 
         // The file name of line 2, before the file is read into the project.
         const std::string bytes = readProjectBytes(project.projectPath);
-        ProjectFileParse parsed = parseProjectFile(bytes);
+        ProjectFileParse parsed = parseProjectFile(bytes, project.unit());
         if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
         const ProjectFileFields& fields = *parsed.fields;
         applyProjectFile(fields, project, entryErrors);
@@ -143,12 +150,13 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
         // A rib kept with its airfoil beside it, or drawn from an airfoil
         // outside the two folders, still opens; those two folders are
         // searched without their sub-folders.
-        auto found = findAirfoilFile(project.airfoilFolder, fields.airfoilFileName);
-        if (!found) found = findAirfoilFile(project.generatedAirfoilFolder, fields.airfoilFileName);
-        if (!found)
-            found = findAirfoilFile(project.lastProjectFolder, fields.airfoilFileName, FolderSearch::ThisFolderOnly);
-        if (!found)
-            found = findAirfoilFile(project.lastAirfoilFolder, fields.airfoilFileName, FolderSearch::ThisFolderOnly);
+        const AirfoilFileSearch search =
+            searchAirfoilFile({{project.airfoilFolder},
+                               {project.generatedAirfoilFolder},
+                               {project.lastProjectFolder, FolderSearch::ThisFolderOnly},
+                               {project.lastAirfoilFolder, FolderSearch::ThisFolderOnly}},
+                              fields.airfoilFileName);
+        const std::optional<std::string>& found = search.used;
         if (!found) {
             platform.message(messageNotFound(project, texts, fields.airfoilFileName), MessageIcon::Information,
                              MessageButtons::Ok, std::string(kProgramTitle));
@@ -184,6 +192,11 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
             hooks.prepareAndRedraw();
         else
             updateFeatureLocations(project);
+        // The first match by the search's rule stands; the user learns which
+        // file that was when others of the same name could have been meant.
+        if (!search.others.empty())
+            platform.message(severalAirfoilsText(*found, search.others, texts), MessageIcon::Information,
+                             MessageButtons::Ok, std::string(kProgramTitle));
         return OpenOutcome::Opened;
     } catch (const std::exception& e) {
         showEntryErrors(entryErrors, platform, texts);
@@ -197,10 +210,10 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
 // Batch use
 
 bool loadProjectForBatch(const std::string& path, const std::vector<std::string>& folders, RibProject& project,
-                         PlatformServices& platform, const Texts& texts, std::string& error) {
+                         PlatformServices& platform, const Texts& texts, std::string& error, std::vector<std::string>* warnings) {
     try {
         const std::string bytes = readProjectBytes(path);
-        ProjectFileParse parsed = parseProjectFile(bytes);
+        ProjectFileParse parsed = parseProjectFile(bytes, project.unit());
         if (!parsed.ok()) {
             error = path + ": " + errorText(parsed.refusal);
             return false;
@@ -213,16 +226,16 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
         project.projectPath = path;
         project.projectFileName = fileNameOf(path);
 
-        std::optional<std::string> found;
-        for (const auto& folder : folders) {
-            found = findAirfoilFile(folder, fields.airfoilFileName);
-            if (found) break;
-        }
-        // Then beside the rib file, as the window does.
+        // The folders in turn, then beside the rib file, as the window does.
         std::error_code ec;
         const fs::path absolute = fs::absolute(fs::path(path), ec);
         const std::string ownFolder = ec ? folderOf(path) : absolute.parent_path().string() + "/";
-        if (!found) found = findAirfoilFile(ownFolder, fields.airfoilFileName, FolderSearch::ThisFolderOnly);
+        std::vector<AirfoilSearchStep> steps;
+        for (const auto& folder : folders) steps.push_back({folder});
+        steps.push_back({ownFolder, FolderSearch::ThisFolderOnly});
+        const AirfoilFileSearch search = searchAirfoilFile(steps, fields.airfoilFileName);
+        const std::optional<std::string>& found = search.used;
+        if (!search.others.empty() && warnings) warnings->push_back(severalAirfoilsText(*found, search.others, texts));
         if (!found) {
             std::string where;
             for (const auto& folder : folders) where += (where.empty() ? "" : ", ") + folder;

@@ -69,9 +69,16 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
 // For morvaine-cli: reads a rib components file into project (which holds the
 // settings' values), finds its airfoil in each folder of `folders` in turn
 // (the first folder with a match wins), reads and prepares it. The file is
-// never written, whatever its layout. False with a message in error.
+// never written, whatever its layout. False with a message in error. When
+// other files have the airfoil's name, a warning saying which one was used
+// goes to warnings.
 bool loadProjectForBatch(const std::string& path, const std::vector<std::string>& folders,
                          RibProject& project, PlatformServices& platform, const Texts& texts,
-                         std::string& error);
+                         std::string& error, std::vector<std::string>* warnings = nullptr);
+
+// The message when several airfoil files have the name a rib components file
+// gives: "fileopen"/"8", the file used, "fileopen"/"9" and the others.
+std::string severalAirfoilsText(const std::string& used, const std::vector<std::string>& others,
+                                const Texts& texts);
 
 }  // namespace morvaine

@@ -37,6 +37,7 @@ enum class LineKind { Other, Comment, Section, Key };
 struct ParsedLine {
     LineKind kind = LineKind::Other;
     std::string_view name;    // section or key name, trimmed
+    std::size_t afterEquals = 0; // Key: just past "=" (absolute offset)
     std::size_t valueBegin = 0;  // Key: first non-blank after "=" (absolute offset)
     std::size_t valueEnd = 0;    // Key: end of the line's text (absolute offset)
 };
@@ -65,6 +66,7 @@ ParsedLine parseLine(std::string_view content, const Line& line) {
     p.kind = LineKind::Key;
     p.name = name;
     std::size_t v = line.begin + eq + 1;
+    p.afterEquals = v;
     while (v < line.end && kIniBlanks.find(content[v]) != std::string_view::npos) ++v;
     p.valueBegin = v;
     p.valueEnd = line.end;
@@ -98,7 +100,7 @@ struct Location {
     bool sectionFound = false;
     bool keyFound = false;
     // key found: the value's place in the content
-    std::size_t valueBegin = 0, valueEnd = 0;
+    std::size_t afterEquals = 0, valueBegin = 0, valueEnd = 0;
     // key missing, section found: the line after which a new key goes
     Line insertAfter;
 };
@@ -126,6 +128,7 @@ Location locate(std::string_view content, std::string_view section, std::string_
         if (inFirstBlock && !firstBlockDone) loc.insertAfter = line;
         if (equalIgnoringCase(p.name, key)) {
             loc.keyFound = true;
+            loc.afterEquals = p.afterEquals;
             loc.valueBegin = p.valueBegin;
             loc.valueEnd = p.valueEnd;
         }
@@ -272,6 +275,12 @@ ReadStatus readFileBytes(const std::filesystem::path& file, std::size_t limit, s
     return readOpenFile(open, limit, out, truncated, err);
 }
 
+MorvaineError unreadableError(const std::filesystem::path& file, const std::string& why) {
+    return MorvaineError(errnum::kPathFileAccess,
+                         "The program cannot read " + file.string() + ": " + why +
+                             ". It is left as it is; save it as UTF-8 or plain text with LF or CR LF line ends.");
+}
+
 MorvaineError notRegularError(const std::filesystem::path& file) {
     return MorvaineError(errnum::kPathFileAccess, "Not a regular file: " + file.string());
 }
@@ -313,6 +322,7 @@ struct IniIndex {
     };
     std::string content;
     std::vector<Entry> entries;
+    std::optional<std::string> unreadable;  // why the content cannot be read faithfully
 
     const Entry* find(std::string_view section, std::string_view key) const {
         const std::uint64_t h = pairHash(section, key);
@@ -327,6 +337,8 @@ struct IniIndex {
 std::shared_ptr<const IniIndex> buildIndex(std::string content) {
     auto index = std::make_shared<IniIndex>();
     index->content = std::move(content);
+    index->unreadable = iniUnreadableReason(index->content);
+    if (index->unreadable) return index;
     index->entries.reserve(static_cast<std::size_t>(std::count(index->content.begin(), index->content.end(), '\n')) + 1);
     std::string_view current;
     bool inSection = false;
@@ -428,6 +440,18 @@ std::string valueText(std::string_view value) {
 
 // --- in-memory operations -------------------------------------------------------
 
+std::optional<std::string> iniUnreadableReason(std::string_view content) {
+    // UTF-16 shows as its byte-order mark, or as a NUL beside the first ASCII character.
+    if (content.substr(0, 2) == "\xFF\xFE" || content.substr(0, 2) == "\xFE\xFF" ||
+        (content.size() >= 2 && (content[0] == '\0' || content[1] == '\0')))
+        return std::string("it is written in UTF-16");
+    for (std::size_t cr = content.find('\r'); cr != std::string_view::npos; cr = content.find('\r', cr + 1)) {
+        if (cr + 1 < content.size() && content[cr + 1] != '\n')
+            return std::string("its lines end with a lone CR or with LF CR");
+    }
+    return std::nullopt;
+}
+
 std::string iniLookup(std::string_view content, std::string_view section, std::string_view key) {
     Location loc = locate(content, section, key);
     if (!loc.keyFound) return {};
@@ -471,7 +495,10 @@ std::optional<std::string> iniSetValue(std::string_view content, std::string_vie
     std::string out;
     out.reserve(content.size() + section.size() + key.size() + value.size() + 8);
     if (loc.keyFound) {
-        out.append(content.substr(0, loc.valueBegin));
+        // A value with blanks of its own (the unit's " mm") replaces the old
+        // blanks: kept too, they would grow by one at every write.
+        const bool ownBlanks = !value.empty() && kIniBlanks.find(value.front()) != std::string_view::npos;
+        out.append(content.substr(0, ownBlanks ? loc.afterEquals : loc.valueBegin));
         out.append(value);
         out.append(content.substr(loc.valueEnd));
     } else if (loc.sectionFound) {
@@ -517,10 +544,27 @@ std::string readIniValue(const std::filesystem::path& file, std::string_view sec
         case ReadStatus::Ok:
             break;
     }
+    if (index->unreadable) {
+        reportFailure(file, unreadableError(file, *index->unreadable), kGet);
+        return {};
+    }
     clearFailure(file, kGet);
     const IniIndex::Entry* found = index->find(section, key);
     if (!found) return {};
     return valueText(std::string_view(index->content).substr(found->valueBegin, found->valueEnd - found->valueBegin));
+}
+
+bool iniFileHasKey(const std::filesystem::path& file, std::string_view section, std::string_view key) {
+    std::shared_ptr<const IniIndex> index;
+    int err = 0;
+    if (fileIndex(file, index, err) != ReadStatus::Ok || index->unreadable) return false;
+    return index->find(section, key) != nullptr;
+}
+
+bool iniFileUnreadable(const std::filesystem::path& file) {
+    std::shared_ptr<const IniIndex> index;
+    int err = 0;
+    return fileIndex(file, index, err) == ReadStatus::Ok && index->unreadable.has_value();
 }
 
 bool writeIniValue(const std::filesystem::path& file, std::string_view section,
@@ -544,6 +588,10 @@ bool writeIniValues(const std::filesystem::path& file, const std::vector<IniAssi
     if (content.size() > kIniMaxFileBytes) {
         reportFailure(file, errnum::kPathFileAccess,
                       "File too large to be a settings file: " + file.string(), kWrite);
+        return false;
+    }
+    if (auto why = iniUnreadableReason(content)) {
+        reportFailure(file, unreadableError(file, *why), kWrite);
         return false;
     }
     for (const auto& v : values) {

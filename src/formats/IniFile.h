@@ -17,13 +17,17 @@
 // - Only a regular file is read. Anything else of that name (a FIFO, a
 //   device) reads as missing, without waiting on it, and is reported to the
 //   failure handler.
+// - A file the rules above cannot read faithfully (UTF-16, lines ended by a
+//   lone CR or by LF CR) reads as empty and is reported; writing refuses it
+//   and leaves every byte as it was, since a rewrite would lose its values.
 // - A file is read once for as long as it stays the same version (same
 //   inode, size and times): the lookups of a start cost one read of each
 //   file, and a file edited while the program runs is read again.
 //
 // Writing rules:
 // - The file, the section and the key are created when missing; an existing
-//   key keeps its line, its spelling and the blanks before the value, and
+//   key keeps its line, its spelling and the blanks before the value (unless
+//   the new value brings blanks of its own, which then take their place), and
 //   only the value is replaced. Every other byte of the file is kept.
 // - A new key goes after the last key of the section's first block; a new
 //   section goes at the end of the file. New lines use the file's line end
@@ -55,6 +59,10 @@ std::string iniLookup(std::string_view content, std::string_view section, std::s
 // Whether the section, or the key in it, is present (a key may have an empty value).
 bool iniHasSection(std::string_view content, std::string_view section);
 bool iniHasKey(std::string_view content, std::string_view section, std::string_view key);
+
+// Why the content cannot be read faithfully by these rules ("UTF-16", line
+// ends), or nothing when it can.
+std::optional<std::string> iniUnreadableReason(std::string_view content);
 
 // Every (section, key) pair in file order, spelled as in the file.
 struct IniEntry {
@@ -89,6 +97,10 @@ std::string iniFailureText(int number, const std::string& description, const std
 
 std::string readIniValue(const std::filesystem::path& file, std::string_view section,
                          std::string_view key);
+// Whether the file holds the key (maybe with an empty value).
+bool iniFileHasKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
+// Whether the file exists and cannot be read faithfully (see the reading rules).
+bool iniFileUnreadable(const std::filesystem::path& file);
 bool writeIniValue(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, std::string_view value);
 

@@ -90,7 +90,8 @@ std::vector<std::string> splitLines(std::string_view bytes) {
 
 class LineReader {
 public:
-    LineReader(std::vector<std::string> lines, bool earlier) : lines_(std::move(lines)), earlier_(earlier) {}
+    LineReader(std::vector<std::string> lines, bool earlier, Unit unit)
+        : lines_(std::move(lines)), earlier_(earlier), unit_(unit) {}
 
     std::size_t lineNumber() const { return pos_; }  // of the last line taken (1-based)
     bool atEnd() const { return pos_ >= lines_.size(); }
@@ -105,6 +106,21 @@ public:
                                std::to_string(lines_.size()) + ", before " + what}};
         }
         return lines_[pos_++];
+    }
+
+    // A length text line: kept as written, but a word that is no number
+    // (read as 0 or 1 otherwise) or a value beyond the program's limit is
+    // refused with the line to mend.
+    const std::string& length(const char* what) {
+        const std::string& line = text(what);
+        checkLength(line, what, pos_);
+        return line;
+    }
+
+    void checkLength(const std::string& t, const char* what, std::size_t line) const {
+        const LengthProblem problem = checkLengthText(t, unit_);
+        if (problem != LengthProblem::None)
+            refuse("line " + std::to_string(line) + ": " + what + " \"" + t + "\" " + lengthProblemText(problem));
     }
 
     double number(const char* what) {
@@ -143,6 +159,7 @@ public:
 private:
     std::vector<std::string> lines_;
     bool earlier_ = false;
+    Unit unit_ = Unit::Millimetres;
     std::size_t pos_ = 0;
 };
 
@@ -152,9 +169,9 @@ std::string reservedText(std::string_view line) { return shortestDecimal(numberV
 // The six lines of a spar both layouts share, in their order.
 Spar readSparHead(LineReader& in) {
     Spar s;
-    s.position.text = in.text("a spar's position");
-    s.width.text = in.text("a spar's width");
-    s.depth.text = in.text("a spar's depth");
+    s.position.text = in.length("a spar's position");
+    s.width.text = in.length("a spar's width");
+    s.depth.text = in.length("a spar's depth");
     s.upperMode = static_cast<NotchMode>(in.code("a spar's upper notch code"));
     s.lowerMode = static_cast<NotchMode>(in.code("a spar's lower notch code"));
     s.kind = static_cast<SparKind>(in.code("a spar's placement code"));
@@ -168,15 +185,15 @@ ProjectFileFields parseCurrent(LineReader& in) {
     f.airfoilFileName = in.text("the airfoil's file name");
     f.airfoilName = in.text("the airfoil's name");
     f.textContent = in.text("the inserted text");
-    f.textX = in.text("the text's X");
-    f.textY = in.text("the text's Y");
-    f.chord = in.text("the chord");
-    f.sheeting = in.text("the sheeting");
-    f.leStock = in.text("the leading-edge stock");
-    f.squareSize = in.text("the V-notch square's size");
-    f.squareAxisX = in.text("the V-notch square's X");
-    f.squareAxisY = in.text("the V-notch square's Y");
-    f.wireCompensation = in.text("the wire compensation");
+    f.textX = in.length("the text's X");
+    f.textY = in.length("the text's Y");
+    f.chord = in.length("the chord");
+    f.sheeting = in.length("the sheeting");
+    f.leStock = in.length("the leading-edge stock");
+    f.squareSize = in.length("the V-notch square's size");
+    f.squareAxisX = in.length("the V-notch square's X");
+    f.squareAxisY = in.length("the V-notch square's Y");
+    f.wireCompensation = in.length("the wire compensation");
     f.leKind = static_cast<LeadingEdgeKind>(in.code("the leading-edge kind"));
     in.text("a reserved line");
     in.text("a reserved line");
@@ -184,7 +201,7 @@ ProjectFileFields parseCurrent(LineReader& in) {
     const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
     for (int i = 0; i <= sparLast; ++i) {
         Spar s = readSparHead(in);
-        s.offset.text = in.text("a spar's offset");
+        s.offset.text = in.length("a spar's offset");
         s.fromTE = static_cast<MeasuredFrom>(in.code("a spar's side code"));
         s.reserved = reservedText(in.text("a spar's reserved line"));
         f.spars.push_back(std::move(s));
@@ -193,30 +210,30 @@ ProjectFileFields parseCurrent(LineReader& in) {
     const int holeLast = in.code("the last hole index (0 to 11)", kMaxFeatureLast);
     for (int i = 0; i <= holeLast; ++i) {
         Hole h;
-        h.position.text = in.text("a hole's position");
-        h.size1.text = in.text("a hole's first size");
+        h.position.text = in.length("a hole's position");
+        h.size1.text = in.length("a hole's first size");
         h.centred = in.floatNumber("a hole's centring");
-        h.offsetY.text = in.text("a hole's offset");
-        h.size2.text = in.text("a hole's second size");
+        h.offsetY.text = in.length("a hole's offset");
+        h.size2.text = in.length("a hole's second size");
         h.fromTE = static_cast<MeasuredFrom>(in.code("a hole's side code"));
         h.shape = static_cast<HoleShape>(in.code("a hole's shape code"));
         h.reserved = reservedText(in.text("a hole's reserved line"));
         f.holes.push_back(std::move(h));
     }
-    f.heelLength1 = in.text("the heel's first length");
-    f.heelLength2 = in.text("the heel's second length");
+    f.heelLength1 = in.length("the heel's first length");
+    f.heelLength2 = in.length("the heel's second length");
     if (f.heelLength1.empty()) f.heelLength1 = "0";
     if (f.heelLength2.empty()) f.heelLength2 = "0";
-    f.teStock = in.text("the trailing-edge stock");
+    f.teStock = in.length("the trailing-edge stock");
     f.stationLineCount = in.code("the number of station lines");
     f.washout = in.floatNumber("the washout");
-    f.foamChordHeight = in.text("the template's chord height");
-    f.foamTotalHeight = in.text("the template's total height");
-    f.foamFrontMargin = in.text("the template's front margin");
-    f.foamRearMargin = in.text("the template's rear margin");
+    f.foamChordHeight = in.length("the template's chord height");
+    f.foamTotalHeight = in.length("the template's total height");
+    f.foamFrontMargin = in.length("the template's front margin");
+    f.foamRearMargin = in.length("the template's rear margin");
     f.baseMode = static_cast<BaseMode>(in.code("the base code"));
     f.teCutSide = static_cast<SurfaceSide>(in.code("the trailing-edge cut side"));
-    f.heelHeight = in.text("the heel's height");
+    f.heelHeight = in.length("the heel's height");
     in.text("a reserved line");
     const std::string& trailer = in.text("the end line");
     if (trailer.rfind(kMrvTrailerPrefix, 0) != 0)
@@ -253,14 +270,16 @@ ProjectFileFields parseEarlier(LineReader& in) {
             const auto yAt = rest.find(kY);
             f.textX = rest.substr(0, yAt);
             if (yAt != std::string::npos) f.textY = rest.substr(yAt + kY.size());
+            in.checkLength(f.textX, "the text's X", in.lineNumber());
+            in.checkLength(f.textY, "the text's Y", in.lineNumber());
         }
     }
-    f.chord = in.text("the chord");
-    f.sheeting = in.text("the sheeting");
-    f.leStock = in.text("the leading-edge stock");
-    f.squareSize = in.text("the V-notch square's size");
-    f.squareAxisX = in.text("the V-notch square's X");
-    f.squareAxisY = in.text("the V-notch square's Y");
+    f.chord = in.length("the chord");
+    f.sheeting = in.length("the sheeting");
+    f.leStock = in.length("the leading-edge stock");
+    f.squareSize = in.length("the V-notch square's size");
+    f.squareAxisX = in.length("the V-notch square's X");
+    f.squareAxisY = in.length("the V-notch square's Y");
     f.wireCompensationMm = in.number("the wire compensation, a number");
     const std::string_view kind = trimmed(in.text("True or False"));
     if (equalIgnoringCase(kind, "true")) f.leKind = LeadingEdgeKind::Stock;
@@ -275,20 +294,22 @@ ProjectFileFields parseEarlier(LineReader& in) {
     const int holeLast = in.code("the last hole index (0 to 11)", kMaxFeatureLast);
     for (int i = 0; i <= holeLast; ++i) {
         Hole h;
-        h.position.text = in.text("a hole's position");
-        h.size1.text = in.text("a hole's size");
+        h.position.text = in.length("a hole's position");
+        h.size1.text = in.length("a hole's size");
         h.centred = in.floatNumber("a hole's centring");
-        h.offsetY.text = in.text("a hole's offset");
+        h.offsetY.text = in.length("a hole's offset");
         f.holes.push_back(std::move(h));
     }
-    f.teStock = in.text("the trailing-edge stock");
+    f.teStock = in.length("the trailing-edge stock");
     f.stationLineCount = in.code("the number of station lines");
     f.washout = in.floatNumber("the washout");
     auto [chordHeight, totalHeight] = splitHash(in.text("the template's heights"));
+    in.checkLength(chordHeight, "the template's chord height", in.lineNumber());
+    if (totalHeight) in.checkLength(*totalHeight, "the template's total height", in.lineNumber());
     f.foamChordHeight = chordHeight;
     f.foamTotalHeight = totalHeight;
-    f.foamFrontMargin = in.text("the template's front margin");
-    f.foamRearMargin = in.text("the template's rear margin");
+    f.foamFrontMargin = in.length("the template's front margin");
+    f.foamRearMargin = in.length("the template's rear margin");
 
     const std::string& baseLine = in.text("the base code");
     const std::size_t baseLineNumber = in.lineNumber();
@@ -314,11 +335,11 @@ ProjectFileFields parseEarlier(LineReader& in) {
 constexpr int kMaxFolderDepth = 64;
 
 void searchFolder(const fs::path& folder, std::string_view name, int depth, std::set<fs::path>& visited,
-                  std::optional<fs::path>& found) {
+                  std::vector<std::string>& found) {
     std::error_code ec;
     const fs::path real = fs::canonical(folder, ec);
     if (ec || !visited.insert(real).second) return;
-    if (auto m = findFileIgnoringCase(folder, name)) found = *m;
+    if (auto m = findFileIgnoringCase(folder, name)) found.push_back(m->string());
     if (depth >= kMaxFolderDepth) return;
     std::vector<fs::path> subs;
     for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
@@ -425,7 +446,7 @@ std::optional<ErrorInfo> chordRefusal(const std::string& text, std::size_t line)
 
 }  // namespace
 
-ProjectFileParse parseProjectFile(std::string_view bytes) {
+ProjectFileParse parseProjectFile(std::string_view bytes, Unit unit) {
     ProjectFileParse result;
     if (bytes.size() > kMrvMaxFileBytes) {
         result.refusal = {mrverr::kInvalidFormat, "Not a rib components file: it is larger than " +
@@ -434,7 +455,7 @@ ProjectFileParse parseProjectFile(std::string_view bytes) {
     }
     std::vector<std::string> lines = splitLines(bytes);
     const bool current = !lines.empty() && lines.front().rfind(kMrvHeaderPrefix, 0) == 0;
-    LineReader in(std::move(lines), !current);
+    LineReader in(std::move(lines), !current, unit);
     try {
         result.fields = current ? parseCurrent(in) : parseEarlier(in);
     } catch (const Refusal& r) {
@@ -554,7 +575,7 @@ std::string readProjectBytes(const fs::path& path) {
 
 ProjectLayout readProjectFile(RibProject& project, EntryErrors& errors) {
     const std::string bytes = readProjectBytes(project.projectPath);
-    ProjectFileParse parsed = parseProjectFile(bytes);
+    ProjectFileParse parsed = parseProjectFile(bytes, project.unit());
     if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
     applyProjectFile(*parsed.fields, project, errors);
     return parsed.fields->layout;
@@ -582,20 +603,48 @@ std::string convertEarlierProjectFile(const ProjectFileFields& fields, std::stri
     return backup;
 }
 
-std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name, FolderSearch search) {
-    if (folder.empty() || !isPlainFileName(name)) return std::nullopt;
+std::vector<std::string> findAirfoilFiles(const std::string& folder, std::string_view name, FolderSearch search) {
+    std::vector<std::string> found;
+    if (folder.empty() || !isPlainFileName(name)) return found;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return std::nullopt;
+    if (!fs::is_directory(folder, ec)) return found;
     if (search == FolderSearch::ThisFolderOnly) {
-        auto m = findFileIgnoringCase(fs::path(folder), name);
-        if (!m) return std::nullopt;
-        return m->string();
+        if (auto m = findFileIgnoringCase(fs::path(folder), name)) found.push_back(m->string());
+        return found;
     }
     std::set<fs::path> visited;
-    std::optional<fs::path> found;
     searchFolder(fs::path(folder), name, 0, visited, found);
-    if (!found) return std::nullopt;
-    return found->string();
+    return found;
+}
+
+std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name, FolderSearch search) {
+    auto found = findAirfoilFiles(folder, name, search);
+    if (found.empty()) return std::nullopt;
+    return found.back();
+}
+
+AirfoilFileSearch searchAirfoilFile(const std::vector<AirfoilSearchStep>& steps, std::string_view name) {
+    AirfoilFileSearch result;
+    std::set<fs::path> seen;
+    const auto add = [&](const std::string& path) {
+        std::error_code ec;
+        const fs::path real = fs::canonical(path, ec);
+        if (!seen.insert(ec ? fs::path(path) : real).second) return;
+        if (result.used && *result.used == path) return;
+        result.others.push_back(path);
+    };
+    for (const auto& step : steps) {
+        const auto found = findAirfoilFiles(step.folder, name, step.search);
+        if (found.empty()) continue;
+        if (!result.used) {
+            result.used = found.back();
+            std::error_code ec;
+            const fs::path real = fs::canonical(*result.used, ec);
+            seen.insert(ec ? fs::path(*result.used) : real);
+        }
+        for (const auto& f : found) add(f);
+    }
+    return result;
 }
 
 }  // namespace morvaine

@@ -18,6 +18,7 @@
 
 #include "project/RibProject.h"
 #include "text/Errors.h"
+#include "units/LengthText.h"
 
 namespace morvaine {
 
@@ -84,8 +85,10 @@ std::string projectFileText(const RibProject& project);
 // exactly (number lines that read as numbers, counts that fit the tables,
 // loops that end where the layout says, nothing after the last field) or it
 // is refused. Lines end with CR LF, CR or LF; a line that is not valid UTF-8
-// is taken as Windows-1252.
-ProjectFileParse parseProjectFile(std::string_view bytes);
+// is taken as Windows-1252. A length line holding a word that is no number
+// (nan, inf, 1.#QNAN) or a length beyond kMaxLengthMm in unit is refused
+// with its line, as is a chord that is not greater than 0.
+ProjectFileParse parseProjectFile(std::string_view bytes, Unit unit = Unit::Millimetres);
 
 // Puts the fields into a cleared project: texts as read, millimetres parsed
 // in the project's unit (a malformed inch text counts in errors), heel lengths by lengthOrPercent on the file's chord, and the
@@ -132,5 +135,22 @@ std::string convertEarlierProjectFile(const ProjectFileFields& fields, std::stri
 enum class FolderSearch { WithSubFolders, ThisFolderOnly };
 std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name,
                                            FolderSearch search = FolderSearch::WithSubFolders);
+// Every match of that search, in its order (the last one is the one used).
+std::vector<std::string> findAirfoilFiles(const std::string& folder, std::string_view name,
+                                          FolderSearch search = FolderSearch::WithSubFolders);
+
+// The search of a rib's airfoil over several folders in turn: the first
+// folder with a match gives the file used (by findAirfoilFile's rule); the
+// other files of that name in every folder listed are kept too, so that the
+// user can be told which one was taken when there are several.
+struct AirfoilSearchStep {
+    std::string folder;
+    FolderSearch search = FolderSearch::WithSubFolders;
+};
+struct AirfoilFileSearch {
+    std::optional<std::string> used;
+    std::vector<std::string> others;  // the same file reached twice is listed once
+};
+AirfoilFileSearch searchAirfoilFile(const std::vector<AirfoilSearchStep>& steps, std::string_view name);
 
 }  // namespace morvaine

@@ -41,11 +41,12 @@ bool holdsLanguageFile(const fs::path& folder) {
 bool writable(const fs::path& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
 
 // A folder named by the user (--home, MORVAINE_HOME): made when missing.
-ProgramFolderResult useNamedFolder(const std::string& text, const char* from) {
+ProgramFolderResult useNamedFolder(const std::string& text, const char* from, bool readOnly) {
     if (text.empty()) return {{}, std::string(from) + " names no folder"};
     std::error_code ec;
     fs::path folder = fs::absolute(fs::path(text), ec);
     if (ec) return {{}, std::string(from) + " " + text + ": " + ec.message()};
+    if (readOnly && !fs::exists(folder, ec)) return {withoutTrailingSlash(folder), {}};
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec))
         return {{}, std::string(from) + " " + text + " is not a usable folder" +
@@ -116,9 +117,10 @@ ProgramFolderResult resolveProgramFolder(const ProgramFolderSources& s) {
     // A folder named by the user starts as the default one does.
     const bool named = s.homeOption || (s.homeEnv && !s.homeEnv->empty());
     if (named) {
-        ProgramFolderResult r = s.homeOption ? useNamedFolder(*s.homeOption, "--home")
-                                             : useNamedFolder(*s.homeEnv, "MORVAINE_HOME");
-        if (r.ok()) fillProgramFolder(r.folder, shippedFolder(s));
+        ProgramFolderResult r = s.homeOption ? useNamedFolder(*s.homeOption, "--home", s.readOnly)
+                                             : useNamedFolder(*s.homeEnv, "MORVAINE_HOME", s.readOnly);
+        std::error_code ec;
+        if (r.ok() && fs::is_directory(r.folder, ec)) fillProgramFolder(r.folder, shippedFolder(s));
         return r;
     }
 
@@ -130,6 +132,7 @@ ProgramFolderResult resolveProgramFolder(const ProgramFolderSources& s) {
         return {{}, "No home folder is known (HOME is not set), so no program folder can be made"};
     const fs::path folder = s.userHome / ".local" / "share" / "morvaine";
     std::error_code ec;
+    if (s.readOnly && !fs::exists(folder, ec)) return {folder, {}};
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec))
         return {{}, "Cannot make the program folder " + folder.string() +
@@ -168,8 +171,9 @@ fs::path userHomeFolder() {
     return {};
 }
 
-bool initProgramFolder(std::vector<std::string>& args, std::string& error) {
+bool initProgramFolder(std::vector<std::string>& args, std::string& error, ProgramFolderUse use) {
     ProgramFolderSources s;
+    s.readOnly = use == ProgramFolderUse::ReadOnly;
     s.homeOption = takeHomeOption(args);
     if (const char* env = std::getenv("MORVAINE_HOME")) s.homeEnv = std::string(env);
     s.executableFolder = executableFolder();

@@ -34,6 +34,9 @@ struct ProgramFolderSources {
     std::filesystem::path executableFolder;
     std::filesystem::path userHome;         // $HOME
     std::filesystem::path installedShare;   // the installed share/morvaine
+    // A program that only reads its folder (the batch commands) makes none:
+    // a folder that does not exist reads as empty, the built-in values serve.
+    bool readOnly = false;
 };
 
 struct ProgramFolderResult {
@@ -58,7 +61,9 @@ std::filesystem::path userHomeFolder();
 // For main(): takes --home out of args, resolves with the process's own
 // environment and sets the program folder. False with a message in error
 // when no folder can be used; the program should then end.
-bool initProgramFolder(std::vector<std::string>& args, std::string& error);
+enum class ProgramFolderUse { ReadWrite, ReadOnly };
+bool initProgramFolder(std::vector<std::string>& args, std::string& error,
+                       ProgramFolderUse use = ProgramFolderUse::ReadWrite);
 
 // --- the program's two access operations, relative to the program folder
 

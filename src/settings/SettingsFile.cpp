@@ -2,6 +2,7 @@
 
 #include "text/Texts.h"
 #include "text/Errors.h"
+#include "text/TextHelpers.h"
 #include "units/LengthText.h"
 #include "settings/ProgramFolder.h"
 #include "settings/UserStore.h"
@@ -90,6 +91,26 @@ void setLength(LengthEntry& e, std::string text, float mm) {
     e.mm = mm;
 }
 
+// A length read from the file that the program cannot use goes back to its
+// built-in value (in the unit in force) and is told to the caller.
+void checkRead(LengthEntry& e, std::string_view section, std::string_view key, float builtInMm,
+               std::string_view builtInText, bool mustBePositive, const RibProject& project,
+               UnusableSettings* unusable) {
+    const LengthProblem problem = checkLengthText(e.text, project.unit(), mustBePositive);
+    if (problem == LengthProblem::None) return;
+    const std::string value = e.text;
+    if (project.inches()) {
+        // The text as the program shows the value in inches, and the millimetres it reads as.
+        EntryErrors ignored;
+        const std::string text(trimmed(formatLength(builtInMm, Unit::Inches)));
+        setLength(e, text, static_cast<float>(parseLengthMm(text, Unit::Inches, ignored)));
+    } else {
+        setLength(e, std::string(builtInText), builtInMm);
+    }
+    // A missing or empty key is no mistake to tell: it simply has its built-in value.
+    if (unusable && !value.empty()) unusable->push_back({std::string(section), std::string(key), value, problem, e.text});
+}
+
 constexpr float kDefaultTextSize = 9.0f;
 
 }  // namespace
@@ -140,8 +161,12 @@ void makeFolder(const std::filesystem::path& folder, const std::filesystem::path
 }  // namespace
 
 void InitFolders(RibProject& project) {
-    std::string airfoils = getUserSetting(kUserStoreSection, "RepAirfoil");
-    std::string generated = getUserSetting(kUserStoreSection, "RepEvol");
+    // A folder the file names already (a file kept from an earlier install,
+    // or one whose marker was lost) is the user's choice and stays.
+    const std::string airfoilsKept = get(kRepertoires, "RepProfil");
+    const std::string generatedKept = get(kRepertoires, "RepProfilevol");
+    std::string airfoils = airfoilsKept.empty() ? getUserSetting(kUserStoreSection, "RepAirfoil") : airfoilsKept;
+    std::string generated = generatedKept.empty() ? getUserSetting(kUserStoreSection, "RepEvol") : generatedKept;
     // The program folder itself makes a poor airfoil folder (the folder check
     // warns about it at every start): the airfoils go to a folder of their
     // own in it, where the shipped pack is, and those the wing tools make to
@@ -155,9 +180,11 @@ void InitFolders(RibProject& project) {
     project.airfoilFolder = airfoils;
     project.generatedAirfoilFolder = generated;
     project.lastAirfoilFolder = project.airfoilFolder;
-    WriteINIFile({{std::string(kRepertoires), "RepProfil", project.airfoilFolder},
-                  {std::string(kRepertoires), "RepProfilevol", project.generatedAirfoilFolder}},
-                 kSettingsFile);
+    std::vector<IniAssignment> folders;
+    if (airfoilsKept.empty()) folders.push_back({std::string(kRepertoires), "RepProfil", project.airfoilFolder});
+    if (generatedKept.empty())
+        folders.push_back({std::string(kRepertoires), "RepProfilevol", project.generatedAirfoilFolder});
+    if (!folders.empty()) WriteINIFile(folders, kSettingsFile);
 }
 
 // --- writers ------------------------------------------------------------------------
@@ -212,6 +239,16 @@ void addMargins(Batch& b, const Settings& settings) {
 }
 
 void write(const Batch& b) { WriteINIFile(b, kSettingsFile); }
+
+// The keys of b the file lacks: a first start adds those and keeps every
+// value the file holds already.
+Batch missingOnly(const Batch& b) {
+    Batch out;
+    const auto file = programFile(kSettingsFile);
+    for (const auto& a : b)
+        if (!iniFileHasKey(file, a.section, a.key)) out.push_back(a);
+    return out;
+}
 
 }  // namespace
 
@@ -285,7 +322,7 @@ void ReadLineWidths(Settings& settings, RibProject& project) {
         (size && *size >= 5 && *size <= 10) ? static_cast<float>(*size) : kDefaultTextSize;
 }
 
-void ReadDefaults(RibProject& project, EntryErrors& errors) {
+void ReadDefaults(RibProject& project, EntryErrors& errors, UnusableSettings* unusable) {
     // The file holds the unit with its blank, which reading drops: put it back.
     project.unitSuffix = std::string(unitSuffixOf(unitFromSuffix(" " + get(kDefaut, "unit"))));
     project.chord.text = get(kDefaut, "cordeAfich");
@@ -297,6 +334,13 @@ void ReadDefaults(RibProject& project, EntryErrors& errors) {
     for (LengthEntry* e : {&project.chord, &project.sheeting, &project.leStock, &project.foam.totalHeight,
                            &project.foam.frontMargin, &project.foam.rearMargin})
         e->mm = lengthMm(e->text, project, errors);
+    // Every drawing scales by the chord: 0 must not reach it.
+    checkRead(project.chord, kDefaut, "cordeAfich", 200.0f, "200", true, project, unusable);
+    checkRead(project.sheeting, kDefaut, "EpCoffrageAfich", 1.5f, "1.5", false, project, unusable);
+    checkRead(project.leStock, kDefaut, "EpBAAfich", 0.0f, "0", false, project, unusable);
+    checkRead(project.foam.totalHeight, kDefaut, "HTblocAfich", 0.0f, "", false, project, unusable);
+    checkRead(project.foam.frontMargin, kDefaut, "BAblocAfich", 0.0f, "0", false, project, unusable);
+    checkRead(project.foam.rearMargin, kDefaut, "BFblocAfich", 0.0f, "0", false, project, unusable);
 }
 
 void ReadFolders(RibProject& project) {
@@ -306,7 +350,8 @@ void ReadFolders(RibProject& project) {
     if (project.lastAirfoilFolder.empty()) project.lastAirfoilFolder = project.airfoilFolder;
 }
 
-void ReadMargins(Settings& settings, const RibProject& project, EntryErrors& errors) {
+void ReadMargins(Settings& settings, const RibProject& project, EntryErrors& errors,
+                 UnusableSettings* unusable) {
     settings.marginTop.text = get(kMarges, "MargeHaut");
     settings.marginBottom.text = get(kMarges, "MargeBas");
     settings.overlap.text = get(kMarges, "recouvrement");
@@ -316,15 +361,19 @@ void ReadMargins(Settings& settings, const RibProject& project, EntryErrors& err
     for (LengthEntry* e : {&settings.marginTop, &settings.marginBottom, &settings.overlap,
                            &settings.printPosition})
         e->mm = lengthMm(e->text, project, errors);
+    checkRead(settings.marginTop, kMarges, "MargeHaut", 10.0f, "10", false, project, unusable);
+    checkRead(settings.marginBottom, kMarges, "MargeBas", 15.0f, "15", false, project, unusable);
+    checkRead(settings.overlap, kMarges, "recouvrement", 20.0f, "20", false, project, unusable);
+    checkRead(settings.printPosition, kMarges, "Ydprint", 50.0f, "50", false, project, unusable);
 }
 
-void ReadAllSettings(RibProject& project, Settings& settings, EntryErrors& errors) {
+void ReadAllSettings(RibProject& project, Settings& settings, EntryErrors& errors, UnusableSettings* unusable) {
     ReadColours(settings);
     ReadLineStyles(settings);
     ReadLineWidths(settings, project);
-    ReadDefaults(project, errors);
+    ReadDefaults(project, errors, unusable);
     ReadFolders(project);
-    ReadMargins(settings, project, errors);
+    ReadMargins(settings, project, errors, unusable);
 }
 
 // --- start-up -----------------------------------------------------------------------
@@ -336,17 +385,38 @@ void setStartPrintPosition(Settings& settings, const RibProject& project) {
         setLength(settings.printPosition, "50", 50.0f);
 }
 
-bool loadSettingsAtStart(RibProject& project, Settings& settings, EntryErrors& errors) {
+bool loadSettingsAtStart(RibProject& project, Settings& settings, EntryErrors& errors, UnusableSettings* unusable) {
     project.unitSuffix = " mm";
     if (readInstallMarker().empty()) {
         SetDefaultSettings(project, settings);
-        InitFolders(project);
-        WriteAllSettings(project, settings);
-        settings.firstStart = true;
+        if (settingsFileUnreadable()) {
+            // Reported by the reading: the built-in values serve this run and
+            // the file keeps every byte, to be mended by hand.
+            settings.firstStart = true;
+        } else {
+            InitFolders(project);
+            Batch all;
+            addColours(all, settings);
+            addLineStyles(all, settings);
+            addLineWidths(all, settings, project);
+            addDefaults(all, project);
+            addFolders(all, project);
+            addMargins(all, settings);
+            const Batch missing = missingOnly(all);
+            const bool kept = missing.size() < all.size();
+            const bool written = missing.empty() || WriteINIFile(missing, kSettingsFile);
+            // Values the file held go into force; a file that could not be
+            // completed is read only when it lacked nothing.
+            if (kept && (written || missing.empty())) {
+                SetDefaultSettings(project, settings);
+                ReadAllSettings(project, settings, errors, unusable);
+            }
+            settings.firstStart = true;
+        }
     } else {
         settings.firstStart = false;
         SetDefaultSettings(project, settings);
-        ReadAllSettings(project, settings, errors);
+        ReadAllSettings(project, settings, errors, unusable);
     }
     setStartPrintPosition(settings, project);
     project.lastProjectFolder = readLastOpenMrv();
@@ -364,6 +434,7 @@ void finishFirstStart(Settings& settings) {
 // --- single keys --------------------------------------------------------------------
 
 std::string readInstallMarker() { return get(kRepertoires, "Install"); }
+bool settingsFileUnreadable() { return !programFolder().empty() && iniFileUnreadable(programFile(kSettingsFile)); }
 std::string readLanguageName() { return get("Language", "Langue"); }
 void writeLanguageName(std::string_view name) { put("Language", "Langue", name); }
 std::string readLastOpenMrv() { return get(kRepertoires, "LastOpenMrv"); }

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "project/RibProject.h"
 #include "project/Settings.h"
@@ -27,6 +28,16 @@ namespace morvaine {
 
 
 inline constexpr std::string_view kSettingsFile = "/morvaine.ini";
+
+// A length the settings file holds that the program cannot use (no number,
+// beyond the length limit, a chord not above 0): the built-in value is used
+// instead and the reader tells the caller, who tells the user.
+struct UnusableSetting {
+    std::string section, key, value;
+    LengthProblem problem = LengthProblem::None;
+    std::string used;  // the text in force instead
+};
+using UnusableSettings = std::vector<UnusableSetting>;
 
 // --- the groups ------------------------------------------------------------------
 
@@ -55,23 +66,27 @@ void ReadLineStyles(Settings& settings);
 void ReadLineWidths(Settings& settings, RibProject& project);  // + TailleFont
 // Unit first (" mm" unless the file says "in"), then the six texts, then their
 // millimetres in that unit. A malformed inch text counts in errors.
-void ReadDefaults(RibProject& project, EntryErrors& errors);
+void ReadDefaults(RibProject& project, EntryErrors& errors, UnusableSettings* unusable = nullptr);
 void ReadFolders(RibProject& project);
 // The four lengths are read in the unit of the project.
-void ReadMargins(Settings& settings, const RibProject& project, EntryErrors& errors);
-void ReadAllSettings(RibProject& project, Settings& settings, EntryErrors& errors);
+void ReadMargins(Settings& settings, const RibProject& project, EntryErrors& errors,
+                 UnusableSettings* unusable = nullptr);
+void ReadAllSettings(RibProject& project, Settings& settings, EntryErrors& errors,
+                     UnusableSettings* unusable = nullptr);
 
 // --- start-up ----------------------------------------------------------------------
 
 // The settings part of the main window's loading, after the language is
 // settled: unit " mm"; then, without the Install marker, the first start
-// (defaults, InitFolders, WriteAllSettings, firstStart raised), else
+// (defaults, InitFolders, the keys the file lacks written, the values it
+// holds read; an unreadable file is left alone; firstStart raised), else
 // defaults and ReadAllSettings; then the print position of the unit in force
 // (the file's value comes back when the page setup reads the margins), and
 // the rib components folder from LastOpenMrv or the airfoil folder.
 // Returns settings.firstStart; on a normal start the caller checks the two
 // airfoil folders next.
-bool loadSettingsAtStart(RibProject& project, Settings& settings, EntryErrors& errors);
+bool loadSettingsAtStart(RibProject& project, Settings& settings, EntryErrors& errors,
+                         UnusableSettings* unusable = nullptr);
 
 // End of start-up: when firstStart is raised, writes Install = "1" and lowers it.
 void finishFirstStart(Settings& settings);
@@ -82,6 +97,9 @@ void setStartPrintPosition(Settings& settings, const RibProject& project);
 // --- keys read or written one by one ------------------------------------------------
 
 std::string readInstallMarker();
+// The settings file exists in a form the INI rules cannot read faithfully
+// (UTF-16, odd line ends): it is reported and never rewritten.
+bool settingsFileUnreadable();
 std::string readLanguageName();
 void writeLanguageName(std::string_view name);
 std::string readLastOpenMrv();              // folder ending with "/", or empty

@@ -3,8 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstring>
 #include <cerrno>
 #include <cstdio>  // renameat2
 #include <vector>
@@ -187,6 +193,55 @@ std::filesystem::path fileToReplace(const std::filesystem::path& path) {
 
 namespace {
 
+// Paths the signal handler removes: fixed slots of plain characters, since a
+// handler may touch nothing that allocates or locks.
+struct PathSlot {
+    std::atomic<bool> used{false};
+    char path[4096] = {};
+};
+std::array<PathSlot, 8> gTemporaries;
+std::array<PathSlot, 8> gFolders;
+
+template <std::size_t N>
+int registerPath(std::array<PathSlot, N>& slots, const std::string& path) {
+    if (path.size() >= sizeof(PathSlot::path)) return -1;
+    for (std::size_t i = 0; i < N; ++i) {
+        bool expected = false;
+        // The slot is claimed before its path is written and marked in use only after.
+        if (slots[i].used.load() || slots[i].path[0] != '\0') continue;
+        std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
+        if (slots[i].used.compare_exchange_strong(expected, true)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void releasePath(PathSlot& slot) {
+    slot.used.store(false);
+    slot.path[0] = '\0';
+}
+
+// Temporaries of writers that are gone: ".NAME.morvaine-PID-XXXXXX" whose
+// PID names no running process.
+void sweepStaleTemporaries(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] != '.') continue;
+        const auto tag = name.rfind(kTemporaryTag);
+        if (tag == std::string::npos) continue;
+        const auto dash = name.find('-', tag + kTemporaryTag.size());
+        if (dash == std::string::npos || name.size() - dash != 7) continue;
+        long pid = 0;
+        const char* first = name.data() + tag + kTemporaryTag.size();
+        const auto [ptr, perr] = std::from_chars(first, name.data() + dash, pid);
+        if (perr != std::errc() || ptr != name.data() + dash || pid <= 0) continue;
+        if (pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code e2;
+        if (std::filesystem::is_regular_file(it->symlink_status(e2))) std::filesystem::remove(it->path(), e2);
+    }
+}
+
 // The temporary file beside target, written whole and flushed to disk, or
 // nothing and the error thrown.
 std::string completeTemporary(const std::filesystem::path& target, std::string_view content,
@@ -194,9 +249,13 @@ std::string completeTemporary(const std::filesystem::path& target, std::string_v
     if (!target.has_filename()) throw MorvaineError(errnum::kBadFileName, "Bad file name");
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string tmp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    sweepStaleTemporaries(folder);
+    std::string tmp = (folder / ("." + target.filename().string() + std::string(kTemporaryTag) +
+                                 std::to_string(::getpid()) + "-XXXXXX"))
+                          .string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) throw errorFromErrno(errno, reported.string());
+    const int slot = registerPath(gTemporaries, tmp);
 
     int err = writeAll(fd, content);
     if (err == 0 && ::fchmod(fd, newFileMode(target)) != 0) err = errno;
@@ -207,9 +266,16 @@ std::string completeTemporary(const std::filesystem::path& target, std::string_v
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         ::unlink(tmp.c_str());
+        if (slot >= 0) releasePath(gTemporaries[static_cast<std::size_t>(slot)]);
         throw errorFromErrno(err, reported.string());
     }
     return tmp;
+}
+
+// After the rename (or the failure) the temporary is no longer ours to remove.
+void forgetTemporary(const std::string& tmp) {
+    for (auto& slot : gTemporaries)
+        if (slot.used.load() && std::strcmp(slot.path, tmp.c_str()) == 0) releasePath(slot);
 }
 
 }  // namespace
@@ -220,12 +286,17 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
     if (::rename(tmp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
+        forgetTemporary(tmp);
         throw errorFromErrno(err, path.string());
     }
+    forgetTemporary(tmp);
 }
 
 AtomicFileSet::~AtomicFileSet() {
-    for (const Pending& p : pending_) ::unlink(p.temporary.c_str());
+    for (const Pending& p : pending_) {
+        ::unlink(p.temporary.c_str());
+        forgetTemporary(p.temporary);
+    }
 }
 
 void AtomicFileSet::add(const std::filesystem::path& path, std::string_view content) {
@@ -250,9 +321,13 @@ void AtomicFileSet::commit() {
         for (; renamed < pending.size(); ++renamed) {
             const Pending& p = pending[renamed];
             if (::rename(p.temporary.c_str(), p.target.c_str()) != 0) throw errorFromErrno(errno, p.path.string());
+            forgetTemporary(p.temporary);
         }
     } catch (...) {
-        for (std::size_t i = renamed; i < pending.size(); ++i) ::unlink(pending[i].temporary.c_str());
+        for (std::size_t i = renamed; i < pending.size(); ++i) {
+            ::unlink(pending[i].temporary.c_str());
+            forgetTemporary(pending[i].temporary);
+        }
         throw;
     }
 }
@@ -268,6 +343,7 @@ bool writeNewFileAtomically(const std::filesystem::path& path, std::string_view 
         if (err == EINVAL || err == ENOSYS) err = ::link(tmp.c_str(), path.c_str()) == 0 ? 0 : errno;
     }
     ::unlink(tmp.c_str());  // gone already after the rename; the link's second name after a link
+    forgetTemporary(tmp);
     if (err == EEXIST) return false;
     if (err != 0) throw errorFromErrno(err, path.string());
     return true;
@@ -337,6 +413,39 @@ std::string jsonQuoted(std::string_view utf8) {
         }
     }
     return out + "\"";
+}
+
+namespace {
+
+extern "C" void removeAndEnd(int signo) {
+    for (auto& slot : gTemporaries)
+        if (slot.used.load()) ::unlink(slot.path);
+    for (auto& slot : gFolders)
+        if (slot.used.load()) ::rmdir(slot.path);
+    // End as the signal would have ended the program.
+    ::signal(signo, SIG_DFL);
+    ::raise(signo);
+}
+
+}  // namespace
+
+void cleanUpOnTermination() {
+    struct sigaction sa {};
+    sa.sa_handler = removeAndEnd;
+    ::sigemptyset(&sa.sa_mask);
+    for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction old {};
+        // A signal the caller's parent chose to ignore (nohup) stays ignored.
+        if (::sigaction(signo, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        ::sigaction(signo, &sa, nullptr);
+    }
+}
+
+bool removeOnTermination(const std::filesystem::path& folder) { return registerPath(gFolders, folder.string()) >= 0; }
+
+void keepOnTermination(const std::filesystem::path& folder) {
+    for (auto& slot : gFolders)
+        if (slot.used.load() && folder.string() == slot.path) releasePath(slot);
 }
 
 }  // namespace morvaine

@@ -115,5 +115,21 @@ private:
     };
     std::vector<Pending> pending_;
 };
+// --- cleaning up after an interrupted run ------------------------------------
+
+// The temporary files the writes above make are named
+// ".NAME.morvaine-PID-XXXXXX" beside their target: recognisable, and stale
+// once process PID is gone (SIGKILL, power loss). Each write sweeps the stale
+// ones of its folder before it makes its own.
+inline constexpr std::string_view kTemporaryTag = ".morvaine-";
+
+// On SIGTERM, SIGINT or SIGHUP, the temporary files being written and the
+// paths registered below are removed and the program ends as the signal
+// would have ended it. Call once at the start of main().
+void cleanUpOnTermination();
+// A folder of the run's own (a runtime folder) removed on those signals,
+// when it is empty by then. At most a few are kept; returns false when full.
+bool removeOnTermination(const std::filesystem::path& folder);
+void keepOnTermination(const std::filesystem::path& folder);
 
 }  // namespace morvaine

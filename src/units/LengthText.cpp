@@ -395,4 +395,48 @@ std::string inchEntryErrorText(const Texts& texts) {
     return texts.text("Message", "20") + "\r\n" + "xx.yy/zz ou xx.yy";
 }
 
+namespace {
+
+bool asciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool asciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// numberValue reads "1.#QNAN" as 1 and "nan", "inf" or "0x1p3" as 0: such a
+// word must be refused before it is read. A letter is allowed only as the
+// exponent of a number (1.5E+02, 1D3).
+bool holdsNoNumberWord(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '#') return true;
+        if (!asciiLetter(c)) continue;
+        const bool exponentLetter = c == 'e' || c == 'E' || c == 'd' || c == 'D';
+        const bool afterMantissa = i > 0 && (asciiDigit(text[i - 1]) || text[i - 1] == '.');
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const bool beforeDigits = j < text.size() && asciiDigit(text[j]);
+        if (!(exponentLetter && afterMantissa && beforeDigits)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+LengthProblem checkLengthText(std::string_view text, Unit unit, bool mustBePositive) {
+    if (holdsNoNumberWord(text)) return LengthProblem::NotANumber;
+    EntryErrors ignored;  // a malformed inch entry is the caller's to count
+    const double mm = parseLengthMm(text, unit, ignored);
+    if (!std::isfinite(mm) || std::fabs(mm) > kMaxLengthMm) return LengthProblem::TooLarge;
+    if (mustBePositive && !(mm > 0)) return LengthProblem::NotPositive;
+    return LengthProblem::None;
+}
+
+std::string lengthProblemText(LengthProblem problem) {
+    switch (problem) {
+    case LengthProblem::None: return {};
+    case LengthProblem::NotANumber: return "is not a number";
+    case LengthProblem::TooLarge: return "is larger than " + generalText(kMaxLengthMm) + " mm";
+    case LengthProblem::NotPositive: return "is not greater than 0";
+    }
+    return {};
+}
+
 }  // namespace morvaine

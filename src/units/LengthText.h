@@ -64,6 +64,27 @@ std::string formatLength(double mm, Unit unit);  // the value given as its 15-di
 // A length with a fixed look: the pattern in millimetres, formatLength in inches.
 std::string formatLengthPattern(double mm, Unit unit, std::string_view pattern);
 
+// The largest length the program takes, 1 km: a rib is drawn, printed and
+// exported in float millimetres, and far beyond this the numbers stop
+// meaning anything (pages by the million, coordinates of 1e30).
+inline constexpr double kMaxLengthMm = 1e6;
+
+// What is wrong with a length text as a file, the settings or an option
+// gives it. Every path a length enters by checks it with checkLengthText, so
+// that a value refused in one place is refused in all.
+enum class LengthProblem {
+    None,
+    NotANumber,   // a word that is no decimal number: nan, inf, 1.#QNAN, 0x1p3
+    TooLarge,     // beyond kMaxLengthMm either way, or beyond the number range
+    NotPositive,  // 0 or less where a length greater than 0 is needed (the chord)
+};
+// A malformed inch entry is not judged here (parseLength counts it). An
+// empty text reads as 0, which only a positive length refuses.
+LengthProblem checkLengthText(std::string_view text, Unit unit, bool mustBePositive = false);
+// Plain English for a problem, for logs and the batch program ("is not a
+// number", "is larger than 1000000 mm", "is not greater than 0").
+std::string lengthProblemText(LengthProblem problem);
+
 // Millimetres of a length, or of a percentage of the chord when the text ends in "%".
 float lengthOrPercent(std::string_view text, Unit unit, float chordMm, EntryErrors& errors);
 // chordMm minus lengthOrPercent: a location measured from the trailing edge.

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FourPoints", (GeneratedFiles::folder() / "four.dat").string(), AirfoilLoadStatus::TooFewPoints, 4,
                  "Too few points", "23"},
         LoadCase{"DenseListOverflows", (GeneratedFiles::folder() / "many.dat").string(),
-                 AirfoilLoadStatus::PreparationFailed, 4001, "error 6, Overflow ( Calcul/Alocate)"}),
+                 AirfoilLoadStatus::PreparationFailed, 4001, "error 6, Overflow: this airfoil has more points than the program handles (the preparation adds "
+                 "about ten per interval, up to 32767; files of a few thousand points at most) ( Calcul/Alocate)"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LoadAirfoil, LeavesThePreparationToTheCallerWhenAsked) {

@@ -148,6 +148,48 @@ TEST(AirfoilReader, ValuesThatAreNoDecimalNumberAreRefusedWithTheirLine) {
     }
 }
 
+// numberValue skips blanks inside a number, so a third column joined onto Y
+// ("0.5 0.01 7" read Y as 0.017): such a line is refused with its number,
+// while text after Y that starts no number is still ignored as before.
+TEST(AirfoilReader, AThirdNumberOnAPointLineIsRefusedWithItsLine) {
+    const MapTexts texts{{"frmopen", "13", "Cannot read"}, {"frmopen", "57", "More than two numbers: line"}};
+    for (const char* third : {"7", "-0.2", ".5", "+1", "0"}) {
+        SCOPED_TRACE(third);
+        const auto r = readAirfoilBytes("T\n1 0\n0.5 0.01 " + std::string(third) + "\n0 0\n1 0\n");
+        ASSERT_EQ(r.status, AirfoilReadStatus::Refused);
+        EXPECT_EQ(r.refusal.key, airfoilkey::kThirdNumber);
+        EXPECT_EQ(refusalMessage(r.refusal, texts), "Cannot read\nMore than two numbers: line 3");
+    }
+    for (const char* tail : {"", "   ", "\t", " ; upper", " , x", " # c"}) {
+        SCOPED_TRACE(tail);
+        const auto r = readAirfoilBytes("T\n1 0\n0.5 0.01" + std::string(tail) + "\n0 0\n1 0\n");
+        ASSERT_TRUE(r.accepted());
+        EXPECT_EQ(r.airfoil.points[1].y, 0.01);
+    }
+}
+
+// A file in an encoding or with line ends the reader cannot take is told so,
+// not "the first X must be 1".
+TEST(AirfoilReader, Utf16AndLfCrFilesAreToldWhatTheyAre) {
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("NACA\r\n1 0\r\n0 0\r\n1 0\r\n")) utf16 += std::string{c, '\0'};
+    std::string utf16NoBom;
+    for (char c : std::string("NACA\n1 0\n")) utf16NoBom += std::string{c, '\0'};
+    struct Case {
+        std::string bytes;
+        const char* key;
+    };
+    for (const Case& c : {Case{utf16, airfoilkey::kUtf16}, Case{utf16NoBom, airfoilkey::kUtf16},
+                          Case{"NACA\n\r1 0\n\r0.5 0.05\n\r0 0\n\r0.5 -0.05\n\r1 0\n\r", airfoilkey::kLfCr}}) {
+        const auto r = readAirfoilBytes(c.bytes);
+        ASSERT_EQ(r.status, AirfoilReadStatus::Refused);
+        EXPECT_EQ(r.refusal.key, c.key);
+    }
+    // Blank lines of a CR LF file are no LF CR line ends.
+    EXPECT_EQ(readAirfoilBytes("T\r\n1 0\r\n0.5 0.05\r\n0 0\r\n0.5 -0.05\r\n1 0\r\n\r\n\r\n").status,
+              AirfoilReadStatus::Accepted);
+}
+
 std::string pointsFile(int pointLines) {
     // pointLines points from X = 1 to the leading edge and back, the last at X = 1.
     std::string s = "Many\n1 0\n";

@@ -446,6 +446,25 @@ TEST_F(MrvFiles, SubFolderCopyLoads) {
     ASSERT_EQ(open(rib), OpenOutcome::Opened);
     EXPECT_EQ(project.airfoilPath, (airfoils / "naca" / "naca2412.dat").string());
     EXPECT_EQ(project.airfoil.title, "NACA 2412");
+    // The rule stands, but the user is told which file was used and which
+    // others have the name, the generated folder's copy included.
+    copyFixture("naca2412.dat", generated);
+    platform.messages.clear();
+    ASSERT_EQ(open(rib), OpenOutcome::Opened);
+    EXPECT_EQ(project.airfoilPath, (airfoils / "naca" / "naca2412.dat").string());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string& told = platform.lastMessage().text;
+    EXPECT_EQ(told, severalAirfoilsText((airfoils / "naca" / "naca2412.dat").string(),
+                                        {(airfoils / "naca2412.dat").string(), (generated / "naca2412.dat").string()},
+                                        kTexts));
+    EXPECT_NE(told.find((generated / "naca2412.dat").string()), std::string::npos) << told;
+
+    // One file, found once: nothing to tell.
+    fs::remove(airfoils / "naca2412.dat");
+    fs::remove(generated / "naca2412.dat");
+    platform.messages.clear();
+    ASSERT_EQ(open(rib), OpenOutcome::Opened);
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(MrvFiles, FolderLoopsEndTheSearch) {

@@ -143,6 +143,15 @@ TEST(IniSetValue, ReplacesOnlyTheValueOfThatLine) {
     EXPECT_EQ(iniLookup(*out, "Defaut", "cordeAfich"), "250");
 }
 
+TEST(IniSetValue, AValueWithItsOwnLeadingBlankDoesNotGrowAtEachWrite) {
+    // The unit is written as " mm": rewriting it must give the same line again.
+    std::string content = "[Defaut]\nunit= mm\n";
+    for (int i = 0; i < 3; ++i) content = *iniSetValue(content, "Defaut", "unit", " mm");
+    EXPECT_EQ(content, "[Defaut]\nunit= mm\n");
+    // A value without blanks keeps the blanks the file had before it.
+    EXPECT_EQ(*iniSetValue("[a]\nk =  x\n", "a", "k", "y"), "[a]\nk =  y\n");
+}
+
 TEST(IniSetValue, KeepsTheCrLfOfTheReplacedLine) {
     auto out = iniSetValue(kHandWritten, "Defaut", "EpCoffrageAfich", "2");
     ASSERT_TRUE(out);

@@ -365,6 +365,33 @@ TEST(MrvRead, AChordThatIsNotPositiveIsRefusedOnItsLine) {
     }
 }
 
+// numberValue reads "1.#QNAN" as 1 and "nan" as 0, and 1e30 would reach the
+// DXF as it is: every length line is checked as --chord is, naming its line.
+TEST(MrvRead, ALengthThatIsNoNumberOrTooLargeIsRefusedOnItsLine) {
+    struct Case {
+        std::size_t index;  // from 0
+        const char* text;
+        const char* why;
+    };
+    for (const Case& c : {Case{6, "1.#QNAN", "is not a number"}, Case{7, "nan", "is not a number"},
+                          Case{7, "inf", "is not a number"}, Case{8, "0x1p3", "is not a number"},
+                          Case{7, "1e30", "is larger than 1000000 mm"}, Case{6, "2000000", "is larger than"},
+                          Case{4, "-1.#IND", "is not a number"}}) {
+        SCOPED_TRACE(c.text);
+        const ProjectFileParse parsed = parseProjectFile(withLine(currentText(), c.index, c.text));
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.refusal.number, 321);
+        const std::string& d = parsed.refusal.description;
+        EXPECT_NE(d.find("line " + std::to_string(c.index + 1) + ": "), std::string::npos) << d;
+        EXPECT_NE(d.find(c.why), std::string::npos) << d;
+    }
+    // The limit is on millimetres: 39000 in (990.6 m) passes, 40000 in does not.
+    EXPECT_TRUE(parseProjectFile(withLine(currentText(), 7, "39000"), Unit::Inches).ok());
+    EXPECT_FALSE(parseProjectFile(withLine(currentText(), 7, "40000"), Unit::Inches).ok());
+    // Exponents and percentages are numbers.
+    EXPECT_TRUE(parseProjectFile(withLine(currentText(), 7, "1.5E+00")).ok());
+}
+
 TEST(MrvNames, OnlyPlainFileNamesAreLookedFor) {
     for (const char* ok : {"naca2412.dat", "NACA 2412.DAT", "x..dat", "e387"}) EXPECT_TRUE(isPlainFileName(ok)) << ok;
     for (const char* bad : {"", ".", "..", "../x.dat", "/etc/passwd", "sub/x.dat", "..\\x.dat", "C:\\x.dat",

@@ -46,6 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)formatLength(text, Unit::Inches);
     (void)formatLength(in, Unit::Inches);
     if (errors.count > 4) std::abort();  // at most one per reading above
+    // A length the check lets through is a finite value within the limit in
+    // either unit, and one it lets through as positive is above 0.
+    for (const Unit unit : {Unit::Millimetres, Unit::Inches}) {
+        EntryErrors ignored;
+        const double value = parseLengthMm(text, unit, ignored);
+        if (checkLengthText(text, unit) == LengthProblem::None &&
+            (!std::isfinite(value) || std::fabs(value) > kMaxLengthMm))
+            std::abort();
+        if (checkLengthText(text, unit, true) == LengthProblem::None && !(value > 0)) std::abort();
+    }
     (void)inchEntryErrorText(texts);
     checkRoundTrip(numberValue(in));
     checkRoundTrip(v);

@@ -109,4 +109,36 @@ for chord in 0 0/8 -5; do
     status=$?; check "--chord $chord refused: $(cat "$work/err")" $status
 done
 
+
+# 7. Lengths no drawing can use, wherever they come from: a .mrv sheeting of
+#    1e30 or nan is refused on its line; the settings' chord 0 is not blamed
+#    on --chord and is replaced by the built-in 200 mm with a warning.
+for sheeting in 1e30 nan 1.#QNAN; do
+    sed "8s|^.*\r\$|$sheeting\r|" "$data/rib_two_spars.mrv" >"$work/ribs/sheet.mrv"
+    "$bin" dxf "$work/ribs/sheet.mrv" --airfoils "$work/airfoils" -o "$work/i.dxf" --home "$work/home" 2>"$work/err"
+    [ $? -eq 2 ] && grep -q "line 8: the sheeting" "$work/err" && [ ! -e "$work/i.dxf" ]
+    status=$?; check "rib file with the sheeting $sheeting refused: $(cat "$work/err")" $status
+done
+mkdir -p "$work/home7"
+printf '[Repertoires]\nInstall=1\n[Defaut]\ncordeAfich=0\n' >"$work/home7/morvaine.ini"
+"$bin" dxf --airfoil "$data/naca2412.dat" -o "$work/j.dxf" --home "$work/home7" 2>"$work/err"
+status=$?
+[ $status -eq 0 ] && grep -q "cordeAfich = 0 is not greater than 0; 200 is used" "$work/err" && ! grep -q -- "--chord" "$work/err"
+status=$?; check "settings chord 0: drawn at 200 with a warning, --chord not named: $(cat "$work/err")" $status
+
+# 8. Two airfoil files of the name the rib gives: the rule picks one, stderr names it and the other.
+mkdir -p "$work/dup/a" "$work/dup/b"
+cp "$data/naca2412.dat" "$work/dup/a/"; cp "$data/naca2412.dat" "$work/dup/b/"
+"$bin" dxf "$work/ribs/rib_two_spars.mrv" --airfoils "$work/dup" -o "$work/k.dxf" --home "$work/home" 2>"$work/err"
+status=$?
+[ $status -eq 0 ] && grep -q "warning" "$work/err" && grep -qF "$work/dup/b/naca2412.dat" "$work/err" &&
+    grep -qF "$work/dup/a/naca2412.dat" "$work/err"
+status=$?; check "duplicate airfoil names told on stderr, exit 0: $(cat "$work/err")" $status
+
+# 9. --home naming a folder that does not exist: read as empty, never made.
+"$bin" dxf --airfoil "$data/naca2412.dat" -o "$work/l.dxf" --home "$work/no-such-home" 2>"$work/err"
+status=$?
+[ $status -eq 0 ] && [ ! -e "$work/no-such-home" ]
+status=$?; check "--home of a missing folder is not created: $(cat "$work/err")" $status
+
 finish

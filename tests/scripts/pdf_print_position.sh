@@ -27,5 +27,10 @@ cli --position 64 -o "$work/fits.pdf" >/dev/null 2>"$work/fits.err"
 check "at the fitting position: status $?" $?
 [ ! -s "$work/fits.err" ]; check "nothing said when it fits: $(cat "$work/fits.err")" $?
 
+# A template needing more sheets than any print holds is told so, not blamed on the margins.
+cli --chord 1000000 -o "$work/long.pdf" >/dev/null 2>"$work/long.err"
+[ $? -eq 2 ] && grep -q "more than 1000 sheets" "$work/long.err" && [ ! -e "$work/long.pdf" ]
+check "a 1 km template is refused for its sheet count: $(cat "$work/long.err")" $?
+
 [ "$fails" -eq 0 ] && echo "pdf print position: OK"
 exit "$fails"

@@ -54,6 +54,9 @@ bad "stations -1" "${rib[@]}" --stations -1 -o "$work/bad.png"
 bad "zoom 4" "${rib[@]}" --zoom 4 -o "$work/bad.png"
 bad "stocks wider than the chord" "${rib[@]}" --le 150 --te 100 -o "$work/bad.png"
 bad "option without its value" "${rib[@]}" -o "$work/bad.png" --chord
+# A Y of 1e300 makes a picture size no int holds: refused, never converted.
+printf 'Huge\n1 0\n0.5 1e300\n0 0\n0.5 -0.05\n1 0\n' > "$work/huge.dat"
+bad "picture size beyond any int" --home "$home" --airfoil "$work/huge.dat" -o "$work/bad.png"
 grep -q "stocks" "$work/err" || true
 
 # More than 255 station lines: told as the dialog tells it, drawn with 255.

@@ -52,6 +52,22 @@ TEST_F(ProgramFolderChoice, HomeOptionThenEnvironmentThenExecutableFolder) {
     EXPECT_EQ(resolveProgramFolder(sources).folder, exe) << "an empty MORVAINE_HOME counts as unset";
 }
 
+// The batch commands only read: a --home folder or the user folder that does
+// not exist is used as it is (read as empty), never made.
+TEST_F(ProgramFolderChoice, AProgramThatOnlyReadsMakesNoFolder) {
+    sources.readOnly = true;
+    sources.homeOption = (root / "opt" / "typo").string();
+    auto r = resolveProgramFolder(sources);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.folder, root / "opt" / "typo");
+    EXPECT_FALSE(fs::exists(root / "opt"));
+    sources.homeOption.reset();
+    r = resolveProgramFolder(sources);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.folder, home / ".local" / "share" / "morvaine");
+    EXPECT_FALSE(fs::exists(home / ".local"));
+}
+
 TEST_F(ProgramFolderChoice, WithoutLanguageFilesBesideTheProgramTheUserFolderIsFilledFromTheShare) {
     auto r = resolveProgramFolder(sources);
     ASSERT_TRUE(r.ok()) << r.error;

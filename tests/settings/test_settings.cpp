@@ -95,6 +95,54 @@ TEST_F(SettingsFile, FirstStartWritesEveryGroupWithTheBuiltInDefaults) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(SettingsFile, WithoutTheInstallMarkerAFirstStartFillsOnlyWhatIsMissing) {
+    // A file whose marker was lost keeps the user's values; the keys it lacks get the defaults.
+    const std::string folder = (root / "mine").string();
+    writeWhole(settingsFile(), "[Defaut]\nunit=in\ncordeAfich=8\n[Couleurs]\ncoulprofil=4\n"
+                               "[Repertoires]\nRepProfil=" + folder + "\n");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(project.unitSuffix, " in");
+    EXPECT_EQ(project.chord.text, "8");
+    EXPECT_NEAR(project.chord.mm, 203.2f, 1e-4);
+    EXPECT_EQ(settings.pen(LineElement::Airfoil).colour, 4);
+    EXPECT_EQ(project.airfoilFolder, folder);
+    EXPECT_EQ(get("Defaut", "cordeAfich"), "8");
+    EXPECT_EQ(get("Defaut", "unit"), "in");
+    EXPECT_EQ(get("Repertoires", "RepProfil"), folder);
+    EXPECT_EQ(get("Couleurs", "coulcoffrage"), "9") << "a missing key is filled";
+    EXPECT_EQ(get("Defaut", "EpCoffrageAfich"), "1.5");
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadFaithfullyIsReportedAndLeftByteForByte) {
+    std::vector<std::string> reports;
+    setIniFailureHandler([&](int n, const std::string& d, const std::string& op) { reports.push_back(iniFailureText(n, d, op)); });
+    const std::string utf8 = "[Repertoires]\nInstall=1\n[Defaut]\ncordeAfich=350\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : utf8) utf16 += std::string{c, '\0'};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"UTF-16", utf16, "UTF-16"},
+                          Case{"CR only", "[Repertoires]\rInstall=1\r[Defaut]\rcordeAfich=350\r", "lone CR"},
+                          Case{"LF CR", "[Repertoires]\n\rInstall=1\n\r[Defaut]\n\rcordeAfich=350\n\r", "LF CR"}}) {
+        reports.clear();
+        setIniFailureHandler([&](int n, const std::string& d, const std::string& op) { reports.push_back(iniFailureText(n, d, op)); });
+        writeWhole(settingsFile(), c.bytes);
+        RibProject p;
+        Settings st;
+        EntryErrors e;
+        loadSettingsAtStart(p, st, e);
+        finishFirstStart(st);
+        writeTextSize(7.0f);
+        EXPECT_EQ(readWhole(settingsFile()), c.bytes) << c.name;
+        EXPECT_EQ(p.chord, (LengthEntry{"200", 200.0f})) << c.name << ": the built-in values serve this run";
+        ASSERT_FALSE(reports.empty()) << c.name;
+        EXPECT_NE(reports.front().find(c.reason), std::string::npos) << reports.front();
+    }
+}
+
 TEST_F(SettingsFile, InchUnitReadsEveryLengthInInches) {
     writeWhole(settingsFile(),
                "[Repertoires]\nInstall=1\n[Defaut]\nunit=in\ncordeAfich=8\nEpCoffrageAfich=1/16\n"
@@ -150,6 +198,34 @@ TEST_F(SettingsFile, UnusableNumbersReadAsTheirDefaults) {
     start();
     EXPECT_FLOAT_EQ(project.text.fontSize, 9.0f);
     EXPECT_EQ(settings.paperIndex, 3);
+}
+
+// A chord of 0 would reach every drawing's scale, and nan or 1e30 the DXF:
+// such a length goes back to its built-in value and the caller is told.
+TEST_F(SettingsFile, UnusableLengthsReadAsTheirBuiltInValueAndAreTold) {
+    writeWhole(settingsFile(), "[Repertoires]\nInstall=1\n[Defaut]\ncordeAfich=0\nEpCoffrageAfich=1.#QNAN\n"
+                               "EpBAAfich=1e30\nBAblocAfich=-3\n[Marges]\nMargeHaut=inf\nMargeBas=12\n");
+    UnusableSettings unusable;
+    EntryErrors e;
+    loadSettingsAtStart(project, settings, e, &unusable);
+    EXPECT_EQ(project.chord, (LengthEntry{"200", 200.0f}));
+    EXPECT_EQ(project.sheeting, (LengthEntry{"1.5", 1.5f}));
+    EXPECT_EQ(project.leStock, (LengthEntry{"0", 0.0f}));
+    EXPECT_EQ(project.foam.frontMargin, (LengthEntry{"-3", -3.0f})) << "a negative margin is a number";
+    ReadMargins(settings, project, e, &unusable);
+    EXPECT_EQ(settings.marginTop, (LengthEntry{"10", 10.0f}));
+    EXPECT_EQ(settings.marginBottom, (LengthEntry{"12", 12.0f}));
+    std::vector<std::string> told;
+    for (const auto& u : unusable) told.push_back(u.key + "=" + u.value + ":" + lengthProblemText(u.problem) + ">" + u.used);
+    EXPECT_EQ(told, (std::vector<std::string>{"cordeAfich=0:is not greater than 0>200",
+                                              "EpCoffrageAfich=1.#QNAN:is not a number>1.5",
+                                              "EpBAAfich=1e30:is larger than 1000000 mm>0", "MargeHaut=inf:is not a number>10",
+                                              "MargeHaut=inf:is not a number>10"}));
+    // In inches the built-in chord is shown in inches.
+    writeWhole(settingsFile(), "[Repertoires]\nInstall=1\n[Defaut]\nunit=in\ncordeAfich=0\n");
+    loadSettingsAtStart(project, settings, e);
+    EXPECT_EQ(project.chord.text, "7.874");
+    EXPECT_NEAR(project.chord.mm, 200.0f, 1e-3);
 }
 
 TEST_F(SettingsFile, AnUnknownUnitIsMillimetres) {

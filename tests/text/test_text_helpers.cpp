@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,6 +128,34 @@ TEST_F(ReplaceFile, ReplacesAnExistingFileWhole) {
     writeFileAtomically(target, "0\r\nEOF\r\n");
     EXPECT_EQ(readFile(target), "0\r\nEOF\r\n");
     EXPECT_EQ(entries(), 1u) << "the temporary file was left behind";
+}
+
+// A writer killed outright (SIGKILL) leaves its temporary: the next write in
+// that folder removes it once its process is gone, and only then.
+TEST_F(ReplaceFile, StaleTemporariesOfGoneWritersAreSweptAtTheNextWrite) {
+    const auto stale = dir / ".rib.dxf.morvaine-2147483646-a1B2c3";  // no such process
+    const auto live = dir / (".rib.dxf.morvaine-" + std::to_string(::getppid()) + "-a1B2c3");
+    const auto other = dir / ".notes.morvaine-x";
+    for (const auto& p : {stale, live, other}) std::ofstream(p) << "half";
+    writeFileAtomically(dir / "rib.dxf", "0\r\nEOF\r\n");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live)) << "its writer still runs";
+    EXPECT_TRUE(std::filesystem::exists(other)) << "not one of ours";
+    EXPECT_EQ(entries(), 3u) << "the write's own temporary is gone too";
+}
+
+// SIGTERM and Ctrl+C remove what the run registered, then end the program as the signal does.
+TEST_F(ReplaceFile, TerminationRemovesTheRunsOwnFolder) {
+    const auto runtime = dir / "morvaine-runtime-x";
+    std::filesystem::create_directories(runtime);
+    EXPECT_EXIT(
+        {
+            cleanUpOnTermination();
+            removeOnTermination(runtime);
+            std::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_FALSE(std::filesystem::exists(runtime));
 }
 
 TEST_F(ReplaceFile, AFailedWriteLeavesNothingBehindAndReportsTheError) {

@@ -275,3 +275,44 @@ TEST(Unit, FromSuffix) {
 }
 
 }  // namespace
+
+// The one check every path a length enters by uses (.mrv, settings, options,
+// the title's chord): number words numberValue would read as 0 or 1, values
+// beyond the limit in the unit given, and a chord of 0.
+TEST(CheckLengthText, TellsWhatIsWrongWithALength) {
+    struct Case {
+        const char* text;
+        Unit unit;
+        bool positive;
+        LengthProblem expected;
+    };
+    const Case cases[] = {
+        {"200", Unit::Millimetres, true, LengthProblem::None},
+        {"7.7/8", Unit::Inches, true, LengthProblem::None},
+        {"1.5E+02", Unit::Millimetres, true, LengthProblem::None},
+        {"5D-1", Unit::Millimetres, true, LengthProblem::None},
+        {"30%", Unit::Millimetres, false, LengthProblem::None},
+        {"-5", Unit::Millimetres, false, LengthProblem::None},
+        {"", Unit::Millimetres, false, LengthProblem::None},
+        {"1000000", Unit::Millimetres, true, LengthProblem::None},
+        {"nan", Unit::Millimetres, false, LengthProblem::NotANumber},
+        {"-inf", Unit::Millimetres, false, LengthProblem::NotANumber},
+        {"1.#QNAN", Unit::Millimetres, false, LengthProblem::NotANumber},
+        {"0x1p3", Unit::Millimetres, false, LengthProblem::NotANumber},
+        {"1e", Unit::Millimetres, false, LengthProblem::NotANumber},
+        {"E5", Unit::Millimetres, false, LengthProblem::NotANumber},
+        {"1000001", Unit::Millimetres, false, LengthProblem::TooLarge},
+        {"-1e30", Unit::Millimetres, false, LengthProblem::TooLarge},
+        {"1e400", Unit::Millimetres, false, LengthProblem::TooLarge},
+        {"40000", Unit::Inches, false, LengthProblem::TooLarge},
+        {"39000", Unit::Inches, false, LengthProblem::None},
+        {"0", Unit::Millimetres, true, LengthProblem::NotPositive},
+        {"", Unit::Millimetres, true, LengthProblem::NotPositive},
+        {"-200", Unit::Millimetres, true, LengthProblem::NotPositive},
+        {"0/8", Unit::Inches, true, LengthProblem::NotPositive},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checkLengthText(c.text, c.unit, c.positive), c.expected)
+            << '"' << c.text << '"' << (c.unit == Unit::Inches ? " in" : " mm");
+    }
+}
