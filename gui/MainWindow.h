@@ -39,6 +39,7 @@ struct Settings;
 namespace morvaine::gui {
 
 class DrawingArea;
+class FrmNervure;
 
 class MainWindow final : public QMainWindow, public MainView {
     Q_OBJECT
@@ -90,6 +91,9 @@ public:
     void closeFeatureDialogs() override;
     void showTemplateDefaults(TemplateDefaultsDialog& dialog) override;
     void showPrintStyles(PrintStylesDialog& dialog) override;
+    void showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) override;
+    void showFullRibSet(FullRibSetTool& tool) override;
+    void showVariableRibSet(VariableRibSetTool& tool) override;
     void requestClose() override;
 
 signals:
@@ -120,6 +124,7 @@ private:
     DrawingArea* pic_ = nullptr;
     QLabel* panels_[3] = {};
     std::vector<QPointer<QWidget>> featureDialogs_;
+    QPointer<FrmNervure> taperedPanel_;
     bool closeConfirmed_ = false;
     QtPrinter printer_;
     std::unique_ptr<MainController> controller_;
