@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QDialog>
 #include <QtTest>
 
 #include <memory>
@@ -230,6 +231,21 @@ private slots:
         QVERIFY(!project->airfoilLoaded);
         QCOMPARE(window->windowTitle(), QStringLiteral("Morvaine"));
         QCOMPARE(window->statusPanel(2)->text(), QString());
+    }
+
+    // Utilities > tapered panel: one modeless window beside the rib, closed by an airfoil load.
+    void taperedPanelOpensOnceAndAnAirfoilLoadClosesIt() {
+        auto panels = [this] {
+            int shown = 0;
+            for (QDialog* d : window->findChildren<QDialog*>("frmnervure"))
+                if (d->isVisible()) ++shown;
+            return shown;
+        };
+        window->command("mnu_outilnervinter")->trigger();
+        window->command("mnu_outilnervinter")->trigger();
+        QCOMPARE(panels(), 1);
+        loadAirfoil();
+        QTRY_COMPARE(window->findChildren<QDialog*>("frmnervure").size(), qsizetype(0));
     }
 
     void checkMarksFollowTheController() {
