@@ -4,8 +4,13 @@
 // (QtCompanion.cpp), so that it never loads Qt.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace morvaine {
+class TaperedPanelTool;
+}
 
 namespace morvaine::cli {
 
@@ -19,5 +24,13 @@ inline constexpr const char* kTestPageUsage = "testpage -o FILE.pdf [--paper A4|
 int runPng(const std::vector<std::string>& args);
 int runTestPage(const std::vector<std::string>& args);
 int runPdf(const std::vector<std::string>& args);
+
+// A plain command with an option that draws through Qt (taper --pdf):
+// morvaine-cli runs the whole command in morvaine-cli-qt (and returns only on
+// failure); morvaine-cli-qt returns nothing and the command goes on there.
+std::optional<int> handOverToQt(const std::string& command, const std::vector<std::string>& args);
+// The tapered panel's printed sheet into a PDF file, through the tool's own
+// Print (its name question answered by the tool's platform). morvaine-cli-qt only.
+int writeTaperPdf(TaperedPanelTool& tool, const std::string& file);
 
 }  // namespace morvaine::cli

@@ -36,4 +36,14 @@ int runPdf(const std::vector<std::string>& args) { return runInQtCompanion("pdf"
 
 int runTestPage(const std::vector<std::string>& args) { return runInQtCompanion("testpage", args); }
 
+std::optional<int> handOverToQt(const std::string& command, const std::vector<std::string>& args) {
+    return runInQtCompanion(command, args);
+}
+
+int writeTaperPdf(TaperedPanelTool&, const std::string&) {
+    // taper hands over to morvaine-cli-qt before it computes anything.
+    std::cerr << "morvaine-cli taper: the PDF is written by morvaine-cli-qt\n";
+    return kExitFailure;
+}
+
 }  // namespace morvaine::cli

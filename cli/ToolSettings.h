@@ -36,6 +36,13 @@ public:
         messages.push_back(request);
         return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
     }
+    // What the input box answers (the name printed on the taper sheet); none: cancel.
+    std::optional<std::string> inputAnswer;
+
+protected:
+    std::optional<std::string> askInput(const std::string&, const std::string&, const std::string&) override {
+        return inputAnswer;
+    }
 };
 
 // A message's text for a terminal: each CR LF, LF CR or lone CR as one line end.

@@ -1,12 +1,15 @@
 // morvaine-cli taper --root-chord L --tip-chord L --ribs N [--panel L] [--rib-thickness L]
-//                    [--spar-root L --spar-tip L]
+//                    [--spar-root L --spar-tip L] [--pdf FILE [--name TEXT]]
 // The table of the ribs of a tapered panel: the clear spacing between ribs,
-// and every rib's chord and spar location, as the tool's window shows them.
+// and every rib's chord and spar location, as the tool's window shows them;
+// with --pdf also the sheet its Print button prints (drawn by morvaine-cli-qt).
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "QtCommands.h"
+#include "RibOptions.h"
 #include "ToolSettings.h"
 #include "commands.h"
 #include "text/TextHelpers.h"
@@ -17,14 +20,17 @@ namespace {
 
 constexpr const char* kUsage =
     "taper --root-chord L --tip-chord L --ribs N [--panel L] [--rib-thickness L] [--spar-root L --spar-tip L]\n"
-    "      [--unit mm|in] [--home DIR]";
+    "      [--pdf FILE [--name TEXT]] [--unit mm|in] [--home DIR]";
 
 constexpr const char* kHelp =
     "Prints the clear spacing between the ribs of a straight-tapered panel and the table\n"
     "of its N+2 ribs (root to tip) with their chords and, when a spar location is given,\n"
     "the spar location of each. The panel length runs from the outer face of the root\n"
     "rib to the outer face of the tip rib. Lengths are typed as in the program's boxes.\n"
-    "Exit status: 0 printed, 2 refused.\n";
+    "--pdf FILE also writes the sheet the window's Print button prints (portrait): the\n"
+    "panel's name (--name, \"NoName\" by default), a sketch of the panel with its values and\n"
+    "the table.\n"
+    "Exit status: 0 printed, 1 the PDF file could not be written, 2 refused.\n";
 
 int usage(const std::string& message) {
     std::cerr << "morvaine-cli taper: " << message << "\nUsage: morvaine-cli " << kUsage << "\n";
@@ -39,7 +45,7 @@ std::string cell(std::string text, std::size_t width) {
 }
 
 int runTaper(const std::vector<std::string>& args) {
-    std::optional<std::string> unit, home;
+    std::optional<std::string> unit, home, pdf, panelName;
     std::array<std::optional<std::string>, 7> boxes;
     const std::pair<const char*, int> boxOptions[] = {
         {"--root-chord", kTaperMajorChord}, {"--tip-chord", kTaperMinorChord},     {"--ribs", kTaperRibCount},
@@ -60,6 +66,8 @@ int runTaper(const std::vector<std::string>& args) {
         std::optional<std::string>* target = nullptr;
         if (name == "--unit") target = &unit;
         if (name == "--home") target = &home;
+        if (name == "--pdf") target = &pdf;
+        if (name == "--name") target = &panelName;
         for (const auto& [option, index] : boxOptions)
             if (name == option) target = &boxes[static_cast<std::size_t>(index)];
         if (!target)
@@ -78,6 +86,15 @@ int runTaper(const std::vector<std::string>& args) {
     }
     if (boxes[kTaperSparMajor].has_value() != boxes[kTaperSparMinor].has_value())
         return usage("--spar-root and --spar-tip go together");
+    if (panelName && !pdf) return usage("--name goes with --pdf");
+    if (pdf) {
+        std::string refused;
+        if (pdf->empty()) return usage("--pdf needs a file");
+        if (!outputAcceptable(*pdf, {}, refused)) return usage(refused);
+        // An empty name prints nothing in the window either.
+        if (panelName && panelName->empty()) return usage("--name needs a text");
+        if (const auto handedOver = handOverToQt("taper", args)) return *handedOver;
+    }
 
     ToolSettings s;
     std::string error;
@@ -109,7 +126,13 @@ int runTaper(const std::vector<std::string>& args) {
                                                                   : std::string(trimmed(r.chord)));
         std::cout << line << "\n";
     }
-    return kExitOk;
+    if (!pdf) return kExitOk;
+    platform.messages.clear();
+    platform.inputAnswer = panelName.value_or("NoName");
+    const int written = writeTaperPdf(tool, *pdf);
+    for (const MessageRequest& m : platform.messages)
+        std::cerr << "morvaine-cli taper: " << m.title << ": " << terminalText(m.text) << "\n";
+    return written;
 }
 
 const CliCommandRegistration registration{

@@ -34,6 +34,12 @@
 #include "PageSetupWindow.h"
 #include "PrintStylesWindow.h"
 #include "TemplateDefaultsWindow.h"
+#include "TaperedPanelWindow.h"
+#include "FullRibSetWindow.h"
+#include "VariableRibSetWindow.h"
+#include "tools/FullRibSetTool.h"
+#include "tools/TaperedPanelTool.h"
+#include "tools/VariableRibSetTool.h"
 #include "LanguageWindow.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
@@ -452,6 +458,26 @@ void MainWindow::showTemplateDefaults(TemplateDefaultsDialog& dialog) {
 
 void MainWindow::showPrintStyles(PrintStylesDialog& dialog) {
     FrmCoul d(dialog, this);
+    d.exec();
+}
+
+void MainWindow::showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) {
+    if (!taperedPanel_) {
+        taperedPanel_ = new FrmNervure(std::move(tool), &printer_, this);
+        addFeatureDialog(taperedPanel_);
+    }
+    taperedPanel_->show();
+    taperedPanel_->raise();
+    taperedPanel_->activateWindow();
+}
+
+void MainWindow::showFullRibSet(FullRibSetTool& tool) {
+    FrmMorvevol d(tool, *this, this);
+    d.exec();
+}
+
+void MainWindow::showVariableRibSet(VariableRibSetTool& tool) {
+    FrmMorvevol2 d(tool, *this, this);
     d.exec();
 }
 

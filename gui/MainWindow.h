@@ -42,6 +42,7 @@ namespace morvaine::gui {
 class DrawingArea;
 class FrmLongeron;
 class FrmTrou;
+class FrmNervure;
 
 class MainWindow final : public QMainWindow, public MainView, public FeatureEditorWindows {
     Q_OBJECT
@@ -102,6 +103,9 @@ public:
     void closeFeatureDialogs() override;
     void showTemplateDefaults(TemplateDefaultsDialog& dialog) override;
     void showPrintStyles(PrintStylesDialog& dialog) override;
+    void showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) override;
+    void showFullRibSet(FullRibSetTool& tool) override;
+    void showVariableRibSet(VariableRibSetTool& tool) override;
     void requestClose() override;
 
     // --- FeatureEditorWindows ---
@@ -143,6 +147,7 @@ private:
     std::vector<QPointer<QWidget>> featureDialogs_;
     QPointer<FrmLongeron> sparsWindow_;
     QPointer<FrmTrou> holesWindow_;
+    QPointer<FrmNervure> taperedPanel_;
     bool closeConfirmed_ = false;
     QtPrinter printer_;
     std::unique_ptr<MainController> controller_;

@@ -21,7 +21,7 @@ MainController::MainController(RibProject& project, Settings& settings, Language
                                PlatformServices& platform, MainView& view, Printer* printer)
     : context_(*this, project, settings, language, texts, platform, view), viewCommands_(context_),
       airfoils_(context_, viewCommands_), files_(context_, viewCommands_, airfoils_),
-      defaults_(context_, printer) {
+      defaults_(context_, printer), ribSets_(context_) {
     // Each part registers the commands it handles; the others stay disabled
     // until their feature registers a handler here.
     if (printer) print_ = std::make_unique<PrintMenuCommands>(context_, *printer);

@@ -7,6 +7,7 @@
 //     FileCommands       rib components files, DXF export, language, clear (affclear)
 //     PrintMenuCommands  page setup, printer setup, print (when the window has a printer)
 //     DefaultsCommands   template defaults, print colours and the test page
+//     RibSetCommands     the tapered panel's ribs, the full set and the set with variable spacing
 //
 // WIRING A COMMAND
 //
@@ -33,6 +34,7 @@
 #include "commands/FileCommands.h"
 #include "commands/MainContext.h"
 #include "commands/PrintMenuCommands.h"
+#include "commands/RibSetCommands.h"
 #include "commands/ViewCommands.h"
 
 namespace morvaine {
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<PrintMenuCommands> print_;
     DefaultsCommands defaults_;
     std::unique_ptr<FeatureEditors> featureEditors_;
+    RibSetCommands ribSets_;
 };
 
 }  // namespace morvaine

@@ -10,6 +10,7 @@
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
 #include "platform/PlatformServices.h"
+#include "platform/MainView.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 
@@ -239,6 +240,21 @@ std::vector<TwipPoint> AirfoilSelection::previewPolyline() const {
     pts.reserve(load_.airfoil.points.size());
     for (const AirfoilPoint& q : load_.airfoil.points) pts.push_back(previewPoint(q.x, q.y));
     return pts;
+}
+
+bool chooseEndAirfoil(RibProject& project, PlatformServices& platform, const Texts& texts, MainView& view,
+                      const std::string& prompt) {
+    const bool wasLoaded = project.airfoilLoaded;
+    project.keepAirfoil1 = false;
+    project.dialogCancelled = false;
+    AirfoilSelection dialog(project, platform, texts);
+    dialog.showKeepAirfoil1 = false;
+    dialog.load(prompt);
+    view.showAirfoilDialog(dialog);
+    if (!dialog.closed()) dialog.pressCancel();  // closed by the window frame
+    if (dialog.cancelled()) return false;
+    project.airfoilLoaded = wasLoaded;
+    return true;
 }
 
 }  // namespace morvaine

@@ -20,6 +20,7 @@
 
 namespace morvaine {
 
+class MainView;
 class PlatformServices;
 class Texts;
 struct RibProject;
@@ -125,5 +126,13 @@ private:
     AirfoilLoadResult load_;
     bool closed_ = false;
 };
+
+// The dialog in the form the rib-set tools open it to choose an end airfoil:
+// captioned with the tool's prompt, without the box that keeps an airfoil as
+// airfoil #1. True when a file was opened: its points are then in the
+// project's airfoil. The project's airfoil is read but not prepared, so it is
+// not marked loaded: the main window draws nothing from it.
+bool chooseEndAirfoil(RibProject& project, PlatformServices& platform, const Texts& texts, MainView& view,
+                      const std::string& prompt);
 
 }  // namespace morvaine

@@ -4,6 +4,7 @@
 // controller a recording fake.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ class AirfoilSelection;
 class PageSetupDialog;
 class PrintStylesDialog;
 class TemplateDefaultsDialog;
+class TaperedPanelTool;
+class FullRibSetTool;
+class VariableRibSetTool;
 struct AboutTexts;
 
 // Status bar panels.
@@ -77,6 +81,12 @@ public:
     // The template defaults and the print colours; the outcome is in the dialog.
     virtual void showTemplateDefaults(TemplateDefaultsDialog& dialog) = 0;
     virtual void showPrintStyles(PrintStylesDialog& dialog) = 0;
+    // The rib-set tools. The tapered panel's window is modeless and takes its
+    // tool (a window already open is brought to the front and keeps its
+    // own); the two sets are modal.
+    virtual void showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) = 0;
+    virtual void showFullRibSet(FullRibSetTool& tool) = 0;
+    virtual void showVariableRibSet(VariableRibSetTool& tool) = 0;
 
     // Unloads the modeless feature dialogs (spars, holes, heel, ...).
     virtual void closeFeatureDialogs() = 0;

@@ -1,6 +1,7 @@
 #include "tools/FullRibSetTool.h"
 
 #include "commands/EntryMessages.h"
+#include "dialogs/AirfoilSelectionDialog.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "text/Texts.h"
@@ -30,14 +31,33 @@ FullRibSetTool::FullRibSetTool(RibProject& project, const Texts& texts, Platform
     view_.caption = texts.text("FrmMorvevol", "1");
     view_.frameCaptions = {texts.text("FrmMorvevol", "2"), texts.text("FrmMorvevol", "3")};
     view_.unitSuffix = project.unitSuffix;
+    view_.airfoilLabel = texts.text("FrmMorvevol", "4");
+    view_.chordLabel = texts.text("FrmMorvevol", "5");
+    view_.ribsFrame = texts.text("FrmMorvevol", "6");
+    view_.countLabel = texts.text("FrmMorvevol", "7");
+    view_.browseTooltip = texts.text("TextButton", "7");
+    view_.computeButton = texts.text("TextButton", "6");
+    view_.closeButton = texts.text("TextButton", "4");
+    view_.helpButton = texts.text("TextButton", "3");
 }
 
 std::string FullRibSetTool::selectionPrompt(int k) const { return k == 0 ? texts_.text("FrmMorvevol", "10") : texts_.text("FrmMorvevol", "11"); }
+
+bool FullRibSetTool::chooseEndAirfoil(int k, MainView& view) {
+    if (!morvaine::chooseEndAirfoil(project_, platform_, texts_, view, selectionPrompt(k))) return false;
+    setEndAirfoil(k, project_.airfoil);
+    return true;
+}
 
 void FullRibSetTool::setEndAirfoil(int k, const Airfoil& loaded) {
     const auto i = static_cast<std::size_t>(k == 0 ? 0 : 1);
     ends_[i] = endAirfoilOf(loaded);
     view_.airfoilNames[i] = ends_[i].name;
+}
+
+bool FullRibSetTool::acceptsKey(FullRibSetField box, int key) const {
+    return morvaine::acceptsKey(box == FullRibSetField::Count ? EntryKind::Count : EntryKind::PlainLength,
+                                project_.unit(), key);
 }
 
 RibSetOutcome FullRibSetTool::refuse(const std::string& text, bool warning, FullRibSetField focus) {

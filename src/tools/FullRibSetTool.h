@@ -12,6 +12,7 @@
 
 namespace morvaine {
 
+class MainView;
 class PlatformServices;
 class Texts;
 struct RibProject;
@@ -24,6 +25,10 @@ struct FullRibSetView {
     std::array<std::string, 2> frameCaptions; // Frame1(0), Frame1(1)
     std::array<std::string, 2> airfoilNames;  // txtprofil(0), txtprofil(1)
     std::string unitSuffix;                   // Label4(0), Label4(1)
+    std::string airfoilLabel, chordLabel;     // Label1(k), Label2(k)
+    std::string ribsFrame, countLabel;        // Frame3, Label3
+    std::string browseTooltip;                // cmdouvrir(k)
+    std::string computeButton, closeButton, helpButton;
     FullRibSetField focus = FullRibSetField::None;
     // A write failed: the dialog closes and the project is cleared.
     bool closeRequested = false;
@@ -37,10 +42,15 @@ public:
     // dialog loaded; its prompt is selectionPrompt(k).
     void setEndAirfoil(int k, const Airfoil& loaded);
     std::string selectionPrompt(int k) const;
+    // "..." of end k: the selection dialog in its end-airfoil form; a cancel changes nothing.
+    bool chooseEndAirfoil(int k, MainView& view);
 
     // txtcorde(0), txtcorde(1), txtnervI as typed.
     std::array<std::string, 2> chordFields;
     std::string countField;
+
+    // txtnervI takes digits only; the chord boxes the length keys of the unit.
+    bool acceptsKey(FullRibSetField box, int key) const;
 
     // Compute: the checks, then the files, the summary message and file.
     RibSetOutcome compute();

@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "commands/EntryMessages.h"
+#include "commands/PrintCommands.h"
 #include "platform/PlatformServices.h"
+#include "platform/Printer.h"
+#include "rib/DrawingSurface.h"
+#include "text/Errors.h"
 #include "text/Texts.h"
 #include "tools/RibSet.h"
 
@@ -15,12 +19,33 @@ constexpr double kMaxTaperRibs = 32765;
 
 std::size_t box(int i) { return static_cast<std::size_t>(i); }
 
+constexpr double kTwipsPerMm = 56.7;
+double tw(double mm) { return mm * kTwipsPerMm; }
+
+void textAt(DrawingSurface& s, double xMm, double yMm, const std::string& text) {
+    s.setCurrent(tw(xMm), tw(yMm));
+    s.printText(text);
+}
+
+// The second item at the next 14-column print zone after the first.
+std::string nextZone(const std::string& first, const std::string& second) {
+    const std::size_t column = (first.size() / 14 + 1) * 14;
+    return first + std::string(column - first.size(), ' ') + second;
+}
+
 }  // namespace
 
 TaperedPanelTool::TaperedPanelTool(Unit unit, const Texts& texts, PlatformServices& platform)
     : unit_(unit), texts_(texts), platform_(platform) {
     view_.caption = texts.text("FrmNervure", "1") + " " + std::string(unitSuffixOf(unit));
     view_.columnHeads = {texts.text("FrmNervure", "9"), texts.text("FrmNervure", "10"), texts.text("FrmNervure", "11")};
+    auto t = [&](const char* key) { return texts.text("FrmNervure", key); };
+    view_.boxLabels = {t("4"), t("5"), t("7"), t("6"), t("2"), t("2"), t("8")};
+    view_.spacingLabel = t("3");
+    view_.computeButton = texts.text("TextButton", "6");
+    view_.printButton = texts.text("TextButton", "14");
+    view_.closeButton = texts.text("TextButton", "4");
+    view_.helpButton = texts.text("TextButton", "3");
 }
 
 bool TaperedPanelTool::refuse(const std::string& text, int b) {
@@ -95,6 +120,93 @@ void TaperedPanelTool::buildTable() {
         }
         view_.rows.push_back(std::move(row));
     }
+}
+
+bool TaperedPanelTool::acceptsKey(int key) const { return morvaine::acceptsKey(EntryKind::PlainLength, unit_, key); }
+
+double TaperedPanelTool::screenTableTopMm(int scrollValue) const {
+    return -scrollValue * n_ / 5.0 + kTaperScreenTableTopMm;
+}
+
+void TaperedPanelTool::drawTable(DrawingSurface& s, double topMm) const {
+    s.setFont("Arial", kTaperTableFontPoints);
+    s.setForeColor(0);
+    for (std::size_t r = 0; r < view_.rows.size(); ++r) {
+        const double y = tw(topMm) + static_cast<double>(r) * kTaperTableLineTwips;
+        const TaperedRibRow& row = view_.rows[r];
+        s.setCurrent(tw(5), y);
+        s.printText(row.number);
+        s.setCurrent(tw(20), y);
+        s.printText(row.chord);
+        if (view_.sparColumnShown) {
+            s.setCurrent(tw(45), y);
+            s.printText(row.spar);
+        }
+    }
+}
+
+void TaperedPanelTool::drawSheet(DrawingSurface& s, const std::string& name) const {
+    auto t = [&](const char* key) { return texts_.text("FrmNervure", key); };
+    s.setFont("Arial", kTaperTableFontPoints);
+    s.setForeColor(0);
+    s.setDrawWidth(1);
+    s.setDrawStyle(0);
+    textAt(s, 5, 20, nextZone(t("19") + " : ", name));
+
+    // The panel seen from above: major chord left, minor chord right, leading edge along the top.
+    s.line(tw(50), tw(25), tw(130), tw(27), 0);
+    s.lineRelative(0, tw(20), 0);
+    s.lineRelative(tw(-80), tw(8), 0);
+    s.lineRelative(0, tw(-30), 0);
+
+    const double line = kTaperTableLineTwips;
+    s.setCurrent(tw(5), tw(40));
+    s.printText(t("4") + " = " + fields[box(kTaperMajorChord)]);
+    s.setCurrent(tw(60), tw(40) + line);
+    if (ribSpacing_ != 0) s.printText(t("3") + " = " + displayLength(ribSpacing_, unit_));
+    s.setCurrent(tw(135), tw(40) + 2 * line);
+    s.printText(t("5") + " = " + fields[box(kTaperMinorChord)]);
+
+    if (mm_[box(kTaperPanelLength)] != 0) textAt(s, 50, 60, t("6") + " = " + fields[box(kTaperPanelLength)]);
+    textAt(s, 50, 70, t("7") + " = " + formatNumber(n_, "# ###0"));
+    if (mm_[box(kTaperRibThickness)] != 0) textAt(s, 50, 80, t("8") + " = " + fields[box(kTaperRibThickness)]);
+
+    textAt(s, 5, 90, t("1"));
+    textAt(s, 5, 100, "N\u00b0 ");
+    textAt(s, 20, 100, t("10"));
+    if (view_.sparColumnShown) textAt(s, 40, 100, t("11"));
+    drawTable(s, kTaperPaperTableTopMm);
+}
+
+TaperPrintOutcome TaperedPanelTool::print(Printer& printer) {
+    if (!view_.printEnabled) return TaperPrintOutcome::Cancelled;
+    const auto name = platform_.inputBox(texts_.text("FrmNervure", "18"), view_.caption, "NoName");
+    if (!name) return TaperPrintOutcome::Cancelled;
+    if (printer.needsOutputFile()) {
+        FileDialogRequest request;
+        request.title = texts_.text("TextButton", "14");
+        request.filter = "(*.pdf)|*.pdf|";
+        request.initialFolder = pdfFolder;
+        request.proposedName = *name + ".pdf";
+        request.defaultExtension = "pdf";
+        request.overwritePrompt = true;
+        const auto chosen = platform_.saveFile(request);
+        if (!chosen) return TaperPrintOutcome::Cancelled;
+        printer.setOutputFile(*chosen);
+    }
+    BusyPointer busy(platform_);
+    try {
+        printer.setOrientation(PageOrientation::Portrait);
+        drawSheet(printer.beginDocument(), *name);
+        printer.endDocument();
+    } catch (const std::exception& e) {
+        printer.abortDocument();
+        // "Erreur"/3, or /4 when it is the PDF file that could not be written.
+        platform_.message(printFailureText(texts_, errorInfoOf(e)), MessageIcon::Information, MessageButtons::Ok,
+                          view_.caption);
+        return TaperPrintOutcome::Failed;
+    }
+    return TaperPrintOutcome::Printed;
 }
 
 }  // namespace morvaine

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "commands/EntryMessages.h"
+#include "dialogs/AirfoilSelectionDialog.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "text/TextHelpers.h"
@@ -60,16 +61,41 @@ VariableRibSetTool::VariableRibSetTool(RibProject& project, const Texts& texts, 
         view_.frameCaptions[slot(k)] =
             (k == 0 ? texts.text("FrmMorvevol2", "2") : texts.text("FrmMorvevol2", "3")) + " (" + project.unitSuffix + " )";
     view_.gapEntered.assign(slot(m_ + 2), false);
+    auto t = [&](const char* key) { return texts.text("FrmMorvevol2", key); };
+    view_.airfoilLabel = t("4");
+    view_.chordLabel = t("5");
+    view_.thicknessLabel = t("12");
+    view_.browseTooltip = texts.text("TextButton", "7");
+    view_.gapsFrame = t("7");
+    view_.gapsHint = t("7T");
+    view_.dimensionsFrame = t("8") + " (" + project.unitSuffix + " )";
+    view_.gapLabel = t("13");
+    view_.totalLabel = t("11");
+    view_.applyButton = texts.text("TextButton", "5");
+    view_.computeButton = texts.text("TextButton", "6");
+    view_.computeTooltip = t("6T");
+    view_.closeButton = texts.text("TextButton", "4");
+    view_.helpButton = texts.text("TextButton", "3");
 }
 
 std::string VariableRibSetTool::selectionPrompt(int k) const {
     return k == 0 ? texts_.text("FrmMorvevol", "10") : texts_.text("FrmMorvevol", "11");
 }
 
+bool VariableRibSetTool::chooseEndAirfoil(int k, MainView& view) {
+    if (!morvaine::chooseEndAirfoil(project_, platform_, texts_, view, selectionPrompt(k))) return false;
+    setEndAirfoil(k, project_.airfoil);
+    return true;
+}
+
 void VariableRibSetTool::setEndAirfoil(int k, const Airfoil& loaded) {
     const auto i = slot(k == 0 ? 0 : 1);
     ends_[i] = endAirfoilOf(loaded);
     view_.airfoilNames[i] = ends_[i].name;
+}
+
+bool VariableRibSetTool::acceptsKey(int key) const {
+    return morvaine::acceptsKey(EntryKind::PlainLength, project_.unit(), key);
 }
 
 bool VariableRibSetTool::refuse(const std::string& text, bool warning, VariableRibSetField focus) {

@@ -14,6 +14,7 @@
 
 namespace morvaine {
 
+class MainView;
 class PlatformServices;
 class Texts;
 struct RibProject;
@@ -39,6 +40,13 @@ struct VariableRibSetView {
     std::string caption;                      // FrmMorvevol2/1
     std::array<std::string, 2> frameCaptions; // key 2 or 3, " (", unit suffix, " )"
     std::array<std::string, 2> airfoilNames;
+    std::string airfoilLabel, chordLabel, thicknessLabel;  // Label1, Label2, LblEprNervure...
+    std::string browseTooltip;
+    std::string gapsFrame, gapsHint;     // FrameNervInterm, Label5 and the numbers' tooltip
+    std::string dimensionsFrame;         // key 8, " (", unit suffix, " )"
+    std::string gapLabel;                // lblstep
+    std::string totalLabel;              // LblLongTot
+    std::string applyButton, computeButton, computeTooltip, closeButton, helpButton;
     // LblNoNervInterm(1..m+1): gapEntered[k] after an Apply of gap k (a
     // single border), gapSelected the one shown in blue (0: none).
     std::vector<bool> gapEntered;  // index 0 unused
@@ -49,6 +57,11 @@ struct VariableRibSetView {
     std::string totalLength;             // LblLongTotAffich
     VariableRibSetField focus = VariableRibSetField::None;
     bool closeRequested = false;         // a write failed
+
+    // A label turns blue when its gap is selected and stays blue once applied.
+    bool gapBlue(int k) const {
+        return k == gapSelected || (k > 0 && static_cast<std::size_t>(k) < gapEntered.size() && gapEntered[static_cast<std::size_t>(k)]);
+    }
 };
 
 class VariableRibSetTool {
@@ -58,12 +71,17 @@ public:
 
     void setEndAirfoil(int k, const Airfoil& loaded);
     std::string selectionPrompt(int k) const;
+    // "..." of end k: the selection dialog in its end-airfoil form; a cancel changes nothing.
+    bool chooseEndAirfoil(int k, MainView& view);
 
     // txtcorde(0), txtcorde(1), txtEpR(0), txtEpR(13), as typed.
     std::array<std::string, 2> chordFields;
     std::array<std::string, 2> endThicknessFields;
     // TextEprNevure and TextEcartNevure: the selected gap's boxes.
     std::string thicknessField, gapField;
+
+    // Every box takes the length keys of the unit.
+    bool acceptsKey(int key) const;
 
     // Click on gap label k (1..m+1): the checks of both ends, then the gap's
     // stored values go into the two boxes. False when a check refused.

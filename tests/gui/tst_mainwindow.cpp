@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QDialog>
 #include <QtTest>
 
 #include <memory>
@@ -260,6 +261,21 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(project->chord.text, std::string("320"));
         QVERIFY(window->statusPanel(2)->text().contains(" : 320 mm"));
+    }
+
+    // Utilities > tapered panel: one modeless window beside the rib, closed by an airfoil load.
+    void taperedPanelOpensOnceAndAnAirfoilLoadClosesIt() {
+        auto panels = [this] {
+            int shown = 0;
+            for (QDialog* d : window->findChildren<QDialog*>("frmnervure"))
+                if (d->isVisible()) ++shown;
+            return shown;
+        };
+        window->command("mnu_outilnervinter")->trigger();
+        window->command("mnu_outilnervinter")->trigger();
+        QCOMPARE(panels(), 1);
+        loadAirfoil();
+        QTRY_COMPARE(window->findChildren<QDialog*>("frmnervure").size(), qsizetype(0));
     }
 
     void checkMarksFollowTheController() {

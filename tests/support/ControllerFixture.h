@@ -29,6 +29,9 @@
 #include "dialogs/PageSetupDialog.h"
 #include "dialogs/PrintStylesDialog.h"
 #include "dialogs/TemplateDefaultsDialog.h"
+#include "tools/FullRibSetTool.h"
+#include "tools/TaperedPanelTool.h"
+#include "tools/VariableRibSetTool.h"
 #include "settings/Language.h"
 #include "settings/SettingsFile.h"
 
@@ -57,6 +60,10 @@ public:
     std::function<bool(PageSetupDialog&)> pageSetupScript;
     std::function<void(TemplateDefaultsDialog&)> defaultsScript;
     std::function<void(PrintStylesDialog&)> stylesScript;
+    std::function<void(FullRibSetTool&)> fullRibSetScript;
+    std::function<void(VariableRibSetTool&)> variableRibSetScript;
+    std::unique_ptr<TaperedPanelTool> taperedPanel;  // the tool of the last window opened
+    int taperedPanels = 0, fullRibSets = 0, variableRibSets = 0;
 
     void setCaption(const std::string& c) override { caption = c; }
     void setStatusText(int panel, const std::string& t) override { panels[panel] = t; }
@@ -109,6 +116,18 @@ public:
     }
     void showPrintStyles(PrintStylesDialog& d) override {
         if (stylesScript) stylesScript(d);
+    }
+    void showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) override {
+        ++taperedPanels;
+        taperedPanel = std::move(tool);
+    }
+    void showFullRibSet(FullRibSetTool& tool) override {
+        ++fullRibSets;
+        if (fullRibSetScript) fullRibSetScript(tool);
+    }
+    void showVariableRibSet(VariableRibSetTool& tool) override {
+        ++variableRibSets;
+        if (variableRibSetScript) variableRibSetScript(tool);
     }
     void closeFeatureDialogs() override { ++featureCloses; }
     void requestClose() override { ++closeRequests; }

@@ -1,0 +1,53 @@
+#include "commands/RibSetCommands.h"
+
+#include <memory>
+
+#include "commands/MainContext.h"
+#include "platform/MainView.h"
+#include "project/RibProject.h"
+#include "text/Texts.h"
+#include "tools/FullRibSetTool.h"
+#include "tools/TaperedPanelTool.h"
+#include "tools/VariableRibSetTool.h"
+
+namespace morvaine {
+
+RibSetCommands::RibSetCommands(MainContext& context) : context_(context) {
+    CommandStates& commands = context_.commands();
+    commands.registerHandler("mnu_outilnervinter", [this] { taperedPanel(); });
+    commands.registerHandler("mnu_outilevolut", [this] { fullRibSet(); });
+    commands.registerHandler("mnu_outilevolut2", [this] { variableRibSet(); });
+}
+
+void RibSetCommands::taperedPanel() {
+    auto tool = std::make_unique<TaperedPanelTool>(context_.project().unit(), context_.texts(), context_.platform());
+    tool->pdfFolder = context_.project().lastProjectFolder;
+    context_.view().showTaperedPanel(std::move(tool));
+}
+
+bool RibSetCommands::clearBeforeOpening() {
+    if (!context_.project().airfoilLoaded) return true;
+    const Texts& t = context_.texts();
+    if (!context_.confirmDiscard(t.text("FrmMainMessage", "11"), t.text("FrmMainMessage", "12"))) return false;
+    context_.affclear();
+    return true;
+}
+
+void RibSetCommands::fullRibSet() {
+    if (!clearBeforeOpening()) return;
+    FullRibSetTool tool(context_.project(), context_.texts(), context_.platform());
+    context_.view().showFullRibSet(tool);
+    // The selection dialog put the last end airfoil chosen into the project.
+    context_.affclear();
+}
+
+void RibSetCommands::variableRibSet() {
+    if (!clearBeforeOpening()) return;
+    const auto count = askIntermediateCount(context_.platform(), context_.texts(), context_.caption());
+    if (!count) return;
+    VariableRibSetTool tool(context_.project(), context_.texts(), context_.platform(), *count);
+    context_.view().showVariableRibSet(tool);
+    context_.affclear();
+}
+
+}  // namespace morvaine
