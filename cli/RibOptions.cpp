@@ -74,6 +74,14 @@ bool applyLineOptions(const RibOptions& options, RibProject& p, const Texts& tex
     return true;
 }
 
+// A sheeting typed as --sheeting or reached by --chord is told by the
+// one-value dialog; one that came from the file or the settings is told here.
+void warnIfSheetingLeavesNoRib(const RibOptions& options, const RibProject& p, const Texts& texts,
+                               const std::string& source) {
+    if (options.sheeting || options.chord || sheetingLeavesRib(p)) return;
+    std::cerr << "morvaine-cli: warning: " << source << ": " << texts.text("FrmInput", "15") << "\n";
+}
+
 // A rib components file as RIB: its lengths are read in the unit in force,
 // its airfoil found in the --airfoils folders, then in the settings' two.
 bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, std::string& error) {
@@ -104,8 +112,11 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
         error = options.ribFile + ": the chord is 0 or the two stocks are wider than it";
         return false;
     }
-    return applyLineOptions(options, p, texts, error) && applySparOptions(options.spars, p, texts, error) &&
-           applyHoleOptions(options.holes, p, texts, error) && applyBaseOptions(options, p, texts, error);
+    if (!(applyLineOptions(options, p, texts, error) && applySparOptions(options.spars, p, texts, error) &&
+          applyHoleOptions(options.holes, p, texts, error) && applyBaseOptions(options, p, texts, error)))
+        return false;
+    warnIfSheetingLeavesNoRib(options, p, texts, options.ribFile);
+    return true;
 }
 
 }  // namespace
@@ -420,8 +431,11 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     p.leKind = LeadingEdgeKind::Stock;
     updateFeatureLocations(p);
     rebuildTextContent(p, texts);
-    return applySparOptions(options.spars, p, texts, error) && applyHoleOptions(options.holes, p, texts, error) &&
-           applyBaseOptions(options, p, texts, error);
+    if (!(applySparOptions(options.spars, p, texts, error) && applyHoleOptions(options.holes, p, texts, error) &&
+          applyBaseOptions(options, p, texts, error)))
+        return false;
+    warnIfSheetingLeavesNoRib(options, p, texts, programFile(kSettingsFile).string());
+    return true;
 }
 
 }  // namespace morvaine::cli

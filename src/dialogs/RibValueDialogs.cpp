@@ -135,12 +135,19 @@ bool OneValueDialog::storeChord() {
     return true;
 }
 
+// Kept as typed (the builder may be about to change the chord or the
+// airfoil), but said: such a rib has no wood left between its sheeting lines.
+void OneValueDialog::warnIfSheetingTooThick() {
+    if (!sheetingLeavesRib(project_)) message(texts_.text(kInput, "15"));
+}
+
 bool OneValueDialog::ok() {
     RibProject& p = project_;
     const std::string kind = p.inputKind;
     const Unit unit = p.unit();
     if (kind == "corde") {
         if (!storeChord()) return false;
+        warnIfSheetingTooThick();
     } else if (kind == "epcof") {
         p.sheeting.set(view_.field, static_cast<float>(parseLengthMm(view_.field, unit, platform_, texts_)));
         if (p.washout == 0) {
@@ -149,6 +156,7 @@ bool OneValueDialog::ok() {
             p.heel.height.mm = parseLengthMm(p.heel.height.text, unit, ignored);
         }
         p.modified = true;
+        warnIfSheetingTooThick();
     } else if (kind == "ba") {
         p.leStock.set(view_.field, static_cast<float>(parseLengthMm(view_.field, unit, platform_, texts_)));
         if (p.leStock.mm > p.chord.mm) {

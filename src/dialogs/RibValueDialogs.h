@@ -54,6 +54,7 @@ public:
 private:
     void message(const std::string& text);
     bool storeChord();
+    void warnIfSheetingTooThick();
     void chordChanged();
 
     RibProject& project_;

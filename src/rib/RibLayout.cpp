@@ -59,6 +59,11 @@ RibLayout computeRibLayout(const RibProject& p) {
 
 bool ribOutlineFits(const RibProject& p) { return !(p.teStock.mm + p.leStock.mm > p.chord.mm); }
 
+bool sheetingLeavesRib(const RibProject& p) {
+    if (!p.airfoilLoaded || !(p.airfoil.maxThickness > 0)) return true;
+    return 2.0 * static_cast<double>(p.sheeting.mm) < p.airfoil.maxThickness * static_cast<double>(p.chord.mm);
+}
+
 BaseLayout computeBaseLayout(const RibProject& p, const RibLayout& rib) {
     BaseLayout b;
     b.washoutRadians = 4.0 * std::atan(1.0) / 180.0 * static_cast<double>(p.washout);

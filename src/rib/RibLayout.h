@@ -61,6 +61,11 @@ RibLayout computeRibLayout(const RibProject& p);
 // The two stocks fit in the chord (compared as 32-bit floats).
 bool ribOutlineFits(const RibProject& p);
 
+// Something of the rib is left once the sheeting is taken off both surfaces:
+// twice the sheeting is less than the airfoil's greatest thickness at this
+// chord. True when no airfoil is prepared (nothing to compare with).
+bool sheetingLeavesRib(const RibProject& p);
+
 // Per spar slot, as the last drawing pass left them.
 struct SparLayout {
     float positionFromLE = 0;

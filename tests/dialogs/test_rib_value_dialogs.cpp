@@ -102,8 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const RibProject& p, const OneValueDialogView&) {
                       EXPECT_FLOAT_EQ(p.sheeting.mm, 1.5875f);
                       EXPECT_EQ(p.sheeting.text, "1/16");
+                  }},
+        // The slab is 20 mm thick at 200 mm: twice the sheeting must stay below it.
+        ValueCase{"SheetingJustUnderHalfTheThickness", "epcof", false, "9.9", true, "",
+                  [](const RibProject& p, const OneValueDialogView&) { EXPECT_FLOAT_EQ(p.sheeting.mm, 9.9f); }},
+        ValueCase{"SheetingLeavingNoRibIsKeptAndTold", "epcof", false, "10", true, "FrmInput/15",
+                  [](const RibProject& p, const OneValueDialogView&) {
+                      EXPECT_EQ(p.sheeting, (LengthEntry{"10", 10}));
+                      EXPECT_TRUE(p.modified);
                   }}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(RibValues, AChordTooShortForTheSheetingIsTold) {
+    project.sheeting = {"3", 3};
+    ASSERT_TRUE(enter("corde", "60"));  // 6 mm of airfoil under 2 x 3 mm of sheeting
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{"FrmInput/15"});
+    EXPECT_EQ(project.chord, (LengthEntry{"60", 60}));
+    platform.messages.clear();
+    ASSERT_TRUE(enter("corde", "61"));
+    EXPECT_TRUE(platform.messages.empty());
+}
 
 TEST_F(RibValues, HeelHeightFollowsChordThenSheetingWhileNoWashout) {
     project.sheeting = {"1.5", 1.5f};
