@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QtPrinter.h"
+#include "RibAngleWindows.h"
 #include "commands/MainController.h"
 #include "platform/MainView.h"
 
@@ -59,6 +60,7 @@ public:
     QScrollBar* scrollBar() const { return hsb_; }
     QToolBar* toolbar() const { return toolbar_; }
     QLabel* statusPanel(int panel) const;
+    QtAngleToolWindows& angleToolWindows() { return *angleToolWindows_; }
 
     // A modeless feature dialog that the clear, the language dialog, an
     // airfoil load and the end of the program close.
@@ -123,6 +125,9 @@ private:
     bool closeConfirmed_ = false;
     QtPrinter printer_;
     std::unique_ptr<MainController> controller_;
+    // Utilities: oblique and inclined ribs, dihedral, coordinates editor.
+    std::unique_ptr<QtAngleToolWindows> angleToolWindows_;
+    std::unique_ptr<AngleToolCommands> angleToolCommands_;
 };
 
 }  // namespace morvaine::gui

@@ -45,6 +45,8 @@ RibAngleToolBase::RibAngleToolBase(RibProject& project, const Texts& texts, Plat
     : project_(project), texts_(texts), platform_(platform), caption_(std::move(caption)),
       prompt_(std::move(selectionPrompt)) {}
 
+Unit RibAngleToolBase::unit() const { return project_.unit(); }
+
 bool RibAngleToolBase::chooseAirfoil(MainView& view) {
     project_.keepAirfoil1 = false;
     project_.dialogCancelled = false;

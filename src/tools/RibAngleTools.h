@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "airfoil/Airfoil.h"
+#include "units/LengthText.h"
 
 namespace morvaine {
 
@@ -49,6 +50,7 @@ public:
     void close();
 
     const std::string& caption() const { return caption_; }
+    Unit unit() const;
     const std::string& airfoilName() const { return airfoil_.name; }  // txtprofil
     RibAngleField focus() const { return focus_; }
     void focusTaken() { focus_ = RibAngleField::None; }
