@@ -163,6 +163,8 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
     printer_.setDialogParent(this);
     controller_ = std::make_unique<MainController>(project, settings, language, texts, platform, *this, &printer_);
     controller_->setFeatureEditorWindows(*this);
+    angleToolWindows_ = std::make_unique<QtAngleToolWindows>(project, texts, platform, *this, this);
+    angleToolCommands_ = std::make_unique<AngleToolCommands>(controller_->context(), *angleToolWindows_);
 
     pic_->onMouseDown = [this](Qt::MouseButton b) {
         using B = MainController::MouseButton;

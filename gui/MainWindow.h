@@ -18,6 +18,7 @@
 
 #include "QtPrinter.h"
 #include "commands/FeatureEditors.h"
+#include "RibAngleWindows.h"
 #include "commands/MainController.h"
 #include "platform/MainView.h"
 
@@ -64,6 +65,7 @@ public:
     QScrollBar* verticalScrollBar() const { return vsb_; }
     QToolBar* toolbar() const { return toolbar_; }
     QLabel* statusPanel(int panel) const;
+    QtAngleToolWindows& angleToolWindows() { return *angleToolWindows_; }
 
     // A modeless feature dialog that the clear, the language dialog, an
     // airfoil load and the end of the program close.
@@ -151,6 +153,9 @@ private:
     bool closeConfirmed_ = false;
     QtPrinter printer_;
     std::unique_ptr<MainController> controller_;
+    // Utilities: oblique and inclined ribs, dihedral, coordinates editor.
+    std::unique_ptr<QtAngleToolWindows> angleToolWindows_;
+    std::unique_ptr<AngleToolCommands> angleToolCommands_;
 };
 
 }  // namespace morvaine::gui

@@ -1,0 +1,85 @@
+// morvaine-cli oblique FILE --angle DEG (--internal-chord L | --template-chord L) -o OUT.dat
+// The airfoil of a rib crossing the panel at an angle, through the oblique
+// rib dialog's own checks, computation and file.
+#include <iostream>
+
+#include "CommandOptions.h"
+#include "RibAngleCommand.h"
+#include "commands.h"
+#include "text/Texts.h"
+
+namespace morvaine::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "oblique FILE --angle DEG (--internal-chord L | --template-chord L) [--unit mm|in] [--home DIR] -o OUT.dat";
+
+constexpr const char* kHelp =
+    "From one chord of a rib that crosses the panel at DEG degrees to the leading edge\n"
+    "(90 = square), computes the other chord and writes the airfoil to draw at it, its\n"
+    "ordinates scaled so that the heights stay those of the square rib. With\n"
+    "--internal-chord (the length of the oblique rib) the template chord is computed\n"
+    "(DEG below 90); with --template-chord (square to the edges) the internal chord\n"
+    "(DEG up to 90). Lengths are typed as in the program's boxes (7.7/8 in inches).\n"
+    "Prints the computed chord. Exit status: 0 written, 1 the file could not be\n"
+    "written, 2 refused (nothing written).\n";
+
+int usage(const std::string& message) {
+    std::cerr << "morvaine-cli oblique: " << message << "\nUsage: morvaine-cli " << kUsage << "\n";
+    return kExitUsage;
+}
+
+int runOblique(const std::vector<std::string>& args) {
+    ParsedOptions o;
+    std::string error;
+    if (!parseOptions(args, {"--angle", "--internal-chord", "--template-chord", "--unit", "--home", "-o", "--output"},
+                      true, o, error))
+        return usage(error);
+    if (o.help) {
+        std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
+        return kExitOk;
+    }
+    const auto internal = o.value("--internal-chord"), templ = o.value("--template-chord");
+    const auto angle = o.value("--angle");
+    auto output = o.value("-o");
+    if (const auto longForm = o.value("--output")) output = longForm;
+    if (!o.argument) return usage("missing FILE");
+    if (!angle) return usage("missing --angle DEG");
+    if (internal.has_value() == templ.has_value()) return usage("give one of --internal-chord and --template-chord");
+    if (!output || output->empty()) return usage("missing -o OUT.dat");
+    if (sameFile(*o.argument, *output)) return usage("-o names the airfoil file read: choose another name");
+
+    ToolSettings s;
+    if (!loadToolSettings(o.value("--home"), o.value("--unit"), s, error)) return usage(error);
+    const Unit unit = s.project.unit();
+    if (!boxAccepts("--angle", *angle, EntryKind::PlainLength, unit, error) ||
+        !boxAccepts(internal ? "--internal-chord" : "--template-chord", internal ? *internal : *templ,
+                    EntryKind::PlainLength, unit, error))
+        return usage(error);
+
+    SavingPlatform platform;
+    platform.saveAnswer = *output;
+    ObliqueRibTool tool(s.project, *s.texts, platform);
+    if (!chooseToolAirfoil(*o.argument, *s.texts, tool, error)) return usage(error);
+    tool.chooseMode(internal ? ObliqueRibTool::TemplateFromInternal : ObliqueRibTool::InternalFromTemplate);
+    (internal ? tool.internalChordField : tool.templateChordField) = internal ? *internal : *templ;
+    tool.angleField = *angle;
+    const RibAngleOutcome outcome = tool.compute();
+    if (outcome == RibAngleOutcome::Written) {
+        const bool templateOut = tool.outputField() == RibAngleField::TemplateChord;
+        std::string chord = templateOut ? tool.templateChordField : tool.internalChordField;
+        chord.erase(0, chord.find_first_not_of(' '));  // the pattern's blank in front of the digits
+        std::cout << s.texts->text("FrmAngle", templateOut ? "5" : "4") << ": " << chord << s.project.unitSuffix << "\n"
+                  << tool.titleLine() << "\n" << tool.writtenPath() << "\n";
+    }
+    return toldOutcome("oblique", platform, outcome);
+}
+
+const CliCommandRegistration registration{
+    CliCommand{"oblique",
+               "oblique FILE --angle DEG (--internal-chord L | --template-chord L) -o OUT.dat   the airfoil of an "
+               "oblique rib (--help)",
+               runOblique}};
+
+}  // namespace
+}  // namespace morvaine::cli

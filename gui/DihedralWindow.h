@@ -1,0 +1,38 @@
+// The dihedral calculator's window (frmdiedre), modeless: three boxes over
+// a sketch of the raised panel; a double click on a box computes it.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+#include "units/LengthText.h"
+
+class QLineEdit;
+
+namespace morvaine {
+class DihedralCalculator;
+class PlatformServices;
+class Texts;
+}  // namespace morvaine
+
+namespace morvaine::gui {
+
+class FrmDiedre final : public QDialog {
+public:
+    FrmDiedre(Unit unit, const Texts& texts, PlatformServices& platform, QWidget* parent);
+    ~FrmDiedre() override;
+
+    // A double click on txt(box).
+    void computeBox(int box);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<DihedralCalculator> calc_;
+    std::array<QLineEdit*, 3> txt_{};
+};
+
+}  // namespace morvaine::gui

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The oblique and inclined rib windows, the dihedral calculator and the coordinates editor in English and French on a
+# real X server (Xvfb), saved as pictures for a person to look at.
+# Arguments: <bin dir> <tests/data dir> [output folder]
+# Without an output folder the pictures go to a temporary folder and are only
+# checked for being there; docs/screenshots is refreshed with
+#   tests/scripts/angle_tools_screenshot.sh build/bin tests/data docs/screenshots
+set -uo pipefail
+bin="$1"
+out="${3:-}"
+command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 0; }
+[ -x "$bin/tst_angle_tool_windows" ] || { echo "SKIP: tst_angle_tool_windows is not built"; exit 0; }
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+dest="${out:-$work}"
+mkdir -p "$dest"
+dest="$(cd "$dest" && pwd)"
+MORVAINE_SCREENSHOT_DIR="$dest" QT_QPA_PLATFORM=xcb HOME="$work" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/tst_angle_tool_windows" screenshots \
+    >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
+for f in {oblique_rib,inclined_rib,dihedral,coordinates_editor}_{en,fr}; do
+    [ -s "$dest/$f.png" ] || { echo "FAIL: $f.png was not written"; cat "$work/log"; exit 1; }
+done
+echo "screenshots in $dest"
