@@ -119,6 +119,19 @@ void PageSetupDialog::setOverlapAside() {
     view_.fields[kFieldOverlap] = "0";
 }
 
+// The margins leave a printable length, but the template would take more
+// sheets than any print holds: the chord is at fault, not the margins.
+void PageSetupDialog::showPageCountProblem(double printableLength, double templateMm) {
+    if (!(printableLength > 0)) {
+        showNoPrintableLength();
+        return;
+    }
+    platform_.message(texts_.text("FrmPrint", "40") + " " + generalText(templateMm) + " mm " +
+                          texts_.text("FrmPrint", "41") + " " + std::to_string(kMaxPageCount) + " " +
+                          texts_.text("FrmPrint", "42"),
+                      MessageIcon::Information, MessageButtons::Ok, texts_.text("Erreur", "1"));
+}
+
 void PageSetupDialog::showNoPrintableLength() {
     platform_.message(" " + texts_.text("FrmPrint", "22"), MessageIcon::Information, MessageButtons::Ok,
                       "" + texts_.text("Erreur", "1"));
@@ -180,7 +193,7 @@ void PageSetupDialog::evaluatePages(bool paperPicked, bool parseFields) {
     state_.printableLength = printableLengthOf(paper.lengthMm, top, bottom, settings_.overlap.mm);
     state_.pageCount = pageCountOf(length, state_.printableLength);
     if (state_.pageCount == 0) {
-        showNoPrintableLength();
+        showPageCountProblem(state_.printableLength, length);
         return;
     }
     view_.severalPagesSelected = true;
@@ -211,11 +224,12 @@ bool PageSetupDialog::ok() {
 
     const Paper& paper = paperAt(papers_, view_.paperIndex);
     if (!isPrinterDefined(paper)) {
-        const SheetLayout layout = acceptedLayout(paper.lengthMm, top, bottom, overlap, templateLength(project_));
+        const double length = templateLength(project_);
+        const SheetLayout layout = acceptedLayout(paper.lengthMm, top, bottom, overlap, length);
         state_.printableLength = layout.printableLength;
         state_.pageCount = layout.pageCount;
         if (layout.pageCount == 0) {
-            showNoPrintableLength();
+            showPageCountProblem(layout.printableLength, length);
             return false;
         }
         if (layout.pageCount > 1 && overlap == 0) {

@@ -105,6 +105,7 @@ private:
     double fieldMm(int index);
     std::string templateLengthText() const;
     void showNoPrintableLength();
+    void showPageCountProblem(double printableLength, double templateMm);
     void setOverlapAside();
 
     RibProject& project_;

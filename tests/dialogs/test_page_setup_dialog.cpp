@@ -107,6 +107,19 @@ TEST_F(PageSetup, MarginsAsLongAsThePaperLeaveNothingToPrint) {
     EXPECT_NE(settingsText().find("MargeHaut=10"), std::string::npos) << "refused values are not written";
 }
 
+TEST_F(PageSetup, AChordNeedingMoreThanAThousandSheetsBlamesTheChordNotTheMargins) {
+    project.chord.set("900000", 900000);
+    dialog.open();
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.lastMessage().text.rfind("The template 900", 0), 0u) << platform.lastMessage().text;
+    EXPECT_NE(platform.lastMessage().text.find(" mm would need more than 1000 sheets."), std::string::npos)
+        << platform.lastMessage().text;
+    platform.messages.clear();
+    EXPECT_FALSE(dialog.ok());
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.lastMessage().text.find("No printable length"), std::string::npos);
+}
+
 TEST_F(PageSetup, InchMarginsAreReadAsMillimetres) {
     project.unitSuffix = " in";
     writeMargins("1/2", "1/2", "1", 1, "2");

@@ -23,6 +23,9 @@ namespace morvaine::test {
 inline MapTexts printTexts() {
     return MapTexts{
         {"FrmPrint", "1", "Page setup"},
+        {"FrmPrint", "40", "The template"},
+        {"FrmPrint", "41", "would need more than"},
+        {"FrmPrint", "42", "sheets."},
         {"FrmPrint", "2", "landscape, scale 1:1"},
         {"FrmPrint", "4", "Paper set in the printer"},
         {"FrmPrint", "5", "Paper length"},
