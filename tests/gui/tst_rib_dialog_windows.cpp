@@ -168,6 +168,12 @@ private slots:
         QCOMPARE(project->heel.totalLength, 110.0);
         QCOMPARE(project->washout, -2.f);
         QVERIFY(picture() != before);
+
+        // A chord typed meanwhile: the open heel window shows the new chord and total.
+        oneValue("mnu_profilcorde", "300");
+        QCOMPARE(w->windowTitle().toStdString(), lang("FrmTalon", "1") + " 300 mm");
+        QCOMPARE(w->findChild<QLabel*>("lbltotal")->text(), QString("160 mm"));  // 50 % of 300 + 10
+
         click(w, "cmdok");
         QTRY_VERIFY(!window->heelWindow());
         QVERIFY(window->command("mnu_param")->isEnabled());
