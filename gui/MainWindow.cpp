@@ -30,6 +30,7 @@
 #include "AboutWindow.h"
 #include "AirfoilSelectionWindow.h"
 #include "HolesEditorWindow.h"
+#include "RibDialogWindows.h"
 #include "SparsEditorWindow.h"
 #include "PageSetupWindow.h"
 #include "PrintStylesWindow.h"
@@ -165,6 +166,7 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
     controller_->setFeatureEditorWindows(*this);
     angleToolWindows_ = std::make_unique<QtAngleToolWindows>(project, texts, platform, *this, this);
     angleToolCommands_ = std::make_unique<AngleToolCommands>(controller_->context(), *angleToolWindows_);
+    controller_->setRibDialogWindows(*this);
 
     pic_->onMouseDown = [this](Qt::MouseButton b) {
         using B = MainController::MouseButton;
@@ -558,6 +560,57 @@ void MainWindow::refreshEditor(FeatureEditor which) {
 void MainWindow::unloadEditor(FeatureEditor which) {
     if (which == FeatureEditor::Spars && sparsWindow_) sparsWindow_->unload();
     if (which == FeatureEditor::Holes && holesWindow_) holesWindow_->unload();
+}
+
+// --- RibDialogWindows ----------------------------------------------------------------------------
+
+FrmBacarre* MainWindow::squareWindow() const { return static_cast<FrmBacarre*>(ribWindow(RibDialog::Square)); }
+FrmTalon* MainWindow::heelWindow() const { return static_cast<FrmTalon*>(ribWindow(RibDialog::Heel)); }
+FrmBloc* MainWindow::foamWindow() const { return static_cast<FrmBloc*>(ribWindow(RibDialog::Foam)); }
+FrmInstxt* MainWindow::textWindow() const { return static_cast<FrmInstxt*>(ribWindow(RibDialog::Text)); }
+
+ModelessRibWindow* MainWindow::ribWindow(RibDialog which) const {
+    auto it = ribWindows_.find(which);
+    return it == ribWindows_.end() ? nullptr : it->second.data();
+}
+
+void MainWindow::showOneValueDialog(OneValueDialog& dialog) {
+    FrmInput d(dialog, this);
+    d.exec();
+}
+
+void MainWindow::showRibWindow(RibDialog which, ModelessRibWindow* w) {
+    ribWindows_[which] = w;
+    connect(w, &ModelessRibWindow::closed, this, [this, which] {
+        if (RibDialogs* d = controller_->ribDialogs()) d->closed(which);
+    });
+    w->show();
+}
+
+void MainWindow::showSquareDialog(VNotchSquareDialog& dialog) {
+    showRibWindow(RibDialog::Square, new FrmBacarre(dialog, this));
+}
+void MainWindow::showHeelDialog(HeelDialog& dialog) { showRibWindow(RibDialog::Heel, new FrmTalon(dialog, this)); }
+void MainWindow::showFoamDialog(FoamTemplateDialog& dialog) {
+    showRibWindow(RibDialog::Foam, new FrmBloc(dialog, this));
+}
+void MainWindow::showTextDialog(InsertedTextDialog& dialog) {
+    showRibWindow(RibDialog::Text, new FrmInstxt(dialog, this));
+}
+
+void MainWindow::raiseDialog(RibDialog which) {
+    if (ModelessRibWindow* w = ribWindow(which)) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void MainWindow::refreshDialog(RibDialog which) {
+    if (ModelessRibWindow* w = ribWindow(which)) w->refresh();
+}
+
+void MainWindow::unloadDialog(RibDialog which) {
+    if (ModelessRibWindow* w = ribWindow(which)) w->unload();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,7 @@
 #include "commands/FeatureEditors.h"
 #include "RibAngleWindows.h"
 #include "commands/MainController.h"
+#include "commands/RibDialogs.h"
 #include "platform/MainView.h"
 
 class QAction;
@@ -44,8 +45,14 @@ class DrawingArea;
 class FrmLongeron;
 class FrmTrou;
 class FrmNervure;
+class FrmBacarre;
+class FrmTalon;
+class FrmBloc;
+class FrmInstxt;
+class ModelessRibWindow;
 
-class MainWindow final : public QMainWindow, public MainView, public FeatureEditorWindows {
+class MainWindow final : public QMainWindow, public MainView, public FeatureEditorWindows,
+                         public RibDialogWindows {
     Q_OBJECT
 public:
     MainWindow(RibProject& project, Settings& settings, LanguageFile& language, const Texts& texts,
@@ -74,6 +81,11 @@ public:
     // The open spars and holes editor windows; null when closed.
     FrmLongeron* sparsEditorWindow() const;
     FrmTrou* holesEditorWindow() const;
+    // The open V-notch square, heel, foam-template and inserted-text windows; null when closed.
+    FrmBacarre* squareWindow() const;
+    FrmTalon* heelWindow() const;
+    FrmBloc* foamWindow() const;
+    FrmInstxt* textWindow() const;
 
     // Ends without the closing question (used by --quit-after-show).
     void closeWithoutAsking();
@@ -117,6 +129,16 @@ public:
     void refreshEditor(FeatureEditor which) override;
     void unloadEditor(FeatureEditor which) override;
 
+    // --- RibDialogWindows ---
+    void showOneValueDialog(OneValueDialog& dialog) override;
+    void showSquareDialog(VNotchSquareDialog& dialog) override;
+    void showHeelDialog(HeelDialog& dialog) override;
+    void showFoamDialog(FoamTemplateDialog& dialog) override;
+    void showTextDialog(InsertedTextDialog& dialog) override;
+    void raiseDialog(RibDialog which) override;
+    void refreshDialog(RibDialog which) override;
+    void unloadDialog(RibDialog which) override;
+
 signals:
     // The drawing area has been painted once: the window is on screen.
     void firstShown();
@@ -150,6 +172,9 @@ private:
     QPointer<FrmLongeron> sparsWindow_;
     QPointer<FrmTrou> holesWindow_;
     QPointer<FrmNervure> taperedPanel_;
+    void showRibWindow(RibDialog which, ModelessRibWindow* window);
+    ModelessRibWindow* ribWindow(RibDialog which) const;
+    std::map<RibDialog, QPointer<ModelessRibWindow>> ribWindows_;
     bool closeConfirmed_ = false;
     QtPrinter printer_;
     std::unique_ptr<MainController> controller_;

@@ -7,6 +7,7 @@
 
 #include "commands/ErrorReport.h"
 #include "commands/FeatureEditors.h"
+#include "commands/RibDialogs.h"
 #include "platform/MainView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
@@ -113,10 +114,12 @@ void MainContext::rebuildDerivedTexts() {
     morvaine::rebuildDerivedTexts(project_, texts_, featureDialogs_);
     toolHooks().refreshBaseDialogs();
     if (featureEditors_) featureEditors_->chordChanged();
+    if (ribDialogs_) ribDialogs_->refreshOpen();
 }
 
 void MainContext::closeFeatureDialogs() {
     if (featureEditors_) featureEditors_->closeAll();
+    if (ribDialogs_) ribDialogs_->closeAll();
     view_.closeFeatureDialogs();
 }
 
@@ -135,6 +138,13 @@ DrawOptions MainContext::drawOptions() const {
 void MainContext::recordRibChange() {
     project_.modified = true;
     if (history_.record(project_)) showUndoStates();
+}
+
+bool MainContext::recordRibChangeIfAny() {
+    if (!history_.record(project_)) return false;
+    project_.modified = true;
+    showUndoStates();
+    return true;
 }
 
 void MainContext::undoRibChange() {

@@ -20,6 +20,7 @@
 namespace morvaine {
 
 class FeatureEditors;
+class RibDialogs;
 class LanguageFile;
 class MainView;
 class PlatformServices;
@@ -73,6 +74,8 @@ public:
     void closeFeatureDialogs();
     // The spars and holes editors, once the window can show them.
     void setFeatureEditors(FeatureEditors* editors) { featureEditors_ = editors; }
+    // The value, base and text dialogs, once the window can show them.
+    void setRibDialogs(RibDialogs* dialogs) { ribDialogs_ = dialogs; }
 
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& caption);
@@ -87,6 +90,10 @@ public:
     // change one step of Edit > Undo. Derived texts rebuilt before the redraw
     // join the same step.
     void recordRibChange();
+    // For a modeless dialog whose redraw also follows an opening or a Close
+    // that may change nothing: one step, and the project marked modified,
+    // only when the rib's values differ from the last step. True when recorded.
+    bool recordRibChangeIfAny();
     // Edit > Undo and Redo: the rib's values of the step before (after),
     // redrawn; the project stays modified. The feature dialogs are closed
     // first, so that none applies the values it still shows over the undone ones.
@@ -123,6 +130,7 @@ private:
     WingToolHooks noToolHooks_;
     WingToolHooks* toolHooks_ = &noToolHooks_;
     FeatureEditors* featureEditors_ = nullptr;
+    RibDialogs* ribDialogs_ = nullptr;
     FeatureDialogs featureDialogs_;
     std::string caption_;
     RibHistory history_;

@@ -2,6 +2,7 @@
 
 #include "commands/EntryMessages.h"
 #include "commands/FeatureEditors.h"
+#include "commands/RibDialogs.h"
 #include "commands/Startup.h"
 #include "platform/MainView.h"
 #include "platform/PlatformServices.h"
@@ -38,6 +39,13 @@ MainController::MainController(RibProject& project, Settings& settings, Language
 MainController::~MainController() {
     // The editors' logic refers to the context: forget them first.
     context_.setFeatureEditors(nullptr);
+    context_.setRibDialogs(nullptr);
+}
+
+void MainController::setRibDialogWindows(RibDialogWindows& windows) {
+    context_.setRibDialogs(nullptr);
+    ribDialogs_ = std::make_unique<RibDialogs>(context_, viewCommands_, windows);
+    context_.setRibDialogs(ribDialogs_.get());
 }
 
 void MainController::setFeatureEditorWindows(FeatureEditorWindows& windows) {

@@ -21,7 +21,8 @@
 // The window calls runCommand(name) from each QAction. A later feature that
 // draws in place of the rib implements WingToolHooks and hands it to
 // setToolHooks. The spars and holes commands get their handlers once the
-// window hands its editor windows to setFeatureEditorWindows.
+// window hands its editor windows to setFeatureEditorWindows, the value,
+// heel, foam and text commands once it hands its dialogs to setRibDialogWindows.
 #pragma once
 
 #include <memory>
@@ -41,6 +42,8 @@ namespace morvaine {
 
 class FeatureEditors;
 class FeatureEditorWindows;
+class RibDialogs;
+class RibDialogWindows;
 class Printer;
 
 class MainController {
@@ -81,6 +84,10 @@ public:
     void setFeatureEditorWindows(FeatureEditorWindows& windows);
     // Null until setFeatureEditorWindows.
     FeatureEditors* featureEditors() { return featureEditors_.get(); }
+    // Registers the value, heel, foam and text commands, shown in these windows.
+    void setRibDialogWindows(RibDialogWindows& windows);
+    // Null until setRibDialogWindows.
+    RibDialogs* ribDialogs() { return ribDialogs_.get(); }
     void affiche() { context_.affiche(); }
     void affclear() { context_.affclear(); }
     void checkFolders() { context_.checkFolders(); }
@@ -129,6 +136,7 @@ private:
     DefaultsCommands defaults_;
     std::unique_ptr<FeatureEditors> featureEditors_;
     RibSetCommands ribSets_;
+    std::unique_ptr<RibDialogs> ribDialogs_;
 };
 
 }  // namespace morvaine

@@ -86,6 +86,9 @@ void HeelDialog::open() {
     view_.cancelButton = p.txtClose;
     view_.applyButton = p.txtApply;
     view_.applyTooltip = texts_.text("TextButton", "5T");
+    view_.fieldLabels = {t("6"), t("7"), t("8"), t("2")};
+    view_.totalCaption = t("9");
+    view_.levelCaption = t("10");
     p.dialogCancelled = false;
     const Unit unit = p.unit();
     EntryErrors ignored;
@@ -251,6 +254,9 @@ void FoamTemplateDialog::open() {
     view_.cutTooltips = {t("4T"), t("5T")};
     view_.wireLabel = t("6");
     view_.fieldTooltips = {t("10T"), t("13T"), t("14T"), "", t("11T"), t("12T")};
+    view_.fieldLabels = {t("17"), t("18"), t("19"), t("6"), t("20"), t("2")};
+    view_.lengthCaption = t("21");
+    view_.depthCaptions = {t("22"), t("23")};
     view_.okButton = okCaption(p.txtOk);
     view_.helpButton = p.txtHelp;
     view_.cancelButton = p.txtCancel;

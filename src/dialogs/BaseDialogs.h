@@ -41,6 +41,9 @@ struct HeelDialogView {
     std::array<std::string, 4> fields;
     std::string totalLabel;   // heel.totalLength with the unit suffix
     std::string heightLabel;  // the height that sets the rib level
+    // What the window writes beside the fields, the total and the level height.
+    std::array<std::string, 4> fieldLabels;
+    std::string totalCaption, levelCaption;
 };
 
 class HeelDialog {
@@ -101,6 +104,10 @@ struct FoamTemplateView {
     bool depthsVisible = false;
     std::string depthBelow, depthAbove;  // the airfoil's depth under and height over the chord line
     int cutSide = 0;
+    // What the window writes beside the fields, the length and the two depths.
+    std::array<std::string, 6> fieldLabels;
+    std::string lengthCaption;
+    std::array<std::string, 2> depthCaptions;
 };
 
 class FoamTemplateDialog {

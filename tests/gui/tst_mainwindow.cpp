@@ -136,12 +136,15 @@ private slots:
         QVERIFY(enabled("mnu_affinver"));
         QVERIFY(enabled("mnu_fileprofilopen"));
         QVERIFY(button("cmdprofil"));
-        // The spars editor opens without an airfoil too; commands of later
-        // parts stay disabled whatever the table says.
+        // The spars editor and the trailing-edge dialog open without an
+        // airfoil too; commands of later parts stay disabled whatever the table says.
         QVERIFY(enabled("mnu_profillongeron"));
         QVERIFY(button("cmdlongeron"));
-        QVERIFY(!enabled("mnu_profilbf"));
-        QVERIFY(!button("cmdbf"));
+        QVERIFY(enabled("mnu_profilbf"));
+        QVERIFY(button("cmdbf"));
+        QVERIFY(!enabled("mnu_profilTalon"));
+        QVERIFY(!enabled("mnu_affInstxt"));
+        QVERIFY(!enabled("mnu_OutilCompare"));
 
         loadAirfoil();
         QVERIFY(enabled("mnu_filesaveas"));
@@ -151,8 +154,8 @@ private slots:
         QVERIFY(enabled("mnu_affinver"));
 
         auto& c = window->controller();
-        c.registerCommand("mnu_profilbf", [] {});
         QVERIFY(button("cmdbf"));
+        QVERIFY(enabled("mnu_profilTalon"));
         c.disableRibCommands();  // a comparison or simple plot on screen
         QVERIFY(!enabled("mnu_affinver"));
         QVERIFY(!button("cmdlongeron"));

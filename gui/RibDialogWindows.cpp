@@ -1,0 +1,440 @@
+#include "RibDialogWindows.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "FeatureEditorWidgets.h"
+#include "QtPlatformServices.h"
+#include "dialogs/BaseDialogs.h"
+#include "dialogs/InsertedTextDialog.h"
+#include "dialogs/RibValueDialogs.h"
+
+namespace morvaine::gui {
+
+namespace {
+
+QLineEdit* lineEdit(const QString& name, QWidget* parent) {
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(name);
+    f->setMinimumWidth(90);
+    return f;
+}
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+// No help pages yet: the Help buttons are shown but do nothing.
+void noHelp(QPushButton* help) { help->setEnabled(false); }
+
+}  // namespace
+
+// --- one-value dialog ------------------------------------------------------------------------
+
+FrmInput::FrmInput(OneValueDialog& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+    setObjectName("frmInput");
+    setModal(true);
+    const OneValueDialogView& v = logic_.view();
+    setWindowTitle(qtext(v.caption));
+    label_ = new QLabel(qtext(v.label), this);
+    label_->setObjectName("msgtxt");
+    label_->setWordWrap(true);
+    field_ = lineEdit("infotxt", this);
+    field_->setText(qtext(v.field));
+    auto* events = new FieldEvents([this](int, int key) { return logic_.acceptsKey(key); },
+                                   [this](int) {
+                                       logic_.fieldFocused();
+                                       if (logic_.view().selectAll) carryOutRequests({{0}, -1}, {field_});
+                                   },
+                                   this);
+    events->watch(field_, 0);
+
+    auto* ok = new QPushButton(qtext(v.okButton), this);
+    ok->setObjectName("cmdok");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(qtext(v.cancelButton), this);
+    cancel->setObjectName("cmdcancel");
+    auto* help = new QPushButton(qtext(v.helpButton), this);
+    help->setObjectName("cmdaide");
+    noHelp(help);
+    connect(ok, &QPushButton::clicked, this, &FrmInput::accept);
+    connect(cancel, &QPushButton::clicked, this, &FrmInput::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(label_);
+    all->addWidget(field_);
+    all->addLayout(buttons);
+    setMinimumWidth(360);
+}
+
+void FrmInput::accept() {
+    logic_.setField(field_->text().toStdString());
+    if (logic_.ok()) {
+        QDialog::accept();
+    } else {
+        field_->setText(qtext(logic_.view().field));
+        field_->setFocus();
+        field_->selectAll();
+    }
+}
+
+void FrmInput::reject() {
+    logic_.cancel();
+    QDialog::reject();
+}
+
+// --- what the modeless ones share --------------------------------------------------------------
+
+ModelessRibWindow::ModelessRibWindow(QWidget* parent) : QDialog(parent) {
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void ModelessRibWindow::unload() {
+    unloading_ = true;
+    close();
+}
+
+void ModelessRibWindow::reject() { close(); }
+
+void ModelessRibWindow::closeEvent(QCloseEvent* event) {
+    if (unloading_ || closeByUser()) {
+        event->accept();
+        emit closed();
+    } else {
+        event->ignore();
+        refresh();
+    }
+}
+
+QPushButton* ModelessRibWindow::button(const char* name, const std::string& text) {
+    auto* b = new QPushButton(qtext(text), this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void ModelessRibWindow::watchFields(const std::vector<QLineEdit*>& fields, bool selectOnFocus) {
+    auto* events = new FieldEvents([this](int f, int key) { return acceptsKey(f, key); },
+                                   [fields, selectOnFocus](int f) {
+                                       if (selectOnFocus) carryOutRequests({{f}, -1}, fields);
+                                   },
+                                   this);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int index = static_cast<int>(i);
+        events->watch(fields[i], index);
+        connect(fields[i], &QLineEdit::textEdited, this, [this, index](const QString& text) {
+            if (!updating_) setField(index, text);
+        });
+    }
+}
+
+void ModelessRibWindow::showText(QLineEdit* field, const std::string& text) {
+    const QString t = qtext(text);
+    if (field->text() != t) field->setText(t);
+}
+
+namespace {
+
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* b : buttons) row->addWidget(b);
+    return row;
+}
+
+}  // namespace
+
+// --- V-notch square ----------------------------------------------------------------------------
+
+FrmBacarre::FrmBacarre(VNotchSquareDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
+    setObjectName("frmbacarre");
+    const VNotchSquareView& v = logic_.view();
+    auto* grid = new QGridLayout;
+    const std::array<std::string, 3> labels{v.sideLabel, v.axisXLabel, v.axisYLabel};
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        fields_[k] = lineEdit(indexed("infotxt", i), this);
+        grid->addWidget(new QLabel(qtext(labels[k]), this), i, 0);
+        grid->addWidget(fields_[k], i, 1);
+    }
+    watchFields({fields_.begin(), fields_.end()}, true);
+    QPushButton* ok = button("cmdok", v.okButton);
+    QPushButton* close = button("cmdcancel", v.closeButton);
+    QPushButton* help = button("cmdaide", v.helpButton);
+    QPushButton* apply = button("CmdApply", v.applyButton);
+    noHelp(help);
+    apply->setDefault(true);  // Enter draws what was typed
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(grid);
+    all->addLayout(buttonRow({apply, ok, close, help}));
+    connect(apply, &QPushButton::clicked, this, [this] {
+        logic_.apply();
+        refresh();
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        logic_.ok();
+        unload();
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    refresh();
+}
+
+void FrmBacarre::refresh() {
+    updating_ = true;
+    const VNotchSquareView& v = logic_.view();
+    setWindowTitle(qtext(v.caption));
+    for (std::size_t i = 0; i < fields_.size(); ++i) showText(fields_[i], v.fields[i]);
+    updating_ = false;
+}
+
+bool FrmBacarre::closeByUser() {
+    logic_.close();
+    return true;
+}
+
+bool FrmBacarre::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
+
+void FrmBacarre::setField(int field, const QString& text) { logic_.setField(field, text.toStdString()); }
+
+// --- levelling heel ----------------------------------------------------------------------------
+
+FrmTalon::FrmTalon(HeelDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
+    setObjectName("frmTalon");
+    const HeelDialogView& v = logic_.view();
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        fields_[k] = lineEdit(indexed("txt", i), this);
+        const std::string label = i == kHeelAngle ? v.washoutLabel : v.fieldLabels[k];
+        grid->addWidget(new QLabel(qtext(label), this), i, 0);
+        grid->addWidget(fields_[k], i, 1);
+    }
+    fields_[kHeelAngle]->setToolTip(qtext(v.angleTooltip));
+    total_ = new QLabel(this);
+    total_->setObjectName("lbltotal");
+    level_ = new QLabel(this);
+    level_->setObjectName("lblhauteur");
+    grid->addWidget(new QLabel(qtext(v.totalCaption), this), 4, 0);
+    grid->addWidget(total_, 4, 1);
+    grid->addWidget(new QLabel(qtext(v.levelCaption), this), 5, 0);
+    grid->addWidget(level_, 5, 1);
+    watchFields({fields_.begin(), fields_.end()});
+
+    QPushButton* ok = button("cmdok", v.okButton);
+    QPushButton* help = button("cmdaide", v.helpButton);
+    QPushButton* cancel = button("cmdcancel", v.cancelButton);
+    QPushButton* apply = button("CmdApply", v.applyButton);
+    apply->setToolTip(qtext(v.applyTooltip));
+    apply->setDefault(true);
+    noHelp(help);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(grid);
+    all->addLayout(buttonRow({apply, ok, cancel, help}));
+    connect(apply, &QPushButton::clicked, this, [this] {
+        logic_.apply();
+        refresh();
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (logic_.ok()) unload();
+        else refresh();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    refresh();
+}
+
+void FrmTalon::refresh() {
+    updating_ = true;
+    const HeelDialogView& v = logic_.view();
+    setWindowTitle(qtext(v.caption));
+    for (std::size_t i = 0; i < fields_.size(); ++i) showText(fields_[i], v.fields[i]);
+    total_->setText(qtext(v.totalLabel));
+    level_->setText(qtext(v.heightLabel));
+    updating_ = false;
+}
+
+bool FrmTalon::closeByUser() { return logic_.cancel(); }
+
+bool FrmTalon::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
+
+void FrmTalon::setField(int field, const QString& text) {
+    logic_.setField(field, text.toStdString());
+    refresh();  // the corrections of a too long leg or too large angle
+}
+
+// --- foam template -----------------------------------------------------------------------------
+
+FrmBloc::FrmBloc(FoamTemplateDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
+    setObjectName("frmbloc");
+    const FoamTemplateView& v = logic_.view();
+    auto* grid = new QGridLayout;
+    // The washout goes last, beside the cut side it shares the tilt with.
+    constexpr std::array<int, 6> order{kFoamChordHeight, kFoamTotalHeight, kFoamFront,
+                                       kFoamRear,        kFoamWire,        kFoamWashout};
+    for (int i = 0; i < 6; ++i) fields_[static_cast<std::size_t>(i)] = lineEdit(indexed("txt", i), this);
+    int row = 0;
+    for (int i : order) {
+        const auto k = static_cast<std::size_t>(i);
+        fields_[k]->setToolTip(qtext(v.fieldTooltips[k]));
+        grid->addWidget(new QLabel(qtext(v.fieldLabels[k]), this), row, 0);
+        grid->addWidget(fields_[k], row++, 1);
+    }
+    length_ = new QLabel(this);
+    length_->setObjectName("lbllongueur");
+    grid->addWidget(new QLabel(qtext(v.lengthCaption), this), row, 0);
+    grid->addWidget(length_, row++, 1);
+    for (std::size_t i = 0; i < 2; ++i) {
+        depthCaptions_[i] = new QLabel(qtext(v.depthCaptions[i]), this);
+        depths_[i] = new QLabel(this);
+        depths_[i]->setObjectName(indexed("lblprofondeur", static_cast<int>(i)));
+        grid->addWidget(depthCaptions_[i], row, 0);
+        grid->addWidget(depths_[i], row++, 1);
+    }
+    auto* cutRow = new QHBoxLayout;
+    cutRow->addWidget(new QLabel(qtext(v.cutLabel), this));
+    cutGroup_ = new QButtonGroup(this);
+    for (std::size_t i = 0; i < 2; ++i) {
+        cutOptions_[i] = new QRadioButton(qtext(v.cutOptions[i]), this);
+        cutOptions_[i]->setObjectName(indexed("Option1", static_cast<int>(i)));
+        cutOptions_[i]->setToolTip(qtext(v.cutTooltips[i]));
+        cutGroup_->addButton(cutOptions_[i], static_cast<int>(i));
+        cutRow->addWidget(cutOptions_[i]);
+    }
+    cutRow->addStretch(1);
+    watchFields({fields_.begin(), fields_.end()});
+
+    QPushButton* ok = button("cmdok", v.okButton);
+    QPushButton* help = button("cmdaide", v.helpButton);
+    QPushButton* cancel = button("cmdcancel", v.cancelButton);
+    QPushButton* apply = button("CmdApply", v.applyButton);
+    apply->setToolTip(qtext(v.applyTooltip));
+    apply->setDefault(true);
+    noHelp(help);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(grid);
+    all->addLayout(cutRow);
+    all->addLayout(buttonRow({apply, ok, cancel, help}));
+    connect(cutGroup_, &QButtonGroup::idClicked, this, [this](int id) {
+        logic_.clickCutSide(id);
+        refresh();
+    });
+    connect(apply, &QPushButton::clicked, this, [this] {
+        logic_.apply();
+        refresh();
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        logic_.ok();
+        unload();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    refresh();
+}
+
+void FrmBloc::refresh() {
+    updating_ = true;
+    const FoamTemplateView& v = logic_.view();
+    setWindowTitle(qtext(v.caption));
+    for (std::size_t i = 0; i < fields_.size(); ++i) showText(fields_[i], v.fields[i]);
+    length_->setText(qtext(v.lengthLabel));
+    for (std::size_t i = 0; i < 2; ++i) {
+        depthCaptions_[i]->setVisible(v.depthsVisible);
+        depths_[i]->setVisible(v.depthsVisible);
+    }
+    depths_[0]->setText(qtext(v.depthBelow));
+    depths_[1]->setText(qtext(v.depthAbove));
+    {
+        const QSignalBlocker block(cutGroup_);
+        cutOptions_[v.cutSide == 1 ? 1 : 0]->setChecked(true);
+    }
+    updating_ = false;
+}
+
+bool FrmBloc::closeByUser() {
+    logic_.cancel();
+    return true;
+}
+
+bool FrmBloc::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
+
+void FrmBloc::setField(int field, const QString& text) {
+    logic_.setField(field, text.toStdString());
+    refresh();
+}
+
+// --- inserted text -----------------------------------------------------------------------------
+
+FrmInstxt::FrmInstxt(InsertedTextDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
+    setObjectName("frmInstxt");
+    const InsertedTextView& v = logic_.view();
+    auto* grid = new QGridLayout;
+    const std::array<std::string, 3> labels{v.textLabel, v.xLabel, v.yLabel};
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        fields_[k] = lineEdit(indexed("infotxt", i), this);
+        grid->addWidget(new QLabel(qtext(labels[k]), this), i, 0);
+        grid->addWidget(fields_[k], i, 1, 1, i == kTextContent ? 2 : 1);
+    }
+    fields_[kTextContent]->setMinimumWidth(320);
+    sizes_ = new QComboBox(this);
+    sizes_->setObjectName("Combo1");
+    sizes_->setToolTip(qtext(v.sizeTooltip));
+    for (const std::string& s : v.sizes) sizes_->addItem(qtext(s));
+    grid->addWidget(new QLabel(qtext(v.sizeLabel), this), 3, 0);
+    grid->addWidget(sizes_, 3, 1);
+    grid->setColumnStretch(2, 1);
+    watchFields({fields_.begin(), fields_.end()});
+
+    QPushButton* ok = button("cmdok", v.okButton);
+    QPushButton* help = button("cmdaide", v.helpButton);
+    QPushButton* close = button("cmdcancel", v.closeButton);
+    QPushButton* apply = button("CmdApply", v.applyButton);
+    apply->setDefault(true);
+    noHelp(help);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(grid);
+    all->addLayout(buttonRow({apply, ok, close, help}));
+    connect(sizes_, &QComboBox::activated, this, [this](int index) { logic_.pickSize(index); });
+    connect(apply, &QPushButton::clicked, this, [this] {
+        logic_.apply();
+        refresh();
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        logic_.ok();
+        unload();
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    refresh();
+}
+
+void FrmInstxt::refresh() {
+    updating_ = true;
+    const InsertedTextView& v = logic_.view();
+    setWindowTitle(qtext(v.caption));
+    for (std::size_t i = 0; i < fields_.size(); ++i) showText(fields_[i], v.fields[i]);
+    {
+        const QSignalBlocker block(sizes_);
+        sizes_->setCurrentIndex(v.sizeIndex);
+    }
+    updating_ = false;
+}
+
+bool FrmInstxt::closeByUser() {
+    logic_.close();
+    return true;
+}
+
+bool FrmInstxt::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
+
+void FrmInstxt::setField(int field, const QString& text) { logic_.setField(field, text.toStdString()); }
+
+}  // namespace morvaine::gui

@@ -1,0 +1,190 @@
+// The value, heel, foam-template and text commands: the one-value dialog
+// stores and records one undo step unless cancelled, the leading-edge button
+// follows the kind of leading edge, the heel and foam commands exclude each
+// other and give each other back however their dialog goes, and the modeless
+// dialogs are unloaded with the spars and holes editors.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ControllerFixture.h"
+#include "commands/RibDialogs.h"
+
+namespace morvaine::test {
+namespace {
+
+// Records what the logic asks of the windows; the modal dialog runs a script.
+class FakeRibWindows : public RibDialogWindows {
+public:
+    std::vector<std::string> calls;
+    std::function<void(OneValueDialog&)> oneValueScript;
+    void showOneValueDialog(OneValueDialog& d) override {
+        calls.push_back("one value " + d.view().caption);
+        if (oneValueScript) oneValueScript(d);
+    }
+    void showSquareDialog(VNotchSquareDialog&) override { calls.push_back("show square"); }
+    void showHeelDialog(HeelDialog&) override { calls.push_back("show heel"); }
+    void showFoamDialog(FoamTemplateDialog&) override { calls.push_back("show foam"); }
+    void showTextDialog(InsertedTextDialog&) override { calls.push_back("show text"); }
+    void raiseDialog(RibDialog w) override { calls.push_back("raise " + name(w)); }
+    void refreshDialog(RibDialog) override {}
+    void unloadDialog(RibDialog w) override { calls.push_back("unload " + name(w)); }
+    static std::string name(RibDialog w) {
+        switch (w) {
+            case RibDialog::Square: return "square";
+            case RibDialog::Heel: return "heel";
+            case RibDialog::Foam: return "foam";
+            case RibDialog::Text: break;
+        }
+        return "text";
+    }
+};
+
+class RibDialogCommands : public ControllerTest {
+protected:
+    FakeRibWindows windows;
+
+    void SetUp() override {
+        ControllerTest::SetUp();
+        controller->setRibDialogWindows(windows);
+        loadWindow();
+        chooseAirfoil("naca2412.dat");
+        project.modified = false;
+        windows.calls.clear();
+    }
+    RibDialogs& dialogs() { return *controller->ribDialogs(); }
+    std::size_t undoSteps() const { return controller->context().ribHistory().undoCount(); }
+    bool shown(std::string_view c) { return view.isEnabled(c); }
+};
+
+TEST_F(RibDialogCommands, OneValueDialogStoresOneUndoStepUnlessCancelled) {
+    // Cancelled: nothing stored, no step, no redraw.
+    windows.oneValueScript = [](OneValueDialog& d) {
+        d.setField("999");
+        d.cancel();
+    };
+    const int drawings = view.drawings;
+    ASSERT_TRUE(controller->runCommand("mnu_profilcorde"));
+    EXPECT_EQ(windows.calls.back(), "one value " + text("FrmInput", "2") + " mm");
+    EXPECT_FLOAT_EQ(project.chord.mm, 200);
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_EQ(view.drawings, drawings);
+    EXPECT_FALSE(project.modified);
+
+    // Each kind by its command, typed and OK: one step each, redrawn, undone in turn.
+    windows.oneValueScript = [](OneValueDialog& d) {
+        d.setField("250");
+        ASSERT_TRUE(d.ok());
+    };
+    ASSERT_TRUE(controller->runCommand("mnu_profilcorde"));
+    EXPECT_FLOAT_EQ(project.chord.mm, 250);
+    EXPECT_EQ(project.text.content, "naca2412 " + text("FrmInsText", "6") + " : 250");  // rebuilt
+    EXPECT_GT(view.drawings, drawings);
+    windows.oneValueScript = [](OneValueDialog& d) {
+        d.setField("300");
+        ASSERT_TRUE(d.ok());
+    };
+    ASSERT_TRUE(controller->runCommand("mnu_paramrep"));
+    EXPECT_EQ(project.stationLineCount, 255);  // told and limited
+    EXPECT_EQ(platform.lastMessage().text, text("FrmInput", "13"));
+    EXPECT_EQ(undoSteps(), 2u);
+    EXPECT_TRUE(project.modified);
+
+    ASSERT_TRUE(controller->runCommand("mnu_editundo"));
+    EXPECT_EQ(project.stationLineCount, 0);
+    ASSERT_TRUE(controller->runCommand("mnu_editundo"));
+    EXPECT_FLOAT_EQ(project.chord.mm, 200);
+}
+
+TEST_F(RibDialogCommands, LeadingEdgeButtonFollowsTheKindOfLeadingEdge) {
+    windows.oneValueScript = [](OneValueDialog& d) { d.cancel(); };
+    project.leKind = LeadingEdgeKind::Stock;
+    ASSERT_TRUE(controller->runCommand("cmdba"));
+    EXPECT_EQ(windows.calls.back(), "one value " + text("FrmInput", "6") + " mm");
+    EXPECT_EQ(project.inputKind, "ba");
+
+    // The square applied makes it a V-notch square; the button then opens the square.
+    ASSERT_TRUE(controller->runCommand("mnu_profilbaC"));
+    EXPECT_EQ(windows.calls.back(), "show square");
+    dialogs().square().setField(kSquareSide, "8");
+    dialogs().square().apply();
+    EXPECT_EQ(project.leKind, LeadingEdgeKind::VNotchSquare);
+    EXPECT_EQ(undoSteps(), 1u);
+    dialogs().closed(RibDialog::Square);
+    ASSERT_TRUE(controller->runCommand("cmdba"));
+    EXPECT_EQ(windows.calls.back(), "show square");
+    ASSERT_TRUE(controller->runCommand("cmdba"));
+    EXPECT_EQ(windows.calls.back(), "raise square");
+}
+
+TEST_F(RibDialogCommands, HeelAndFoamExcludeEachOtherAndGiveEachOtherBack) {
+    ASSERT_TRUE(controller->runCommand("mnu_profilTalon"));
+    EXPECT_EQ(windows.calls.back(), "show heel");
+    EXPECT_FALSE(shown("mnu_param"));
+    EXPECT_FALSE(project.modified);  // opening alone changes nothing
+    EXPECT_EQ(undoSteps(), 0u);
+
+    dialogs().heel().setField(kHeelLength2, "20");
+    dialogs().heel().apply();
+    EXPECT_EQ(project.baseMode, BaseMode::Heel);
+    EXPECT_EQ(undoSteps(), 1u);
+    ASSERT_TRUE(dialogs().heel().ok());
+    dialogs().closed(RibDialog::Heel);
+    EXPECT_TRUE(shown("mnu_param"));
+
+    // The foam command takes the heel away until its Apply, and the heel command off.
+    ASSERT_TRUE(controller->runCommand("mnu_parambloc"));
+    EXPECT_EQ(project.baseMode, BaseMode::None);
+    EXPECT_EQ(undoSteps(), 2u);
+    EXPECT_FALSE(shown("mnu_profilTalon"));
+    dialogs().foam().apply();
+    EXPECT_EQ(project.baseMode, BaseMode::Foam);
+    EXPECT_EQ(undoSteps(), 3u);
+
+    // Unloaded by the language dialog rather than closed by its buttons, the
+    // foam dialog still gives the heel command back.
+    windows.calls.clear();
+    controller->runCommand("mnu_affLang");
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"unload foam"});
+    EXPECT_TRUE(shown("mnu_profilTalon"));
+    EXPECT_TRUE(shown("mnu_param"));
+
+    // An undo closes the dialogs and gives the heel back.
+    ASSERT_TRUE(controller->runCommand("mnu_profilTalon"));
+    ASSERT_TRUE(controller->runCommand("mnu_editundo"));
+    EXPECT_FALSE(dialogs().isOpen(RibDialog::Heel));
+    EXPECT_TRUE(shown("mnu_param"));
+    EXPECT_EQ(project.baseMode, BaseMode::Foam);
+}
+
+TEST_F(RibDialogCommands, HeelOpenedWhileTheFoamDialogIsOpenUnloadsIt) {
+    ASSERT_TRUE(controller->runCommand("mnu_parambloc"));
+    ASSERT_TRUE(controller->runCommand("mnu_affInstxt"));
+    windows.calls.clear();
+    // The menu keeps the heel command off while the foam dialog is open; the
+    // logic still unloads the foam dialog when asked directly.
+    dialogs().open(RibDialog::Heel);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"unload foam", "show heel"}));
+    EXPECT_FALSE(shown("mnu_param"));
+    EXPECT_TRUE(shown("mnu_profilTalon"));
+
+    // Every open dialog goes with the clear; the text dialog's Close after Apply is one step.
+    dialogs().text().setField(kTextContent, "Rib 4");
+    dialogs().text().setField(kTextX, "20");
+    const std::size_t before = undoSteps();
+    dialogs().text().apply();
+    EXPECT_EQ(undoSteps(), before + 1);
+    dialogs().text().close();
+    EXPECT_EQ(undoSteps(), before + 2);
+    EXPECT_EQ(project.text.content, "");
+    dialogs().closed(RibDialog::Text);
+    windows.calls.clear();
+    controller->affclear();
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"unload heel"});
+    EXPECT_FALSE(shown("mnu_param"));  // no rib: the clear's rule wins
+}
+
+}  // namespace
+}  // namespace morvaine::test

@@ -1,0 +1,242 @@
+// The one-value, V-notch square, heel, foam-template and inserted-text
+// windows: opened from the menus and buttons, typed into through their key
+// filters, applied, and seen in the project and the drawing.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "DrawingArea.h"
+#include "FakePlatform.h"
+#include "GuiFixture.h"
+#include "MainWindow.h"
+#include "RibDialogWindows.h"
+#include "dialogs/BaseDialogs.h"
+#include "dialogs/InsertedTextDialog.h"
+#include "dialogs/RibValueDialogs.h"
+#include "project/RibProject.h"
+#include "settings/Language.h"
+#include "settings/SettingsFile.h"
+
+using namespace morvaine;
+using morvaine::gui::FrmBacarre;
+using morvaine::gui::FrmBloc;
+using morvaine::gui::FrmInput;
+using morvaine::gui::FrmInstxt;
+using morvaine::gui::FrmTalon;
+using morvaine::gui::MainWindow;
+
+class TestRibDialogWindows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::GuiFolders> folders;
+    std::unique_ptr<RibProject> project;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<LanguageFile> language;
+    std::unique_ptr<test::FakePlatform> platform;
+    std::unique_ptr<MainWindow> window;
+
+    std::string lang(const char* section, const char* key) { return language->text(section, key); }
+    QImage picture() { return window->drawingArea()->picture().copy(); }
+
+    static void click(QWidget* w, const char* name) {
+        auto* b = w->findChild<QAbstractButton*>(name);
+        QVERIFY2(b && b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void type(QLineEdit* f, const QString& text) {
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, text);
+    }
+    // Runs the command whose modal one-value dialog then gets typed into and OK'd.
+    void oneValue(const char* command, const QString& typed, QString* shownCaption = nullptr,
+                  QString* typedResult = nullptr, bool helpEnabled = false) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<FrmInput*>(QApplication::activeModalWidget());
+            if (!d) return;
+            seen = true;
+            if (shownCaption) *shownCaption = d->windowTitle();
+            helpEnabled = d->findChild<QPushButton*>("cmdaide")->isEnabled();
+            type(d->field(), typed);
+            if (typedResult) *typedResult = d->field()->text();
+            QTest::mouseClick(d->findChild<QPushButton*>("cmdok"), Qt::LeftButton);
+        });
+        window->command(command)->trigger();
+        QVERIFY2(seen, command);
+        QVERIFY(!helpEnabled);
+    }
+
+private slots:
+    void init() {
+        folders = std::make_unique<test::GuiFolders>();
+        project = std::make_unique<RibProject>();
+        settings = std::make_unique<Settings>();
+        language = std::make_unique<LanguageFile>("english");
+        platform = std::make_unique<test::FakePlatform>();
+        window = std::make_unique<MainWindow>(*project, *settings, *language, *language, *platform);
+        window->controller().load();
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
+        window->controller().refreshRecentMenu();
+        window->command("mnuFileMRU(0)")->trigger();
+        QVERIFY(project->airfoilLoaded);
+    }
+
+    void cleanup() {
+        window->closeWithoutAsking();
+        window.reset();
+        folders.reset();
+    }
+
+    void chordTypedIsStoredAndDrawn() {
+        const QImage before = picture();
+        QString caption, typed;
+        // The chord button: a letter is dropped by the key filter.
+        oneValue("mnu_profilcorde", "2x50", &caption, &typed);
+        QCOMPARE(caption.toStdString(), lang("FrmInput", "2") + " mm");
+        QCOMPARE(typed, QString("250"));
+        QCOMPARE(project->chord.mm, 250.f);
+        QCOMPARE(project->chord.text, std::string("250"));
+        QVERIFY(project->modified);
+        QVERIFY(picture() != before);
+        QVERIFY(window->command("mnu_editundo")->isEnabled());
+        QVERIFY(platform->messages.empty());
+
+        // Too many station lines: one message, the count limited.
+        oneValue("mnu_paramrep", "300");
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->lastMessage().text, lang("FrmInput", "13"));
+        QCOMPARE(int(project->stationLineCount), 255);
+    }
+
+    void squareAppliedReplacesTheStock() {
+        window->command("mnu_profilbaC")->trigger();
+        FrmBacarre* w = window->squareWindow();
+        QVERIFY(w);
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->windowTitle().toStdString(), lang("FrmBacarre", "1") + " mm");
+        QVERIFY(!w->findChild<QPushButton*>("cmdaide")->isEnabled());
+        const QImage before = picture();
+        type(w->field(kSquareSide), "6-");  // no minus in the side
+        type(w->field(kSquareAxisY), "-1");
+        QCOMPARE(w->field(kSquareSide)->text(), QString("6"));
+        QCOMPARE(w->field(kSquareAxisY)->text(), QString("-1"));
+        click(w, "CmdApply");
+        QCOMPARE(project->leSquare.size.mm, 6.f);
+        QCOMPARE(project->leSquare.axisY.mm, -1.f);
+        QVERIFY(project->leKind == LeadingEdgeKind::VNotchSquare);
+        QVERIFY(picture() != before);
+        // The leading-edge button now brings the same window forward.
+        QTest::mouseClick(window->findChild<QPushButton*>("cmdba"), Qt::LeftButton);
+        QCOMPARE(window->squareWindow(), w);
+        click(w, "cmdok");
+        QTRY_VERIFY(!window->squareWindow());
+    }
+
+    void heelAppliedIsDrawnAndKeepsTheFoamMenuOffMeanwhile() {
+        window->command("mnu_profilTalon")->trigger();
+        FrmTalon* w = window->heelWindow();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle().toStdString(), lang("FrmTalon", "1") + " 200 mm");
+        QVERIFY(!w->findChild<QPushButton*>("cmdaide")->isEnabled());
+        QVERIFY(!window->command("mnu_param")->isEnabled());
+        const QImage before = picture();
+        type(w->field(kHeelLength1), "50%");
+        type(w->field(kHeelLength2), "10");
+        // An angle above 20 degrees: told once, the field limited.
+        type(w->field(kHeelAngle), "25");
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->lastMessage().text, lang("FrmTalon", "4") + " 20\u00B0");
+        QCOMPARE(w->field(kHeelAngle)->text(), QString("20"));
+        type(w->field(kHeelAngle), "2");
+        QCOMPARE(w->findChild<QLabel*>("lbltotal")->text(), QString("110 mm"));
+        click(w, "CmdApply");
+        QVERIFY(project->baseMode == BaseMode::Heel);
+        QCOMPARE(project->heel.totalLength, 110.0);
+        QCOMPARE(project->washout, -2.f);
+        QVERIFY(picture() != before);
+
+        // A chord typed meanwhile: the open heel window shows the new chord and total.
+        oneValue("mnu_profilcorde", "300");
+        QCOMPARE(w->windowTitle().toStdString(), lang("FrmTalon", "1") + " 300 mm");
+        QCOMPARE(w->findChild<QLabel*>("lbltotal")->text(), QString("160 mm"));  // 50 % of 300 + 10
+
+        click(w, "cmdok");
+        QTRY_VERIFY(!window->heelWindow());
+        QVERIFY(window->command("mnu_param")->isEnabled());
+        QVERIFY(project->baseMode == BaseMode::Heel);
+    }
+
+    void foamTemplateAppliedAndCancelled() {
+        window->command("mnu_parambloc")->trigger();
+        FrmBloc* w = window->foamWindow();
+        QVERIFY(w);
+        QVERIFY(!window->command("mnu_profilTalon")->isEnabled());
+        QVERIFY(w->findChild<QLabel*>("lblprofondeur(0)")->isVisibleTo(w));
+        const QImage before = picture();
+        type(w->field(kFoamWashout), "2a5");
+        QCOMPARE(w->field(kFoamWashout)->text(), QString("20"));  // told and limited
+        QCOMPARE(platform->lastMessage().text, lang("FrmBloc", "8") + " 20\u00B0");
+        type(w->field(kFoamFront), "15");
+        click(w, "CmdApply");
+        QVERIFY(project->baseMode == BaseMode::Foam);
+        QCOMPARE(project->foam.frontMargin.mm, 15.f);
+        QCOMPARE(project->washout, 20.f);
+        QVERIFY(picture() != before);
+        // Cancel takes the template away again.
+        click(w, "cmdcancel");
+        QTRY_VERIFY(!window->foamWindow());
+        QVERIFY(project->baseMode == BaseMode::None);
+        QVERIFY(window->command("mnu_profilTalon")->isEnabled());
+        QCOMPARE(picture(), before);
+    }
+
+    void insertedTextAppliedThenClosedIsRemoved() {
+        window->command("mnu_affInstxt")->trigger();
+        FrmInstxt* w = window->textWindow();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle().toStdString(), lang("FrmInsText", "1") + " mm");
+        QCOMPARE(w->sizeList()->count(), 6);
+        const QImage before = picture();
+        type(w->field(kTextContent), "Rib 7");
+        type(w->field(kTextX), "40x");
+        type(w->field(kTextY), "-5");
+        QCOMPARE(w->field(kTextX)->text(), QString("40"));
+        w->sizeList()->setCurrentIndex(3);
+        emit w->sizeList()->activated(3);
+        click(w, "CmdApply");
+        QCOMPARE(project->text.content, std::string("Rib 7"));
+        QCOMPARE(project->text.x.mm, 40.f);
+        QCOMPARE(project->text.fontSize, 7.f);
+        QVERIFY(picture() != before);
+        click(w, "cmdcancel");
+        QTRY_VERIFY(!window->textWindow());
+        QCOMPARE(project->text.content, std::string());
+        QCOMPARE(picture(), before);
+    }
+
+    void openDialogsCloseWithAClear() {
+        window->command("mnu_profilTalon")->trigger();
+        window->command("mnu_affInstxt")->trigger();
+        QVERIFY(window->heelWindow() && window->textWindow());
+        window->controller().affclear();
+        QTRY_VERIFY(!window->heelWindow() && !window->textWindow());
+        QVERIFY(!window->command("mnu_param")->isEnabled());  // no rib now
+    }
+};
+
+QTEST_MAIN(TestRibDialogWindows)
+#include "tst_rib_dialog_windows.moc"
