@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 
 #include "airfoil/AirfoilReader.h"
@@ -140,6 +141,13 @@ bool surfacesRunOneWay(const std::vector<AirfoilPoint>& p, std::size_t le, doubl
 
 AirfoilRepairResult notRepaired() { return {}; }
 
+// Nine significant digits: what the file wrote, without the scaling's last bits.
+std::string told(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
 }  // namespace
 
 AirfoilRepairResult repairAirfoilBytes(std::string_view bytes) {
@@ -275,12 +283,12 @@ std::vector<std::string> repairChangeTexts(const std::vector<AirfoilRepairChange
     for (const AirfoilRepairChange& c : changes) {
         switch (c.kind) {
             case AirfoilRepairKind::Scaled:
-                out.push_back(texts.text("repair", "1") + " " + shortestDecimal(c.from) +
-                              (c.shift != 0.0 ? " " + texts.text("repair", "2") + " " + shortestDecimal(c.shift)
+                out.push_back(texts.text("repair", "1") + " " + told(c.from) +
+                              (c.shift != 0.0 ? " " + texts.text("repair", "2") + " " + told(c.shift)
                                               : std::string()));
                 break;
             case AirfoilRepairKind::EndSnapped:
-                out.push_back(texts.text("repair", c.count == 1 ? "3" : "4") + " " + shortestDecimal(c.from));
+                out.push_back(texts.text("repair", c.count == 1 ? "3" : "4") + " " + told(c.from));
                 break;
             case AirfoilRepairKind::TwoBlocks:
                 out.push_back(texts.text("repair", "5") + " (" + std::to_string(c.count) + " + " +
