@@ -11,6 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A settings folder of its own: the built-in defaults, whatever the build folder holds.
 home="$work/home"
+mkdir -p "$home"  # batch commands make no --home folder; the messages checked below need one that exists
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work"
 
 # Width and height from the PNG header (IHDR at byte 16).
