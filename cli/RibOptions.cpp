@@ -230,6 +230,13 @@ bool loadRibCommand(const RibCommandArgs& given, LoadedRib& out, std::string& er
     return outputAcceptable(given.output, {out.project.airfoilPath}, error);
 }
 
+void tellRepairedInMemory(const std::string& path, const std::vector<AirfoilRepairChange>& changes,
+                          const Texts& texts) {
+    if (changes.empty()) return;
+    std::cerr << "morvaine-cli: " << escapedForTerminal(path) << ": repaired in memory (the file stays as it is):\n";
+    for (const std::string& line : repairChangeTexts(changes, texts)) std::cerr << "  " << line << "\n";
+}
+
 bool outputAcceptable(const std::string& output, const std::vector<std::string>& inputs, std::string& error) {
     // Whatever path spelling or link leads there, an input is never written over.
     for (const std::string& input : inputs) {
@@ -252,7 +259,7 @@ bool outputAcceptable(const std::string& output, const std::vector<std::string>&
 
 const char* ribOptionsUsage() {
     static const std::string usage =
-           "--airfoil FILE [--unit mm|in] [--chord L] [--sheeting L] [--le L] [--te L] [--stations N] "
+           "--airfoil FILE [--repair] [--unit mm|in] [--chord L] [--sheeting L] [--le L] [--te L] [--stations N] "
            "[--no-sheeting-lines] [--home DIR]\n"
            "    or FILE.mrv [--airfoils DIR]... [--unit mm|in] [--stations N] [--no-sheeting-lines] [--home DIR]\n"
            "  and for either:\n    " +
@@ -297,6 +304,8 @@ bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string
             }
         } else if (a == "--no-sheeting-lines" && !inlineValue) {
             out.noSheetingLines = true;
+        } else if (a == "--repair" && !inlineValue) {
+            out.repair = true;
         } else if (a == "--airfoils") {
             if (inlineValue) {
                 out.airfoilFolders.push_back(*inlineValue);
@@ -327,6 +336,10 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     }
     if (!options.airfoilPath.empty() && !options.ribFile.empty()) {
         error = "give either --airfoil FILE or a rib components file, not both";
+        return false;
+    }
+    if (options.repair && options.airfoilPath.empty()) {
+        error = "--repair goes with --airfoil FILE";
         return false;
     }
     if (options.home) {
@@ -395,11 +408,12 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
         if (o.text && !readLength(o.name, *o.text, unit, texts, checked, error)) return false;
     }
 
-    AirfoilLoadResult load = loadAirfoil(options.airfoilPath);
+    AirfoilLoadResult load = loadAirfoil(options.airfoilPath, AirfoilLoadOptions{true, options.repair});
     if (load.status != AirfoilLoadStatus::Prepared) {
         error = options.airfoilPath + ": " + loadProblemText(load, texts);
         return false;
     }
+    tellRepairedInMemory(options.airfoilPath, load.repairs, texts);
     p.airfoil = std::move(load.airfoil);
     p.airfoilPath = options.airfoilPath;
     p.airfoilLoaded = true;

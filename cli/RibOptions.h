@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "airfoil/AirfoilRepair.h"
 #include "project/RibProject.h"
 #include "platform/WindowlessPlatform.h"
 #include "settings/SettingsFile.h"
@@ -27,6 +28,7 @@ namespace morvaine::cli {
 
 struct RibOptions {
     std::string airfoilPath;
+    bool repair = false;  // --repair: a near-miss airfoil file is repaired in memory
     std::optional<std::string> unit;  // "mm" or "in"
     std::optional<std::string> chord, sheeting, leStock, teStock;
     std::optional<std::string> stations;
@@ -84,6 +86,11 @@ bool outputAcceptable(const std::string& output, const std::vector<std::string>&
 // fraction, and at most maxMm. False with a message naming option in error.
 bool readLength(const char* option, const std::string& text, Unit unit, const Texts& texts, LengthEntry& out,
                 std::string& error, double maxMm = kMaxLengthMm);
+
+// Tells on stderr that path was repaired in memory and what changed; nothing
+// when changes is empty.
+void tellRepairedInMemory(const std::string& path, const std::vector<AirfoilRepairChange>& changes,
+                          const Texts& texts);
 
 // The texts of the language of the settings in the program folder in force,
 // else English when the folder has it; a text missing from both reads as its

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RibOptions.h"
 #include "ToolSettings.h"
 #include "commands.h"
 #include "airfoil/AirfoilLoading.h"
@@ -17,7 +18,7 @@ namespace morvaine::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "ribset --root FILE --tip FILE --root-chord L --tip-chord L --ribs N [--unit mm|in] [--home DIR] -o DIR\n"
+    "ribset --root FILE --tip FILE --root-chord L --tip-chord L --ribs N [--repair] [--unit mm|in] [--home DIR] -o DIR\n"
     "       [--thicknesses T0,T1,...,TN+1 --gaps G1,...,GN+1]   (variable spacing, N <= 12)";
 
 constexpr const char* kHelp =
@@ -26,6 +27,7 @@ constexpr const char* kHelp =
     "file ROOT&TIP.txt; prints the summary. Chords are typed as in the program's boxes\n"
     "(7.7/8 in inches). With --thicknesses (every rib, root to tip) and --gaps (between\n"
     "neighbouring ribs) each rib takes its shape and chord from its centre position.\n"
+    "With --repair a root or tip airfoil file refused for a near miss is repaired in memory.\n"
     "Exit status: 0 written, 1 a file could not be written, 2 refused (nothing written).\n";
 
 int usage(const std::string& message) {
@@ -35,6 +37,7 @@ int usage(const std::string& message) {
 
 struct RibsetArgs {
     std::optional<std::string> root, tip, rootChord, tipChord, ribs, unit, home, output, thicknesses, gaps;
+    bool repair = false;
 };
 
 std::vector<std::string> splitList(const std::string& text) {
@@ -63,13 +66,15 @@ int told(const RecordingPlatform& platform, RibSetOutcome outcome) {
     return kExitUsage;
 }
 
-bool loadEnd(const char* option, const std::string& path, const Texts& texts, Airfoil& out, std::string& error) {
-    AirfoilLoadResult r = loadAirfoil(path, AirfoilLoadOptions{false});
+bool loadEnd(const char* option, const std::string& path, bool repair, const Texts& texts, Airfoil& out,
+             std::string& error) {
+    AirfoilLoadResult r = loadAirfoil(path, AirfoilLoadOptions{false, repair});
     if (!r.opens()) {
         const std::string problem = loadProblemText(r, texts);
         error = std::string(option) + " " + path + ": " + (problem.empty() ? "cannot be opened" : problem);
         return false;
     }
+    tellRepairedInMemory(path, r.repairs, texts);
     out = std::move(r.airfoil);
     return true;
 }
@@ -88,6 +93,10 @@ int runRibset(const std::vector<std::string>& args) {
         if (args[i] == "--help" || args[i] == "-h") {
             std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
             return kExitOk;
+        }
+        if (args[i] == "--repair") {
+            a.repair = true;
+            continue;
         }
         std::string name = args[i];
         std::optional<std::string> value;
@@ -129,7 +138,8 @@ int runRibset(const std::vector<std::string>& args) {
         !boxAccepts("--tip-chord", *a.tipChord, EntryKind::PlainLength, unit, error))
         return usage(error);
     Airfoil root, tip;
-    if (!loadEnd("--root", *a.root, texts, root, error) || !loadEnd("--tip", *a.tip, texts, tip, error))
+    if (!loadEnd("--root", *a.root, a.repair, texts, root, error) ||
+        !loadEnd("--tip", *a.tip, a.repair, texts, tip, error))
         return usage(error);
     p.generatedAirfoilFolder = *a.output;
 

@@ -58,6 +58,7 @@ MessageAnswer QtPlatformServices::message(const MessageRequest& request) {
         case MessageButtons::RetryCancel: first = QMessageBox::Retry; second = QMessageBox::Cancel; break;
     }
     box.setStandardButtons(second == QMessageBox::NoButton ? first : (first | second));
+    if (!request.firstButtonText.empty()) box.button(first)->setText(qtext(request.firstButtonText));
     box.setDefaultButton(request.defaultButton == 1 && second != QMessageBox::NoButton ? second : first);
     // Escape gives the answer that changes nothing.
     box.setEscapeButton(second != QMessageBox::NoButton ? second : first);

@@ -27,10 +27,19 @@ AirfoilLoadResult loadAirfoil(const std::string& path, const AirfoilLoadOptions&
             result.status = AirfoilLoadStatus::Unreadable;
             result.error = {read.errorNumber, std::move(read.errorDescription)};
             return result;
-        case AirfoilReadStatus::Refused:
-            result.status = AirfoilLoadStatus::Refused;
-            result.refusal = std::move(read.refusal);
-            return result;
+        case AirfoilReadStatus::Refused: {
+            AirfoilRepairResult repair = options.repair ? repairAirfoilFile(path) : AirfoilRepairResult{};
+            if (!repair.repaired) {
+                result.status = AirfoilLoadStatus::Refused;
+                result.refusal = std::move(read.refusal);
+                return result;
+            }
+            // A file without title line is titled by its name.
+            result.airfoil.title = repair.airfoil.title.empty() ? result.airfoil.name : repair.airfoil.title;
+            result.airfoil.points = std::move(repair.airfoil.points);
+            result.repairs = std::move(repair.changes);
+            break;
+        }
         case AirfoilReadStatus::Accepted:
             break;
     }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "airfoil/Airfoil.h"
 #include "airfoil/AirfoilPreparation.h"
 #include "airfoil/AirfoilReader.h"
+#include "airfoil/AirfoilRepair.h"
 #include "text/Errors.h"
 
 namespace morvaine {
@@ -30,6 +32,9 @@ struct AirfoilLoadOptions {
     // and the chord, and reports each failure itself; it asks for the read and
     // the check only, and the load ends at Checked.
     bool prepare = true;
+    // A file the reader refuses is repaired in memory when it can be
+    // (airfoil/AirfoilRepair.h); the load then goes on with the repaired points.
+    bool repair = false;
 };
 
 struct AirfoilLoadResult {
@@ -41,6 +46,8 @@ struct AirfoilLoadResult {
     AirfoilRefusal refusal;   // Refused, TooFewPoints
     ErrorInfo error;          // Unreadable: 52 bad name, 53 not found, 75 access error, 7 out of memory
     PrepareResult preparation;  // Prepared, PreparationFailed
+    // What the repair changed, when the file was opened repaired; empty otherwise.
+    std::vector<AirfoilRepairChange> repairs;
 
     // The reader accepted the file: the points are there, however few.
     bool readAccepted() const;

@@ -332,6 +332,13 @@ std::filesystem::path findFile(const std::filesystem::path& path) {
 }  // namespace
 
 AirfoilReadResult readAirfoilFile(const std::string& path) {
+    std::string bytes;
+    AirfoilReadResult read = readAirfoilFileBytes(path, bytes);
+    if (read.status != AirfoilReadStatus::Accepted) return read;
+    return readAirfoilBytes(bytes);
+}
+
+AirfoilReadResult readAirfoilFileBytes(const std::string& path, std::string& bytes) {
     namespace fs = std::filesystem;
     if (path.empty()) return failed(errnum::kBadFileName, "Bad file name or number");
     const fs::path found = findFile(fs::path(path));
@@ -355,7 +362,7 @@ AirfoilReadResult readAirfoilFile(const std::string& path) {
         return refused(AirfoilReadResult{}, readRefusal(airfoilkey::kFileTooLarge, airfoilkey::kCannotRead));
     };
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxAirfoilFileBytes) return tooLarge();
-    std::string bytes;
+    bytes.clear();
     try {
         bytes.reserve(static_cast<std::size_t>(st.st_size));
         char buf[65536];
@@ -373,7 +380,9 @@ AirfoilReadResult readAirfoilFile(const std::string& path) {
     } catch (const std::bad_alloc&) {
         return failed(errnum::kOutOfMemory, "Out of memory");
     }
-    return readAirfoilBytes(bytes);
+    AirfoilReadResult read;
+    read.status = AirfoilReadStatus::Accepted;
+    return read;
 }
 
 std::string airfoilNameOf(const std::string& path) {

@@ -100,6 +100,10 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes);
 // folder whose name differs only in letter case is taken.
 AirfoilReadResult readAirfoilFile(const std::string& path);
 
+// The file's bytes as readAirfoilFile reads them, with its failures and its
+// size refusal; Accepted when bytes holds the whole file.
+AirfoilReadResult readAirfoilFileBytes(const std::string& path, std::string& bytes);
+
 // The file name without folder and extension, and the extension without the
 // dot, as the dialog sets them around a read.
 std::string airfoilNameOf(const std::string& path);

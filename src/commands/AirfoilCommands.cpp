@@ -8,6 +8,7 @@
 #include "commands/EntryMessages.h"
 #include "commands/MainContext.h"
 #include "commands/ViewCommands.h"
+#include "dialogs/AirfoilRepairOffer.h"
 #include "dialogs/AirfoilSelectionDialog.h"
 #include "platform/MainView.h"
 #include "platform/PlatformServices.h"
@@ -142,10 +143,18 @@ void AirfoilCommands::openAirfoilFile(const std::string& path, std::string_view 
         if (!load.readAccepted()) {
             p.airfoilReadOk = false;
             p.loadingProject = false;
-            if (load.status == AirfoilLoadStatus::Refused)
-                platform_.message(refusalMessage(load.refusal, texts_), MessageIcon::Information, MessageButtons::Ok,
-                                  texts_.text("frmopen", "1"));
-            else
+            if (load.status == AirfoilLoadStatus::Refused) {
+                const std::string caption = texts_.text("frmopen", "1");
+                const RepairOffer offer =
+                    offerAirfoilRepair(path, load.refusal, p.generatedAirfoilFolder, platform_, texts_, caption);
+                if (offer.outcome == RepairOffer::Outcome::NotRepairable)
+                    platform_.message(refusalMessage(load.refusal, texts_), MessageIcon::Information,
+                                      MessageButtons::Ok, caption);
+                if (offer.outcome == RepairOffer::Outcome::Written) {
+                    openAirfoilFile(offer.copyPath, placeTag);
+                    if (p.airfoilPath == offer.copyPath) tellRepairedCopy(offer, platform_, texts_, caption);
+                }
+            } else
                 reportError(" Open/FichierLecture", load.error);
             return;
         }

@@ -1,5 +1,7 @@
 #include "dialogs/AirfoilSelectionDialog.h"
 
+#include "dialogs/AirfoilRepairOffer.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -149,8 +151,10 @@ void AirfoilSelection::clickFile(const std::string& fileName) {
 void AirfoilSelection::doubleClickFile(const std::string& fileName) {
     // The first click of a double click in the list has read the file already.
     if (fileName != fileNameShown_ || project_.airfoilPath.empty()) clickFile(fileName);
-    // A refused or unreadable file has just been told by the click.
+    // A refused or unreadable file has just been told by the click; one the
+    // repair can make sound is offered for repair as Open would.
     if (load_.readAccepted()) pressOpen();
+    else if (load_.status == AirfoilLoadStatus::Refused) offerRepair();
 }
 
 void AirfoilSelection::typeName(std::string text) { typed_ = std::move(text); }
@@ -200,8 +204,9 @@ void AirfoilSelection::closeAccepted() {
 void AirfoilSelection::tellWhyNotOpened() {
     switch (load_.status) {
         case AirfoilLoadStatus::Refused:
-            platform_.message(refusalMessage(load_.refusal, texts_), MessageIcon::Information, MessageButtons::Ok,
-                              labels_.caption);
+            if (!offerRepair())
+                platform_.message(refusalMessage(load_.refusal, texts_), MessageIcon::Information,
+                                  MessageButtons::Ok, labels_.caption);
             break;
         case AirfoilLoadStatus::Unreadable:
             reportError(platform_, texts_, load_.error, " Open/FichierLecture");
@@ -210,6 +215,23 @@ void AirfoilSelection::tellWhyNotOpened() {
             platform_.message(texts_.text("frmopen", "23"), MessageIcon::Information, MessageButtons::Ok,
                               labels_.caption);
     }
+}
+
+bool AirfoilSelection::offerRepair() {
+    const std::string original = project_.airfoilPath;
+    const RepairOffer offer = offerAirfoilRepair(original, load_.refusal, project_.generatedAirfoilFolder,
+                                                 platform_, texts_, labels_.caption);
+    if (offer.outcome == RepairOffer::Outcome::NotRepairable) return false;
+    if (offer.outcome != RepairOffer::Outcome::Written) return true;
+    // The copy is opened as if it had been clicked in its own folder.
+    const std::filesystem::path copy(offer.copyPath);
+    const std::string folder = withoutTrailingSlash(copy.parent_path().string());
+    if (!folder.empty() && folder != withoutTrailingSlash(folder_)) changeFolder(folder);
+    clickFile(copy.filename().string());
+    if (!load_.opens()) return true;  // told by the click
+    closeAccepted();
+    tellRepairedCopy(offer, platform_, texts_, labels_.caption);
+    return true;
 }
 
 void AirfoilSelection::pressOpen() {

@@ -107,6 +107,10 @@ private:
     bool readTypedName();
     // Open refused the current file: says why, in the words of its fault.
     void tellWhyNotOpened();
+    // Offers to repair the refused file (dialogs/AirfoilRepairOffer.h) and
+    // opens the repaired copy on Yes; false when it cannot be repaired and
+    // nothing was shown.
+    bool offerRepair();
 
     RibProject& project_;
     PlatformServices& platform_;

@@ -24,6 +24,9 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
     int defaultButton = 0;  // 0 = first button, 1 = second
     std::string title;
+    // The first button's text instead of the toolkit's own ("Repair and open"
+    // for Yes); empty keeps it.
+    std::string firstButtonText;
 };
 
 struct FileDialogRequest {
@@ -44,7 +47,7 @@ public:
     virtual MessageAnswer message(const MessageRequest& request) = 0;
     MessageAnswer message(std::string text, MessageIcon icon, MessageButtons buttons,
                           std::string title, int defaultButton = 0) {
-        return message(MessageRequest{std::move(text), icon, buttons, defaultButton, std::move(title)});
+        return message(MessageRequest{std::move(text), icon, buttons, defaultButton, std::move(title), {}});
     }
 
     // Full path of the chosen file; nullopt when the user cancelled.

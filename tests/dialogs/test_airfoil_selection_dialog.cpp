@@ -106,7 +106,7 @@ TEST_F(SelectionTest, OpenAcceptsAGoodFile) {
 TEST_F(SelectionTest, RefusalsOfTheReaderAndOfOpen) {
     writeText(airfoils / "empty.dat", "");
     writeText(airfoils / "le.dat", "Starts at LE\n0 0\n0.5 0.05\n1 0\n");
-    writeText(airfoils / "open.dat", "No end\n1 0\n0.5 0.05\n0 0\n0.5 -0.02\n0.999 0\n");
+    writeText(airfoils / "open.dat", "No end\n1 0\n0.5 0.05\n0 0\n0.5 -0.02\n0.9 0\n");
     writeText(airfoils / "dup.dat", "Dup\n1 0\n0.5 0.05\n0.5 0.05\n0 0\n1 0\n");
     writeText(airfoils / "one.dat", "One value\n1 0\n0.5\n0 0\n1 0\n");
     writeText(airfoils / "binary.dat", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));

@@ -1,5 +1,5 @@
-// The airfoil file reader and the preparation on any bytes: no crash, no hang,
-// bounded memory.
+// The airfoil file reader, the repair and the preparation on any bytes: no
+// crash, no hang, bounded memory; a repaired outline is one the reader takes.
 //
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DMORVAINE_FUZZ=ON
 //   cmake --build build-fuzz --target fuzz_airfoil_reader
@@ -14,6 +14,7 @@
 #include "text/Texts.h"
 #include "airfoil/AirfoilPreparation.h"
 #include "airfoil/AirfoilReader.h"
+#include "airfoil/AirfoilRepair.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace morvaine;
@@ -24,6 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)refusalLabel(r.refusal, texts);
         (void)refusalMessage(r.refusal, texts);
         if (!r.airfoil.points.empty()) std::abort();
+        const AirfoilRepairResult repair = repairAirfoilBytes(bytes);
+        if (!repair.repaired) return 0;
+        (void)repairChangeTexts(repair.changes, texts);
+        const auto& pts = repair.airfoil.points;
+        if (repair.changes.empty() || pts.size() < 5 || pts.size() > static_cast<std::size_t>(kMaxAirfoilPoints) ||
+            pts.front().x != 1.0 || pts.back().x != 1.0)
+            std::abort();
+        for (std::size_t i = 1; i < pts.size(); ++i) {
+            if (pts[i] == pts[i - 1] || !std::isfinite(pts[i].y)) std::abort();
+            if (i + 1 < pts.size() && !(pts[i].x < 1.0)) std::abort();
+        }
+        Airfoil p = repair.airfoil;
+        prepareAirfoil(p);
         return 0;
     }
     if (!r.accepted()) std::abort();
