@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "project/RibProject.h"
+#include "text/Texts.h"
 
 namespace morvaine {
 
 class PlatformServices;
-class Texts;
 
 inline constexpr int kEntryNumbers = kMaxFeatureLast + 1;  // "1".."12"
 
@@ -70,6 +70,23 @@ EntryLocation entryLocation(const LengthEntry& position, MeasuredFrom fromTE, fl
 // at once and counts as 0). A location text ending in "%" keeps the value the
 // rib components file gives it on reading, so a saved entry reopens equal.
 LengthEntry typedLength(const std::string& text, Unit unit, PlatformServices& platform, const Texts& texts);
+
+// The buttons both editors carry: Add, Remove, Modify with the section's
+// tooltips, then OK, Close, Help and Apply from the shared texts.
+template <class View>
+void setEntryListButtons(View& v, const RibProject& project, const Texts& texts, const char* section) {
+    v.addButton = texts.text("TextButton", "24");
+    v.removeButton = texts.text("TextButton", "23");
+    v.modifyButton = texts.text("TextButton", "22");
+    v.addTooltip = texts.text(section, "B1T");
+    v.removeTooltip = texts.text(section, "B2T");
+    v.modifyTooltip = texts.text(section, "B3T");
+    v.okButton = okCaption(project.txtOk);
+    v.closeButton = project.txtClose;
+    v.helpButton = project.txtHelp;
+    v.applyButton = project.txtApply;
+    v.applyTooltip = texts.text("TextButton", "5T");
+}
 
 // The dialog caption: section/"1", a blank, the chord text and the unit suffix.
 std::string featureCaption(const RibProject& project, const Texts& texts, const char* section);

@@ -45,17 +45,7 @@ void HolesEditor::setTexts() {
     v.locationFrame = t("14");
     v.centredLabel = t("15");
     v.offsetLabel = t("16");
-    v.addButton = texts_.text("TextButton", "24");
-    v.removeButton = texts_.text("TextButton", "23");
-    v.modifyButton = texts_.text("TextButton", "22");
-    v.addTooltip = t("B1T");
-    v.removeTooltip = t("B2T");
-    v.modifyTooltip = t("B3T");
-    v.okButton = okCaption(project_.txtOk);
-    v.closeButton = project_.txtClose;
-    v.helpButton = project_.txtHelp;
-    v.applyButton = project_.txtApply;
-    v.applyTooltip = texts_.text("TextButton", "5T");
+    setEntryListButtons(v, project_, texts_, kSection);
 }
 
 void HolesEditor::open() {

@@ -54,17 +54,7 @@ void SparsEditor::setTexts() {
     v.kindOptions = {t("13"), t("14"), t("15"), t("16")};
     v.offsetLabel = t("17");
     v.surfaceOptions = {t("21"), t("20"), t("19")};
-    v.addButton = texts_.text("TextButton", "24");
-    v.removeButton = texts_.text("TextButton", "23");
-    v.modifyButton = texts_.text("TextButton", "22");
-    v.addTooltip = t("B1T");
-    v.removeTooltip = t("B2T");
-    v.modifyTooltip = t("B3T");
-    v.okButton = okCaption(project_.txtOk);
-    v.closeButton = project_.txtClose;
-    v.helpButton = project_.txtHelp;
-    v.applyButton = project_.txtApply;
-    v.applyTooltip = texts_.text("TextButton", "5T");
+    setEntryListButtons(v, project_, texts_, kSection);
 }
 
 void SparsEditor::open() {
