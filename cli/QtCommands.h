@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/WingSet.h"
+
 namespace morvaine {
 class TaperedPanelTool;
+struct Settings;
+class Texts;
 }
 
 namespace morvaine::cli {
@@ -32,5 +36,9 @@ std::optional<int> handOverToQt(const std::string& command, const std::vector<st
 // The tapered panel's printed sheet into a PDF file, through the tool's own
 // Print (its name question answered by the tool's platform). morvaine-cli-qt only.
 int writeTaperPdf(TaperedPanelTool& tool, const std::string& file);
+// Every rib of a wing into one PDF file (tools/WingPrint.h), each failure
+// told on stderr; the sheet count goes to sheets. morvaine-cli-qt only.
+int writeWingPdf(std::vector<WingRib>& ribs, const Settings& settings, const Texts& texts, const std::string& file,
+                 const WingProgress& progress, int& sheets);
 
 }  // namespace morvaine::cli

@@ -46,4 +46,11 @@ int writeTaperPdf(TaperedPanelTool&, const std::string&) {
     return kExitFailure;
 }
 
+int writeWingPdf(std::vector<WingRib>&, const Settings&, const Texts&, const std::string&, const WingProgress&,
+                 int&) {
+    // wing --pdf hands over to morvaine-cli-qt before it builds anything.
+    std::cerr << "morvaine-cli wing: the PDF is written by morvaine-cli-qt\n";
+    return kExitFailure;
+}
+
 }  // namespace morvaine::cli

@@ -10,6 +10,8 @@
 #include "commands.h"
 
 #include "commands/ProjectCommands.h"
+#include "formats/RibComponentsFile.h"
+#include "text/Errors.h"
 #include "text/TextHelpers.h"
 #include "units/LengthText.h"
 #include "airfoil/AirfoilLoading.h"
@@ -117,6 +119,35 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
         return false;
     warnIfSheetingLeavesNoRib(options, p, texts, options.ribFile);
     return true;
+}
+
+// The values of a rib components file over the airfoil already loaded: the
+// file's own airfoil is not looked for.
+bool applyTemplateFile(const std::string& path, RibProject& p, std::string& error) {
+    try {
+        const std::string bytes = readProjectBytes(path);
+        const ProjectFileParse parsed = parseProjectFile(bytes, p.unit());
+        if (!parsed.ok()) {
+            error = path + ": " + errorText(parsed.refusal);
+            return false;
+        }
+        const std::string name = p.airfoil.name;
+        const std::string extension = p.airfoil.extension;
+        EntryErrors entryErrors;
+        clearFeatures(p, entryErrors);
+        applyProjectFile(*parsed.fields, p, entryErrors);
+        p.airfoil.name = name;
+        p.airfoil.extension = extension;
+        if (entryErrors.any()) {
+            error = path + ": a length is not one the program's boxes take";
+            return false;
+        }
+        updateFeatureLocations(p);
+        return true;
+    } catch (const std::exception& e) {
+        error = path + ": " + errorText(errorInfoOf(e));
+        return false;
+    }
 }
 
 }  // namespace
@@ -419,6 +450,7 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     p.airfoilLoaded = true;
     p.airfoilReadOk = true;
     p.modified = true;
+    if (!options.templateFile.empty() && !applyTemplateFile(options.templateFile, p, error)) return false;
     // Then each value as typed into the one-value dialog, the chord first (the stocks are checked against it).
     for (const LengthOption& o : lengths) {
         if (o.text && !typeOneValue(o.name, o.kind, *o.text, p, texts, error)) return false;
@@ -442,7 +474,8 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
         return false;
     }
     if (!applyLineOptions(options, p, texts, error)) return false;
-    p.leKind = LeadingEdgeKind::Stock;
+    // A template keeps its own leading edge (a V-notch square stays one).
+    if (options.templateFile.empty()) p.leKind = LeadingEdgeKind::Stock;
     updateFeatureLocations(p);
     rebuildTextContent(p, texts);
     if (!(applySparOptions(options.spars, p, texts, error) && applyHoleOptions(options.holes, p, texts, error) &&

@@ -39,6 +39,9 @@ struct RibOptions {
     std::vector<std::string> spars, holes;    // --spar, --hole in the order given
     std::optional<std::string> leSquare, heel, foam;  // cli/ValueOptions.h
     std::optional<std::string> text, textAt, textSize;
+    // A rib components file whose values (not its airfoil) serve as the
+    // template over --airfoil, before the options above: the wing command.
+    std::string templateFile;
 };
 
 // Usage text of the options above, for a command's own usage line.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RibOptions.h"
+#include "RibSetInput.h"
 #include "ToolSettings.h"
 #include "commands.h"
 #include "airfoil/AirfoilLoading.h"
@@ -35,49 +36,9 @@ int usage(const std::string& message) {
     return kExitUsage;
 }
 
-struct RibsetArgs {
-    std::optional<std::string> root, tip, rootChord, tipChord, ribs, unit, home, output, thicknesses, gaps;
-    bool repair = false;
+struct RibsetArgs : RibSetArgs {
+    std::optional<std::string> unit, home, output;
 };
-
-std::vector<std::string> splitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) return items;
-        start = comma + 1;
-    }
-}
-
-// Tells what the tool showed: the summary on stdout, anything else on stderr.
-int told(const RecordingPlatform& platform, RibSetOutcome outcome) {
-    for (const MessageRequest& m : platform.messages) {
-        const bool summary = outcome == RibSetOutcome::Written && &m == &platform.messages.back();
-        (summary ? std::cout : std::cerr) << (summary ? "" : "morvaine-cli ribset: " + m.title + ": ")
-                                          << terminalText(m.text) << "\n";
-    }
-    switch (outcome) {
-    case RibSetOutcome::Written: return kExitOk;
-    case RibSetOutcome::WriteFailed: return kExitFailure;
-    case RibSetOutcome::Refused: break;
-    }
-    return kExitUsage;
-}
-
-bool loadEnd(const char* option, const std::string& path, bool repair, const Texts& texts, Airfoil& out,
-             std::string& error) {
-    AirfoilLoadResult r = loadAirfoil(path, AirfoilLoadOptions{false, repair});
-    if (!r.opens()) {
-        const std::string problem = loadProblemText(r, texts);
-        error = std::string(option) + " " + path + ": " + (problem.empty() ? "cannot be opened" : problem);
-        return false;
-    }
-    tellRepairedInMemory(path, r.repairs, texts);
-    out = std::move(r.airfoil);
-    return true;
-}
 
 int runRibset(const std::vector<std::string>& args) {
     RibsetArgs a;
@@ -117,73 +78,28 @@ int runRibset(const std::vector<std::string>& args) {
         if (!known) return usage(name.size() > 1 && name[0] == '-' ? "unknown option '" + name + "'"
                                                                     : "unexpected argument '" + name + "'");
     }
-    for (const auto& [given, option] : {std::pair{&a.root, "--root FILE"}, std::pair{&a.tip, "--tip FILE"},
-                                        std::pair{&a.rootChord, "--root-chord L"},
-                                        std::pair{&a.tipChord, "--tip-chord L"}, std::pair{&a.ribs, "--ribs N"},
-                                        std::pair{&a.output, "-o DIR"}}) {
-        if (!*given) return usage(std::string("missing ") + option);
-    }
+    if (const std::string missing = missingRibSetArgument(a); !missing.empty()) return usage(missing);
+    if (!a.output) return usage("missing -o DIR");
     if (a.output->empty()) return usage("-o needs a folder");
-    if (a.thicknesses.has_value() != a.gaps.has_value())
-        return usage("--thicknesses and --gaps go together (variable spacing)");
 
     ToolSettings s;
     std::string error;
     if (!loadToolSettings(a.home, a.unit, s, error)) return usage(error);
     RibProject& p = s.project;
     const Texts& texts = *s.texts;
-    const Unit unit = p.unit();
-    if (!boxAccepts("--ribs", *a.ribs, EntryKind::Count, unit, error) ||
-        !boxAccepts("--root-chord", *a.rootChord, EntryKind::PlainLength, unit, error) ||
-        !boxAccepts("--tip-chord", *a.tipChord, EntryKind::PlainLength, unit, error))
-        return usage(error);
-    Airfoil root, tip;
-    if (!loadEnd("--root", *a.root, a.repair, texts, root, error) ||
-        !loadEnd("--tip", *a.tip, a.repair, texts, tip, error))
-        return usage(error);
     p.generatedAirfoilFolder = *a.output;
 
     RecordingPlatform platform;
-    if (!a.thicknesses) {
-        FullRibSetTool tool(p, texts, platform);
-        tool.setEndAirfoil(0, root);
-        tool.setEndAirfoil(1, tip);
-        tool.countField = *a.ribs;
-        tool.chordFields = {*a.rootChord, *a.tipChord};
-        return told(platform, tool.compute());
-    }
-
-    // The count is the answer to the window's question for it.
-    const IntermediateCountAnswer count = readIntermediateCount(*a.ribs, texts);
-    if (!count.count) {
-        std::cerr << "morvaine-cli ribset: " << terminalText(count.askAgain ? count.prompt : texts.text("FrmMorvevol2", "16"))
-                  << "\n";
+    RibSetTool tool;
+    switch (setUpRibSet(a, p, texts, platform, tool, error)) {
+    case RibSetSetUp::Ready: break;
+    case RibSetSetUp::Usage: return usage(error);
+    case RibSetSetUp::Told:
+        std::cerr << "morvaine-cli ribset: " << error << "\n";
         return kExitUsage;
+    case RibSetSetUp::Refused: return toldRibSet("ribset", platform, RibSetOutcome::Refused);
     }
-    const int m = *count.count;
-    const std::vector<std::string> thicknesses = splitList(*a.thicknesses);
-    const std::vector<std::string> gaps = splitList(*a.gaps);
-    if (thicknesses.size() != static_cast<std::size_t>(m + 2))
-        return usage("--thicknesses: give " + std::to_string(m + 2) + " rib thicknesses, root to tip");
-    if (gaps.size() != static_cast<std::size_t>(m + 1))
-        return usage("--gaps: give " + std::to_string(m + 1) + " gaps, root to tip");
-    for (const auto& t : thicknesses)
-        if (!boxAccepts("--thicknesses", t, EntryKind::PlainLength, unit, error)) return usage(error);
-    for (const auto& g : gaps)
-        if (!boxAccepts("--gaps", g, EntryKind::PlainLength, unit, error)) return usage(error);
-
-    VariableRibSetTool tool(p, texts, platform, m);
-    tool.setEndAirfoil(0, root);
-    tool.setEndAirfoil(1, tip);
-    tool.chordFields = {*a.rootChord, *a.tipChord};
-    tool.endThicknessFields = {thicknesses.front(), thicknesses.back()};
-    for (int k = 1; k <= m + 1; ++k) {
-        if (!tool.selectGap(k)) return told(platform, RibSetOutcome::Refused);
-        if (k > 1) tool.thicknessField = thicknesses[static_cast<std::size_t>(k - 1)];
-        tool.gapField = gaps[static_cast<std::size_t>(k - 1)];
-        tool.apply();
-    }
-    return told(platform, tool.compute());
+    return toldRibSet("ribset", platform, tool.compute());
 }
 
 const CliCommandRegistration registration{

@@ -49,31 +49,10 @@ private:
     ViewState saved_;
 };
 
-struct Tiling {
-    bool ok = false;  // false: the page setup must be shown first
-    int pageCount = 0;
-    double printableLength = 0;
-};
-
-Tiling tilingOf(PrintJob& job, const Paper& paper) {
-    RibProject& p = job.project;
-    Settings& s = job.settings;
-    if (p.baseMode == BaseMode::Foam) p.foam.length = foamTemplateLength(p);
-    const double length = templateLength(p);
-    const double top = s.marginTop.mm;
-    const double bottom = s.marginBottom.mm;
-    if (fitsOnOneSheet(paper.lengthMm, top, bottom, length)) {
-        s.overlap.mm = 0;
-        return Tiling{true, 1, printableLengthOf(paper.lengthMm, top, bottom, 0)};
-    }
-    const SheetLayout layout = acceptedLayout(paper.lengthMm, top, bottom, s.overlap.mm, length);
-    if (layout.pageCount == 0 || s.overlap.mm == 0) return Tiling{};
-    return Tiling{true, layout.pageCount, layout.printableLength};
-}
-
 // The line above the scale bar: airfoil, chord, sheet i of n.
-std::string sheetLabelText(const RibProject& p, const Texts& texts, int sheet, int pageCount) {
-    return p.airfoil.name + "   " + texts.text("MainTolbar", "13") + " : " + p.chord.text + p.unitSuffix + "   " +
+std::string sheetLabelText(const RibProject& p, const Texts& texts, int sheet, int pageCount,
+                           const std::string& prefix) {
+    return prefix + p.airfoil.name + "   " + texts.text("MainTolbar", "13") + " : " + p.chord.text + p.unitSuffix + "   " +
            texts.text("FrmPrint", "35") + " " + std::to_string(sheet) + " " + texts.text("FrmPrint", "36") + " " +
            std::to_string(pageCount);
 }
@@ -91,8 +70,6 @@ double sheetLabelLeft(const Settings& s, int pageCount) {
 PrintOutcome printSheets(PrintJob& job, const Paper& paper, int pageCount, double printableLength) {
     RibProject& p = job.project;
     const int paperCode = paper.code;
-    // The labels describe the rib; a wing tool's view printed instead has none.
-    const bool labels = job.settings.marginLabels && !p.compareMode && !p.thicknessCamberMode && !p.simplePlotMode;
     bool labelsLeftOut = false;
     if (job.printer.needsOutputFile()) {
         FileDialogRequest request;
@@ -115,28 +92,9 @@ PrintOutcome printSheets(PrintJob& job, const Paper& paper, int pageCount, doubl
         DrawingSurface& surface = job.printer.beginDocument();
         surface.setFont("Arial", 10);
         surface.setCurrent(0, 0);
-        const double k = kTwipsPerMm;
-        for (int i = 0; i < pageCount; ++i) {
-            p.view.zoom = 1;
-            p.view.chordTwips = static_cast<float>(p.chord.mm * k);
-            p.view.originX = static_cast<float>((job.settings.marginTop.mm - i * printableLength) * k);
-            p.view.originY = static_cast<float>(job.settings.printPosition.mm * k);
-            SheetExtent extent(surface, paper.lengthMm * k);
-            DrawingSurface& sheet = labels ? static_cast<DrawingSurface&>(extent) : surface;
-            if (!job.drawSheet || !job.drawSheet(sheet)) {
-                job.printer.abortDocument();
-                return PrintOutcome::Failed;
-            }
-            drawPageMarks(p, job.settings, sheet, pageCount, job.settings.overlap.mm, printableLength);
-            if (labels) {
-                // Beside the drawing or not at all: a label over the rib would be cut into balsa.
-                if (const auto top = sheetLabelTop(extent, paper.heightMm))
-                    drawSheetLabels(surface, sheetLabelLeft(job.settings, pageCount), *top,
-                                    sheetLabelText(p, job.texts, i + 1, pageCount), 0);
-                else
-                    labelsLeftOut = true;
-            }
-            if (i + 1 < pageCount) job.printer.newPage();
+        if (!drawTemplateSheets(job, surface, paper, pageCount, printableLength, {}, labelsLeftOut)) {
+            job.printer.abortDocument();
+            return PrintOutcome::Failed;
         }
         job.printer.endDocument();
         if (labelsLeftOut)
@@ -157,6 +115,48 @@ PrintOutcome printSheets(PrintJob& job, const Paper& paper, int pageCount, doubl
 }
 
 }  // namespace
+
+RibTiling ribTiling(RibProject& p, Settings& s, const Paper& paper) {
+    if (p.baseMode == BaseMode::Foam) p.foam.length = foamTemplateLength(p);
+    const double length = templateLength(p);
+    const double top = s.marginTop.mm;
+    const double bottom = s.marginBottom.mm;
+    if (fitsOnOneSheet(paper.lengthMm, top, bottom, length)) {
+        s.overlap.mm = 0;
+        return RibTiling{true, 1, printableLengthOf(paper.lengthMm, top, bottom, 0)};
+    }
+    const SheetLayout layout = acceptedLayout(paper.lengthMm, top, bottom, s.overlap.mm, length);
+    if (layout.pageCount == 0 || s.overlap.mm == 0) return RibTiling{};
+    return RibTiling{true, layout.pageCount, layout.printableLength};
+}
+
+bool drawTemplateSheets(PrintJob& job, DrawingSurface& surface, const Paper& paper, int pageCount,
+                        double printableLength, const std::string& labelPrefix, bool& labelsLeftOut) {
+    RibProject& p = job.project;
+    // The labels describe the rib; a wing tool's view printed instead has none.
+    const bool labels = job.settings.marginLabels && !p.compareMode && !p.thicknessCamberMode && !p.simplePlotMode;
+    const double k = kTwipsPerMm;
+    for (int i = 0; i < pageCount; ++i) {
+        p.view.zoom = 1;
+        p.view.chordTwips = static_cast<float>(p.chord.mm * k);
+        p.view.originX = static_cast<float>((job.settings.marginTop.mm - i * printableLength) * k);
+        p.view.originY = static_cast<float>(job.settings.printPosition.mm * k);
+        SheetExtent extent(surface, paper.lengthMm * k);
+        DrawingSurface& sheet = labels ? static_cast<DrawingSurface&>(extent) : surface;
+        if (!job.drawSheet || !job.drawSheet(sheet)) return false;
+        drawPageMarks(p, job.settings, sheet, pageCount, job.settings.overlap.mm, printableLength);
+        if (labels) {
+            // Beside the drawing or not at all: a label over the rib would be cut into balsa.
+            if (const auto top = sheetLabelTop(extent, paper.heightMm))
+                drawSheetLabels(surface, sheetLabelLeft(job.settings, pageCount), *top,
+                                sheetLabelText(p, job.texts, i + 1, pageCount, labelPrefix), 0);
+            else
+                labelsLeftOut = true;
+        }
+        if (i + 1 < pageCount) job.printer.newPage();
+    }
+    return true;
+}
 
 PositionWarning printPositionWarning(const RibProject& p, const Paper& paper, double positionMm,
                                      const Texts& texts) {
@@ -226,13 +226,13 @@ PrintOutcome PrintTiled(PrintJob& job) {
     const Paper* paper = &paperAt(papers, job.settings.paperIndex);
     if (isPrinterDefined(*paper)) return PrintOnPrinterPaper(job);
 
-    Tiling tiling = tilingOf(job, *paper);
+    RibTiling tiling = ribTiling(job.project, job.settings, *paper);
     if (!tiling.ok) {
         if (!job.pageSetup) return PrintOutcome::NeedsSetup;
         if (!job.pageSetup()) return PrintOutcome::Cancelled;
         paper = &paperAt(papers, job.settings.paperIndex);
         if (isPrinterDefined(*paper)) return PrintOnPrinterPaper(job);
-        tiling = tilingOf(job, *paper);
+        tiling = ribTiling(job.project, job.settings, *paper);
         if (!tiling.ok) return PrintOutcome::NeedsSetup;
     }
     job.state.pageCount = tiling.pageCount;

@@ -86,6 +86,24 @@ PrintOutcome PrintOnPrinterPaper(PrintJob& job);
 // since the last page setup is never cut short.
 PrintOutcome PrintTiled(PrintJob& job);
 
+// How the template tiles on paper at the page values in force (the overlap
+// goes to 0 when one sheet holds it); ok false: the page setup must be shown.
+struct RibTiling {
+    bool ok = false;
+    int pageCount = 0;
+    double printableLength = 0;
+};
+RibTiling ribTiling(RibProject& p, Settings& s, const Paper& paper);
+
+// Draws the template's pageCount sheets (a new page between them) on a
+// document already begun, at zoom 1: sheet i shows the template from
+// i * printableLength - marginTop onwards, with its page marks and, when the
+// settings ask for them, its margin labels (labelPrefix before the airfoil's
+// name). labelsLeftOut is set when a sheet had no room for them. False when
+// the drawing failed (already reported); the caller abandons the document.
+bool drawTemplateSheets(PrintJob& job, DrawingSurface& surface, const Paper& paper, int pageCount,
+                        double printableLength, const std::string& labelPrefix, bool& labelsLeftOut);
+
 // What a failed print tells: the printer to check, or the PDF file that could
 // not be written, followed by the failure's description.
 std::string printFailureText(const Texts& texts, const ErrorInfo& error);

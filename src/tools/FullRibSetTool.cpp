@@ -60,6 +60,11 @@ bool FullRibSetTool::acceptsKey(FullRibSetField box, int key) const {
                                 project_.unit(), key);
 }
 
+bool FullRibSetTool::refused(const std::string& text, bool warning, FullRibSetField focus) {
+    refuse(text, warning, focus);
+    return false;
+}
+
 RibSetOutcome FullRibSetTool::refuse(const std::string& text, bool warning, FullRibSetField focus) {
     platform_.message(text, warning ? MessageIcon::Warning : MessageIcon::Information, MessageButtons::Ok,
                       view_.caption);
@@ -69,14 +74,19 @@ RibSetOutcome FullRibSetTool::refuse(const std::string& text, bool warning, Full
 
 RibSetOutcome FullRibSetTool::compute() {
     written_.clear();
+    if (!checkPlan()) return RibSetOutcome::Refused;
+    return writeFiles();
+}
+
+bool FullRibSetTool::checkPlan() {
     const Unit unit = project_.unit();
     if (countField.empty() || countField == "0")
-        return refuse(texts_.text("FrmMorvevol", "16"), false, FullRibSetField::Count);
+        return refused(texts_.text("FrmMorvevol", "16"), false, FullRibSetField::Count);
     const int n = wholeCount(countField, kMaxIntermediateRibs);
     // A count the box would not take (it accepts digits only) is asked again.
-    if (n < 0) return refuse(texts_.text("FrmMorvevol", "16"), false, FullRibSetField::Count);
+    if (n < 0) return refused(texts_.text("FrmMorvevol", "16"), false, FullRibSetField::Count);
     if (n > kMaxIntermediateRibs)
-        return refuse(texts_.text("FrmMorvevol", "12") + " 90 Ribs !", true, FullRibSetField::Count);
+        return refused(texts_.text("FrmMorvevol", "12") + " 90 Ribs !", true, FullRibSetField::Count);
 
     struct End {
         const std::string& text;
@@ -87,13 +97,13 @@ RibSetOutcome FullRibSetTool::compute() {
     std::array<End, 2> ends{End{chordFields[0], texts_.text("FrmMorvevol", "17"), FullRibSetField::MajorChord},
                             End{chordFields[1], texts_.text("FrmMorvevol", "18"), FullRibSetField::MinorChord}};
     for (End& e : ends) {
-        if (e.text.empty() || e.text == "0") return refuse(e.emptyText, false, e.field);
+        if (e.text.empty() || e.text == "0") return refused(e.emptyText, false, e.field);
         e.mm = static_cast<float>(parseLengthMm(e.text, unit, platform_, texts_));
         // A malformed inch entry reads as 0: no rib is drawn at chord 0.
-        if (!(e.mm > 0)) return refuse(e.emptyText, false, e.field);
-        if (e.mm > kMaxRibSetChordMm) return refuse(chordTooLargeText(texts_, unit), true, e.field);
+        if (!(e.mm > 0)) return refused(e.emptyText, false, e.field);
+        if (e.mm > kMaxRibSetChordMm) return refused(chordTooLargeText(texts_, unit), true, e.field);
     }
-    if (ends[0].mm < ends[1].mm) return refuse(texts_.text("FrmMorvevol", "14"), true, FullRibSetField::MajorChord);
+    if (ends[0].mm < ends[1].mm) return refused(texts_.text("FrmMorvevol", "14"), true, FullRibSetField::MajorChord);
 
     RibSetPlan plan;
     plan.unit = unit;
@@ -110,13 +120,18 @@ RibSetOutcome FullRibSetTool::compute() {
         plan.chords.push_back(plan.majorChord - chordStep * i);
     }
     if (!ends_[0].chosen() || !ends_[1].chosen())
-        return refuse(texts_.text("FrmMorvevol", "15"), false, FullRibSetField::None);
+        return refused(texts_.text("FrmMorvevol", "15"), false, FullRibSetField::None);
     plan.majorName = ends_[0].name;
     plan.minorName = ends_[1].name;
     project_.generatedAirfoilFolder = withFolderSeparator(project_.generatedAirfoilFolder);
     plan.folder = project_.generatedAirfoilFolder;
     plan_ = plan;
+    return true;
+}
 
+RibSetOutcome FullRibSetTool::writeFiles() {
+    written_.clear();
+    const int n = plan_.intermediateCount();
     const RibSetOutcome outcome =
         writeRibSet(plan_, ends_[0], ends_[1], joinedLines(ribSetSummaryLines(plan_, texts_)),
                     ribSetSummaryMessage(plan_, texts_, n < 13), view_.caption, platform_, texts_, &written_);

@@ -54,6 +54,11 @@ public:
 
     // Compute: the checks, then the files, the summary message and file.
     RibSetOutcome compute();
+    // The two halves of compute, for a job that makes more than the set:
+    // the checks (a refusal is told) leaving plan(), then the files.
+    bool checkPlan();
+    RibSetOutcome writeFiles();
+    const EndAirfoil& end(int k) const { return ends_[static_cast<std::size_t>(k)]; }
 
     const FullRibSetView& view() const { return view_; }
     void focusTaken() { view_.focus = FullRibSetField::None; }
@@ -63,6 +68,7 @@ public:
 
 private:
     RibSetOutcome refuse(const std::string& text, bool warning, FullRibSetField focus);
+    bool refused(const std::string& text, bool warning, FullRibSetField focus);
 
     RibProject& project_;
     const Texts& texts_;

@@ -185,11 +185,16 @@ void VariableRibSetTool::recomputeSpacing() {
 
 RibSetOutcome VariableRibSetTool::compute() {
     written_.clear();
-    if (!checkEnds()) return RibSetOutcome::Refused;
+    if (!checkPlan()) return RibSetOutcome::Refused;
+    return writeFiles();
+}
+
+bool VariableRibSetTool::checkPlan() {
+    if (!checkEnds()) return false;
     for (int k = 1; k <= m_ + 1; ++k) {
         if (ribThickness_[slot(k - 1)] == 0 || gap_[slot(k)] == 0) {
             refuse(texts_.text("FrmMorvevol2", "10"), false, VariableRibSetField::None);
-            return RibSetOutcome::Refused;
+            return false;
         }
     }
     // The end thicknesses may have changed since the last Apply: the centre
@@ -218,7 +223,11 @@ RibSetOutcome VariableRibSetTool::compute() {
     project_.generatedAirfoilFolder = withFolderSeparator(project_.generatedAirfoilFolder);
     plan.folder = project_.generatedAirfoilFolder;
     plan_ = plan;
+    return true;
+}
 
+RibSetOutcome VariableRibSetTool::writeFiles() {
+    written_.clear();
     const RibSetOutcome outcome =
         writeRibSet(plan_, ends_[0], ends_[1], joinedLines(summaryLines()), ribSetSummaryMessage(plan_, texts_, true),
                     view_.caption, platform_, texts_, &written_);

@@ -90,6 +90,11 @@ public:
     // the total length follow.
     void apply();
     RibSetOutcome compute();
+    // The two halves of compute, for a job that makes more than the set:
+    // the checks (a refusal is told) leaving plan(), then the files.
+    bool checkPlan();
+    RibSetOutcome writeFiles();
+    const EndAirfoil& end(int k) const { return ends_[static_cast<std::size_t>(k)]; }
 
     int intermediateCount() const { return m_; }
     const VariableRibSetView& view() const { return view_; }

@@ -1,0 +1,242 @@
+#include "tools/WingSet.h"
+
+#include <cmath>
+#include <exception>
+
+#include "airfoil/AirfoilLoading.h"
+#include "airfoil/AirfoilPreparation.h"
+#include "airfoil/AirfoilReader.h"
+#include "commands/DxfExportCommand.h"
+#include "dialogs/RibValueDialogs.h"
+#include "formats/DxfWriter.h"
+#include "platform/WindowlessPlatform.h"
+#include "text/Errors.h"
+#include "text/Texts.h"
+#include "units/LengthText.h"
+
+namespace morvaine {
+namespace {
+
+// Keeps what the chord change would have shown in a box.
+class KeptMessages final : public WindowlessPlatform {
+public:
+    std::vector<std::string> texts;
+    using PlatformServices::message;
+    MessageAnswer message(const MessageRequest& request) override {
+        texts.push_back(request.text);
+        return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+};
+
+bool isPercent(const std::string& t) { return !t.empty() && t.back() == '%'; }
+
+// A value of either template at this rib's chord: a percentage of it, or the length typed.
+double valueAt(const std::string& text, double mm, Unit unit, float chordMm) {
+    if (!isPercent(text)) return mm;
+    EntryErrors ignored;
+    return lengthOrPercent(text, unit, chordMm, ignored);
+}
+
+// The value between the root's and the tip's at fraction f. Equal texts stay
+// as typed (a percentage then follows the chord by itself).
+template <typename Mm>
+void blend(BasicLengthEntry<Mm>& out, const BasicLengthEntry<Mm>& root, const BasicLengthEntry<Mm>& tip, double f,
+           Unit unit, float chordMm) {
+    if (root.text == tip.text) return;
+    const double a = valueAt(root.text, static_cast<double>(root.mm), unit, chordMm);
+    const double b = valueAt(tip.text, static_cast<double>(tip.mm), unit, chordMm);
+    const double v = a + (b - a) * f;
+    out.set(formatLength(v, unit), static_cast<Mm>(v));
+}
+
+float blendNumber(float a, float b, double f) { return static_cast<float>(a + (b - a) * f); }
+
+// The templates differ in something that cannot be interpolated.
+std::string templateMismatch(const RibProject& r, const RibProject& t) {
+    if (r.sparLast != t.sparLast) return "the root and tip templates have different numbers of spars";
+    if (r.holeLast != t.holeLast) return "the root and tip templates have different numbers of holes";
+    for (std::size_t i = 0; i <= r.sparLast; ++i) {
+        const Spar& a = r.spars[i];
+        const Spar& b = t.spars[i];
+        if (a.fromTE != b.fromTE || a.upperMode != b.upperMode || a.lowerMode != b.lowerMode || a.kind != b.kind)
+            return "spar " + std::to_string(i + 1) + " is not of the same kind in the root and tip templates";
+    }
+    for (std::size_t i = 0; i <= r.holeLast; ++i) {
+        const Hole& a = r.holes[i];
+        const Hole& b = t.holes[i];
+        if (a.fromTE != b.fromTE || a.shape != b.shape || a.centred != b.centred)
+            return "hole " + std::to_string(i + 1) + " is not of the same kind in the root and tip templates";
+    }
+    if (r.baseMode != t.baseMode) return "the root and tip templates do not have the same heel or foam template";
+    if (r.leKind != t.leKind) return "the root and tip templates do not have the same leading edge";
+    if (r.foam.teCutSide != t.foam.teCutSide)
+        return "the root and tip foam templates do not cut the trailing edge from the same side";
+    return {};
+}
+
+void blendTemplates(RibProject& p, const RibProject& r, const RibProject& t, double f, float chordMm) {
+    const Unit u = p.unit();
+    blend(p.sheeting, r.sheeting, t.sheeting, f, u, chordMm);
+    blend(p.leStock, r.leStock, t.leStock, f, u, chordMm);
+    blend(p.teStock, r.teStock, t.teStock, f, u, chordMm);
+    blend(p.leSquare.size, r.leSquare.size, t.leSquare.size, f, u, chordMm);
+    blend(p.leSquare.axisX, r.leSquare.axisX, t.leSquare.axisX, f, u, chordMm);
+    blend(p.leSquare.axisY, r.leSquare.axisY, t.leSquare.axisY, f, u, chordMm);
+    blend(p.heel.height, r.heel.height, t.heel.height, f, u, chordMm);
+    blend(p.heel.length1, r.heel.length1, t.heel.length1, f, u, chordMm);
+    blend(p.heel.length2, r.heel.length2, t.heel.length2, f, u, chordMm);
+    blend(p.foam.chordHeight, r.foam.chordHeight, t.foam.chordHeight, f, u, chordMm);
+    blend(p.foam.totalHeight, r.foam.totalHeight, t.foam.totalHeight, f, u, chordMm);
+    blend(p.foam.frontMargin, r.foam.frontMargin, t.foam.frontMargin, f, u, chordMm);
+    blend(p.foam.rearMargin, r.foam.rearMargin, t.foam.rearMargin, f, u, chordMm);
+    blend(p.foam.wireCompensation, r.foam.wireCompensation, t.foam.wireCompensation, f, u, chordMm);
+    blend(p.text.x, r.text.x, t.text.x, f, u, chordMm);
+    blend(p.text.y, r.text.y, t.text.y, f, u, chordMm);
+    p.text.fontSize = blendNumber(r.text.fontSize, t.text.fontSize, f);
+    p.washout = blendNumber(r.washout, t.washout, f);
+    p.washoutRadians = static_cast<double>(p.washout) * std::acos(-1.0) / 180.0;
+    for (std::size_t i = 0; i <= r.sparLast; ++i) {
+        Spar& s = p.spars[i];
+        blend(s.position, r.spars[i].position, t.spars[i].position, f, u, chordMm);
+        blend(s.width, r.spars[i].width, t.spars[i].width, f, u, chordMm);
+        blend(s.depth, r.spars[i].depth, t.spars[i].depth, f, u, chordMm);
+        blend(s.offset, r.spars[i].offset, t.spars[i].offset, f, u, chordMm);
+    }
+    for (std::size_t i = 0; i <= r.holeLast; ++i) {
+        Hole& h = p.holes[i];
+        blend(h.position, r.holes[i].position, t.holes[i].position, f, u, chordMm);
+        blend(h.size1, r.holes[i].size1, t.holes[i].size1, f, u, chordMm);
+        blend(h.size2, r.holes[i].size2, t.holes[i].size2, f, u, chordMm);
+        blend(h.offsetY, r.holes[i].offsetY, t.holes[i].offsetY, f, u, chordMm);
+    }
+}
+
+// A chord as the rib's chord box would hold it.
+std::string chordText(double mm, Unit unit) {
+    return unit == Unit::Inches ? formatNumber(mm / 25.4, "0.000") : formatNumber(mm, "0.00");
+}
+
+// A spar or hole that lies outside the chord of this rib.
+std::string featureOutsideChord(const RibProject& p) {
+    const float c = p.chord.mm;
+    for (std::size_t i = 0; i <= p.sparLast; ++i) {
+        const Spar& s = p.spars[i];
+        if (s.position.mm == 0 && !isPercent(s.position.text)) continue;
+        if (s.positionFromLE < 0 || s.positionFromLE > c) return "spar " + std::to_string(i + 1) + " lies outside the chord";
+    }
+    for (std::size_t i = 0; i <= p.holeLast; ++i) {
+        const Hole& h = p.holes[i];
+        if (h.position.mm == 0 && !isPercent(h.position.text)) continue;
+        if (h.positionFromLE < 0 || h.positionFromLE > c) return "hole " + std::to_string(i + 1) + " lies outside the chord";
+    }
+    return {};
+}
+
+}  // namespace
+
+double wingRibFraction(const RibSetPlan& plan, int k) {
+    if (k <= 1) return 0;
+    if (k >= plan.ribCount()) return 1;
+    return plan.fractions[static_cast<std::size_t>(k - 2)];
+}
+
+std::string wingRibBaseName(const WingRib& rib) {
+    const std::string& n = rib.file.name;
+    const auto dot = n.rfind('.');
+    return dot == std::string::npos ? n : n.substr(0, dot);
+}
+
+WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
+                        const RibProject& rootTemplate, const RibProject* tipTemplate, const Settings& settings,
+                        const Texts& texts) {
+    WingBuild build;
+    if (tipTemplate) {
+        build.refusal = templateMismatch(rootTemplate, *tipTemplate);
+        if (!build.ok()) return build;
+    }
+    const Unit unit = rootTemplate.unit();
+    std::vector<RibFileText> files = ribSetFileTexts(plan, major, minor);
+    const std::string sheetingWarning = texts.text("FrmInput", "15");
+    build.ribs.reserve(files.size());
+    for (int k = 1; k <= plan.ribCount(); ++k) {
+        WingRib rib;
+        rib.number = k;
+        rib.fraction = wingRibFraction(plan, k);
+        rib.chordMm = k == 1 ? plan.majorChord : k == plan.ribCount() ? plan.minorChord
+                                                                      : plan.chords[static_cast<std::size_t>(k - 2)];
+        rib.file = std::move(files[static_cast<std::size_t>(k - 1)]);
+        const std::string ribName = plan.ribWord + " " + std::to_string(k);
+        const auto refuse = [&](const std::string& why) {
+            build.refusal = ribName + " (" + rib.file.name + "): " + why;
+            build.ribs.clear();
+            return build;
+        };
+
+        RibProject& p = rib.project;
+        p = rootTemplate;
+        // The airfoil exactly as the set's file holds it, read back and prepared.
+        AirfoilReadResult read = readAirfoilBytes(rib.file.text);
+        if (!read.accepted() || read.airfoil.points.size() <= 4) return refuse("its airfoil file cannot be read back");
+        const std::string path = plan.folder + rib.file.name;
+        p.airfoil = std::move(read.airfoil);
+        p.airfoil.name = airfoilNameOf(path);
+        p.airfoil.extension = airfoilExtensionOf(path);
+        const PrepareResult prepared = prepareAirfoil(p.airfoil);
+        if (!prepared.failures.empty()) return refuse(failureText(prepared.failures.front()));
+        p.airfoilPath = path;
+        p.airfoilLoaded = true;
+        p.airfoilReadOk = true;
+        p.invertAirfoil = false;
+        p.compareMode = p.thicknessCamberMode = p.simplePlotMode = false;
+
+        const auto chordMm = static_cast<float>(rib.chordMm);
+        if (tipTemplate) blendTemplates(p, rootTemplate, *tipTemplate, rib.fraction, chordMm);
+
+        // The chord goes in as the chord box takes it, with the corrections it makes.
+        KeptMessages told;
+        p.inputKind = "corde";
+        OneValueDialog chord(p, texts, told);
+        chord.open();
+        chord.setField(chordText(rib.chordMm, unit));
+        if (!chord.ok()) return refuse("its chord is 0");
+        p.chord.mm = chordMm;
+        for (const std::string& t : told.texts)
+            if (t != sheetingWarning) return refuse(t);
+        if (!stocksFitChord(p)) return refuse("the two stocks together are wider than its chord");
+        updateFeatureLocations(p);
+        if (const std::string outside = featureOutsideChord(p); !outside.empty()) return refuse(outside);
+        if (!p.text.userEdited)
+            p.text.content = plan.majorName + "&" + plan.minorName + " " + ribName + " " +
+                             texts.text("FrmInsText", "6") + " : " + p.chord.text + p.unitSuffix;
+        p.modified = false;
+        try {
+            rib.geometry = exportDrawingPass(p, settings, texts);
+        } catch (const std::exception& e) {
+            return refuse(errorText(errorInfoOf(e)));
+        }
+        build.ribs.push_back(std::move(rib));
+    }
+    return build;
+}
+
+WingWriteResult writeWingRibDxfFiles(const std::vector<WingRib>& ribs, const std::string& folder,
+                                     const WingProgress& progress) {
+    WingWriteResult result;
+    const int total = static_cast<int>(ribs.size());
+    for (int i = 0; i < total; ++i) {
+        const WingRib& rib = ribs[static_cast<std::size_t>(i)];
+        const std::string path = folder + wingRibBaseName(rib) + ".dxf";
+        try {
+            writeDxfFile(path, rib.project, rib.geometry);
+        } catch (const std::exception& e) {
+            result.error = path + ": " + errorText(errorInfoOf(e));
+            return result;
+        }
+        result.written.push_back(path);
+        if (progress && !progress(i + 1, total)) return result;
+    }
+    result.completed = true;
+    return result;
+}
+
+}  // namespace morvaine

@@ -1,0 +1,70 @@
+// The whole wing in one go: from a rib set's plan and a rib template (and
+// optionally a tip template), every rib's airfoil file, its complete template
+// at its own chord and the geometry of its drawing; then the rib set's files
+// and one DXF file per rib. Everything is checked and built before the first
+// file is written, so a refusal writes nothing. The PDF of every rib and the
+// progress dialog sit above this (commands/WingPrint.h, the windows).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "project/RibProject.h"
+#include "project/Settings.h"
+#include "rib/RibLayout.h"
+#include "tools/RibSet.h"
+
+namespace morvaine {
+
+class Texts;
+
+struct WingRib {
+    int number = 0;         // 1 the root (major chord) .. ribCount() the tip
+    double fraction = 0;    // of the way from the root template to the tip one
+    double chordMm = 0;
+    RibFileText file;       // the rib set's airfoil file of this rib
+    RibProject project;     // the complete template at this rib's chord
+    RibGeometry geometry;   // the values of a drawing pass at zoom 1, for the DXF
+};
+
+struct WingBuild {
+    std::vector<WingRib> ribs;
+    std::string refusal;  // why nothing can be made; empty when ribs holds every rib
+    bool ok() const { return refusal.empty(); }
+};
+
+// The fraction of the way from the root to the tip of rib k (1..ribCount()).
+double wingRibFraction(const RibSetPlan& plan, int k);
+
+// Every rib of the plan. The root template's values serve every rib: a
+// location or size typed as a percentage follows each chord, a length stays
+// as typed. With a tip template every value is interpolated linearly between
+// the two by the rib's fraction; both must have the same spars and holes
+// (count and kinds), the same leading edge and base kinds, or the build is
+// refused. An inserted text the user did not type names the rib and its
+// chord. A value that does not fit a rib (a stock, a spar or hole outside its
+// chord, a base the chord change refuses) refuses the build, naming the rib.
+WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
+                        const RibProject& rootTemplate, const RibProject* tipTemplate, const Settings& settings,
+                        const Texts& texts);
+
+// The name of rib k's files without extension: its set file's name without ".dat".
+std::string wingRibBaseName(const WingRib& rib);
+
+// Told after each file; false stops the job (a cancel): the files written
+// before stay, each complete.
+using WingProgress = std::function<bool(int done, int total)>;
+
+struct WingWriteResult {
+    bool completed = false;  // false: cancelled, or failed with error set
+    std::string error;
+    std::vector<std::string> written;  // the paths written, in order
+};
+
+// One DXF file per rib in folder (ending with "/"), named by wingRibBaseName.
+WingWriteResult writeWingRibDxfFiles(const std::vector<WingRib>& ribs, const std::string& folder,
+                                     const WingProgress& progress = {});
+
+}  // namespace morvaine
