@@ -48,6 +48,13 @@ std::string ribEntities(const WingRib& rib) {
 }
 
 // A label's width, from its text height: wide enough for Arial's widest letters.
+// "200", "200.5": a size in a message, without a final point.
+std::string sizeText(double mm) {
+    std::string t = formatNumber(mm, "0.#");
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
 double labelWidth(const std::string& text, double height) {
     return static_cast<double>(codePointCount(text)) * height * 0.8;
 }
@@ -112,9 +119,9 @@ WingNesting nestWingRibs(const std::vector<WingRib>& ribs, double widthMm, doubl
         const double w = std::max(box.width(), labelWidth(nestedRibLabel(ribs[i]), labelHeight));
         const double h = box.height() + gap + labelHeight;
         if (w + 2 * gap > sheetW || h + 2 * gap > sheetH) {
-            nesting.refusal = nestedRibLabel(ribs[i]) + " (" + formatNumber(w * u, "0.0") + " x " +
-                              formatNumber(h * u, "0.0") + " mm with its label) does not fit on a sheet of " +
-                              formatNumber(widthMm, "0.#") + " x " + formatNumber(heightMm, "0.#") + " mm";
+            nesting.refusal = nestedRibLabel(ribs[i]) + " (" + sizeText(w * u) + " x " + sizeText(h * u) +
+                              " mm with its label) does not fit on a sheet of " + sizeText(widthMm) + " x " +
+                              sizeText(heightMm) + " mm";
             return nesting;
         }
         items.push_back({static_cast<int>(i), box, w, h});

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# `morvaine-cli wing` end to end: a 12-rib panel from two airfoils of
+# different point counts, read back by ezdxf (each rib's outline measures its
+# chord, the 25 % spar sits at 25 % of it), the set's files, the PDF with a
+# page per rib, a spar typed in millimetres moved from the root template to
+# the tip one, the nested sheets (every rib inside its sheet, none touching),
+# and refusals: status 2 and nothing written.
+# Arguments: <bin dir> <tests/data dir>
+set -uo pipefail
+bin="$1/morvaine-cli"
+data="$2"
+source "$(dirname "$0")/lib/checks.bash"
+
+python=""
+for candidate in /usr/bin/python3 python3; do
+    if "$candidate" -c 'import ezdxf' >/dev/null 2>&1; then python="$candidate"; break; fi
+done
+if [ -z "$python" ]; then
+    echo "FAIL: no python3 here imports ezdxf (Debian package python3-ezdxf)"
+    exit 1
+fi
+export QT_QPA_PLATFORM=offscreen
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+home="$work/home"
+mkdir -p "$home"
+panel=(--home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat" --root-chord 250 --tip-chord 150 --ribs 10)
+name='naca2412&SD7003'
+
+"$bin" wing --help | grep -q -- "--tip-template"; check "wing --help" $?
+
+# --- the panel: DXF per rib, PDF, set files -------------------------------------
+out="$work/panel"
+mkdir -p "$out"
+"$bin" wing "${panel[@]}" --spar 25%,6,3,upper=sheeting --dxf --pdf -o "$out" >"$work/msg" 2>"$work/err"
+check "panel: exit status $?" $?
+[ "$(ls "$out"/*.dat | wc -l)" -eq 12 ] && [ -s "$out/$name.txt" ]; check "panel: the 12 set files and the summary" $?
+[ "$(ls "$out"/*.dxf | wc -l)" -eq 12 ]; check "panel: 12 DXF files" $?
+pages=$(pdfinfo "$out/$name.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+[ "${pages:-0}" -ge 12 ]; check "panel: a PDF with at least a page per rib ($pages)" $?
+pdftotext "$out/$name.pdf" - 2>/dev/null | grep -q "Rib 12 "; check "panel: the last rib's sheet names it" $?
+
+# Every rib's outline spans its chord; the spar's notch is centred on 25 % of it.
+"$python" - "$out" "$name" <<'EOF'
+import sys, ezdxf
+folder, name = sys.argv[1], sys.argv[2]
+for k in range(1, 13):
+    chord = 250 - (k - 1) * 100 / 11
+    doc = ezdxf.readfile(f"{folder}/{name}R{k:02d}.dxf")
+    xs, notches = [], []
+    for e in doc.modelspace():
+        pts = [v.dxf.location for v in e.vertices] if e.dxftype() == "POLYLINE" else []
+        xs += [p[0] for p in pts]
+        if e.dxf.layer == "LONG":
+            notches.append(pts)
+    assert abs(max(xs) - min(xs) - chord) <= 0.05, (k, max(xs) - min(xs), chord)
+    assert notches, k
+    # A notch starts with its edge along the surface: front corner, rear corner.
+    for n in notches:
+        centre = (n[0][0] + n[1][0]) / 2
+        assert abs(centre - 0.25 * chord) <= 0.05, (k, centre, 0.25 * chord)
+EOF
+check "panel: each outline measures its chord, the spar at 25 % of it" $?
+
+# --- a tip template moves a millimetre spar linearly --------------------------------
+cp "$data/rib_two_spars.mrv" "$work/root.mrv"
+# The second spar at 120 mm at the root, 60 mm at the tip.
+sed '28s/^120/60/' "$data/rib_two_spars.mrv" >"$work/tip.mrv"
+out="$work/tapered"
+mkdir -p "$out"
+"$bin" wing "${panel[@]}" --template "$work/root.mrv" --tip-template "$work/tip.mrv" -o "$out" >"$work/msg" 2>"$work/err"
+check "tip template: exit status $?" $?
+"$python" - "$out" "$name" <<'EOF'
+import sys, ezdxf
+folder, name = sys.argv[1], sys.argv[2]
+for k in range(1, 13):
+    doc = ezdxf.readfile(f"{folder}/{name}R{k:02d}.dxf")
+    polys = [e for e in doc.modelspace() if e.dxf.layer == "LONG" and e.dxftype() == "POLYLINE"]
+    centres = [(p.vertices[0].dxf.location[0] + p.vertices[1].dxf.location[0]) / 2 for p in polys]
+    want = 120 - 60 * (k - 1) / 11
+    assert any(abs(c - want) <= 0.05 for c in centres), (k, centres, want)
+EOF
+check "tip template: the 120 mm spar runs to 60 mm, rib by rib" $?
+
+# --- nested sheets ------------------------------------------------------------------
+out="$work/nested"
+mkdir -p "$out"
+"$bin" wing "${panel[@]}" --template "$work/root.mrv" --sheet 500x150 -o "$out" >"$work/msg" 2>"$work/err"
+check "nested: exit status $?" $?
+sheets=$(ls "$out"/*-sheet*.dxf 2>/dev/null | wc -l)
+[ "$sheets" -ge 2 ]; check "nested: more than one sheet ($sheets)" $?
+[ "$(ls "$out"/*R??.dxf 2>/dev/null | wc -l)" -eq 0 ]; check "nested: no per-rib DXF unless asked" $?
+"$python" - "$out" 500 150 <<'EOF'
+import glob, sys, ezdxf
+folder, W, H = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
+labels = 0
+for f in sorted(glob.glob(f"{folder}/*-sheet*.dxf")):
+    doc = ezdxf.readfile(f)
+    boxes, pts = [], []
+    for e in doc.modelspace():
+        t = e.dxftype()
+        if t == "POLYLINE":
+            pts += [(v.dxf.location[0], v.dxf.location[1]) for v in e.vertices]
+        elif t == "CIRCLE":
+            c, r = e.dxf.center, e.dxf.radius
+            pts += [(c[0] - r, c[1] - r), (c[0] + r, c[1] + r)]
+        elif t == "TEXT":  # each rib ends with its label, below it
+            x, y = e.dxf.insert[0], e.dxf.insert[1]
+            pts.append((x, y))
+            labels += 1
+            boxes.append((min(p[0] for p in pts), min(p[1] for p in pts), max(p[0] for p in pts), max(p[1] for p in pts)))
+            pts = []
+    assert not pts, f
+    for i, (x0, y0, x1, y1) in enumerate(boxes):
+        assert 0 <= x0 and 0 <= y0 and x1 <= W and y1 <= H, (f, i, boxes[i])
+        for j in range(i):
+            a0, b0, a1, b1 = boxes[j]
+            assert x0 >= a1 + 2 - 1e-6 or a0 >= x1 + 2 - 1e-6 or y0 >= b1 + 2 - 1e-6 or b0 >= y1 + 2 - 1e-6, (f, i, j)
+assert labels == 12, labels
+EOF
+check "nested: every rib inside its sheet, 2 mm apart from the others, 12 labels" $?
+
+# --- refusals: status 2, nothing written -------------------------------------------------
+sed '33s/^1/0/' "$work/root.mrv" >"$work/other-kind.mrv"
+refuse() {  # description, arguments...
+    local what="$1"
+    shift
+    rm -rf "$work/refused" && mkdir -p "$work/refused"
+    "$bin" wing "$@" -o "$work/refused" >/dev/null 2>"$work/err"
+    local status=$?
+    [ "$status" -eq 2 ] && [ -z "$(ls -A "$work/refused")" ] && [ -s "$work/err" ]
+    check "refused, nothing written: $what (status $status)" $?
+}
+ends=(--home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat")
+refuse "mismatched templates" "${panel[@]}" --template "$work/root.mrv" --tip-template "$work/other-kind.mrv"
+refuse "no rib count" "${ends[@]}" --root-chord 250 --tip-chord 150 --ribs 0
+refuse "91 ribs" "${ends[@]}" --root-chord 250 --tip-chord 150 --ribs 91
+refuse "a count with a letter" "${ends[@]}" --root-chord 250 --tip-chord 150 --ribs 1a
+refuse "a root chord of 0" "${ends[@]}" --root-chord 0 --tip-chord 150 --ribs 3
+refuse "a chord above 1999 mm" "${ends[@]}" --root-chord 2500 --tip-chord 150 --ribs 3
+refuse "the tip larger than the root" "${ends[@]}" --root-chord 150 --tip-chord 250 --ribs 3
+refuse "no tip airfoil" --home "$home" --root "$data/naca2412.dat" --root-chord 250 --tip-chord 150 --ribs 3
+refuse "a tip airfoil that is not there" "${ends[@]/SD7003.dat/none.dat}" --root-chord 250 --tip-chord 150 --ribs 3
+refuse "13 ribs of variable spacing" "${ends[@]}" --root-chord 250 --tip-chord 150 --ribs 13 \
+    --thicknesses 2,2,2,2,2,2,2,2,2,2,2,2,2,2,2 --gaps 9,9,9,9,9,9,9,9,9,9,9,9,9,9
+refuse "a thickness missing" "${ends[@]}" --root-chord 250 --tip-chord 150 --ribs 2 --thicknesses 2,2,2 --gaps 90,90,90
+refuse "a gap of 0" "${ends[@]}" --root-chord 250 --tip-chord 150 --ribs 2 --thicknesses 2,2,2,2 --gaps 90,0,90
+refuse "a spar beyond the tip's chord" "${panel[@]}" --spar 200,6,3
+refuse "a sheet smaller than the root rib" "${panel[@]}" --sheet 200x100
+refuse "a chord option" "${panel[@]}" --chord 100
+
+finish "wing cli"
