@@ -11,6 +11,7 @@
 #include "FocusSelect.h"
 #include "KeyFilter.h"
 #include "QtPlatformServices.h"
+#include "WingJobWidgets.h"
 #include "tools/FullRibSetTool.h"
 
 namespace morvaine::gui {
@@ -97,6 +98,8 @@ FrmMorvevol::FrmMorvevol(FullRibSetTool& logic, MainView& view, QWidget* parent)
     auto* all = new QVBoxLayout(this);
     all->addLayout(ends);
     all->addWidget(ribs);
+    wing_ = new WingJobBox(logic_.wingJob, this);
+    all->addWidget(wing_);
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -138,7 +141,9 @@ void FrmMorvevol::choose(int k) {
 
 void FrmMorvevol::compute() {
     copyIn();
+    wing_->copyIn();
     logic_.compute();
+    wing_->done();
     refresh();
     if (logic_.view().closeRequested) reject();
 }

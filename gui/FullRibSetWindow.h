@@ -20,6 +20,8 @@ enum class FullRibSetField;
 
 namespace morvaine::gui {
 
+class WingJobBox;
+
 class FrmMorvevol final : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ private:
 
     FullRibSetTool& logic_;
     MainView& view_;
+    WingJobBox* wing_ = nullptr;
     std::array<QGroupBox*, 2> frames_{};
     std::array<QLineEdit*, 2> names_{};
     std::array<QLineEdit*, 2> chords_{};

@@ -13,6 +13,7 @@
 #include "FocusSelect.h"
 #include "KeyFilter.h"
 #include "QtPlatformServices.h"
+#include "WingJobWidgets.h"
 #include "tools/VariableRibSetTool.h"
 
 namespace morvaine::gui {
@@ -162,6 +163,8 @@ FrmMorvevol2::FrmMorvevol2(VariableRibSetTool& logic, MainView& view, QWidget* p
     all->addWidget(gaps);
     all->addWidget(dimensions_);
     all->addLayout(totalRow);
+    wing_ = new WingJobBox(logic_.wingJob, this);
+    all->addWidget(wing_);
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -251,7 +254,9 @@ void FrmMorvevol2::apply() {
 
 void FrmMorvevol2::compute() {
     copyIn();
+    wing_->copyIn();
     logic_.compute();
+    wing_->done();
     refresh();
     if (logic_.view().closeRequested) reject();
 }

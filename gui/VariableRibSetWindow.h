@@ -22,6 +22,8 @@ enum class VariableRibSetField;
 
 namespace morvaine::gui {
 
+class WingJobBox;
+
 class FrmMorvevol2 final : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +51,7 @@ private:
 
     VariableRibSetTool& logic_;
     MainView& view_;
+    WingJobBox* wing_ = nullptr;
     std::array<QGroupBox*, 2> frames_{};
     std::array<QLineEdit*, 2> names_{};
     std::array<QLineEdit*, 2> chords_{};

@@ -9,6 +9,7 @@
 #include "tools/FullRibSetTool.h"
 #include "tools/TaperedPanelTool.h"
 #include "tools/VariableRibSetTool.h"
+#include "tools/WingJob.h"
 
 namespace morvaine {
 
@@ -34,18 +35,23 @@ bool RibSetCommands::clearBeforeOpening() {
 }
 
 void RibSetCommands::fullRibSet() {
+    // The rib open now is the template of every rib, should the user ask for them.
+    WingJob wing(context_.project(), context_.settings(), context_.texts(), context_.platform());
     if (!clearBeforeOpening()) return;
     FullRibSetTool tool(context_.project(), context_.texts(), context_.platform());
+    tool.wingJob = &wing;
     context_.view().showFullRibSet(tool);
     // The selection dialog put the last end airfoil chosen into the project.
     context_.affclear();
 }
 
 void RibSetCommands::variableRibSet() {
+    WingJob wing(context_.project(), context_.settings(), context_.texts(), context_.platform());
     if (!clearBeforeOpening()) return;
     const auto count = askIntermediateCount(context_.platform(), context_.texts(), context_.caption());
     if (!count) return;
     VariableRibSetTool tool(context_.project(), context_.texts(), context_.platform(), *count);
+    tool.wingJob = &wing;
     context_.view().showVariableRibSet(tool);
     context_.affclear();
 }

@@ -1,5 +1,7 @@
 #include "tools/FullRibSetTool.h"
 
+#include "tools/WingJob.h"
+
 #include "commands/EntryMessages.h"
 #include "dialogs/AirfoilSelectionDialog.h"
 #include "platform/PlatformServices.h"
@@ -75,7 +77,11 @@ RibSetOutcome FullRibSetTool::refuse(const std::string& text, bool warning, Full
 RibSetOutcome FullRibSetTool::compute() {
     written_.clear();
     if (!checkPlan()) return RibSetOutcome::Refused;
-    return writeFiles();
+    const bool wing = wingJob && wingJob->wanted();
+    if (wing && !wingJob->prepare(plan_, ends_[0], ends_[1], view_.caption)) return RibSetOutcome::Refused;
+    const RibSetOutcome outcome = writeFiles();
+    if (wing && outcome == RibSetOutcome::Written) wingJob->write(view_.caption);
+    return outcome;
 }
 
 bool FullRibSetTool::checkPlan() {

@@ -1,5 +1,7 @@
 #include "tools/VariableRibSetTool.h"
 
+#include "tools/WingJob.h"
+
 #include <cstdio>
 
 #include "commands/EntryMessages.h"
@@ -186,7 +188,11 @@ void VariableRibSetTool::recomputeSpacing() {
 RibSetOutcome VariableRibSetTool::compute() {
     written_.clear();
     if (!checkPlan()) return RibSetOutcome::Refused;
-    return writeFiles();
+    const bool wing = wingJob && wingJob->wanted();
+    if (wing && !wingJob->prepare(plan_, ends_[0], ends_[1], view_.caption)) return RibSetOutcome::Refused;
+    const RibSetOutcome outcome = writeFiles();
+    if (wing && outcome == RibSetOutcome::Written) wingJob->write(view_.caption);
+    return outcome;
 }
 
 bool VariableRibSetTool::checkPlan() {

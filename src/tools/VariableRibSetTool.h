@@ -16,6 +16,7 @@ namespace morvaine {
 
 class MainView;
 class PlatformServices;
+class WingJob;
 class Texts;
 struct RibProject;
 
@@ -95,6 +96,9 @@ public:
     bool checkPlan();
     RibSetOutcome writeFiles();
     const EndAirfoil& end(int k) const { return ends_[static_cast<std::size_t>(k)]; }
+    // The templates of every rib made with the set (the dialog's option);
+    // null or not wanted: the set alone.
+    WingJob* wingJob = nullptr;
 
     int intermediateCount() const { return m_; }
     const VariableRibSetView& view() const { return view_; }

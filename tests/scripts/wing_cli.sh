@@ -121,6 +121,31 @@ assert labels == 12, labels
 EOF
 check "nested: every rib inside its sheet, 2 mm apart from the others, 12 labels" $?
 
+# --- other readers: LibreCAD's dxf2pdf and Inkscape's DXF import, where installed ------------
+sheet1=$(ls "$out"/*-sheet01.dxf)
+if command -v librecad >/dev/null; then
+    for f in "$work/panel/${name}R01.dxf" "$work/panel/${name}R12.dxf" "$sheet1"; do
+        cp "$f" "$work/lc.dxf" && rm -f "$work/lc.pdf"
+        QT_QPA_PLATFORM=offscreen timeout 120 librecad dxf2pdf -a "$work/lc.dxf" >/dev/null 2>&1
+        [ "$(pdfinfo "$work/lc.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 1 ]
+        check "LibreCAD dxf2pdf prints $(basename "$f")" $?
+    done
+else
+    echo "note: librecad is not installed; its dxf2pdf check is skipped"
+fi
+dxfin=/usr/share/inkscape/extensions/dxf_input.py
+if [ -f "$dxfin" ] && "$python" -c 'import lxml, cssselect' >/dev/null 2>&1; then
+    for f in "$work/panel/${name}R01.dxf" "$sheet1"; do
+        (cd "$(dirname "$dxfin")" && timeout 120 "$python" "$dxfin" "$f") >"$work/ink.svg" 2>"$work/ink.err"
+        [ $? -eq 0 ] && grep -q "<path" "$work/ink.svg"
+        check "Inkscape's DXF import reads $(basename "$f")" $?
+    done
+    [ "$(grep -o "<text" "$work/ink.svg" | wc -l)" -eq "$(grep -c "^TEXT" "$sheet1")" ]
+    check "Inkscape's DXF import keeps the sheet's labels" $?
+else
+    echo "note: Inkscape's DXF import (with python3-lxml, python3-cssselect) is not installed; its check is skipped"
+fi
+
 # --- refusals: status 2, nothing written -------------------------------------------------
 sed '33s/^1/0/' "$work/root.mrv" >"$work/other-kind.mrv"
 refuse() {  # description, arguments...

@@ -14,6 +14,7 @@
 #include "project/RibProject.h"
 #include "text/Texts.h"
 #include "tools/FullRibSetTool.h"
+#include "tools/WingJob.h"
 #include "tools/WingPrint.h"
 #include "tools/WingSet.h"
 #include "tools/WingSheets.h"
@@ -27,7 +28,7 @@ using test::FakePlatform;
 const MapTexts& texts() {
     static const MapTexts t{{"FrmMorvevol", "21", "Set of"}, {"FrmMorvevol", "22", "ribs"},
                             {"FrmInsText", "6", "Chord"}, {"FrmPrint", "35", "sheet"}, {"FrmPrint", "36", "of"},
-                            {"MainTolbar", "13", "Chord"}};
+                            {"MainTolbar", "13", "Chord"}, {"WingJob", "6", "Cancelled"}};
     return t;
 }
 
@@ -268,6 +269,71 @@ TEST(WingSet, OneDocumentRibAfterRibEachSheetNamingItsRib) {
         printWingRibs(b.ribs, panel.settings, texts(), platform, cancelled, [](int done, int) { return done < 2; });
     EXPECT_EQ(c.outcome, PrintOutcome::Cancelled);
     EXPECT_EQ(cancelled.events.back(), "abort");
+}
+
+// The dialogs' option: the set's checks, then every rib built before the
+// first file, then the set's files and the templates.
+TEST(WingJob, TheSetWithEveryRibsTemplateOrNothingAtAll) {
+    Panel panel;
+    panel.root.airfoilLoaded = true;
+    test::FakePrinter printer;
+
+    WingJob job(panel.root, panel.settings, texts(), panel.platform);
+    job.makeDxf = job.makePdf = true;
+    job.pdfPrinter = &printer;
+    int told = 0;
+    job.progress = [&told](int done, int total) {
+        EXPECT_EQ(total, 24);
+        told = done;
+        return true;
+    };
+    panel.tool.wingJob = &job;
+    ASSERT_EQ(panel.tool.compute(), RibSetOutcome::Written);
+    EXPECT_EQ(told, 24);
+    int dat = 0, dxf = 0;
+    for (const auto& e : fs::directory_iterator(panel.folder)) {
+        dat += e.path().extension() == ".dat";
+        dxf += e.path().extension() == ".dxf";
+    }
+    EXPECT_EQ(dat, 12);
+    EXPECT_EQ(dxf, 12);
+    EXPECT_EQ(printer.outputFile, job.pdfPath());
+    EXPECT_EQ(printer.events.back(), "end");
+
+    // A spar the tip cannot hold: told, and not even the set is written.
+    Panel refused;
+    refused.root.airfoilLoaded = true;
+    refused.root.spars[0] = spar("200");
+    WingJob tooLong(refused.root, refused.settings, texts(), refused.platform);
+    tooLong.makeDxf = true;
+    refused.tool.wingJob = &tooLong;
+    EXPECT_EQ(refused.tool.compute(), RibSetOutcome::Refused);
+    EXPECT_TRUE(fs::is_empty(refused.folder));
+    EXPECT_NE(refused.platform.lastMessage().text.find("spar 1 lies outside the chord"), std::string::npos);
+
+    // No rib was open: the option is not offered and the set is made alone.
+    Panel alone;
+    WingJob none(RibProject{}, alone.settings, texts(), alone.platform);
+    none.makeDxf = true;
+    EXPECT_FALSE(none.wanted());
+    alone.tool.wingJob = &none;
+    EXPECT_EQ(alone.tool.compute(), RibSetOutcome::Written);
+    for (const auto& e : fs::directory_iterator(alone.folder)) EXPECT_NE(e.path().extension(), ".dxf");
+}
+
+TEST(WingJob, ACancelTellsItAndLeavesNoPdf) {
+    Panel panel;
+    panel.root.airfoilLoaded = true;
+    test::FakePrinter printer;
+    WingJob job(panel.root, panel.settings, texts(), panel.platform);
+    job.makeDxf = job.makePdf = true;
+    job.pdfPrinter = &printer;
+    job.progress = [](int done, int) { return done < 14; };  // during the PDF
+    panel.tool.wingJob = &job;
+    ASSERT_EQ(panel.tool.compute(), RibSetOutcome::Written);
+    EXPECT_EQ(printer.events.back(), "abort");
+    EXPECT_EQ(job.written().size(), 12u) << "the DXF files, complete";
+    EXPECT_EQ(panel.platform.lastMessage().text, texts().text("WingJob", "6"));
 }
 
 }  // namespace

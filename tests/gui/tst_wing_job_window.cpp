@@ -1,0 +1,180 @@
+// The rib-set dialogs' option to make every rib's template too: offered only
+// when a rib was open, ticked it makes the DXF files and the PDF beside the
+// set through the progress dialog, whose Cancel stops the job. With
+// MORVAINE_SCREENSHOT_DIR set, the dialog with the option and its progress
+// are saved as pictures.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+#include "FakePlatform.h"
+#include "FullRibSetWindow.h"
+#include "GuiFixture.h"
+#include "airfoil/AirfoilLoading.h"
+#include "project/RibProject.h"
+#include "project/Settings.h"
+#include "settings/Language.h"
+#include "tools/FullRibSetTool.h"
+#include "tools/WingJob.h"
+#include "../support/ControllerFixture.h"
+
+using namespace morvaine;
+using morvaine::gui::FrmMorvevol;
+
+class TestWingJobWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::GuiFolders> folders;
+    std::unique_ptr<RibProject> project;
+    std::unique_ptr<LanguageFile> language;
+    std::unique_ptr<test::FakePlatform> platform;
+    std::unique_ptr<test::FakeMainView> view;
+
+    template <typename W>
+    W* child(QWidget& w, const QString& name) {
+        W* c = w.findChild<W*>(name);
+        if (!c) qFatal("no widget %s", qPrintable(name));
+        return c;
+    }
+
+    static void type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    // The rib open before the dialog: NACA 2412 with a 25 % spar and a hole.
+    RibProject openRib() {
+        RibProject rib = *project;
+        AirfoilLoadResult r = loadAirfoil(std::string(MORVAINE_TEST_DATA) + "/naca2412.dat");
+        rib.airfoil = r.airfoil;
+        rib.airfoilLoaded = true;
+        rib.leStock.set("0", 0);
+        rib.teStock.set("0", 0);
+        rib.spars[0].position.set("25%", 0);
+        rib.spars[0].width.set("6", 6);
+        rib.spars[0].depth.set("3", 3);
+        rib.spars[0].upperMode = NotchMode::UnderSheeting;
+        rib.holes[0].position.set("45%", 0);
+        rib.holes[0].size1.set("8", 8);
+        rib.holes[0].centred = 1;
+        return rib;
+    }
+
+    // Both ends chosen, the chords and count typed.
+    void fill(FrmMorvevol& w, const char* count) {
+        for (const auto& [k, file] : {std::pair{0, "naca2412.dat"}, std::pair{1, "SD7003.dat"}}) {
+            view->airfoilScript = [file](AirfoilSelection& d) {
+                d.clickFile(file);
+                d.pressOpen();
+            };
+            child<QPushButton>(w, QStringLiteral("cmdouvrir(%1)").arg(k))->click();
+        }
+        type(w.countBox(), count);
+        type(w.chordBox(0), "250");
+        type(w.chordBox(1), "150");
+    }
+
+    int filesEndingWith(const char* extension) {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folders->generated))
+            n += e.path().extension() == extension;
+        return n;
+    }
+
+private slots:
+    void init() {
+        folders = std::make_unique<test::GuiFolders>();
+        // The fixture's airfoil folder holds NACA 2412 already.
+        std::filesystem::copy_file(std::filesystem::path(MORVAINE_TEST_DATA) / "SD7003.dat",
+                                   folders->airfoils / "SD7003.dat");
+        project = std::make_unique<RibProject>();
+        platform = std::make_unique<test::FakePlatform>();
+        view = std::make_unique<test::FakeMainView>();
+        project->airfoilFolder = folders->airfoils.string();
+        project->lastAirfoilFolder = folders->airfoils.string();
+        project->generatedAirfoilFolder = folders->generated.string();
+        language = std::make_unique<LanguageFile>("english");
+        loadSharedTexts(*project, *language);
+    }
+
+    void cleanup() { folders.reset(); }
+
+    void offeredOnlyWithARibOpen() {
+        WingJob none(RibProject{}, Settings{}, *language, *platform);
+        FullRibSetTool tool(*project, *language, *platform);
+        tool.wingJob = &none;
+        FrmMorvevol w(tool, *view);
+        QCheckBox* option = child<QCheckBox>(w, "chkwing");
+        QCOMPARE(option->text().toStdString(), language->text("WingJob", "1"));
+        QVERIFY(!option->isEnabled());
+        QCOMPARE(option->toolTip().toStdString(), language->text("WingJob", "7"));
+    }
+
+    void tickedItMakesEveryRibsFilesThroughTheProgress() {
+        WingJob job(openRib(), Settings{}, *language, *platform);
+        FullRibSetTool tool(*project, *language, *platform);
+        tool.wingJob = &job;
+        FrmMorvevol w(tool, *view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        fill(w, "10");
+        QCheckBox* option = child<QCheckBox>(w, "chkwing");
+        QVERIFY(option->isEnabled());
+        QVERIFY(!child<QCheckBox>(w, "chkwingpdf")->isEnabled());
+        option->click();
+        child<QCheckBox>(w, "chkwingpdf")->click();
+
+        const QByteArray dir = qgetenv("MORVAINE_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) QVERIFY(w.grab().save(QString::fromLocal8Bit(dir) + "/wing_option_en.png"));
+        // The progress shows while the job runs; a picture of it half-way.
+        int seen = 0;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* progress = w.findChild<QProgressDialog*>("wingprogress");
+            if (!progress || progress->value() < progress->maximum() / 2 || seen++) return;
+            if (!dir.isEmpty()) progress->grab().save(QString::fromLocal8Bit(dir) + "/wing_progress_en.png");
+        });
+        poll.start(5);
+        child<QPushButton>(w, "cmdcalcul")->click();
+        poll.stop();
+        QVERIFY(seen > 0);
+        QCOMPARE(filesEndingWith(".dat"), 12);
+        QCOMPARE(filesEndingWith(".dxf"), 12);
+        QVERIFY(std::filesystem::file_size(job.pdfPath()) > 0);
+        QCOMPARE(platform->lastMessage().text.rfind(language->text("WingJob", "5"), 0), std::size_t{0});
+        QVERIFY(!w.findChild<QProgressDialog*>("wingprogress"));
+    }
+
+    void aCancelStopsTheJob() {
+        WingJob job(openRib(), Settings{}, *language, *platform);
+        FullRibSetTool tool(*project, *language, *platform);
+        tool.wingJob = &job;
+        FrmMorvevol w(tool, *view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        fill(w, "40");
+        child<QCheckBox>(w, "chkwing")->click();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* progress = w.findChild<QProgressDialog*>("wingprogress");
+            if (progress && progress->value() >= 3) progress->cancel();
+        });
+        poll.start(1);
+        child<QPushButton>(w, "cmdcalcul")->click();
+        poll.stop();
+        QCOMPARE(platform->lastMessage().text, language->text("WingJob", "6"));
+        const int dxf = filesEndingWith(".dxf");
+        QVERIFY2(dxf >= 3 && dxf < 42, qPrintable(QString::number(dxf)));
+        QCOMPARE(static_cast<std::size_t>(dxf), job.written().size());
+    }
+};
+
+QTEST_MAIN(TestWingJobWindow)
+#include "tst_wing_job_window.moc"
