@@ -41,6 +41,13 @@ pages=$(pdfinfo "$out/$name.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
 [ "${pages:-0}" -ge 12 ]; check "panel: a PDF with at least a page per rib ($pages)" $?
 pdftotext "$out/$name.pdf" - 2>/dev/null | grep -q "Rib 12 "; check "panel: the last rib's sheet names it" $?
 
+# Exactly the files ribset writes.
+mkdir -p "$work/set"
+"$bin" ribset "${panel[@]}" -o "$work/set" >/dev/null 2>&1
+same=0
+for f in "$work/set"/*; do cmp -s "$f" "$out/$(basename "$f")" || same=1; done
+check "panel: the set's files are those of ribset" $same
+
 # Every rib's outline spans its chord; the spar's notch is centred on 25 % of it.
 "$python" - "$out" "$name" <<'EOF'
 import sys, ezdxf
@@ -145,6 +152,15 @@ if [ -f "$dxfin" ] && "$python" -c 'import lxml, cssselect' >/dev/null 2>&1; the
 else
     echo "note: Inkscape's DXF import (with python3-lxml, python3-cssselect) is not installed; its check is skipped"
 fi
+
+# --- variable spacing ------------------------------------------------------------------
+out="$work/variable"
+mkdir -p "$out"
+"$bin" wing --home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat" --root-chord 250 --tip-chord 150 \
+    --ribs 2 --thicknesses 3,2,2,2 --gaps 100,120,140 --spar 25%,6,3 -o "$out" >"$work/msg" 2>"$work/err"
+check "variable spacing: exit status $?" $?
+[ "$(ls "$out"/*.dxf | wc -l)" -eq 4 ] && [ "$(ls "$out"/*.dat | wc -l)" -eq 4 ]
+check "variable spacing: four ribs, four DXF files" $?
 
 # --- refusals: status 2, nothing written -------------------------------------------------
 sed '33s/^1/0/' "$work/root.mrv" >"$work/other-kind.mrv"
