@@ -137,7 +137,7 @@ TEST_F(AirfoilViewCommandsTest, SimplePlotTakesTheTitleChordAndRedrawsInverted) 
     EXPECT_EQ(view.panels[kPanelInformation], text("MainTolbar", "11") + " : rib3  " + project.txtChord +
                                                   " : 185.5 mm <> Information : Rib 3 Chord : 185.50");
     for (auto name : {"mnu_affinver", "mnu_filedxf", "mnu_affInstxt"}) EXPECT_TRUE(view.isEnabled(name)) << name;
-    EXPECT_FALSE(view.isEnabled("mnu_profilcorde"));
+    EXPECT_FALSE(view.isEnabled("mnu_profillongeron"));
     const double upright = view.surface.strokes.back().y2;
 
     ASSERT_TRUE(controller->runCommand("mnu_affinver"));

@@ -21,7 +21,8 @@ for f in clarky.dat naca0012.dat naca2412.dat; do cp "$data/$f" "$work/$f"; done
 check "reshape: exit status $?" $?
 head -1 "$out/thin.dat" | grep -q $'^clarky  Thickness 10.00% Camber 3.00%\r$'; check "reshape: title line" $?
 tail -1 "$out/thin.dat" | grep -q $'^By Morvaine\r$'; check "reshape: last line" $?
-[ "$(wc -l <"$out/thin.dat")" -eq $((96 + 9 + 8 + 96 + 2)) ]; check "reshape: 96 + 9 + 8 + 96 points" $?
+# clarky's surfaces end apart at the leading edge: all 9 lower points there are written.
+[ "$(wc -l <"$out/thin.dat")" -eq $((96 + 9 + 9 + 96 + 2)) ]; check "reshape: 96 + 9 + 9 + 96 points" $?
 sed -n '2p' "$out/thin.dat" | grep -q '^1.000 '; check "reshape: first X 1.000" $?
 tail -2 "$out/thin.dat" | head -1 | grep -q '^1.000 '; check "reshape: last X 1.000" $?
 "$bin" info --home "$home" "$out/thin.dat" >"$work/info" 2>&1; check "reshape: the file opens as an airfoil" $?
