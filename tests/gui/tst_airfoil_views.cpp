@@ -137,7 +137,7 @@ private slots:
         QVERIFY(project->keepAirfoil1);
         QCOMPARE(project->chord.mm, 150.0f);
         QVERIFY(window->windowTitle().contains("naca2412"));
-        QVERIFY(!window->command("mnu_profilcorde")->isEnabled());
+        QVERIFY(!window->command("mnu_profillongeron")->isEnabled());
         QVERIFY(window->command("mnu_fileprint")->isEnabled());
         shoot(window.get(), "airfoil_compare.png");
         const std::string pdf = printTo("airfoil_compare.pdf", [this] { window->command("mnu_fileprint")->trigger(); });
