@@ -25,6 +25,11 @@ inline constexpr const char* kPdfUsage =
 
 inline constexpr const char* kTestPageUsage = "testpage -o FILE.pdf [--paper A4|Letter|Fanfold|Legal|Executive|B4|USB|A3] [--home DIR]";
 
+inline constexpr const char* kCompareUsage = "compare A B --chord L [--home DIR] -o OUT.png|OUT.pdf";
+inline constexpr const char* kPlotUsage = "plot FILE [--chord L] [--invert] [--home DIR] -o OUT.png|OUT.pdf|OUT.dxf";
+
+int runCompare(const std::vector<std::string>& args);
+int runPlot(const std::vector<std::string>& args);
 int runPng(const std::vector<std::string>& args);
 int runTestPage(const std::vector<std::string>& args);
 int runPdf(const std::vector<std::string>& args);

@@ -36,6 +36,10 @@ int runPdf(const std::vector<std::string>& args) { return runInQtCompanion("pdf"
 
 int runTestPage(const std::vector<std::string>& args) { return runInQtCompanion("testpage", args); }
 
+int runCompare(const std::vector<std::string>& args) { return runInQtCompanion("compare", args); }
+
+int runPlot(const std::vector<std::string>& args) { return runInQtCompanion("plot", args); }
+
 std::optional<int> handOverToQt(const std::string& command, const std::vector<std::string>& args) {
     return runInQtCompanion(command, args);
 }

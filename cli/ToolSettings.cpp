@@ -24,7 +24,7 @@ bool loadToolSettings(const std::optional<std::string>& home, const std::optiona
         initProgramFolder(none, ignored);  // without one the built-in defaults serve
     }
     RibProject& p = out.project;
-    Settings settings;
+    Settings& settings = out.settings;
     SetDefaultSettings(p, settings);
     out.texts = settingsLanguageTexts();
     std::error_code ec;

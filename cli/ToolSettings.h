@@ -10,12 +10,14 @@
 
 #include "platform/WindowlessPlatform.h"
 #include "project/RibProject.h"
+#include "project/Settings.h"
 #include "text/Texts.h"
 
 namespace morvaine::cli {
 
 struct ToolSettings {
     RibProject project;  // unit, rib and chord words, folders
+    Settings settings;   // pens and page values of the settings file
     std::shared_ptr<const Texts> texts;
 };
 

@@ -119,8 +119,10 @@ FrmOpen::FrmOpen(AirfoilSelection& logic, QWidget* parent) : QDialog(parent), lo
     keepLabel_->setObjectName("LbMem");
     label3_ = new QLabel(this);
     label3_->setObjectName("Label3");
-    for (QWidget* w : {static_cast<QWidget*>(keep_), static_cast<QWidget*>(keepLabel_), static_cast<QWidget*>(label3_)})
+    for (QWidget* w : {static_cast<QWidget*>(keep_), static_cast<QWidget*>(keepLabel_)})
         w->setVisible(logic_.showKeepAirfoil1);
+    label3_->setText(qtext(logic_.label3));
+    label3_->setVisible(logic_.showKeepAirfoil1 || !logic_.label3.empty());
 
     preview_ = new AirfoilPreview(logic_, this);
 

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "DrawingArea.h"
+#include "ThicknessCamberWindow.h"
 #include "AboutWindow.h"
 #include "AirfoilSelectionWindow.h"
 #include "HolesEditorWindow.h"
@@ -482,6 +483,11 @@ void MainWindow::showFullRibSet(FullRibSetTool& tool) {
 
 void MainWindow::showVariableRibSet(VariableRibSetTool& tool) {
     FrmMorvevol2 d(tool, *this, this);
+    d.exec();
+}
+
+void MainWindow::showThicknessCamber(ThicknessCamberTool& tool) {
+    FrmEpCourb d(tool, this);
     d.exec();
 }
 

@@ -120,6 +120,7 @@ public:
     void showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) override;
     void showFullRibSet(FullRibSetTool& tool) override;
     void showVariableRibSet(VariableRibSetTool& tool) override;
+    void showThicknessCamber(ThicknessCamberTool& tool) override;
     void requestClose() override;
 
     // --- FeatureEditorWindows ---

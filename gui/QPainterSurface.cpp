@@ -96,4 +96,10 @@ void QPainterSurface::printText(std::string_view text) {
                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+double QPainterSurface::textWidth(std::string_view text) const {
+    const QFontMetricsF metrics(font_, painter_.device());
+    const double device = metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return device * kTwipsPerInch / dpiX_;
+}
+
 }  // namespace morvaine

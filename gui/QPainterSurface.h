@@ -36,6 +36,7 @@ public:
     void lineRelative(double dx, double dy, int colour) override;
     void circle(double x, double y, double radius, int colour) override;
     void printText(std::string_view text) override;
+    double textWidth(std::string_view text) const override;
 
     // The drawing works at 56.7 twips per millimetre, a hair more than
     // 1440 per inch; mapping by the millimetre keeps the paper true to scale.

@@ -32,11 +32,19 @@ MainController::MainController(RibProject& project, Settings& settings, Language
                              [this] { context_.view().showAbout(aboutTexts(context_.texts(), context_.project().txtOk)); });
     commands.registerHandler(kCmdUndo, [this] { context_.undoRibChange(); });
     commands.registerHandler(kCmdRedo, [this] { context_.redoRibChange(); });
+    airfoilViews_ = std::make_unique<AirfoilViewCommands>(context_, airfoils_, [this] {
+        if (!ribDialogs_) return false;
+        context_.project().dialogCancelled = false;
+        ribDialogs_->oneValue("corde");
+        return !context_.project().dialogCancelled;
+    });
+    context_.setToolHooks(*airfoilViews_);
     context_.clearRibHistory();  // nothing to undo before a rib is loaded
     commands.applyAll();
 }
 
 MainController::~MainController() {
+    context_.setToolHooks(noToolHooks_);
     // The editors' logic refers to the context: forget them first.
     context_.setFeatureEditors(nullptr);
     context_.setRibDialogs(nullptr);

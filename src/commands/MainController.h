@@ -8,6 +8,7 @@
 //     PrintMenuCommands  page setup, printer setup, print (when the window has a printer)
 //     DefaultsCommands   template defaults, print colours and the test page
 //     RibSetCommands     the tapered panel's ribs, the full set and the set with variable spacing
+//     AirfoilViewCommands thickness and camber, the comparison, the simple plot (the tool hooks)
 //
 // WIRING A COMMAND
 //
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "commands/AirfoilCommands.h"
+#include "commands/AirfoilViewCommands.h"
 #include "commands/DefaultsCommands.h"
 #include "commands/FileCommands.h"
 #include "commands/MainContext.h"
@@ -137,6 +139,8 @@ private:
     std::unique_ptr<FeatureEditors> featureEditors_;
     RibSetCommands ribSets_;
     std::unique_ptr<RibDialogs> ribDialogs_;
+    std::unique_ptr<AirfoilViewCommands> airfoilViews_;
+    WingToolHooks noToolHooks_;
 };
 
 }  // namespace morvaine

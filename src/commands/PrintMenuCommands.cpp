@@ -38,16 +38,18 @@ void PrintMenuCommands::printerSetup() {
 
 void PrintMenuCommands::print() {
     RibProject& p = context_.project();
-    // The special views of the wing tools print their own drawing once they exist;
-    // until then the rib is what the printer draws.
+    // A wing tool's view in place of the rib prints its own drawing.
+    SheetDrawer drawer = context_.toolHooks().specialViewDrawer();
+    if (!drawer)
+        drawer = ribSheetDrawer(p, context_.settings(), context_.texts(), context_.platform(), context_.geometry(),
+                                context_.drawOptions());
     PrintJob job{p,
                  context_.settings(),
                  state_,
                  context_.texts(),
                  context_.platform(),
                  printer_,
-                 ribSheetDrawer(p, context_.settings(), context_.texts(), context_.platform(), context_.geometry(),
-                                context_.drawOptions()),
+                 std::move(drawer),
                  [this] { return pageSetup(); }};
     PrintTemplate(job);
 }

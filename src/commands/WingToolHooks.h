@@ -6,7 +6,11 @@
 // does nothing until a tool overrides it.
 #pragma once
 
+#include <functional>
+
 namespace morvaine {
+
+class DrawingSurface;
 
 class WingToolHooks {
 public:
@@ -16,6 +20,9 @@ public:
     virtual void redrawThicknessCamber() {}
     virtual void redrawSimplePlot() {}
     virtual void resetThicknessCamber() {}
+    // What a printed sheet draws while a tool's view replaces the rib; empty
+    // for the rib itself. False from it: the drawing failed and was reported.
+    virtual std::function<bool(DrawingSurface&)> specialViewDrawer() { return {}; }
     virtual void refreshBaseDialogs() {}
     virtual void installAirfoilPack() {}
     virtual void closeHelp() {}

@@ -57,6 +57,8 @@ public:
 
     // memP1, LbMem and Label3 are shown only when a wing tool asks for them.
     bool showKeepAirfoil1 = false;
+    // Label3: what the comparison has chosen as airfoil #1, shown beside the list.
+    std::string label3;
     void setKeepAirfoil1(bool ticked);
 
     // The file types and the pattern of the chosen one ("*.dat", "*.cor").

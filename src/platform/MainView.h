@@ -22,6 +22,7 @@ class TemplateDefaultsDialog;
 class TaperedPanelTool;
 class FullRibSetTool;
 class VariableRibSetTool;
+class ThicknessCamberTool;
 struct AboutTexts;
 
 // Status bar panels.
@@ -87,6 +88,8 @@ public:
     virtual void showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) = 0;
     virtual void showFullRibSet(FullRibSetTool& tool) = 0;
     virtual void showVariableRibSet(VariableRibSetTool& tool) = 0;
+    // The thickness and camber dialog, modal; a view without it leaves the tool unopened.
+    virtual void showThicknessCamber(ThicknessCamberTool& tool) { (void)tool; }
 
     // Unloads the modeless feature dialogs (spars, holes, heel, ...).
     virtual void closeFeatureDialogs() = 0;

@@ -47,6 +47,7 @@ public:
     double currentY() const override { return sheet_.currentY(); }
     void setCurrent(double x, double y) override { sheet_.setCurrent(x, y); }
     void printText(std::string_view text) override;
+    double textWidth(std::string_view text) const override { return sheet_.textWidth(text); }
 
 private:
     void take(double xLeft, double xRight, double yTop, double yBottom);

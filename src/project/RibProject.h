@@ -181,6 +181,13 @@ struct RibProject {
 
     ViewState view;
 
+    // The thickness and camber tool's new airfoil (fractions of the chord),
+    // 0 until applied and again after every airfoil load.
+    double newThickness = 0;
+    double newCamber = 0;
+    std::array<double, kStationCount> newUpperAt{};
+    std::array<double, kStationCount> newLowerAt{};
+
     AnswerCode lastAnswer = AnswerCode::None;
     std::string inputKind;         // "corde", "epcof", "ba", "bf", "rep"
 

@@ -50,6 +50,11 @@ public:
 
     // Top-left corner of the text at the current point.
     virtual void printText(std::string_view text) = 0;
+
+    // The advance of a text in the font in force, in twips, for texts of
+    // several colours on one line. Surfaces without font metrics estimate it
+    // (an average Arial glyph is about half an em, here of 10 points).
+    virtual double textWidth(std::string_view text) const { return static_cast<double>(text.size()) * 100; }
 };
 
 // Keeps the current point; the shared part of every surface.

@@ -57,6 +57,10 @@ public:
     void circle(double x, double y, double radius, int colour) override;
     void setCurrent(double x, double y) override;
     void printText(std::string_view text) override;
+    // Half an em per character of the font in force.
+    double textWidth(std::string_view text) const override {
+        return static_cast<double>(text.size()) * fontSize_ * 10;
+    }
 
     int style() const { return style_; }
     int width() const { return width_; }

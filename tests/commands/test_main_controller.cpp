@@ -491,11 +491,11 @@ TEST_F(ControllerTest, CommandStates) {
     check("cleared", ribCmds, true);
 
     // A handler registered later applies the state the table wants.
-    EXPECT_FALSE(shown("mnu_OutilCompare"));
+    EXPECT_FALSE(shown("mnu_helpConfig"));
     int ran = 0;
-    controller->registerCommand("mnu_OutilCompare", [&] { ++ran; });
-    EXPECT_TRUE(shown("mnu_OutilCompare"));
-    EXPECT_TRUE(controller->runCommand("mnu_OutilCompare"));
+    controller->registerCommand("mnu_helpConfig", [&] { ++ran; });
+    EXPECT_TRUE(shown("mnu_helpConfig"));
+    EXPECT_TRUE(controller->runCommand("mnu_helpConfig"));
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(controller->runCommand("mnu_filedxf"));  // disabled after the clear
 }

@@ -144,7 +144,8 @@ private slots:
         QVERIFY(button("cmdbf"));
         QVERIFY(!enabled("mnu_profilTalon"));
         QVERIFY(!enabled("mnu_affInstxt"));
-        QVERIFY(!enabled("mnu_OutilCompare"));
+        QVERIFY(!enabled("mnu_helpConfig"));
+        QVERIFY(enabled("mnu_OutilCompare"));
 
         loadAirfoil();
         QVERIFY(enabled("mnu_filesaveas"));

@@ -31,6 +31,7 @@
 #include "dialogs/TemplateDefaultsDialog.h"
 #include "tools/FullRibSetTool.h"
 #include "tools/TaperedPanelTool.h"
+#include "tools/ThicknessCamberTool.h"
 #include "tools/VariableRibSetTool.h"
 #include "settings/Language.h"
 #include "settings/SettingsFile.h"
@@ -62,6 +63,7 @@ public:
     std::function<void(PrintStylesDialog&)> stylesScript;
     std::function<void(FullRibSetTool&)> fullRibSetScript;
     std::function<void(VariableRibSetTool&)> variableRibSetScript;
+    std::function<void(ThicknessCamberTool&)> thicknessCamberScript;
     std::unique_ptr<TaperedPanelTool> taperedPanel;  // the tool of the last window opened
     int taperedPanels = 0, fullRibSets = 0, variableRibSets = 0;
 
@@ -128,6 +130,9 @@ public:
     void showVariableRibSet(VariableRibSetTool& tool) override {
         ++variableRibSets;
         if (variableRibSetScript) variableRibSetScript(tool);
+    }
+    void showThicknessCamber(ThicknessCamberTool& tool) override {
+        if (thicknessCamberScript) thicknessCamberScript(tool);
     }
     void closeFeatureDialogs() override { ++featureCloses; }
     void requestClose() override { ++closeRequests; }
