@@ -25,7 +25,6 @@ bool openHelp(int topic) {
 
 void connectHelp(QPushButton* button, int topic) {
     button->setEnabled(static_cast<bool>(opener()));
-    button->setProperty("helpTopic", topic);
     QObject::connect(button, &QPushButton::clicked, button, [topic] { openHelp(topic); });
     // F1 belongs to the window the button is in, so the main window's F1
     // (the contents) does not answer while this window has the focus.

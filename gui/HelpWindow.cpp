@@ -62,7 +62,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     split->addWidget(side);
     split->addWidget(browser_);
     split->setStretchFactor(1, 1);
-    split->setSizes({200, 640});
+    split->setSizes({240, 660});
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(bar);
@@ -113,6 +113,7 @@ void HelpWindow::search() {
     }
     for (const auto& hit : found) {
         auto* item = new QListWidgetItem(qtext(hit.title), hits_);
+        item->setToolTip(item->text());  // long titles are cut in the narrow list
         item->setData(Qt::UserRole, qpath(hit.page.string()));
     }
 }

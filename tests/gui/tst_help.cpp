@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -183,6 +184,8 @@ private slots:
         QCOMPARE(help->windowTitle(), QString("Aide"));
         QVERIFY(help->currentPage().endsWith("/help/fr/spars.html"));
         QVERIFY(help->browser()->toPlainText().contains("Longerons"));
+        // Pictures are found beside the language folders.
+        QVERIFY(!help->browser()->loadResource(QTextDocument::ImageResource, QUrl("../images/spars-fr.png")).isNull());
 
         help->findChild<QToolButton*>("cmdContents")->click();
         QVERIFY(help->currentPage().endsWith("/help/fr/index.html"));
