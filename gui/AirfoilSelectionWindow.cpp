@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "HelpButton.h"
 #include "QtPlatformServices.h"
 #include "dialogs/AirfoilSelectionDialog.h"
 
@@ -134,8 +135,7 @@ FrmOpen::FrmOpen(AirfoilSelection& logic, QWidget* parent) : QDialog(parent), lo
     cancel->setObjectName("cmdannuler");
     auto* help = new QPushButton(qtext(t.help), this);
     help->setObjectName("cmdaide");
-    // The help window comes with the help topics; until then there is nothing to open.
-    help->setEnabled(false);
+    connectHelp(help, kAirfoilHelpTopic);
 
     auto* grid = new QGridLayout;
     grid->addWidget(caption(t.drive, this), 0, 0);

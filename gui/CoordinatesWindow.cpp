@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "HelpButton.h"
 #include "KeyFilter.h"
 #include "QtPlatformServices.h"
 #include "text/Texts.h"
@@ -84,7 +85,7 @@ FrmCoord::FrmCoord(RibProject& project, const Texts& texts, PlatformServices& pl
     auto* open = makeButton("cmdouvrir", "12", tx("Frmcoord", "21T"));
     auto* close = makeButton("cmdfermer", "4", {});
     auto* help = makeButton("cmdaide", "3", {});
-    help->setEnabled(false);  // no help window yet
+    connectHelp(help, kCoordinatesHelpTopic);
 
     auto* side = new QVBoxLayout;
     side->addLayout(fields);

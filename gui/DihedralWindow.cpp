@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "HelpButton.h"
 #include "KeyFilter.h"
 #include "QtPlatformServices.h"
 #include "Sketch.h"
@@ -70,7 +71,7 @@ FrmDiedre::FrmDiedre(Unit unit, const Texts& texts, PlatformServices& platform, 
     close->setObjectName("cmdok");
     auto* help = new QPushButton(qtext(texts.text("TextButton", "3")), this);
     help->setObjectName("cmdaide");
-    help->setEnabled(false);  // no help window yet
+    connectHelp(help, kDihedralHelpTopic);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(close);

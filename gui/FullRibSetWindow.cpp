@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 
 #include "FocusSelect.h"
+#include "HelpButton.h"
 #include "KeyFilter.h"
 #include "QtPlatformServices.h"
 #include "WingJobWidgets.h"
+#include "settings/HelpPages.h"
 #include "tools/FullRibSetTool.h"
 
 namespace morvaine::gui {
@@ -87,7 +89,7 @@ FrmMorvevol::FrmMorvevol(FullRibSetTool& logic, MainView& view, QWidget* parent)
     close->setAutoDefault(false);
     auto* help = new QPushButton(qtext(v.helpButton), this);
     help->setObjectName("cmdaide");
-    help->setEnabled(false);  // no help window yet
+    connectHelp(help, kHelpFullRibSet);
     help->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -14,8 +14,10 @@
 #include <QVBoxLayout>
 
 #include "FeatureEditorWidgets.h"
+#include "HelpButton.h"
 #include "QtPlatformServices.h"
 #include "dialogs/HolesEditor.h"
+#include "settings/HelpPages.h"
 
 namespace morvaine::gui {
 
@@ -123,7 +125,7 @@ FrmTrou::FrmTrou(HolesEditor& logic, QWidget* parent) : QDialog(parent), logic_(
     ok_ = button("cmdok");
     close_ = button("cmdfermer");
     help_ = button("cmdaide");
-    help_->setEnabled(false);  // no help pages yet
+    connectHelp(help_, kHelpHoles);
     apply_->setDefault(true);   // Enter stores what was typed
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {add_, remove_, modify_}) buttons->addWidget(b);

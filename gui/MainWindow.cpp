@@ -29,6 +29,7 @@
 #include "DrawingArea.h"
 #include "ThicknessCamberWindow.h"
 #include "AboutWindow.h"
+#include "HelpButton.h"
 #include "AirfoilSelectionWindow.h"
 #include "HolesEditorWindow.h"
 #include "RibDialogWindows.h"
@@ -46,6 +47,7 @@
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
 #include "commands/CommandTable.h"
+#include "commands/HelpCommands.h"
 #include "text/Errors.h"
 
 namespace morvaine::gui {
@@ -168,6 +170,11 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
     angleToolWindows_ = std::make_unique<QtAngleToolWindows>(project, texts, platform, *this, this);
     angleToolCommands_ = std::make_unique<AngleToolCommands>(controller_->context(), *angleToolWindows_);
     controller_->setRibDialogWindows(*this);
+    // Every Help button and F1 of a dialog open help in the chosen language.
+    setHelpOpener([this](int topic) {
+        const MainContext& c = controller_->context();
+        ShowHelpTopic(topic, c.language().name(), c.texts(), c.platform());
+    });
 
     pic_->onMouseDown = [this](Qt::MouseButton b) {
         using B = MainController::MouseButton;
@@ -186,7 +193,10 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
             [this](int value) { controller_->verticalScrollCommand(value); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    setHelpOpener({});
+    platform_.closeHelp();
+}
 
 QAction* MainWindow::makeAction(const CommandInfo& info) {
     auto* a = new QAction(this);

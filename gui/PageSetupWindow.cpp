@@ -14,15 +14,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "HelpButton.h"
 #include "QtPlatformServices.h"
 #include "project/RibProject.h"
 #include "units/LengthText.h"
 #include "dialogs/PageSetupDialog.h"
+#include "settings/HelpPages.h"
 
 namespace morvaine::gui {
 namespace {
-
-inline constexpr int kHelpTopicPageSetup = 31;
 
 // The keys a length box takes: a typed character outside the set is
 // dropped; editing keys (backspace, arrows, delete, tab) pass.
@@ -132,7 +132,6 @@ FrmPrint::FrmPrint(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), l
     cancel_->setObjectName("cmdannuler");
     help_ = new QPushButton(this);
     help_->setObjectName("cmdaide");
-    help_->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);
@@ -191,18 +190,11 @@ FrmPrint::FrmPrint(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), l
         }
     });
     connect(cancel_, &QPushButton::clicked, this, &FrmPrint::reject);
-    connect(help_, &QPushButton::clicked, this, [this] {
-        if (help_handler_) help_handler_(kHelpTopicPageSetup);
-    });
+    connectHelp(help_, kHelpPageSetup);
     connect(printerSetup_, &QPushButton::clicked, this, [this] {
         logic_.printerSetup();
         setWindowTitle(qtext(logic_.view().caption));
     });
-}
-
-void FrmPrint::setHelpHandler(std::function<void(int topic)> handler) {
-    help_handler_ = std::move(handler);
-    help_->setEnabled(static_cast<bool>(help_handler_));
 }
 
 void FrmPrint::fieldEdited(int index) {

@@ -29,9 +29,6 @@ public:
     // Opens the logic (settings read, pages evaluated) and fills the window.
     FrmPrint(PageSetupDialog& logic, QWidget* parent = nullptr);
 
-    // Help button (topic 31); the button is disabled while none is set.
-    void setHelpHandler(std::function<void(int topic)> handler);
-
     QLineEdit* field(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
     QCheckBox* marginLabels() const { return marginLabels_; }
 
@@ -64,7 +61,6 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* help_ = nullptr;
     QPushButton* printerSetup_ = nullptr;
-    std::function<void(int)> help_handler_;
     bool updating_ = false;
 };
 

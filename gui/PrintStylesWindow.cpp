@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "HelpButton.h"
 #include "KeyFilter.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
@@ -132,7 +133,7 @@ FrmCoul::FrmCoul(PrintStylesDialog& logic, QWidget* parent) : QDialog(parent), l
     cancel_->setObjectName("cmdannuler");
     help_ = new QPushButton(qtext(v.helpButton), this);
     help_->setObjectName("cmdaide");
-    help_->setEnabled(false);  // no help window yet
+    connectHelp(help_, PrintStylesDialog::kHelpTopic);
     test_ = new QPushButton(qtext(v.testButton), this);
     test_->setObjectName("cmdtest");
     test_->setToolTip(qtext(v.testTooltip));

@@ -1,5 +1,7 @@
 #include "QtPlatformServices.h"
 
+#include "HelpWindow.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -144,5 +146,36 @@ void QtPlatformServices::setBusy(bool busy) {
     else
         QApplication::restoreOverrideCursor();
 }
+
+}  // namespace morvaine::gui
+
+namespace morvaine::gui {
+
+void QtPlatformServices::showHelp(const HelpRequest& request) {
+    auto* window = qobject_cast<HelpWindow*>(help_.data());
+    if (!window) {
+        // A window of its own, not the main window's child, so that it can
+        // sit beside or behind the main window.
+        window = new HelpWindow;
+        help_ = window;
+    }
+    window->showRequest(request);
+    // Opened from a modal dialog, the help window must take input too: it
+    // becomes modal above that dialog while it is open.
+    const Qt::WindowModality wanted =
+        QApplication::activeModalWidget() && QApplication::activeModalWidget() != window ? Qt::ApplicationModal
+                                                                                          : Qt::NonModal;
+    if (window->windowModality() != wanted) {
+        window->hide();
+        window->setWindowModality(wanted);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void QtPlatformServices::closeHelp() { delete help_.data(); }
+
+QWidget* QtPlatformServices::helpWindow() const { return help_.data(); }
 
 }  // namespace morvaine::gui

@@ -26,6 +26,10 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     std::optional<std::string> pickFolder(const std::string& caption) override;
     void setBusy(bool busy) override;
+    void showHelp(const HelpRequest& request) override;
+    void closeHelp() override;
+    // The help window; null until help was first opened, and after closeHelp.
+    QWidget* helpWindow() const;
     void setNativeFileDialogs(bool native) override { native_ = native; }
     bool nativeFileDialogs() const { return native_; }
     bool busy() const { return busy_; }
@@ -38,6 +42,7 @@ private:
     std::optional<std::string> fileDialog(const FileDialogRequest& request, bool save);
 
     QPointer<QWidget> parent_;
+    QPointer<QWidget> help_;
     bool busy_ = false;
     bool native_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include "CoordinatesWindow.h"
 #include "DihedralWindow.h"
+#include "HelpButton.h"
 #include "KeyFilter.h"
 #include "QtPlatformServices.h"
 #include "Sketch.h"
@@ -31,13 +32,14 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     return b;
 }
 
-// The three buttons at the foot of both dialogs; help has no window yet.
-QHBoxLayout* footButtons(QDialog* d, const Texts& texts, const char* section, QPushButton*& ok, QPushButton*& close) {
+// The three buttons at the foot of both dialogs.
+QHBoxLayout* footButtons(QDialog* d, const Texts& texts, const char* section, int helpTopic, QPushButton*& ok,
+                         QPushButton*& close) {
     ok = button(d, "cmdok", t(texts, "TextButton", "6"), t(texts, section, "6T"));
     ok->setDefault(true);
     close = button(d, "cmdannuler", t(texts, "TextButton", "4"));
     auto* help = button(d, "cmdaide", t(texts, "TextButton", "3"));
-    help->setEnabled(false);
+    connectHelp(help, helpTopic);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(ok);
@@ -138,7 +140,7 @@ FrmAngle::FrmAngle(ObliqueRibTool& tool, const Texts& texts, MainView& view, QWi
     QPushButton *ok = nullptr, *close = nullptr;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(footButtons(this, texts, "FrmAngle", ok, close));
+    layout->addLayout(footButtons(this, texts, "FrmAngle", kObliqueRibHelpTopic, ok, close));
 
     option_[0]->setChecked(true);
     for (int k = 0; k < 2; ++k) {
@@ -241,7 +243,7 @@ FrmInclinaison::FrmInclinaison(InclinedRibTool& tool, const Texts& texts, MainVi
     QPushButton *ok = nullptr, *close = nullptr;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(footButtons(this, texts, "FrmInclinaisonNervure", ok, close));
+    layout->addLayout(footButtons(this, texts, "FrmInclinaisonNervure", kInclinedRibHelpTopic, ok, close));
 
     connect(open, &QPushButton::clicked, this, [this] {
         if (tool_.chooseAirfoil(view_)) airfoil_->setText(qtext(tool_.airfoilName()));

@@ -13,10 +13,12 @@
 #include <QVBoxLayout>
 
 #include "FeatureEditorWidgets.h"
+#include "HelpButton.h"
 #include "QtPlatformServices.h"
 #include "dialogs/BaseDialogs.h"
 #include "dialogs/InsertedTextDialog.h"
 #include "dialogs/RibValueDialogs.h"
+#include "settings/HelpPages.h"
 
 namespace morvaine::gui {
 
@@ -32,8 +34,6 @@ QLineEdit* lineEdit(const QString& name, QWidget* parent) {
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 // No help pages yet: the Help buttons are shown but do nothing.
-void noHelp(QPushButton* help) { help->setEnabled(false); }
-
 }  // namespace
 
 // --- one-value dialog ------------------------------------------------------------------------
@@ -63,7 +63,7 @@ FrmInput::FrmInput(OneValueDialog& logic, QWidget* parent) : QDialog(parent), lo
     cancel->setObjectName("cmdcancel");
     auto* help = new QPushButton(qtext(v.helpButton), this);
     help->setObjectName("cmdaide");
-    noHelp(help);
+    connectHelp(help, v.helpTopic);
     connect(ok, &QPushButton::clicked, this, &FrmInput::accept);
     connect(cancel, &QPushButton::clicked, this, &FrmInput::reject);
 
@@ -173,7 +173,7 @@ FrmBacarre::FrmBacarre(VNotchSquareDialog& logic, QWidget* parent) : ModelessRib
     QPushButton* close = button("cmdcancel", v.closeButton);
     QPushButton* help = button("cmdaide", v.helpButton);
     QPushButton* apply = button("CmdApply", v.applyButton);
-    noHelp(help);
+    connectHelp(help, kHelpRibValues);
     apply->setDefault(true);  // Enter draws what was typed
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
@@ -237,7 +237,7 @@ FrmTalon::FrmTalon(HeelDialog& logic, QWidget* parent) : ModelessRibWindow(paren
     QPushButton* apply = button("CmdApply", v.applyButton);
     apply->setToolTip(qtext(v.applyTooltip));
     apply->setDefault(true);
-    noHelp(help);
+    connectHelp(help, kHelpRibValues);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
     all->addLayout(buttonRow({apply, ok, cancel, help}));
@@ -319,7 +319,7 @@ FrmBloc::FrmBloc(FoamTemplateDialog& logic, QWidget* parent) : ModelessRibWindow
     QPushButton* apply = button("CmdApply", v.applyButton);
     apply->setToolTip(qtext(v.applyTooltip));
     apply->setDefault(true);
-    noHelp(help);
+    connectHelp(help, kHelpStationsFoam);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
     all->addLayout(cutRow);
@@ -399,7 +399,7 @@ FrmInstxt::FrmInstxt(InsertedTextDialog& logic, QWidget* parent) : ModelessRibWi
     QPushButton* close = button("cmdcancel", v.closeButton);
     QPushButton* apply = button("CmdApply", v.applyButton);
     apply->setDefault(true);
-    noHelp(help);
+    connectHelp(help, kHelpDefaultsStyles);
     auto* all = new QVBoxLayout(this);
     all->addLayout(grid);
     all->addLayout(buttonRow({apply, ok, close, help}));

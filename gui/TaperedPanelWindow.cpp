@@ -10,9 +10,11 @@
 #include <QVBoxLayout>
 
 #include "FocusSelect.h"
+#include "HelpButton.h"
 #include "KeyFilter.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
+#include "settings/HelpPages.h"
 #include "tools/TaperedPanelTool.h"
 
 namespace morvaine::gui {
@@ -151,7 +153,7 @@ FrmNervure::FrmNervure(std::unique_ptr<TaperedPanelTool> logic, Printer* printer
     close->setAutoDefault(false);
     auto* help = new QPushButton(qtext(v.helpButton), this);
     help->setObjectName("cmdaide");
-    help->setEnabled(false);  // no help window yet
+    connectHelp(help, kHelpPanelTools);
     help->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

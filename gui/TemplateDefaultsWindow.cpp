@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "HelpButton.h"
 #include "KeyFilter.h"
 #include "QtPlatformServices.h"
 #include "dialogs/TemplateDefaultsDialog.h"
@@ -80,7 +81,7 @@ FrmDefaut::FrmDefaut(TemplateDefaultsDialog& logic, QWidget* parent) : QDialog(p
     cancel_->setObjectName("cmdannuler");
     help_ = new QPushButton(this);
     help_->setObjectName("cmdaide");
-    help_->setEnabled(false);  // no help window yet
+    connectHelp(help_, TemplateDefaultsDialog::kHelpTopic);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(save_);

@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 
 #include "FocusSelect.h"
+#include "HelpButton.h"
 #include "KeyFilter.h"
 #include "QtPlatformServices.h"
 #include "WingJobWidgets.h"
+#include "settings/HelpPages.h"
 #include "tools/VariableRibSetTool.h"
 
 namespace morvaine::gui {
@@ -150,7 +152,7 @@ FrmMorvevol2::FrmMorvevol2(VariableRibSetTool& logic, MainView& view, QWidget* p
     close->setAutoDefault(false);
     auto* help = new QPushButton(qtext(v.helpButton), this);
     help->setObjectName("cmdaide");
-    help->setEnabled(false);  // no help window yet
+    connectHelp(help, kHelpVariableRibSet);
     help->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -2,11 +2,13 @@
 
 #include "commands/EntryMessages.h"
 #include "commands/FeatureEditors.h"
+#include "commands/HelpCommands.h"
 #include "commands/RibDialogs.h"
 #include "commands/Startup.h"
 #include "platform/MainView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
+#include "settings/HelpPages.h"
 #include "settings/SettingsFile.h"
 #include "text/Texts.h"
 
@@ -30,6 +32,10 @@ MainController::MainController(RibProject& project, Settings& settings, Language
     commands.registerHandler("mnu_fileexit", [this] { context_.view().requestClose(); });
     commands.registerHandler("mnu_helpAbout",
                              [this] { context_.view().showAbout(aboutTexts(context_.texts(), context_.project().txtOk)); });
+    // F1 in the main window and Help > Contents: the contents page.
+    commands.registerHandler("mnu_helpsearch", [this] {
+        ShowHelpTopic(kHelpContents, context_.language().name(), context_.texts(), context_.platform());
+    });
     commands.registerHandler(kCmdUndo, [this] { context_.undoRibChange(); });
     commands.registerHandler(kCmdRedo, [this] { context_.redoRibChange(); });
     airfoilViews_ = std::make_unique<AirfoilViewCommands>(context_, airfoils_, [this] {
@@ -133,6 +139,7 @@ bool MainController::queryClose() {
     const auto answer = context_.platform().message(text, MessageIcon::Question, MessageButtons::YesNo, kTitle, 1);
     if (answer != MessageAnswer::Yes) return false;
     context_.toolHooks().closeHelp();
+    context_.platform().closeHelp();
     context_.closeFeatureDialogs();
     return true;
 }

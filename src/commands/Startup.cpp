@@ -49,18 +49,20 @@ SplashTexts splashTexts(const Texts& texts, const ProgramVersion& v) {
     return {texts.text("FrmAbout", "3") + "  " + fullVersion(v) + "-F", texts.text("FrmAbout", "2")};
 }
 
-AboutTexts aboutTexts(const Texts& texts, const std::string& okText, const ProgramVersion& v) {
+std::string programSourceUrl() { return MORVAINE_SOURCE_URL; }
+
+AboutTexts aboutTexts(const Texts& texts, const std::string& okText, const ProgramVersion& v,
+                      const std::string& sourceUrl) {
     AboutTexts a;
     a.caption = texts.text("FrmAbout", "1") + " : " + std::string(kProgramTitle);
     a.title = texts.text("FrmAbout", "2");
     a.version = texts.text("FrmAbout", "3") + " : " + fullVersion(v) + "-F";
     a.name = texts.text("FrmAbout", "4") + " : " + getUserSetting("Install", "Name");
     a.organisation = texts.text("FrmAbout", "5") + " : " + getUserSetting("Install", "Organisation");
-    a.description = "Morvaine draws full-size wing-rib templates from airfoil coordinate files.\n"
-                    "It is free software: use it, copy it and change it freely.\n" +
-                    texts.text("FrmAbout", "6");
-    a.notice = "Check every printed template against a ruler before cutting: printers may not print at "
-               "exactly 1:1.";
+    const std::string source =
+        sourceUrl.empty() ? texts.text("FrmAbout", "12") : texts.text("FrmAbout", "11") + " " + sourceUrl;
+    a.description = texts.text("FrmAbout", "10") + "\n" + source + "\n" + texts.text("FrmAbout", "6");
+    a.notice = texts.text("FrmAbout", "13");
     a.translator = texts.text("FrmAbout", "7") + "  " + texts.text("FrmAbout", "8") + "   " +
                    texts.text("FrmAbout", "9");
     a.ok = okCaption(okText);

@@ -35,13 +35,17 @@ struct AboutTexts {
     std::string version;      // FrmAbout/3 " : " 0.1.0-F
     std::string name;         // FrmAbout/4 " : " the user's name from the per-user store
     std::string organisation; // FrmAbout/5 " : " ...
-    std::string description;  // two notice lines, then FrmAbout/6
-    std::string notice;
+    std::string description;  // the licence line, the source line, then FrmAbout/6
+    std::string notice;       // FrmAbout/13: check the print against a ruler
     std::string translator;   // FrmAbout/7 "  " 8 "   " 9
     std::string ok;
 };
+// The build's MORVAINE_SOURCE_URL.
+std::string programSourceUrl();
 // Name and organisation come from the per-user store (Install/Name, Organisation).
+// sourceUrl is where the source code can be had; empty, the line says it
+// ships with the source package.
 AboutTexts aboutTexts(const Texts& texts, const std::string& okText,
-                      const ProgramVersion& v = programVersion());
+                      const ProgramVersion& v = programVersion(), const std::string& sourceUrl = programSourceUrl());
 
 }  // namespace morvaine

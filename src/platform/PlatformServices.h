@@ -39,6 +39,15 @@ struct FileDialogRequest {
     bool overwritePrompt = false;  // ask before replacing an existing file (every save dialog)
 };
 
+// The help window's page and its texts, in the user's language.
+struct HelpRequest {
+    std::string page;      // full path of the page to show
+    std::string contents;  // the contents page, full path (empty when missing)
+    std::string index;     // the index page, full path (empty when missing)
+    std::string title;     // the window's title: "Help"
+    std::string contentsLabel, indexLabel, backLabel, forwardLabel, searchLabel, nothingFound;
+};
+
 class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
@@ -66,6 +75,12 @@ public:
     }
 
     virtual void setBusy(bool busy) = 0;
+
+    // The help window at a page, brought to the front when already open; a
+    // program without windows shows no help.
+    virtual void showHelp(const HelpRequest& request) { (void)request; }
+    // Closes the help window (at the end of the program).
+    virtual void closeHelp() {}
 
     // The open and save dialogs and the folder picker: the desktop's own
     // (native) or the toolkit's.

@@ -71,12 +71,18 @@ TEST(StartupTest, VersionTexts) {
 
 TEST_F(ControllerTest, AboutBoxTexts) {
     saveUserSetting("Install", "Name", "Ann Builder");
-    const AboutTexts a = aboutTexts(language, "OK", parseVersion("1.2.3"));
+    const AboutTexts a = aboutTexts(language, "OK", parseVersion("1.2.3"), "");
     EXPECT_EQ(a.caption, text("FrmAbout", "1") + " : Morvaine");
     EXPECT_EQ(a.version, text("FrmAbout", "3") + " : 1.2.3-F");
     EXPECT_EQ(a.name, text("FrmAbout", "4") + " : Ann Builder");
     EXPECT_EQ(a.organisation, text("FrmAbout", "5") + " : ");
     EXPECT_EQ(a.translator, text("FrmAbout", "7") + "  " + text("FrmAbout", "8") + "   " + text("FrmAbout", "9"));
+    // The licence, then where the source is: the build's address, or the source package.
+    EXPECT_EQ(a.description, text("FrmAbout", "10") + "\n" + text("FrmAbout", "12") + "\n" + text("FrmAbout", "6"));
+    const AboutTexts withUrl = aboutTexts(language, "OK", parseVersion("1.2.3"), "https://example.org/morvaine");
+    EXPECT_EQ(withUrl.description, text("FrmAbout", "10") + "\n" + text("FrmAbout", "11") +
+                                       " https://example.org/morvaine\n" + text("FrmAbout", "6"));
+    EXPECT_EQ(a.notice, text("FrmAbout", "13"));
     loadWindow();
     EXPECT_TRUE(controller->runCommand("mnu_helpAbout"));
     EXPECT_EQ(view.abouts, 1);

@@ -132,7 +132,7 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(!w->isModal());
         QCOMPARE(w->windowTitle().toStdString(), lang("Frmlongeron", "1") + " 200 mm");
-        QVERIFY(!w->findChild<QPushButton*>("cmdaide")->isEnabled());
+        QVERIFY(w->findChild<QPushButton*>("cmdaide")->isEnabled());
         QCOMPARE(w->findChild<QPushButton*>("CmdApply")->toolTip().toStdString(), lang("TextButton", "5T"));
         QCOMPARE(w->numbers()->label(0)->text(), QString("1"));
         QVERIFY(w->numbers()->label(0)->look() == NumberLook::Current);

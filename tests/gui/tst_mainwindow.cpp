@@ -338,8 +338,8 @@ private slots:
         for (const auto& [name, key] : keys)
             QVERIFY2(window->command(name)->shortcuts().contains(key), name);
         QVERIFY(window->command("mnu_affzoomin")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)));
-        // Help does not exist yet: F1 stays with the disabled help command.
-        QVERIFY(!window->command("mnu_helpsearch")->isEnabled());
+        // F1 is the help command's: the contents (tst_help presses it).
+        QVERIFY(window->command("mnu_helpsearch")->isEnabled());
 
         // Ctrl+Q asks the closing question (answered No by default).
         QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);

@@ -74,7 +74,7 @@ class TestRibDialogWindows : public QObject {
         });
         window->command(command)->trigger();
         QVERIFY2(seen, command);
-        QVERIFY(!helpEnabled);
+        QVERIFY(helpEnabled);
     }
 
 private slots:
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(w);
         QVERIFY(!w->isModal());
         QCOMPARE(w->windowTitle().toStdString(), lang("FrmBacarre", "1") + " mm");
-        QVERIFY(!w->findChild<QPushButton*>("cmdaide")->isEnabled());
+        QVERIFY(w->findChild<QPushButton*>("cmdaide")->isEnabled());
         const QImage before = picture();
         type(w->field(kSquareSide), "6-");  // no minus in the side
         type(w->field(kSquareAxisY), "-1");
@@ -151,7 +151,7 @@ private slots:
         FrmTalon* w = window->heelWindow();
         QVERIFY(w);
         QCOMPARE(w->windowTitle().toStdString(), lang("FrmTalon", "1") + " 200 mm");
-        QVERIFY(!w->findChild<QPushButton*>("cmdaide")->isEnabled());
+        QVERIFY(w->findChild<QPushButton*>("cmdaide")->isEnabled());
         QVERIFY(!window->command("mnu_param")->isEnabled());
         const QImage before = picture();
         type(w->field(kHeelLength1), "50%");

@@ -33,6 +33,8 @@ public:
     std::vector<InputRequest> inputRequests;
     std::vector<bool> busyChanges;  // every setBusy call in order
     bool busy = false;
+    std::vector<HelpRequest> helpShown;  // every help page opened, in order
+    int helpClosed = 0;                  // closeHelp calls
     bool nativeFileDialogs = false;
     void setNativeFileDialogs(bool native) override { nativeFileDialogs = native; }
 
@@ -42,6 +44,8 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     std::optional<std::string> pickFolder(const std::string& caption) override;
     void setBusy(bool b) override;
+    void showHelp(const HelpRequest& request) override { helpShown.push_back(request); }
+    void closeHelp() override { ++helpClosed; }
 
     const MessageRequest& lastMessage() const { return messages.back(); }
 
