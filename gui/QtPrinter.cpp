@@ -166,6 +166,25 @@ void QtPrinter::abortDocument() noexcept {
 
 bool QtPrinter::printerInstalled() const { return !QPrinterInfo::availablePrinters().isEmpty(); }
 
+std::vector<std::string> QtPrinter::printerNames() {
+    std::vector<std::string> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+    return names;
+}
+
+bool QtPrinter::choosePrinter(const std::string& name) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
+    if (info.isNull()) return false;
+    abortDocument();
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(info.printerName());
+    pdf_ = false;
+    outputFile_.clear();
+    ownPaper_ = info.defaultPageSize();
+    if (!ownPaper_.isValid()) ownPaper_ = QPageSize(QPageSize::A4);
+    return true;
+}
+
 bool QtPrinter::setup() {
     abortDocument();
     if (!printerInstalled()) return false;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_pkgs=(build-essential cmake pkg-config qt6-base-dev libgl-dev fonts-liberation)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf poppler-utils
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf poppler-utils cups printer-driver-cups-pdf
            xvfb xauth xdotool x11-utils imagemagick)
 
 pkgs=("${build_pkgs[@]}")
