@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QBuffer>
 #include <QPdfWriter>
+#include <cups/cups.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -138,6 +139,10 @@ void QtPrinter::endDocument() {
         abortDocument();
         fail("the document could not be completed");
     }
+    // Qt hands the job to CUPS on this thread and drops a refusal (a queue
+    // that rejects jobs, a server gone) without a word; libcups keeps it.
+    if (!pdf_ && cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
+        fail(printer_->printerName().toStdString() + ": " + cupsLastErrorString());
     if (pdf_) {
         const std::string target = QFile::encodeName(outputFile_).toStdString();
         pdfWriter_.reset();

@@ -55,6 +55,10 @@ cli --chord 200 --printer no-such-queue >"$work/unknown.out" 2>"$work/unknown.er
 check "unknown printer: exit 2" $(($? != 2))
 grep -q "no printer named 'no-such-queue'; the printers are: morvaine-test" "$work/unknown.err"
 check "unknown printer: the refusal names the printers" $?
+cli --chord 200 -o "$work/x.pdf" 2>"$work/output.err"
+check "print takes no -o: exit 2" $(($? != 2))
+grep -q "unknown option '-o'" "$work/output.err"
+check "print takes no -o: said" $?
 "$bin/morvaine-cli" print --help >"$work/help.out" 2>&1
 check "print --help" $?
 grep -q -- "--printer NAME" "$work/help.out"
@@ -81,6 +85,15 @@ check "600 mm chord: 3 sheets told" $?
 wait_for 2
 check "cups-pdf wrote the 600 mm sheets" $?
 three="$(written | tail -1)"
+
+# A queue that refuses jobs: a failure told, never "printed".
+cupsreject morvaine-test
+cli --chord 200 >"$work/rejected.out" 2>"$work/rejected.err"
+rc=$?
+check "a queue refusing jobs: exit 1, got $rc" $((rc != 1))
+grep -q "morvaine-test: .*not accepting jobs" "$work/rejected.err"
+check "a queue refusing jobs: the failure names the queue ($(tr '\r\n' '  ' <"$work/rejected.err"))" $?
+cupsaccept morvaine-test
 
 # The window's Print, against the same server.
 if [ -x "$bin/cups_window_print" ]; then
