@@ -51,7 +51,8 @@ recouvrement=20
 NumIndex=0
 Ydprint=50
 INI
-"$bin/morvaine" --home "$program" --no-splash "$here/tests/data/rib_two_spars.mrv" &
+cp "$here/tests/data/rib_two_spars.mrv" "$work/"  # away from the test airfoils: one naca2412 to find
+"$bin/morvaine" --home "$program" --no-splash "$work/rib_two_spars.mrv" &
 pid=$!
 window() {
     local id
@@ -72,7 +73,11 @@ xdotool key --delay 150 alt+f u; sleep 1
 setup=$(window "Page setup")
 sleep 0.8
 import -window root "$out/17-page-setup-cups.png"
-echo "    saved 17-page-setup-cups.png"
+# No window manager draws title bars here: the caption goes above the picture.
+caption=$(xdotool getwindowname "$setup")
+convert "$out/17-page-setup-cups.png" -background gray85 -gravity north -splice 0x28 -pointsize 16 \
+    -annotate +0+5 "Window title: $caption" "$out/17-page-setup-cups.png"
+echo "    saved 17-page-setup-cups.png ($caption)"
 xdotool windowfocus "$setup"; sleep 0.3
 xdotool key Escape; sleep 0.8
 
