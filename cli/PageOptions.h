@@ -12,10 +12,6 @@
 
 namespace morvaine::cli {
 
-inline constexpr const char* kPageOptionsUsage =
-    "[--paper A4|Letter|Fanfold|Legal|Executive|B4|USB|A3] [--top L] [--bottom L] [--overlap L] [--position L] "
-    "[--no-labels]";
-
 struct PageOptions {
     std::optional<int> paper;  // index in the paper table
     std::optional<std::string> top, bottom, overlap, position;

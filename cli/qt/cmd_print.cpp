@@ -54,9 +54,9 @@ int runPrint(const std::vector<std::string>& args) {
     // has no one to ask for the file, and a PDF is what pdf is for.
     const std::vector<std::string> names = gui::QtPrinter::printerNames();
     if (names.empty())
-        return usage("no printer is installed (the CUPS server" +
+        return usage("no printer is installed (CUPS" +
                      std::string(std::getenv("CUPS_SERVER") ? " at " + std::string(std::getenv("CUPS_SERVER")) : "") +
-                     " has no queue); use pdf -o FILE.pdf to print into a file");
+                     " offers no queue); use pdf -o FILE.pdf to print into a file");
     if (printerName && !printer.choosePrinter(*printerName))
         return usage("--printer: no printer named '" + *printerName + "'; the printers are: " + joined(names));
     if (printer.toPdf()) return usage("no printer to send to; give --printer NAME (" + joined(names) + ")");

@@ -11,7 +11,8 @@
 #                         programs under test); on failure says why in
 #                         CUPS_SKIP and returns 1
 #   cups_add_pdf_queue NAME [default]   a cups-pdf queue writing into DIR/pdf
-#   cups_wait_done        waits until every job has left the queue
+#   cups_wait_done        waits until every job has left the queue (CUPS_DEBUG=1
+#                         shows the jobs still there every 5 s, with their status)
 #   cups_stop             stops the server (also run by the caller's EXIT trap)
 
 CUPS_SKIP=""
