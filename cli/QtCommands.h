@@ -23,6 +23,10 @@ inline constexpr const char* kPdfUsage =
     "pdf RIB -o FILE.pdf [--paper A4|Letter|Fanfold|Legal|Executive|B4|USB|A3] [--top L] [--bottom L] "
     "[--overlap L] [--position L] [--no-labels]";
 
+inline constexpr const char* kPrintUsage =
+    "print RIB [--printer NAME] [--paper A4|Letter|Fanfold|Legal|Executive|B4|USB|A3] [--top L] [--bottom L] "
+    "[--overlap L] [--position L] [--no-labels]";
+
 inline constexpr const char* kTestPageUsage = "testpage -o FILE.pdf [--paper A4|Letter|Fanfold|Legal|Executive|B4|USB|A3] [--home DIR]";
 
 inline constexpr const char* kCompareUsage = "compare A B --chord L [--home DIR] -o OUT.png|OUT.pdf";
@@ -33,6 +37,7 @@ int runPlot(const std::vector<std::string>& args);
 int runPng(const std::vector<std::string>& args);
 int runTestPage(const std::vector<std::string>& args);
 int runPdf(const std::vector<std::string>& args);
+int runPrint(const std::vector<std::string>& args);
 
 // A plain command with an option that draws through Qt (taper --pdf):
 // morvaine-cli runs the whole command in morvaine-cli-qt (and returns only on

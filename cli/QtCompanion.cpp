@@ -34,6 +34,8 @@ int runPng(const std::vector<std::string>& args) { return runInQtCompanion("png"
 
 int runPdf(const std::vector<std::string>& args) { return runInQtCompanion("pdf", args); }
 
+int runPrint(const std::vector<std::string>& args) { return runInQtCompanion("print", args); }
+
 int runTestPage(const std::vector<std::string>& args) { return runInQtCompanion("testpage", args); }
 
 int runCompare(const std::vector<std::string>& args) { return runInQtCompanion("compare", args); }

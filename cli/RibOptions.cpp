@@ -228,7 +228,7 @@ bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample
     if (!takeRibOptions(args, out.rib, error)) return false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" || a == "--output") {
+        if (outputExample && (a == "-o" || a == "--output")) {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a file name";
                 return false;
@@ -236,7 +236,7 @@ bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample
             out.output = args[++i];
             continue;
         }
-        if (a.rfind("--output=", 0) == 0 && a.size() > 9) {
+        if (outputExample && a.rfind("--output=", 0) == 0 && a.size() > 9) {
             out.output = a.substr(9);
             continue;
         }
@@ -248,6 +248,7 @@ bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample
         error = a.size() > 1 && a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'";
         return false;
     }
+    if (!outputExample) return true;
     if (out.output.empty()) {
         error = std::string("no output file: give -o ") + outputExample;
         return false;
@@ -257,6 +258,7 @@ bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample
 
 bool loadRibCommand(const RibCommandArgs& given, LoadedRib& out, std::string& error) {
     if (!loadRib(given.rib, out, error)) return false;
+    if (given.output.empty()) return true;
     // The airfoil a rib components file names is known only now.
     return outputAcceptable(given.output, {out.project.airfoilPath}, error);
 }

@@ -73,7 +73,8 @@ using OwnOptions = std::function<OptionTaken(const std::vector<std::string>& arg
 // Reads the RIB options, the output file and the command's own options.
 // False with a message in error for an option without its value, an unknown
 // option, an argument left over, or no output file (outputExample says
-// which, e.g. "FILE.pdf").
+// which, e.g. "FILE.pdf"; nullptr for a command that writes no file, which
+// then takes no -o).
 // An output that is the same file as an input (through any link or path
 // spelling) or that exists and is not a regular file is refused.
 bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample, RibCommandArgs& out,

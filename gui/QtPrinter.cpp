@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QBuffer>
 #include <QPdfWriter>
+#include <cups/cups.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -138,6 +139,10 @@ void QtPrinter::endDocument() {
         abortDocument();
         fail("the document could not be completed");
     }
+    // Qt hands the job to CUPS on this thread and drops a refusal (a queue
+    // that rejects jobs, a server gone) without a word; libcups keeps it.
+    if (!pdf_ && cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
+        fail(printer_->printerName().toStdString() + ": " + cupsLastErrorString());
     if (pdf_) {
         const std::string target = QFile::encodeName(outputFile_).toStdString();
         pdfWriter_.reset();
@@ -165,6 +170,25 @@ void QtPrinter::abortDocument() noexcept {
 }
 
 bool QtPrinter::printerInstalled() const { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
+std::vector<std::string> QtPrinter::printerNames() {
+    std::vector<std::string> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+    return names;
+}
+
+bool QtPrinter::choosePrinter(const std::string& name) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
+    if (info.isNull()) return false;
+    abortDocument();
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(info.printerName());
+    pdf_ = false;
+    outputFile_.clear();
+    ownPaper_ = info.defaultPageSize();
+    if (!ownPaper_.isValid()) ownPaper_ = QPageSize(QPageSize::A4);
+    return true;
+}
 
 bool QtPrinter::setup() {
     abortDocument();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Printer.h"
 
@@ -50,6 +51,13 @@ public:
     // Without an installed printer nothing is shown and false is returned:
     // the system's dialog would only offer a file name it does not use.
     bool setup() override;
+
+    // The printers the system offers (its CUPS queues), by name.
+    static std::vector<std::string> printerNames();
+    // Sends the next documents to the printer of that name instead of a PDF
+    // file or the default printer; false, and nothing changed, when the
+    // system has no printer of that name.
+    bool choosePrinter(const std::string& name);
 
     // The Qt page size of a paper code; the printer's own paper for 256.
     QPageSize pageSizeOf(int code) const;

@@ -4,12 +4,20 @@ SVG by pdftocairo (poppler) and its straight strokes are read back in
 millimetres on the sheet.
 
   print_measure.py PDF            -> JSON: per page, the sheet size, the
-                                     reference line and the registration crosses
+                                     reference line, the outline's extent along
+                                     the chord and the registration crosses
+  print_measure.py --turned PDF   the same for a PDF whose landscape sheets come
+                                     as portrait pages turned a quarter turn (left
+                                     edge at the bottom), as a CUPS queue prints
+                                     landscape jobs; such pages are read back in
+                                     the landscape sheet's own frame
 
 The reference line is the longest horizontal stroke; a registration cross is a
 vertical and a horizontal stroke of the reference line's colour, each 10 mm
 long, crossing at their middles (cross A) or at 5 mm below the vertical one's
-top (cross B, the same shape)."""
+top (cross B, the same shape). The outline's extent is that of the slanted
+strokes of any other colour: the airfoil and sheeting lines, not the axis-aligned
+scale bar."""
 import json
 import re
 import subprocess
@@ -91,20 +99,28 @@ def segments(svg_text):
     return root, out
 
 
-def measure_page(pdf, page):
+def measure_page(pdf, page, turned=False):
     with tempfile.NamedTemporaryFile(suffix=".svg") as f:
         subprocess.run(["pdftocairo", "-svg", "-f", str(page), "-l", str(page), pdf, f.name], check=True)
         text = open(f.name, encoding="utf-8").read()
     root, segs = segments(text)
     width = float(re.sub(r"[a-z]+", "", root.get("width"))) * PT_TO_MM
     height = float(re.sub(r"[a-z]+", "", root.get("height"))) * PT_TO_MM
+    result = {"width": width, "height": height, "reference": None, "outline": None, "crosses": [], "turned": False}
+    if turned and height > width:
+        # The sheet's top-left corner is the page's bottom-left one.
+        segs = [(height - s[1], s[0], height - s[3], s[2], s[4]) for s in segs]
+        result.update(width=height, height=width, turned=True)
     horizontal = [s for s in segs if abs(s[1] - s[3]) < 1e-6 and abs(s[0] - s[2]) > 0]
     ref = max(horizontal, key=lambda s: abs(s[2] - s[0]), default=None)
-    result = {"width": width, "height": height, "reference": None, "crosses": []}
     if ref is None:
         return result
     x1, x2 = sorted((ref[0], ref[2]))
     result["reference"] = {"x1": x1, "x2": x2, "y": ref[1], "length": x2 - x1, "colour": ref[4]}
+    slanted = [x for s in segs if s[4] != ref[4] and abs(s[0] - s[2]) > 1e-6 and abs(s[1] - s[3]) > 1e-6
+               for x in (s[0], s[2])]
+    if slanted:
+        result["outline"] = {"x1": min(slanted), "x2": max(slanted), "length": max(slanted) - min(slanted)}
     axis = [s for s in segs if s[4] == ref[4]]
 
     def is_arm(s, vertical):
@@ -126,10 +142,11 @@ def measure_page(pdf, page):
 
 
 def main():
-    pdf = sys.argv[1]
+    turned = "--turned" in sys.argv[1:]
+    pdf = [a for a in sys.argv[1:] if a != "--turned"][0]
     info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
     pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
-    print(json.dumps({"pages": [measure_page(pdf, p) for p in range(1, pages + 1)]}, indent=1))
+    print(json.dumps({"pages": [measure_page(pdf, p, turned) for p in range(1, pages + 1)]}, indent=1))
 
 
 if __name__ == "__main__":

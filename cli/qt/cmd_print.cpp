@@ -1,0 +1,67 @@
+// The body of morvaine-cli print (see ../cmd_print.cpp), built into
+// morvaine-cli-qt: the page sequence of pdf, sent to a CUPS queue.
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OffscreenApplication.h"
+#include "PageOptions.h"
+#include "QtCommands.h"
+#include "QtPrinter.h"
+#include "RibOptions.h"
+#include "TemplatePrint.h"
+#include "commands.h"
+
+namespace morvaine::cli {
+namespace {
+
+int usage(const std::string& message) { return ribCommandUsage("print", kPrintUsage, message); }
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
+}  // namespace
+
+int runPrint(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return ribCommandHelp(kPrintUsage);
+    PageOptions page;
+    std::optional<std::string> printerName;
+    auto own = [&](const std::vector<std::string>& a, std::size_t& i, std::string& error) {
+        if (a[i] != "--printer") return takePageOption(a, i, error, page);
+        if (i + 1 >= a.size() || a[i + 1].empty()) {
+            error = "--printer needs a printer name";
+            return OptionTaken::Bad;
+        }
+        printerName = a[++i];
+        return OptionTaken::Taken;
+    };
+    RibCommandArgs given;
+    std::string error;
+    if (!takeRibCommandArgs(args, nullptr, given, error, own)) return usage(error);
+
+    LoadedRib rib;
+    if (!loadRibCommand(given, rib, error)) return usage(error);
+    if (!applyPageOptions(page, rib, "print", error)) return usage(error);
+
+    const auto app = startOffscreenApplication();
+    gui::QtPrinter printer(gui::QtPrinter::Target::DefaultPrinter);
+    // The window falls back to a PDF file without a printer; a batch print
+    // has no one to ask for the file, and a PDF is what pdf is for.
+    const std::vector<std::string> names = gui::QtPrinter::printerNames();
+    if (names.empty())
+        return usage("no printer is installed (CUPS" +
+                     std::string(std::getenv("CUPS_SERVER") ? " at " + std::string(std::getenv("CUPS_SERVER")) : "") +
+                     " offers no queue); use pdf -o FILE.pdf to print into a file");
+    if (printerName && !printer.choosePrinter(*printerName))
+        return usage("--printer: no printer named '" + *printerName + "'; the printers are: " + joined(names));
+    if (printer.toPdf()) return usage("no printer to send to; give --printer NAME (" + joined(names) + ")");
+    std::cout << "printer: " << printer.deviceName() << "\n";
+    return printRibTemplate(rib, printer, "print");
+}
+
+}  // namespace morvaine::cli
