@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "commands/AirfoilCommands.h"
+#include "commands/AirfoilPackCommands.h"
 #include "commands/DefaultsCommands.h"
 #include "commands/FileCommands.h"
 #include "commands/MainContext.h"
@@ -88,6 +89,8 @@ public:
     void setRibDialogWindows(RibDialogWindows& windows);
     // Null until setRibDialogWindows.
     RibDialogs* ribDialogs() { return ribDialogs_.get(); }
+    // The airfoil pack's installation (first start, Help menu).
+    AirfoilPackCommands& airfoilPack() { return airfoilPack_; }
     void affiche() { context_.affiche(); }
     void affclear() { context_.affclear(); }
     void checkFolders() { context_.checkFolders(); }
@@ -136,6 +139,7 @@ private:
     DefaultsCommands defaults_;
     std::unique_ptr<FeatureEditors> featureEditors_;
     RibSetCommands ribSets_;
+    AirfoilPackCommands airfoilPack_;
     std::unique_ptr<RibDialogs> ribDialogs_;
 };
 

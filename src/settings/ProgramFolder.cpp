@@ -165,6 +165,15 @@ fs::path executableFolder() {
     return exe.parent_path();
 }
 
+fs::path shippedAirfoilPack(const fs::path& installedShare, const fs::path& executableFolder) {
+    std::error_code ec;
+    for (const fs::path& folder : {installedShare, executableFolder})
+        if (!folder.empty() && fs::is_directory(folder / "airfoils", ec)) return folder / "airfoils";
+    return {};
+}
+
+fs::path shippedAirfoilPack() { return shippedAirfoilPack(MORVAINE_SHARE_DIR, executableFolder()); }
+
 fs::path userHomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home);
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return fs::path(pw->pw_dir);
