@@ -147,7 +147,7 @@ double surfaceAt(const std::vector<AirfoilPoint>& pts, bool upper, double x) {
 }
 
 std::vector<AirfoilPoint> xfoilPoints(const std::string& digits) {
-    const std::string path = std::string(MORVAINE_TEST_DATA) + "/xfoil/naca" + digits + ".dat";
+    const std::string path = std::string(MORVAINE_TEST_DATA) + "/xfoil/xfoil-naca" + digits + ".dat";
     const AirfoilReadResult r = readAirfoilFile(path);
     EXPECT_TRUE(r.accepted()) << path;
     return r.airfoil.points;
