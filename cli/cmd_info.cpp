@@ -71,6 +71,16 @@ int runInfo(const std::vector<std::string>& args) {
         homeArgs = {"--home", *home};
     }
     for (const auto& a : rest) {
+        if (a == "--help" || a == "-h") {
+            std::cout << "Usage: morvaine-cli info FILE [--json] [--stations] [--dense] [--home DIR]\n\n"
+                         "What the program makes of an airfoil file: its title and point counts, the\n"
+                         "leading edge found, the extremes, the maximum thickness and camber (fractions\n"
+                         "of the chord), as text or as JSON (--json); --stations adds the two 401-station\n"
+                         "tables, --dense the densified outline. A refused file is told with the reason the\n"
+                         "selection dialog gives, in the language of the program folder (--home DIR).\n"
+                         "Exit status: 0 read and prepared, 1 prepared with a failure, 2 refused or unreadable.\n";
+            return kExitOk;
+        }
         if (a == "--json") json = true;
         else if (a == "--stations") stations = true;
         else if (a == "--dense") dense = true;

@@ -44,6 +44,7 @@
 #include "tools/TaperedPanelTool.h"
 #include "tools/VariableRibSetTool.h"
 #include "LanguageWindow.h"
+#include "NacaWindow.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
 #include "commands/CommandTable.h"
@@ -169,6 +170,10 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
     controller_->setFeatureEditorWindows(*this);
     angleToolWindows_ = std::make_unique<QtAngleToolWindows>(project, texts, platform, *this, this);
     angleToolCommands_ = std::make_unique<AngleToolCommands>(controller_->context(), *angleToolWindows_);
+    controller_->registerCommand("mnu_outilNaca", [this, &project, &texts, &platform] {
+        FrmNaca window(project, texts, platform, this);
+        window.exec();
+    });
     controller_->setRibDialogWindows(*this);
     // Every Help button and F1 of a dialog open help in the chosen language.
     setHelpOpener([this](int topic) {

@@ -102,6 +102,7 @@ constexpr CommandInfo kCommands[] = {
     {.name = "mnu_Outilcoord", .menu = "mnu_outil", .separatorBefore = true, .caption = {"MenuOutils", "11"},
      .groups = G::CoordinatesEditor},
     {.name = "mnu_Outilcoupl", .menu = "mnu_outil", .caption = {"MenuOutils", "12"}},
+    {.name = "mnu_outilNaca", .menu = "mnu_outil", .separatorBefore = true, .caption = {"MenuOutils", "13"}},
 
     {.name = "mnu_help", .kind = K::Menu, .caption = {"MenuHelp", "1"}},
     {.name = "mnu_helpsearch", .menu = "mnu_help", .caption = {"MenuHelp", "2"}, .shortcut = S::Help},

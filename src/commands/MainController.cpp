@@ -9,6 +9,7 @@
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "settings/HelpPages.h"
+#include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 #include "text/Texts.h"
 
@@ -24,7 +25,7 @@ MainController::MainController(RibProject& project, Settings& settings, Language
                                PlatformServices& platform, MainView& view, Printer* printer)
     : context_(*this, project, settings, language, texts, platform, view), viewCommands_(context_),
       airfoils_(context_, viewCommands_), files_(context_, viewCommands_, airfoils_),
-      defaults_(context_, printer), ribSets_(context_) {
+      defaults_(context_, printer), ribSets_(context_), airfoilPack_(context_, shippedAirfoilPack()) {
     // Each part registers the commands it handles; the others stay disabled
     // until their feature registers a handler here.
     if (printer) print_ = std::make_unique<PrintMenuCommands>(context_, *printer);
@@ -125,7 +126,7 @@ bool MainController::load() {
 void MainController::finishStartUp() {
     Settings& settings = context_.settings();
     if (!settings.firstStart) return;
-    context_.toolHooks().installAirfoilPack();
+    airfoilPack_.installAirfoilPack();
     finishFirstStart(settings);
 }
 

@@ -33,6 +33,7 @@
 
 #include "commands/AirfoilCommands.h"
 #include "commands/AirfoilViewCommands.h"
+#include "commands/AirfoilPackCommands.h"
 #include "commands/DefaultsCommands.h"
 #include "commands/FileCommands.h"
 #include "commands/MainContext.h"
@@ -90,6 +91,8 @@ public:
     void setRibDialogWindows(RibDialogWindows& windows);
     // Null until setRibDialogWindows.
     RibDialogs* ribDialogs() { return ribDialogs_.get(); }
+    // The airfoil pack's installation (first start, Help menu).
+    AirfoilPackCommands& airfoilPack() { return airfoilPack_; }
     void affiche() { context_.affiche(); }
     void affclear() { context_.affclear(); }
     void checkFolders() { context_.checkFolders(); }
@@ -138,6 +141,7 @@ private:
     DefaultsCommands defaults_;
     std::unique_ptr<FeatureEditors> featureEditors_;
     RibSetCommands ribSets_;
+    AirfoilPackCommands airfoilPack_;
     std::unique_ptr<RibDialogs> ribDialogs_;
     std::unique_ptr<AirfoilViewCommands> airfoilViews_;
     WingToolHooks noToolHooks_;

@@ -1,8 +1,8 @@
 // What the later wing tools add to the main window's commands: their own
 // drawings in place of the rib (the airfoil comparison, the thickness and
 // camber view, the simple plot), the two values of the thickness/camber tool,
-// the displayed limits of the heel and foam dialogs, the airfoil pack
-// installed at the first start and the help window closed at the end. Each
+// the displayed limits of the heel and foam dialogs and the help window
+// closed at the end. Each
 // does nothing until a tool overrides it.
 #pragma once
 
@@ -24,7 +24,6 @@ public:
     // for the rib itself. False from it: the drawing failed and was reported.
     virtual std::function<bool(DrawingSurface&)> specialViewDrawer() { return {}; }
     virtual void refreshBaseDialogs() {}
-    virtual void installAirfoilPack() {}
     virtual void closeHelp() {}
 };
 

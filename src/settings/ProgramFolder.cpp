@@ -165,6 +165,26 @@ fs::path executableFolder() {
     return exe.parent_path();
 }
 
+fs::path installedShareFolder(const fs::path& executableFolder, const fs::path& configured) {
+    if (!executableFolder.empty()) {
+        const fs::path beside = executableFolder.parent_path() / "share" / "morvaine";
+        if (holdsLanguageFile(beside)) return beside;
+    }
+    return configured;
+}
+
+fs::path shippedAirfoilPack(const fs::path& installedShare, const fs::path& executableFolder) {
+    std::error_code ec;
+    for (const fs::path& folder : {installedShare, executableFolder})
+        if (!folder.empty() && fs::is_directory(folder / "airfoils", ec)) return folder / "airfoils";
+    return {};
+}
+
+fs::path shippedAirfoilPack() {
+    const fs::path exe = executableFolder();
+    return shippedAirfoilPack(installedShareFolder(exe, MORVAINE_SHARE_DIR), exe);
+}
+
 fs::path userHomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home);
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return fs::path(pw->pw_dir);
@@ -178,7 +198,7 @@ bool initProgramFolder(std::vector<std::string>& args, std::string& error, Progr
     if (const char* env = std::getenv("MORVAINE_HOME")) s.homeEnv = std::string(env);
     s.executableFolder = executableFolder();
     s.userHome = userHomeFolder();
-    s.installedShare = MORVAINE_SHARE_DIR;
+    s.installedShare = installedShareFolder(s.executableFolder, MORVAINE_SHARE_DIR);
     ProgramFolderResult r = resolveProgramFolder(s);
     if (!r.ok()) {
         error = r.error;

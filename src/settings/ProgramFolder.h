@@ -55,6 +55,20 @@ std::optional<std::string> takeHomeOption(std::vector<std::string>& args);
 // The folder of the running executable (from /proc/self/exe).
 std::filesystem::path executableFolder();
 
+// The installed share folder of the running program: share/morvaine beside
+// the executable's bin/ (a package installs into /usr, a cmake --install into
+// any prefix) when it holds the language files, else the folder the build
+// was configured to install into (configured).
+std::filesystem::path installedShareFolder(const std::filesystem::path& executableFolder,
+                                           const std::filesystem::path& configured);
+
+// The airfoil pack shipped with the program: airfoils/ of the installed
+// share folder, else of the executable's folder (a build tree); empty when
+// neither holds one.
+std::filesystem::path shippedAirfoilPack(const std::filesystem::path& installedShare,
+                                         const std::filesystem::path& executableFolder);
+std::filesystem::path shippedAirfoilPack();
+
 // The home folder: $HOME, else the password database entry.
 std::filesystem::path userHomeFolder();
 

@@ -148,6 +148,7 @@ TEST_F(ControllerTest, NoFolderAlertAfterAFirstStart) {
     EXPECT_TRUE(controller->load());
     controller->finishStartUp();
     EXPECT_TRUE(std::filesystem::is_directory(program / "airfoils"));
+    platform.messages.clear();  // the airfoil pack's question and its answer
     controller = std::make_unique<MainController>(project, settings, language, language, platform, view);
     EXPECT_FALSE(controller->load());
     EXPECT_TRUE(controller->runCommand("mnu_affclear"));
@@ -573,7 +574,6 @@ TEST_F(ControllerTest, WingToolHooksAreCalledWhenTheirViewIsShown) {
         void redrawSimplePlot() override { calls.push_back("simplePlot"); }
         void resetThicknessCamber() override { calls.push_back("resetThicknessCamber"); }
         void refreshBaseDialogs() override { calls.push_back("baseDialogs"); }
-        void installAirfoilPack() override { calls.push_back("airfoilPack"); }
         void closeHelp() override { calls.push_back("closeHelp"); }
     } hooks;
     controller->setToolHooks(hooks);
@@ -605,7 +605,7 @@ TEST_F(ControllerTest, WingToolHooksAreCalledWhenTheirViewIsShown) {
     controller->finishStartUp();
     platform.messageAnswers = {MessageAnswer::Yes};
     EXPECT_TRUE(controller->queryClose());
-    EXPECT_EQ(hooks.calls, (Calls{"airfoilPack", "closeHelp"}));
+    EXPECT_EQ(hooks.calls, (Calls{"closeHelp"}));
 }
 
 // --- the print commands -------------------------------------------------------------------------------

@@ -52,6 +52,32 @@ TEST_F(ProgramFolderChoice, HomeOptionThenEnvironmentThenExecutableFolder) {
     EXPECT_EQ(resolveProgramFolder(sources).folder, exe) << "an empty MORVAINE_HOME counts as unset";
 }
 
+// A package puts the programs in /usr/bin and their files in
+// /usr/share/morvaine, whatever prefix the build was configured with: a first
+// start from that bin/ finds the language files, help and airfoil pack there.
+TEST_F(ProgramFolderChoice, ProgramsInAPrefixFindTheShareFolderBesideThem) {
+    const fs::path bin = root / "usr" / "bin", installed = root / "usr" / "share" / "morvaine";
+    fs::create_directories(bin);
+    fs::create_directories(installed / "airfoils");
+    fs::create_directories(installed / "help");
+    writeWhole(installed / "english.lng", "[TextButton]\n1=OK\n");
+    writeWhole(installed / "help" / "index.html", "<p>help</p>");
+    writeWhole(installed / "airfoils" / "naca0012.dat", "NACA 0012\n");
+    EXPECT_EQ(installedShareFolder(bin, "/configured/share/morvaine"), installed);
+    EXPECT_EQ(installedShareFolder(exe, "/configured/share/morvaine"), fs::path("/configured/share/morvaine"))
+        << "no share/morvaine with language files beside it";
+    EXPECT_EQ(shippedAirfoilPack(installedShareFolder(bin, "/configured"), bin), installed / "airfoils");
+
+    sources.executableFolder = bin;
+    sources.installedShare = installedShareFolder(bin, "/configured/share/morvaine");
+    const auto r = resolveProgramFolder(sources);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.folder, home / ".local" / "share" / "morvaine");
+    EXPECT_TRUE(fs::exists(r.folder / "english.lng"));
+    EXPECT_TRUE(fs::exists(r.folder / "help" / "index.html"));
+    EXPECT_TRUE(fs::exists(r.folder / "airfoils" / "naca0012.dat"));
+}
+
 // The batch commands only read: a --home folder or the user folder that does
 // not exist is used as it is (read as empty), never made.
 TEST_F(ProgramFolderChoice, AProgramThatOnlyReadsMakesNoFolder) {
