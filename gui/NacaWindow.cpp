@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "HelpButton.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
 #include "dialogs/NacaAirfoilDialog.h"
@@ -82,7 +83,7 @@ FrmNaca::FrmNaca(const RibProject& project, const Texts& texts, PlatformServices
     close->setObjectName("cmdok");
     auto* help = new QPushButton(qtext(v.helpButton), this);
     help->setObjectName("cmdaide");
-    help->setEnabled(false);  // no help window yet; its topic is in the view
+    connectHelp(help, v.helpTopic);
     auto* row = new QHBoxLayout;
     row->addWidget(saved_, 1);
     row->addWidget(save_);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "HelpButton.h"
 #include "KeyFilter.h"
 #include "QtPlatformServices.h"
 #include "tools/ThicknessCamberTool.h"
@@ -83,7 +84,7 @@ FrmEpCourb::FrmEpCourb(ThicknessCamberTool& tool, QWidget* parent) : QDialog(par
     ok->setDefault(true);
     auto* cancel = button(this, "cmdannuler", v.cancel);
     auto* help = button(this, "cmdaide", v.help);
-    help->setEnabled(false);  // topic v.helpTopic, once the help window is there
+    connectHelp(help, v.helpTopic);
 
     auto* row = new QHBoxLayout;
     row->addWidget(print);

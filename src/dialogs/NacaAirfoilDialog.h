@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "airfoil/Airfoil.h"
+#include "settings/HelpPages.h"
 #include "tools/NacaGenerator.h"
 
 namespace morvaine {
@@ -21,7 +22,7 @@ struct RibProject;
 struct NacaDialogView {
     // fixed texts
     std::string caption, codeLabel, pointsLabel, closedCheck, saveButton, closeButton, helpButton;
-    int helpTopic = 80;  // new coordinate files, as the coordinates editor
+    int helpTopic = kHelpNacaGenerator;
 
     // the fields as typed
     std::string code = "2412";

@@ -38,7 +38,7 @@ TEST_F(NacaDialogTest, TheFieldsMakeTheAirfoilOrSayWhyNot) {
     EXPECT_EQ(d.view().titleLine, "NACA 2412");  // opens on a usable code
     EXPECT_EQ(d.view().pointsLine, "161 FrmNaca/6");
     EXPECT_TRUE(d.view().saveEnabled);
-    EXPECT_EQ(d.view().helpTopic, 80);
+    EXPECT_EQ(d.view().helpTopic, 91);
 
     struct Row {
         const char* code;

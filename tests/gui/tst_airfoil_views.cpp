@@ -175,7 +175,7 @@ private slots:
                  {"frmEpCourb", [this, &printed](QWidget* d) {
                       QCOMPARE(d->findChild<QLineEdit*>("txtEpROr")->text(), QString("11.71"));
                       QVERIFY(d->findChild<QLineEdit*>("txtEpROr")->isReadOnly());
-                      QVERIFY(!d->findChild<QPushButton*>("cmdaide")->isEnabled());
+                      QVERIFY(d->findChild<QPushButton*>("cmdaide")->isEnabled());
                       typeInto(d, "txtEpR", "9x");  // the x is refused by the box
                       typeInto(d, "txtCourbure", "2");
                       click(d, "CmdApply");

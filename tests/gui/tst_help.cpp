@@ -148,6 +148,7 @@ private slots:
             {"mnu_outilInclinaison", true, kHelpInclinedRib},
             {"mnu_OutlilDiedre", false, kHelpPanelTools},
             {"mnu_Outilcoord", false, kHelpCoordinatesEditor},
+            {"mnu_outilNaca", true, kHelpNacaGenerator},
         };
         for (const auto& r : rows)
             QTest::newRow(r.command) << QString(r.command) << r.modal << r.topic;

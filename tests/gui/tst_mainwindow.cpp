@@ -136,15 +136,15 @@ private slots:
         QVERIFY(enabled("mnu_affinver"));
         QVERIFY(enabled("mnu_fileprofilopen"));
         QVERIFY(button("cmdprofil"));
-        // The spars editor and the trailing-edge dialog open without an
-        // airfoil too; commands of later parts stay disabled whatever the table says.
+        // The spars editor, the trailing-edge dialog, the comparison and the
+        // airfoil pack work without an airfoil; the heel and the text need a rib.
         QVERIFY(enabled("mnu_profillongeron"));
         QVERIFY(button("cmdlongeron"));
         QVERIFY(enabled("mnu_profilbf"));
         QVERIFY(button("cmdbf"));
         QVERIFY(!enabled("mnu_profilTalon"));
         QVERIFY(!enabled("mnu_affInstxt"));
-        QVERIFY(!enabled("mnu_helpConfig"));
+        QVERIFY(enabled("mnu_helpConfig"));
         QVERIFY(enabled("mnu_OutilCompare"));
 
         loadAirfoil();
