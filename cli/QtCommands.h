@@ -50,5 +50,11 @@ int writeTaperPdf(TaperedPanelTool& tool, const std::string& file);
 // told on stderr; the sheet count goes to sheets. morvaine-cli-qt only.
 int writeWingPdf(std::vector<WingRib>& ribs, const Settings& settings, const Texts& texts, const std::string& file,
                  const WingProgress& progress, int& sheets);
+// The CUPS queue of wing --print (the default one when queue is empty): an
+// empty text when it can print, else why not. morvaine-cli-qt only.
+std::string wingQueueRefusal(const std::string& queue);
+// Every rib of a wing sent to that queue as one job. morvaine-cli-qt only.
+int printWing(std::vector<WingRib>& ribs, const Settings& settings, const Texts& texts, const std::string& queue,
+              const WingProgress& progress, int& sheets);
 
 }  // namespace morvaine::cli

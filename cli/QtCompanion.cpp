@@ -59,4 +59,14 @@ int writeWingPdf(std::vector<WingRib>&, const Settings&, const Texts&, const std
     return kExitFailure;
 }
 
+std::string wingQueueRefusal(const std::string&) {
+    // wing --print hands over to morvaine-cli-qt before it builds anything.
+    return "the printers are reached by morvaine-cli-qt";
+}
+
+int printWing(std::vector<WingRib>&, const Settings&, const Texts&, const std::string&, const WingProgress&, int&) {
+    std::cerr << "morvaine-cli wing: printing is done by morvaine-cli-qt\n";
+    return kExitFailure;
+}
+
 }  // namespace morvaine::cli

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kUsage =
     "wing --root FILE --tip FILE --root-chord L --tip-chord L --ribs N -o DIR\n"
     "       [--thicknesses T0,...,TN+1 --gaps G1,...,GN+1] [--template ROOT.mrv] [--tip-template TIP.mrv]\n"
-    "       [--dxf] [--pdf] [--sheet WxH] [--repair] [--unit mm|in] [--home DIR]\n"
+    "       [--dxf] [--pdf] [--print [QUEUE]] [--sheet WxH] [--repair] [--unit mm|in] [--home DIR]\n"
     "       [--sheeting L] [--le L] [--te L] [--stations N] [--no-sheeting-lines] [--spar ...]... [--hole ...]...\n"
     "       [--le-square ...] [--heel ...] [--foam ...] [--text ...] [--text-at X,Y] [--text-size PT]";
 
@@ -38,7 +38,8 @@ constexpr const char* kHelp =
     "chord: --dxf one DXF file per rib (the default when no output is asked for), --pdf one\n"
     "PDF file with every rib at 1:1, tiled as the page setup says, each sheet labelled with\n"
     "the rib's number, --sheet WxH every rib nested on stock sheets of W by H, 2 mm apart and\n"
-    "labelled, one DXF file per sheet (NAME-sheet01.dxf, ...).\n"
+    "labelled, one DXF file per sheet (NAME-sheet01.dxf, ...), --print [QUEUE] the pages of\n"
+    "--pdf sent to the CUPS queue QUEUE (the default printer when none is named) as one job.\n"
     "The template is the rib components file --template (its airfoil is not used) and the\n"
     "rib options, as in the dxf command. Locations and sizes typed as percentages follow\n"
     "each chord; lengths stay as typed. With --tip-template every value runs linearly from\n"
@@ -53,6 +54,7 @@ int usage(const std::string& message) {
 struct WingArgs : RibSetArgs {
     std::optional<std::string> output, rootTemplate, tipTemplate, sheet;
     bool dxf = false, pdf = false;
+    std::optional<std::string> print;  // the queue; empty for the default printer
 };
 
 // "WxH" as two lengths of the unit; false with error.
@@ -112,6 +114,15 @@ int runWing(const std::vector<std::string>& args) {
             (args[i] == "--repair" ? a.repair : args[i] == "--dxf" ? a.dxf : a.pdf) = true;
             continue;
         }
+        if (args[i] == "--print" || args[i].rfind("--print=", 0) == 0) {
+            if (args[i] != "--print")
+                a.print = args[i].substr(8);
+            else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
+                a.print = args[++i];
+            else
+                a.print = std::string();
+            continue;
+        }
         std::string name = args[i];
         std::optional<std::string> value;
         if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -145,8 +156,8 @@ int runWing(const std::vector<std::string>& args) {
     if (const std::string missing = missingRibSetArgument(a); !missing.empty()) return usage(missing);
     if (!a.output || a.output->empty()) return usage("missing -o DIR");
     if (a.tipTemplate && !a.rootTemplate) return usage("--tip-template goes with --template");
-    if (!a.dxf && !a.pdf && !a.sheet) a.dxf = true;
-    if (a.pdf)
+    if (!a.dxf && !a.pdf && !a.sheet && !a.print) a.dxf = true;
+    if (a.pdf || a.print)
         if (const auto handedOver = handOverToQt("wing", args)) return *handedOver;
 
     ToolSettings s;
@@ -206,13 +217,16 @@ int runWing(const std::vector<std::string>& args) {
             return kExitUsage;
         }
     }
-    if (a.pdf) {
+    if (a.pdf || a.print) {
         const WingPrintResult pages = planWingPrint(build.ribs, root.settings, texts);
         if (pages.outcome != PrintOutcome::Printed) {
             std::cerr << "morvaine-cli wing: " << pages.refusal << "\n";
             return kExitUsage;
         }
     }
+
+    if (a.print)
+        if (const std::string refusal = wingQueueRefusal(*a.print); !refusal.empty()) return usage(refusal);
 
     // Everything is checked: the files.
     const RibSetOutcome written = tool.writeFiles();
@@ -241,6 +255,12 @@ int runWing(const std::vector<std::string>& args) {
         if (writeWingPdf(build.ribs, root.settings, texts, pdf, terminalProgress("PDF"), sheets) != kExitOk)
             return kExitFailure;
         std::cout << "pdf: " << pdf << " (" << sheets << " pages)\n";
+    }
+    if (a.print) {
+        int sheets = 0;
+        if (printWing(build.ribs, root.settings, texts, *a.print, terminalProgress("print"), sheets) != kExitOk)
+            return kExitFailure;
+        std::cout << "printed: " << sheets << " pages\n";
     }
     return kExitOk;
 }

@@ -1,6 +1,10 @@
 #include "TemplatePrint.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <vector>
+
+#include "QtPrinter.h"
 
 #include "commands.h"
 #include "commands/PrintCommands.h"
@@ -9,6 +13,35 @@
 #include "units/LengthText.h"
 
 namespace morvaine::cli {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
+}  // namespace
+
+bool chooseQueue(gui::QtPrinter& printer, const std::optional<std::string>& name, std::string& error) {
+    const std::vector<std::string> names = gui::QtPrinter::printerNames();
+    if (names.empty()) {
+        const char* server = std::getenv("CUPS_SERVER");
+        error = "no printer is installed (CUPS" + (server ? " at " + std::string(server) : std::string()) +
+                " offers no queue); use pdf -o FILE.pdf to print into a file";
+        return false;
+    }
+    if (name && !printer.choosePrinter(*name)) {
+        error = "no printer named '" + *name + "'; the printers are: " + joined(names);
+        return false;
+    }
+    if (printer.toPdf()) {
+        error = "no printer to send to; give a printer name (" + joined(names) + ")";
+        return false;
+    }
+    return true;
+}
 
 int printRibTemplate(LoadedRib& rib, Printer& printer, const char* command) {
     RibProject& p = rib.project;

@@ -6,8 +6,14 @@
 
 #include "RibOptions.h"
 
+#include <optional>
+#include <string>
+
 namespace morvaine {
 class Printer;
+}
+namespace morvaine::gui {
+class QtPrinter;
 }
 
 namespace morvaine::cli {
@@ -18,5 +24,10 @@ namespace morvaine::cli {
 // the page setup leaves nothing to print, kExitFailure when the printer failed
 // (told on stderr as "COMMAND: ...").
 int printRibTemplate(LoadedRib& rib, Printer& printer, const char* command);
+
+// Points printer at the named CUPS queue, or at the default one when no name
+// is given; false with the reason (no queue at all, an unknown name, no
+// default) in error. A batch print has no one to ask for a PDF file name.
+bool chooseQueue(gui::QtPrinter& printer, const std::optional<std::string>& name, std::string& error);
 
 }  // namespace morvaine::cli

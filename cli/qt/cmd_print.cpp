@@ -1,6 +1,5 @@
 // The body of morvaine-cli print (see ../cmd_print.cpp), built into
 // morvaine-cli-qt: the page sequence of pdf, sent to a CUPS queue.
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,12 +17,6 @@ namespace morvaine::cli {
 namespace {
 
 int usage(const std::string& message) { return ribCommandUsage("print", kPrintUsage, message); }
-
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;
-    return text;
-}
 
 }  // namespace
 
@@ -52,14 +45,7 @@ int runPrint(const std::vector<std::string>& args) {
     gui::QtPrinter printer(gui::QtPrinter::Target::DefaultPrinter);
     // The window falls back to a PDF file without a printer; a batch print
     // has no one to ask for the file, and a PDF is what pdf is for.
-    const std::vector<std::string> names = gui::QtPrinter::printerNames();
-    if (names.empty())
-        return usage("no printer is installed (CUPS" +
-                     std::string(std::getenv("CUPS_SERVER") ? " at " + std::string(std::getenv("CUPS_SERVER")) : "") +
-                     " offers no queue); use pdf -o FILE.pdf to print into a file");
-    if (printerName && !printer.choosePrinter(*printerName))
-        return usage("--printer: no printer named '" + *printerName + "'; the printers are: " + joined(names));
-    if (printer.toPdf()) return usage("no printer to send to; give --printer NAME (" + joined(names) + ")");
+    if (!chooseQueue(printer, printerName, error)) return usage(error);
     std::cout << "printer: " << printer.deviceName() << "\n";
     return printRibTemplate(rib, printer, "print");
 }

@@ -108,6 +108,33 @@ else
     window=""
 fi
 
+# A whole wing as one job: refused with an unknown queue before any file is
+# written, then sent to the named queue, every page in the one PDF.
+wing() {
+    "$bin/morvaine-cli" wing --root "$data/naca2412.dat" --tip "$data/naca2412.dat" --root-chord 200 \
+        --tip-chord 150 --ribs 2 --home "$work/home" "$@"
+}
+mkdir -p "$work/wing-refused" "$work/wing"
+wing --print no-such-queue -o "$work/wing-refused" >"$work/wing-refused.out" 2>"$work/wing-refused.err"
+rc=$?
+check "wing --print to an unknown queue: exit 2, got $rc" $((rc != 2))
+grep -q "no printer named 'no-such-queue'" "$work/wing-refused.err"
+check "wing --print to an unknown queue: the refusal names it" $?
+[ -z "$(ls -A "$work/wing-refused" 2>/dev/null)" ]
+check "wing --print to an unknown queue: nothing written" $?
+before="$(written | wc -l)"
+wing --print morvaine-test -o "$work/wing" >"$work/wing.out" 2>"$work/wing.err"
+rc=$?
+check "wing --print morvaine-test ($(cat "$work/wing.err"))" $rc
+pages="$(sed -n 's/^printed: \([0-9]*\) pages$/\1/p' "$work/wing.out")"
+[ -n "$pages" ] && [ "$pages" -ge 4 ]
+check "wing --print: at least a page per rib told, got '$pages'" $?
+wait_for $((before + 1))
+check "cups-pdf wrote the wing's job" $?
+got="$(pdfinfo "$(written | tail -1)" 2>/dev/null | sed -n 's/^Pages: *//p')"
+[ "$got" = "$pages" ]
+check "wing --print: the queue received $pages pages, got '$got'" $?
+
 for f in one three window; do
     [ -n "${!f}" ] && [ -s "${!f}" ] || continue
     "$py" "$here/print_measure.py" --turned "${!f}" >"$work/$f.json" || check "$f: the PDF could not be measured" 1
