@@ -15,6 +15,7 @@
 #include "project/RibProject.h"
 #include "settings/RecentFiles.h"
 #include "text/Texts.h"
+#include "tools/AirfoilViews.h"
 #include "units/LengthText.h"
 
 namespace morvaine {
@@ -63,22 +64,9 @@ void AirfoilCommands::showAirfoilCaption() {
 }
 
 void AirfoilCommands::chordFromTitle() {
-    RibProject& p = project_;
-    const std::string& title = p.airfoil.title;
-    const auto colon = title.find(':');
-    if (colon == std::string::npos) return;
-    std::string text = title.substr(colon + 1);
-    if (p.inches()) text = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
-    // The same limits as a chord typed or read from a file: a title's
-    // "Chord : nan" or ": 1e30" keeps the chord in force.
-    if (checkLengthText(text, p.unit(), true) != LengthProblem::None) return;
-    const double mm = parseLengthMm(text, p.unit(), platform_, texts_);
-    const auto chordMm = static_cast<float>(mm);
-    // A title whose colon is not followed by a usable length keeps the chord:
-    // a zero or negative chord cannot be drawn.
-    if (!(chordMm > 0) || !std::isfinite(chordMm)) return;
-    p.chord.mm = chordMm;
-    p.chord.text = p.inches() ? formatLength(chordMm, Unit::Inches) : shortestText(chordMm);
+    // A title without a usable length ("Chord : nan", ": 1e30", 0) keeps the
+    // chord in force: it is no chord to draw at.
+    if (const auto chord = morvaine::chordFromTitle(project_.airfoil.title, project_.unit())) project_.chord = *chord;
 }
 
 void AirfoilCommands::afterAirfoilChosen() {
