@@ -12,39 +12,52 @@ std::optional<std::string> ParsedOptions::value(const std::string& option) const
     return found;
 }
 
+OptionTaken takeValueOption(const std::vector<std::string>& args, std::size_t& i, const OptionSlot& slot,
+                            std::string& name, std::string& error) {
+    name = args[i];
+    std::optional<std::string> value;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+    }
+    std::optional<std::string>* target = slot(name);
+    if (!target) return OptionTaken::NotMine;
+    if (!value) {
+        if (i + 1 >= args.size()) {
+            error = name + " needs a value";
+            return OptionTaken::Bad;
+        }
+        value = args[++i];
+    }
+    *target = std::move(*value);
+    return OptionTaken::Taken;
+}
+
 bool parseOptions(const std::vector<std::string>& args, const std::vector<std::string>& names, bool takesArgument,
                   ParsedOptions& out, std::string& error) {
+    std::optional<std::string> value;
+    const OptionSlot slot = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) == names.end() ? nullptr : &value;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        if (name == "--help" || name == "-h") {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
             out.help = true;
             return true;
         }
-        if (name.size() > 1 && name[0] == '-') {
-            std::optional<std::string> value;
-            if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-                value = name.substr(eq + 1);
-                name = name.substr(0, eq);
+        if (arg.size() > 1 && arg[0] == '-') {
+            std::string name;
+            switch (takeValueOption(args, i, slot, name, error)) {
+            case OptionTaken::Taken: out.values.emplace_back(name, *value); continue;
+            case OptionTaken::Bad: return false;
+            case OptionTaken::NotMine: error = "unknown option '" + name + "'"; return false;
             }
-            if (std::find(names.begin(), names.end(), name) == names.end()) {
-                error = "unknown option '" + name + "'";
-                return false;
-            }
-            if (!value) {
-                if (i + 1 >= args.size()) {
-                    error = name + " needs a value";
-                    return false;
-                }
-                value = args[++i];
-            }
-            out.values.emplace_back(name, *value);
-            continue;
         }
         if (!takesArgument || out.argument) {
-            error = "unexpected argument '" + name + "'";
+            error = "unexpected argument '" + arg + "'";
             return false;
         }
-        out.argument = name;
+        out.argument = arg;
     }
     return true;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandOptions.h"
 #include "airfoil/AirfoilRepair.h"
 #include "project/RibProject.h"
 #include "platform/WindowlessPlatform.h"
@@ -65,9 +66,6 @@ struct RibCommandArgs {
     std::string output;  // -o FILE, --output FILE or --output=FILE
 };
 
-// A command's own option at args[i]: Taken (i moved past any value it
-// took), NotMine, or Bad with a message in error.
-enum class OptionTaken { Taken, NotMine, Bad };
 using OwnOptions = std::function<OptionTaken(const std::vector<std::string>& args, std::size_t& i, std::string& error)>;
 
 // Reads the RIB options, the output file and the command's own options.

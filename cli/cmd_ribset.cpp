@@ -59,24 +59,14 @@ int runRibset(const std::vector<std::string>& args) {
             a.repair = true;
             continue;
         }
-        std::string name = args[i];
-        std::optional<std::string> value;
-        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
+        std::string name, error;
+        switch (takeValueOption(args, i, fieldOf(options, a), name, error)) {
+        case OptionTaken::Taken: break;
+        case OptionTaken::Bad: return usage(error);
+        case OptionTaken::NotMine:
+            return usage(name.size() > 1 && name[0] == '-' ? "unknown option '" + name + "'"
+                                                           : "unexpected argument '" + name + "'");
         }
-        bool known = false;
-        for (const auto& [option, field] : options) {
-            if (name != option) continue;
-            known = true;
-            if (!value) {
-                if (i + 1 >= args.size()) return usage(name + " needs a value");
-                value = args[++i];
-            }
-            a.*field = *value;
-        }
-        if (!known) return usage(name.size() > 1 && name[0] == '-' ? "unknown option '" + name + "'"
-                                                                    : "unexpected argument '" + name + "'");
     }
     if (const std::string missing = missingRibSetArgument(a); !missing.empty()) return usage(missing);
     if (!a.output) return usage("missing -o DIR");

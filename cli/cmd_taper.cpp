@@ -52,32 +52,28 @@ int runTaper(const std::vector<std::string>& args) {
         {"--panel", kTaperPanelLength},     {"--spar-root", kTaperSparMajor},      {"--spar-tip", kTaperSparMinor},
         {"--rib-thickness", kTaperRibThickness},
     };
+    const OptionSlot slot = [&](const std::string& name) -> std::optional<std::string>* {
+        if (name == "--unit") return &unit;
+        if (name == "--home") return &home;
+        if (name == "--pdf") return &pdf;
+        if (name == "--name") return &panelName;
+        for (const auto& [option, index] : boxOptions)
+            if (name == option) return &boxes[static_cast<std::size_t>(index)];
+        return nullptr;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
             return kExitOk;
         }
-        std::string name = args[i];
-        std::optional<std::string> value;
-        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
-        std::optional<std::string>* target = nullptr;
-        if (name == "--unit") target = &unit;
-        if (name == "--home") target = &home;
-        if (name == "--pdf") target = &pdf;
-        if (name == "--name") target = &panelName;
-        for (const auto& [option, index] : boxOptions)
-            if (name == option) target = &boxes[static_cast<std::size_t>(index)];
-        if (!target)
+        std::string name, error;
+        switch (takeValueOption(args, i, slot, name, error)) {
+        case OptionTaken::Taken: break;
+        case OptionTaken::Bad: return usage(error);
+        case OptionTaken::NotMine:
             return usage(name.size() > 1 && name[0] == '-' ? "unknown option '" + name + "'"
                                                            : "unexpected argument '" + name + "'");
-        if (!value) {
-            if (i + 1 >= args.size()) return usage(name + " needs a value");
-            value = args[++i];
         }
-        *target = *value;
     }
     for (const auto& [option, index] : {std::pair{"--root-chord L", kTaperMajorChord},
                                         std::pair{"--tip-chord L", kTaperMinorChord},

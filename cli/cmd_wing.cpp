@@ -123,23 +123,12 @@ int runWing(const std::vector<std::string>& args) {
                 a.print = std::string();
             continue;
         }
-        std::string name = args[i];
-        std::optional<std::string> value;
-        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
+        std::string name, error;
+        switch (takeValueOption(args, i, fieldOf(options, a), name, error)) {
+        case OptionTaken::Taken: break;
+        case OptionTaken::Bad: return usage(error);
+        case OptionTaken::NotMine: rest.push_back(args[i]); break;
         }
-        bool known = false;
-        for (const auto& [option, field] : options) {
-            if (name != option) continue;
-            known = true;
-            if (!value) {
-                if (i + 1 >= args.size()) return usage(name + " needs a value");
-                value = args[++i];
-            }
-            a.*field = *value;
-        }
-        if (!known) rest.push_back(args[i]);
     }
     // The rest are the rib options of the dxf command.
     RibOptions rib;

@@ -42,6 +42,12 @@ struct ViewArgs {
 
 // "--name VALUE", "--name=VALUE", the flags named, free arguments in order.
 bool takeViewArgs(const std::vector<std::string>& args, bool invertAllowed, ViewArgs& out, std::string& error) {
+    const OptionSlot slot = [&out](const std::string& option) -> std::optional<std::string>* {
+        if (option == "--chord") return &out.chord;
+        if (option == "--home") return &out.home;
+        if (option == "-o" || option == "--output") return &out.output;
+        return nullptr;
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         if (name == "--help" || name == "-h") {
@@ -56,27 +62,11 @@ bool takeViewArgs(const std::vector<std::string>& args, bool invertAllowed, View
             out.files.push_back(name);
             continue;
         }
-        std::optional<std::string> value;
-        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = name.substr(eq + 1);
-            name = name.substr(0, eq);
+        switch (takeValueOption(args, i, slot, name, error)) {
+        case OptionTaken::Taken: break;
+        case OptionTaken::Bad: return false;
+        case OptionTaken::NotMine: error = "unknown option '" + name + "'"; return false;
         }
-        std::optional<std::string>* slot = name == "--chord"                     ? &out.chord
-                                           : name == "--home"                    ? &out.home
-                                           : name == "-o" || name == "--output" ? &out.output
-                                                                                 : nullptr;
-        if (!slot) {
-            error = "unknown option '" + name + "'";
-            return false;
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) {
-                error = name + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
-        *slot = *value;
     }
     return true;
 }
