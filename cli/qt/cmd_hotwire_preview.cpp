@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -58,8 +59,11 @@ int writeHotWireWithPreview(const HotWireJob& job, const std::string& gcode, con
         drawHotWirePreview(surface, job.cut, area, previewTitle(job), unitSuffix, texts);
         ok = painter.end();
     } else {
-        constexpr int kWidth = 1600, kHeight = 1000;
+        constexpr int kWidth = 1600;
         constexpr double kDpi = 96;
+        const double twipsPerPixel = QPainterSurface::kTwipsPerInch / kDpi;
+        const int kHeight = static_cast<int>(
+            std::clamp(std::ceil(hotWirePreviewHeight(job.cut, kWidth * twipsPerPixel) / twipsPerPixel), 300.0, 2400.0));
         QImage image(kWidth, kHeight, QImage::Format_RGB32);
         const int dotsPerMetre = static_cast<int>(std::lround(kDpi / 0.0254));
         image.setDotsPerMeterX(dotsPerMetre);
@@ -70,7 +74,6 @@ int writeHotWireWithPreview(const HotWireJob& job, const std::string& gcode, con
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
             QPainterSurface surface(painter, kDpi, kDpi);
-            const double twipsPerPixel = QPainterSurface::kTwipsPerInch / kDpi;
             const HotWirePreviewArea area{0, 0, kWidth * twipsPerPixel, kHeight * twipsPerPixel};
             drawHotWirePreview(surface, job.cut, area, previewTitle(job), unitSuffix, texts);
         }

@@ -99,7 +99,7 @@ std::string hotWireGcode(const HotWirePanel& panel, const HotWireCut& cut, const
     comment("towers " + len(cut.towerWidth) + " apart, block root face " + len(cut.blockOffset) + " from the " + X + Y +
             " tower");
     comment("block " + len(panel.span) + " x " + len(cut.blockDepth) + " x " + len(cut.blockHeight) +
-            " (span x depth x height)");
+            ": span, depth, height");
     comment(std::string("front lower block edge at ") + X + "=" + U + "=" + len(cut.edgeX) + " " + Y + "=" + V + "=" +
             len(cut.edgeY) + ", trailing edge towards it");
     comment(std::string("travel used ") + X + U + " 0.." + len(cut.extentX) + " " + Y + V + " 0.." +

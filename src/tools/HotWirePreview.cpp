@@ -22,17 +22,25 @@ std::string shown(double mm, const std::string& unitSuffix) {
     return generalText(std::round(v * (inches ? 1000 : 10)) / (inches ? 1000 : 10));
 }
 
+double spanXOf(const HotWireCut& cut) { return std::max({cut.extentX, cut.edgeX + cut.blockDepth, 1.0}); }
+double spanYOf(const HotWireCut& cut) { return std::max({cut.extentY, cut.edgeY + cut.blockHeight, 1.0}); }
+constexpr double kPad = 200;
+constexpr double kTextHeight = 4 * kTextLine;
+
 }  // namespace
+
+double hotWirePreviewHeight(const HotWireCut& cut, double width) {
+    return kTextHeight + 2 * kPad + (width - 2 * kPad) * spanYOf(cut) / spanXOf(cut);
+}
 
 void drawHotWirePreview(DrawingSurface& s, const HotWireCut& cut, const HotWirePreviewArea& area,
                         const std::string& title, const std::string& unitSuffix, const Texts& texts) {
-    // Texts above, the drawing below them, y up on the machine.
-    const double textHeight = 4 * kTextLine;
-    const double pad = 200;
-    const double spanX = std::max({cut.extentX, cut.edgeX + cut.blockDepth, 1.0});
-    const double spanY = std::max({cut.extentY, cut.edgeY + cut.blockHeight, 1.0});
+    // Texts above, the drawing right below them, y up on the machine.
+    const double textHeight = kTextHeight;
+    const double pad = kPad;
+    const double spanX = spanXOf(cut), spanY = spanYOf(cut);
     const double scale = std::max(0.0, std::min((area.width - 2 * pad) / spanX, (area.height - textHeight - 2 * pad) / spanY));
-    const double x0 = area.left + pad, y0 = area.top + area.height - pad;
+    const double x0 = area.left + pad, y0 = area.top + textHeight + pad + spanY * scale;
     auto X = [&](double x) { return x0 + x * scale; };
     auto Y = [&](double y) { return y0 - y * scale; };
 
@@ -51,8 +59,8 @@ void drawHotWirePreview(DrawingSurface& s, const HotWireCut& cut, const HotWireP
     // The legend: a short stroke of each colour before its name.
     double lx = area.left + pad;
     const double ly = area.top + pad / 2 + 3 * kTextLine;
-    for (const auto& [colour, key] : {std::pair{kRootColour, "27"}, std::pair{kTipColour, "28"}, std::pair{kBlockColour, "29"}}) {
-        s.setDrawWidth(2);
+    for (const auto& [colour, key] : {std::pair{kRootColour, "27"}, std::pair{kTipColour, "28"}, std::pair{kBlockColour, "29"}, std::pair{kSectionColour, "53"}}) {
+        s.setDrawWidth(colour == kRootColour || colour == kTipColour ? 2 : 1);
         s.line(lx, ly + 100, lx + 300, ly + 100, colour);
         s.setDrawWidth(1);
         const std::string name = texts.text(hotwirekey::kSection, key);

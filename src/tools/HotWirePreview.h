@@ -16,6 +16,9 @@ struct HotWirePreviewArea {
     double left = 0, top = 0, width = 0, height = 0;  // twips
 };
 
+// The height (twips) the drawing needs at the given width, texts included.
+double hotWirePreviewHeight(const HotWireCut& cut, double width);
+
 // title heads the drawing (the panel's name or its files); unitSuffix names
 // the lengths of its texts (" mm" or " in").
 void drawHotWirePreview(DrawingSurface& surface, const HotWireCut& cut, const HotWirePreviewArea& area,
