@@ -56,7 +56,7 @@ class TestAirfoilViews : public QObject {
         }
         if (!steps.empty()) QTimer::singleShot(20, this, [this] { playModals(); });
     }
-    void run(const char* command) {
+    void run(Command command) {
         QTimer::singleShot(20, this, [this] { playModals(); });
         window->command(command)->trigger();
         QVERIFY2(steps.empty(), qPrintable("dialogs not reached: " + QString::number(steps.size())));

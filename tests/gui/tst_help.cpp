@@ -67,7 +67,7 @@ class TestHelp : public QObject {
 
     // Runs the command, presses F1 in the window it opens and closes that
     // window; the page F1 opened.
-    QString f1In(const char* command, bool modal) {
+    QString f1In(Command command, bool modal) {
         platform->helpShown.clear();
         bool pressed = false;
         auto press = [&] {
@@ -85,7 +85,7 @@ class TestHelp : public QObject {
         if (modal) QTimer::singleShot(0, this, press);
         window->command(command)->trigger();
         if (!modal) press();
-        if (!pressed) return QStringLiteral("no window to press F1 in, opened by ") + command;
+        if (!pressed) return QStringLiteral("no window to press F1 in, opened by ") + commandInfo(command).name.data();
         return lastPage();
     }
 
@@ -125,7 +125,7 @@ private slots:
         QTest::addColumn<bool>("modal");
         QTest::addColumn<int>("topic");
         const struct {
-            const char* command;
+            Command command;
             bool modal;
             int topic;
         } rows[] = {
@@ -150,16 +150,19 @@ private slots:
             {Command::CoordinatesEditor, false, kHelpCoordinatesEditor},
             {Command::NacaAirfoil, true, kHelpNacaGenerator},
         };
-        for (const auto& r : rows)
-            QTest::newRow(r.command) << QString(r.command) << r.modal << r.topic;
+        for (const auto& r : rows) {
+            const char* name = commandInfo(r.command).name.data();
+            QTest::newRow(name) << QString(name) << r.modal << r.topic;
+        }
     }
 
     void f1InEachDialogOpensItsPage() {
         QFETCH(QString, command);
         QFETCH(bool, modal);
         QFETCH(int, topic);
-        QVERIFY2(window->command(command.toStdString())->isEnabled(), qPrintable(command));
-        QCOMPARE(f1In(command.toLatin1().constData(), modal), QString::fromUtf8(helpPageName(topic).data()));
+        const CommandInfo* info = findCommand(command.toStdString());
+        QVERIFY2(info && window->command(info->id)->isEnabled(), qPrintable(command));
+        QCOMPARE(f1In(info->id, modal), QString::fromUtf8(helpPageName(topic).data()));
     }
 
     void helpButtonOpensThePageOfItsDialog() {

@@ -59,7 +59,7 @@ class TestRibDialogWindows : public QObject {
         QTest::keyClicks(f, text);
     }
     // Runs the command whose modal one-value dialog then gets typed into and OK'd.
-    void oneValue(const char* command, const QString& typed, QString* shownCaption = nullptr,
+    void oneValue(Command command, const QString& typed, QString* shownCaption = nullptr,
                   QString* typedResult = nullptr, bool helpEnabled = false) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
@@ -73,7 +73,7 @@ class TestRibDialogWindows : public QObject {
             QTest::mouseClick(d->findChild<QPushButton*>("cmdok"), Qt::LeftButton);
         });
         window->command(command)->trigger();
-        QVERIFY2(seen, command);
+        QVERIFY2(seen, commandInfo(command).name.data());
         QVERIFY(helpEnabled);
     }
 
