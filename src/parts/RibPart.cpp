@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "parts/PartPolygons.h"
@@ -56,6 +57,20 @@ const char* partRefusalKey(PartRefusalKind kind) {
         case PartRefusalKind::OutsideChord: return "9";
     }
     return "1";
+}
+
+std::string partRefusalText(const PartRefusal& r, const Texts& texts, Unit unit) {
+    std::string text = texts.text("CutParts", r.key);
+    if (r.item >= 0) {
+        const bool hole = r.kind == PartRefusalKind::HoleOutside || r.kind == PartRefusalKind::HolesOverlap;
+        text += " " + texts.text("CutParts", hole ? "11" : "10") + " " + std::to_string(r.item + 1);
+    } else if (r.kind == PartRefusalKind::KerfTooWide || r.kind == PartRefusalKind::KerfNegative) {
+        char buf[32];
+        const bool inches = unit == Unit::Inches;
+        std::snprintf(buf, sizeof buf, "%g", inches ? r.value / kMmPerInch : r.value);
+        text += std::string(" ") + buf + (inches ? " in" : " mm");
+    }
+    return text;
 }
 
 namespace {

@@ -13,6 +13,8 @@
 
 #include "project/RibProject.h"
 #include "rib/RibLayout.h"
+#include "text/Texts.h"
+#include "units/LengthText.h"
 
 namespace morvaine {
 
@@ -114,5 +116,9 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& options, int num
 
 // The message key of a refusal kind.
 const char* partRefusalKey(PartRefusalKind kind);
+
+// The refusal in words: its message, then which spar or hole (numbered from 1
+// as the editors number them) or the kerf in the unit of the rib.
+std::string partRefusalText(const PartRefusal& refusal, const Texts& texts, Unit unit);
 
 }  // namespace morvaine
