@@ -208,7 +208,8 @@ std::optional<PartText> placeText(const std::string& text, const std::vector<con
     const Slices s = materialSlices(contours, box, step);
     const int n = static_cast<int>(s.top.size());
     for (double h : {6.0, 5.0, 4.0, 3.0, 2.5, 2.0, 1.5}) {
-        const double width = 0.8 * h * static_cast<double>(text.size());
+        // Generous: CAD and laser programs draw TEXT in fonts wider than a browser's.
+        const double width = 0.95 * h * static_cast<double>(text.size());
         const int span = static_cast<int>(std::ceil((width + 2 * margin) / step)) + 1;
         int best = -1;
         double bestRoom = 0, bestLo = 0, bestHi = 0;
