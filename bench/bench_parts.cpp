@@ -11,6 +11,7 @@
 #include "parts/RibPart.h"
 #include "platform/WindowlessPlatform.h"
 #include "project/RibProject.h"
+#include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "tools/FullRibSetTool.h"
 #include "tools/WingSet.h"
@@ -89,6 +90,8 @@ void BM_Parts_92Ribs_DxfAndSvg(benchmark::State& state) {
     PartOptions options;
     options.kerfMm = 0.2;
     for (auto _ : state) {
+        // As the wing job writes a set: one flush to disk for all the files.
+        AtomicFileSet files;
         for (const WingRib& rib : w.wing.ribs) {
             const PartResult r = buildRibPart(rib.project, options, rib.number, "rib");
             if (!r.ok()) {
@@ -97,9 +100,10 @@ void BM_Parts_92Ribs_DxfAndSvg(benchmark::State& state) {
             }
             const std::vector<RibPart> one{*r.part};
             const std::string stem = (w.folder / ("rib" + std::to_string(rib.number))).string();
-            writePartsFile(stem + ".dxf", PartFileFormat::Dxf, one, Unit::Millimetres);
-            writePartsFile(stem + ".svg", PartFileFormat::Svg, one, Unit::Millimetres);
+            files.add(stem + ".dxf", partsDxfContent(one, Unit::Millimetres));
+            files.add(stem + ".svg", partsSvgContent(one, Unit::Millimetres));
         }
+        files.commit();
     }
 }
 BENCHMARK(BM_Parts_92Ribs_DxfAndSvg)->Unit(benchmark::kMillisecond);
