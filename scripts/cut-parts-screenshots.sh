@@ -24,17 +24,24 @@ cp "$work/wing/naca2412&SD7003-sheet01.svg" "$work/sheet.svg"
 mkdir -p "$work/home/.config/LibreCAD"
 printf '[Startup]\nFirstLoad=0\n[Defaults]\nUnit=Millimeter\n' >"$work/home/.config/LibreCAD/LibreCAD.conf"
 
-# Starts a program on a fresh X server, waits for it to draw, photographs the screen.
-shoot() {  # picture, seconds to wait, command...
-    local picture="$1" wait="$2"
-    shift 2
+# Starts a program on a fresh X server, waits for it to draw, types the keys
+# given (xdotool's names, to fit the drawing to the window), photographs the screen.
+shoot() {  # picture, seconds to wait, keys, command...
+    local picture="$1" wait="$2" keys="$3"
+    shift 3
     HOME="$work/home" xvfb-run -a -s "-screen 0 1400x1000x24" bash -c '
         "$@" >/dev/null 2>&1 &
         pid=$!
         sleep '"$wait"'
+        if [ -n "'"$keys"'" ] && command -v xdotool >/dev/null; then
+            xdotool key --delay 200 '"$keys"'
+            sleep 3
+        fi
         import -window root "'"$picture"'"
         kill $pid 2>/dev/null || true' _ "$@"
 }
-shoot "$dest/cut_parts_librecad.png" 15 librecad "$work/rib.dxf"
-shoot "$dest/cut_parts_inkscape.png" 70 inkscape "$work/sheet.svg"
+# LibreCAD: "za" on its command line is Zoom Auto.
+shoot "$dest/cut_parts_librecad.png" 15 "z a Return" librecad "$work/rib.dxf"
+# Inkscape: 5 fits the page to the window.
+shoot "$dest/cut_parts_inkscape.png" 70 "5" inkscape "$work/sheet.svg"
 echo "pictures in $dest"
