@@ -8,6 +8,8 @@ set(layer_airfoil 2)
 set(layer_project 2)
 set(layer_rib 3)
 set(layer_print 3)
+# The cut parts: above the rib's geometry, below the files that write them.
+set(layer_parts 3.5)
 set(layer_formats 4)
 set(layer_settings 5)
 set(layer_platform 6)

@@ -29,6 +29,8 @@ constexpr CommandInfo kCommands[] = {
      .toolbar = {3, "save", {"MainTolbar", "3"}}, .shortcut = S::Save},
     {.id = C::ExportDxf, .name = "mnu_filedxf", .menu = C::FileMenu, .separatorBefore = true, .caption = {"MenuFile", "5"},
      .groups = G::SaveAndExport},
+    {.id = C::ExportCutParts, .name = "mnu_filecutparts", .menu = C::FileMenu, .caption = {"CutParts", "20"},
+     .groups = G::SaveAndExport},
     {.id = C::PageSetup, .name = "mnu_filepage", .menu = C::FileMenu, .separatorBefore = true, .caption = {"MenuFile", "6"},
      .groups = G::Printing, .toolbar = {5, "page", {"MainTolbar", "5"}}},
     {.id = C::PrinterSetup, .name = "mnu_fileprinterconfig", .menu = C::FileMenu, .caption = {"MenuFile", "7"}, .groups = G::Printing},

@@ -32,6 +32,7 @@ FileCommands::FileCommands(MainContext& context, ViewCommands& viewCommands, Air
     commands.registerHandler(Command::OpenProject, [this] { openProjectCommand(); });
     commands.registerHandler(Command::SaveProjectAs, [this] { saveProjectCommand(); });
     commands.registerHandler(Command::ExportDxf, [this] { exportDxf(); });
+    commands.registerHandler(Command::ExportCutParts, [this] { exportCutParts(); });
     commands.registerHandler(Command::ClearAll, [this] { clearAllDataCommand(); });
     commands.registerHandler(Command::Language, [this] { languageCommand(); });
 }
@@ -178,6 +179,10 @@ OpenOutcome FileCommands::openProjectFile(const std::string& path) {
 }
 
 void FileCommands::saveProjectCommand() { saveProject(project_, platform_, texts_, projectFileHooks()); }
+
+void FileCommands::exportCutParts() {
+    exportCutPartsCommand(project_, texts_, platform_, context_.caption(), cutPartsMemory_);
+}
 
 void FileCommands::exportDxf() {
     exportDxfCommand(project_, context_.settings(), texts_, platform_, context_.caption(), dxfMemory_);

@@ -15,6 +15,7 @@ enum class Command {
     OpenAirfoil,
     SaveProjectAs,
     ExportDxf,
+    ExportCutParts,
     PageSetup,
     PrinterSetup,
     PrintPreview,
