@@ -26,14 +26,14 @@ int usage(const std::string& message) {
 }
 
 int runDihedral(const std::vector<std::string>& args) {
-    std::optional<std::string> given[3], unit, home;
+    std::optional<std::string> given[3], unitText, home;
     std::vector<std::string> rest;
     std::string error;
     switch (OptionReader()
                 .value("--angle", given[0])
                 .value("--length", given[1], "a length")
                 .value("--height", given[2], "a length")
-                .value("--unit", unit, "mm or in")
+                .value("--unit", unitText, "mm or in")
                 .value("--home", home, "a folder")
                 .read(args, rest, error)) {
     case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp; return kExitOk;
@@ -50,7 +50,7 @@ int runDihedral(const std::vector<std::string>& args) {
     if (count != 2) return usage("give exactly two of --angle, --length and --height");
 
     ToolSettings s;
-    if (!loadToolSettings(home, unit, s, error)) return usage(error);
+    if (!loadToolSettings(home, unitText, s, error)) return usage(error);
     const Unit unit = s.project.unit();
     RecordingPlatform platform;
     DihedralCalculator calc(unit, *s.texts, platform);
