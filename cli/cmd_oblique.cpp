@@ -30,14 +30,14 @@ int usage(const std::string& message) {
 }
 
 int runOblique(const std::vector<std::string>& args) {
-    std::optional<std::string> angle, internal, templ, unit, home, output, file;
+    std::optional<std::string> angle, internal, templ, unitText, home, output, file;
     std::vector<std::string> rest;
     std::string error;
     switch (OptionReader()
                 .value("--angle", angle)
                 .value("--internal-chord", internal, "a length")
                 .value("--template-chord", templ, "a length")
-                .value("--unit", unit, "mm or in")
+                .value("--unit", unitText, "mm or in")
                 .value("--home", home, "a folder")
                 .value("-o", output, "a file name")
                 .value("--output", output, "a file name")
@@ -54,7 +54,7 @@ int runOblique(const std::vector<std::string>& args) {
     if (!outputAcceptable(*output, {*file}, error)) return usage(error);
 
     ToolSettings s;
-    if (!loadToolSettings(home, unit, s, error)) return usage(error);
+    if (!loadToolSettings(home, unitText, s, error)) return usage(error);
     const Unit unit = s.project.unit();
     if (!boxAccepts("--angle", *angle, EntryKind::PlainLength, unit, error) ||
         !boxAccepts(internal ? "--internal-chord" : "--template-chord", internal ? *internal : *templ,
