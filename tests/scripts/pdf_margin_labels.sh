@@ -10,9 +10,8 @@ bin="$1"
 data="$2"
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-for tool in pdftoppm pdftotext; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 0; }
-done
+source "$(dirname "$0")/lib/needs.bash"
+needs_tools poppler-utils pdftoppm pdftotext
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"

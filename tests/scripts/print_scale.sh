@@ -9,9 +9,8 @@ data="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-for tool in pdftocairo pdfinfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 0; }
-done
+source "$(dirname "$0")/lib/needs.bash"
+needs_tools poppler-utils pdftocairo pdfinfo
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

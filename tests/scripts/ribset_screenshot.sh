@@ -8,8 +8,9 @@
 set -uo pipefail
 bin="$1"
 out="${3:-}"
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 0; }
-[ -x "$bin/tst_rib_set_windows" ] || { echo "SKIP: tst_rib_set_windows is not built"; exit 0; }
+source "$(dirname "$0")/lib/needs.bash"
+needs_tools xvfb xvfb-run
+needs_program "$bin" tst_rib_set_windows
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 dest="${out:-$work}"

@@ -5,10 +5,9 @@
 # that is not there leaves no file. Arguments: <bin dir> <tests/data dir>
 set -uo pipefail
 bin="$1"
-for tool in pdftotext pdfinfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 0; }
-done
-[ -x "$bin/morvaine-cli-qt" ] || { echo "SKIP: morvaine-cli-qt is not built"; exit 0; }
+source "$(dirname "$0")/lib/needs.bash"
+needs_tools poppler-utils pdftotext pdfinfo
+needs_program "$bin" morvaine-cli-qt
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -7,10 +7,9 @@ set -uo pipefail
 bin="$1"
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-for tool in pdftoppm pdfinfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 0; }
-done
-[ -x "$bin/morvaine-cli-qt" ] || { echo "SKIP: morvaine-cli-qt is not built"; exit 0; }
+source "$(dirname "$0")/lib/needs.bash"
+needs_tools poppler-utils pdftoppm pdfinfo
+needs_program "$bin" morvaine-cli-qt
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
