@@ -197,21 +197,6 @@ std::string notANumberText(const AirfoilRefusal& r, const Texts& texts) {
     return frmopenText(texts, r.key) + " " + std::to_string(r.line);
 }
 
-// UTF-32 shows as its byte-order mark or as three NULs beside the first character;
-// tested before UTF-16, whose test it would pass.
-bool looksUtf32(std::string_view bytes) {
-    using namespace std::string_view_literals;
-    if (bytes.substr(0, 4) == "\xFF\xFE\0\0"sv || bytes.substr(0, 4) == "\0\0\xFE\xFF"sv) return true;
-    return bytes.size() >= 4 && ((bytes[0] != '\0' && bytes.substr(1, 3) == "\0\0\0"sv) ||
-                                 (bytes.substr(0, 3) == "\0\0\0"sv && bytes[3] != '\0'));
-}
-
-// UTF-16 shows as its byte-order mark or as a NUL beside the first character.
-bool looksUtf16(std::string_view bytes) {
-    return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF" ||
-           (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0'));
-}
-
 // Lines ended by LF CR: the first line end is an LF (not after a CR) followed by a CR.
 bool endsLinesWithLfCr(std::string_view bytes) {
     const auto lf = bytes.find('\n');
@@ -266,8 +251,11 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
     result.status = AirfoilReadStatus::Accepted;
     Airfoil& a = result.airfoil;
 
-    if (looksUtf32(bytes)) return refused(std::move(result), readRefusal(kUtf32, kCannotRead));
-    if (looksUtf16(bytes)) return refused(std::move(result), readRefusal(kUtf16, kCannotRead));
+    switch (wideEncodingOf(bytes)) {
+        case WideEncoding::Utf32: return refused(std::move(result), readRefusal(kUtf32, kCannotRead));
+        case WideEncoding::Utf16: return refused(std::move(result), readRefusal(kUtf16, kCannotRead));
+        case WideEncoding::None: break;
+    }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (endsLinesWithLfCr(bytes)) return refused(std::move(result), readRefusal(kLfCr, kCannotRead));
     LineCursor lines(bytes);

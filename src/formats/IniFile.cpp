@@ -442,16 +442,11 @@ std::string valueText(std::string_view value) {
 // --- in-memory operations -------------------------------------------------------
 
 std::optional<std::string> iniUnreadableReason(std::string_view content) {
-    using namespace std::string_view_literals;
-    // UTF-32 first: it would pass for UTF-16 below.
-    if (content.substr(0, 4) == "\xFF\xFE\0\0"sv || content.substr(0, 4) == "\0\0\xFE\xFF"sv ||
-        (content.size() >= 4 && ((content[0] != '\0' && content.substr(1, 3) == "\0\0\0"sv) ||
-                                 (content.substr(0, 3) == "\0\0\0"sv && content[3] != '\0'))))
-        return std::string("it is written in UTF-32");
-    // UTF-16 shows as its byte-order mark, or as a NUL beside the first ASCII character.
-    if (content.substr(0, 2) == "\xFF\xFE" || content.substr(0, 2) == "\xFE\xFF" ||
-        (content.size() >= 2 && (content[0] == '\0' || content[1] == '\0')))
-        return std::string("it is written in UTF-16");
+    switch (wideEncodingOf(content)) {
+        case WideEncoding::Utf32: return std::string("it is written in UTF-32");
+        case WideEncoding::Utf16: return std::string("it is written in UTF-16");
+        case WideEncoding::None: break;
+    }
     for (std::size_t cr = content.find('\r'); cr != std::string_view::npos; cr = content.find('\r', cr + 1)) {
         if (cr + 1 < content.size() && content[cr + 1] != '\n')
             return std::string("its lines end with a lone CR or with LF CR");

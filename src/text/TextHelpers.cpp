@@ -22,6 +22,18 @@ namespace morvaine {
 // ---------------------------------------------------------------------------------
 // Text
 
+WideEncoding wideEncodingOf(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    if (bytes.substr(0, 4) == "\xFF\xFE\0\0"sv || bytes.substr(0, 4) == "\0\0\xFE\xFF"sv ||
+        (bytes.size() >= 4 && ((bytes[0] != '\0' && bytes.substr(1, 3) == "\0\0\0"sv) ||
+                               (bytes.substr(0, 3) == "\0\0\0"sv && bytes[3] != '\0'))))
+        return WideEncoding::Utf32;
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF" ||
+        (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0')))
+        return WideEncoding::Utf16;
+    return WideEncoding::None;
+}
+
 bool isValidUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {

@@ -18,6 +18,13 @@ namespace morvaine {
 // past U+10FFFF, no sequence cut short.
 bool isValidUtf8(std::string_view s);
 
+// Files written in a wide encoding read as 8-bit text only give NULs and
+// nonsense: UTF-32 shows as its byte-order mark or as three NULs beside the
+// first character, UTF-16 as its byte-order mark or a NUL beside the first
+// character (UTF-32 is told first, since it would pass for UTF-16).
+enum class WideEncoding { None, Utf16, Utf32 };
+WideEncoding wideEncodingOf(std::string_view bytes);
+
 // Appends the UTF-8 form of the code point cp (at most U+10FFFF).
 void appendUtf8(std::string& out, std::uint32_t cp);
 
