@@ -8,9 +8,10 @@
 #   tests/scripts/airfoil_views_screenshot.sh build/bin tests/data docs/screenshots
 set -uo pipefail
 bin="$1"
+source "$(cd "$(dirname "$0")" && pwd)/lib/checks.bash"
 out="${3:-}"
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 0; }
-[ -x "$bin/tst_airfoil_views" ] || { echo "SKIP: tst_airfoil_views is not built"; exit 0; }
+command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
+need_built "$bin" tst_airfoil_views
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 dest="${out:-$work}"

@@ -11,7 +11,7 @@ data="$2"
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
 for tool in pdftoppm pdftotext; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 0; }
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 77; }
 done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -10,7 +10,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
 for tool in pdftocairo pdfinfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 0; }
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 77; }
 done
 
 work="$(mktemp -d)"

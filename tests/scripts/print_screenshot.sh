@@ -6,16 +6,17 @@
 #   tests/scripts/print_screenshot.sh build/bin tests/data docs/screenshots
 set -uo pipefail
 bin="$1"
+source "$(cd "$(dirname "$0")" && pwd)/lib/checks.bash"
 out="${3:-}"
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 0; }
-[ -x "$bin/tst_frmprint" ] || { echo "SKIP: tst_frmprint is not built"; exit 0; }
+command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
+need_built "$bin" tst_page_setup_window
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 dest="${out:-$work}"
 mkdir -p "$dest"
 dest="$(cd "$dest" && pwd)"
 MORVAINE_SCREENSHOT_DIR="$dest" QT_QPA_PLATFORM=xcb HOME="$work" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/tst_frmprint" okWritesTheSettingsAndCancelPutsThemBack \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/tst_page_setup_window" okWritesTheSettingsAndCancelPutsThemBack \
     printersOwnPaperSelectsOnePage >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
 for f in page_setup.png page_setup_printer_paper.png; do
     [ -s "$dest/$f" ] || { echo "FAIL: $f was not written"; cat "$work/log"; exit 1; }

@@ -7,9 +7,10 @@
 #   tests/scripts/ribset_screenshot.sh build/bin tests/data docs/screenshots
 set -uo pipefail
 bin="$1"
+source "$(cd "$(dirname "$0")" && pwd)/lib/checks.bash"
 out="${3:-}"
-command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 0; }
-[ -x "$bin/tst_rib_set_windows" ] || { echo "SKIP: tst_rib_set_windows is not built"; exit 0; }
+command -v xvfb-run >/dev/null || { echo "SKIP: xvfb-run is not installed"; exit 77; }
+need_built "$bin" tst_rib_set_windows
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 dest="${out:-$work}"

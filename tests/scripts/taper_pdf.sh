@@ -5,10 +5,11 @@
 # that is not there leaves no file. Arguments: <bin dir> <tests/data dir>
 set -uo pipefail
 bin="$1"
+source "$(cd "$(dirname "$0")" && pwd)/lib/checks.bash"
 for tool in pdftotext pdfinfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 0; }
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 77; }
 done
-[ -x "$bin/morvaine-cli-qt" ] || { echo "SKIP: morvaine-cli-qt is not built"; exit 0; }
+need_built "$bin" morvaine-cli-qt
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -5,12 +5,13 @@
 # edge, each within 0.1 mm. Arguments: <bin dir> <tests/data dir>
 set -uo pipefail
 bin="$1"
+source "$(cd "$(dirname "$0")" && pwd)/lib/checks.bash"
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
 for tool in pdftoppm pdfinfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 0; }
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 77; }
 done
-[ -x "$bin/morvaine-cli-qt" ] || { echo "SKIP: morvaine-cli-qt is not built"; exit 0; }
+need_built "$bin" morvaine-cli-qt
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
