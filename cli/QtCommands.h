@@ -47,10 +47,11 @@ std::optional<int> handOverToQt(const std::string& command, const std::vector<st
 // The tapered panel's printed sheet into a PDF file, through the tool's own
 // Print (its name question answered by the tool's platform). morvaine-cli-qt only.
 int writeTaperPdf(TaperedPanelTool& tool, const std::string& file);
-// Every rib of a wing into one PDF file (tools/WingPrint.h), each failure
-// told on stderr; the sheet count goes to sheets. morvaine-cli-qt only.
+// Every rib of a wing into one PDF file (tools/WingPrint.h), added to stage
+// with the wing's other files; each failure told on stderr; the sheet count
+// goes to sheets. morvaine-cli-qt only.
 int writeWingPdf(std::vector<WingRib>& ribs, const Settings& settings, const Texts& texts, const std::string& file,
-                 const WingProgress& progress, int& sheets);
+                 const WingProgress& progress, AtomicFileSet& stage, int& sheets);
 // The CUPS queue of wing --print (the default one when queue is empty): an
 // empty text when it can print, else why not. morvaine-cli-qt only.
 std::string wingQueueRefusal(const std::string& queue);

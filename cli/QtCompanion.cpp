@@ -53,7 +53,7 @@ int writeTaperPdf(TaperedPanelTool&, const std::string&) {
 }
 
 int writeWingPdf(std::vector<WingRib>&, const Settings&, const Texts&, const std::string&, const WingProgress&,
-                 int&) {
+                 AtomicFileSet&, int&) {
     // wing --pdf hands over to morvaine-cli-qt before it builds anything.
     std::cerr << "morvaine-cli wing: the PDF is written by morvaine-cli-qt\n";
     return kExitFailure;

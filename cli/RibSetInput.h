@@ -26,7 +26,9 @@ struct RibSetTool {
     std::unique_ptr<VariableRibSetTool> variable;
 
     bool checkPlan() { return full ? full->checkPlan() : variable->checkPlan(); }
-    RibSetOutcome writeFiles() { return full ? full->writeFiles() : variable->writeFiles(); }
+    RibSetOutcome writeFiles(AtomicFileSet* stage = nullptr) {
+        return full ? full->writeFiles(stage) : variable->writeFiles(stage);
+    }
     RibSetOutcome compute() { return full ? full->compute() : variable->compute(); }
     const RibSetPlan& plan() const { return full ? full->plan() : variable->plan(); }
     const EndAirfoil& end(int k) const { return full ? full->end(k) : variable->end(k); }

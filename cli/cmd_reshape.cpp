@@ -2,10 +2,12 @@
 // A new airfoil with another maximum thickness and camber, through the
 // thickness and camber dialog's own Apply and Save: the same checks, the
 // same messages and the same file.
+#include <filesystem>
 #include <iostream>
 
 #include "CommandOptions.h"
 #include "RibAngleCommand.h"
+#include "OutputFolder.h"
 #include "RibOptions.h"
 #include "commands.h"
 #include "airfoil/AirfoilLoading.h"
@@ -23,8 +25,8 @@ constexpr const char* kHelp =
     "the mean line, the mean line is scaled to the new camber (0 makes the airfoil\n"
     "symmetric; a symmetric airfoil stays symmetric). Writes the new airfoil on the\n"
     "grid of 401 stations (every 0.01 of the chord, every 0.005 near the leading edge)\n"
-    "and prints its title line. Exit status: 0 written, 1 the file could not be\n"
-    "written, 2 refused (nothing written).\n";
+    "and prints its title line. The folder of OUT.dat is made when missing.\n"
+    "Exit status: 0 written, 1 the file could not be written, 2 refused (nothing written).\n";
 
 int usage(const std::string& message) {
     std::cerr << "morvaine-cli reshape: " << message << "\nUsage: morvaine-cli " << kUsage << "\n";
@@ -79,7 +81,17 @@ int runReshape(const std::vector<std::string>& args) {
     tool.thicknessField = *thickness;
     tool.camberField = *camber;
     ThicknessCamberOutcome outcome = tool.apply();
-    if (outcome == ThicknessCamberOutcome::Done) outcome = tool.save();
+    // Checked: the file's folder is made when missing, and taken back if the file could not be written.
+    OutputFolder folder;
+    if (outcome == ThicknessCamberOutcome::Done) {
+        const std::filesystem::path parent = std::filesystem::path(*output).parent_path();
+        if (!parent.empty() && !folder.make(parent, error)) {
+            std::cerr << "morvaine-cli reshape: not written: " << error << "\n";
+            return kExitFailure;
+        }
+        outcome = tool.save();
+        if (outcome == ThicknessCamberOutcome::Done) folder.keep();
+    }
     for (const MessageRequest& m : platform.messages)
         std::cerr << "morvaine-cli reshape: " << m.title << ": " << terminalText(m.text) << "\n";
     switch (outcome) {

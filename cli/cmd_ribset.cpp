@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RibOptions.h"
+#include "OutputFolder.h"
 #include "RibSetInput.h"
 #include "ToolSettings.h"
 #include "commands.h"
@@ -29,6 +30,8 @@ constexpr const char* kHelp =
     "(7.7/8 in inches). With --thicknesses (every rib, root to tip) and --gaps (between\n"
     "neighbouring ribs) each rib takes its shape and chord from its centre position.\n"
     "With --repair a root or tip airfoil file refused for a near miss is repaired in memory.\n"
+    "DIR is made when missing. The files replace those of an earlier run as a set: when\n"
+    "one cannot be written, none of them is, and DIR stays as it was.\n"
     "Exit status: 0 written, 1 a file could not be written, 2 refused (nothing written).\n";
 
 int usage(const std::string& message) {
@@ -75,7 +78,16 @@ int runRibset(const std::vector<std::string>& args) {
         return kExitUsage;
     case RibSetSetUp::Refused: return toldRibSet("ribset", platform, RibSetOutcome::Refused);
     }
-    return toldRibSet("ribset", platform, tool.compute());
+    if (!tool.checkPlan()) return toldRibSet("ribset", platform, RibSetOutcome::Refused);
+    // Checked: the folder is made when missing, and taken back if nothing could be written.
+    OutputFolder folder;
+    if (!folder.make(tool.plan().folder, error)) {
+        std::cerr << "morvaine-cli ribset: not written: " << error << "\n";
+        return kExitFailure;
+    }
+    const RibSetOutcome outcome = tool.writeFiles();
+    if (outcome == RibSetOutcome::Written) folder.keep();
+    return toldRibSet("ribset", platform, outcome);
 }
 
 const CliCommandRegistration registration{

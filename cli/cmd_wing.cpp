@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "OutputFolder.h"
 #include "QtCommands.h"
 #include "RibOptions.h"
 #include "RibSetInput.h"
 #include "ToolSettings.h"
 #include "commands.h"
 #include "commands/PrintCommands.h"
+#include "text/Errors.h"
+#include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "tools/WingParts.h"
 #include "tools/WingPrint.h"
@@ -50,6 +53,8 @@ constexpr const char* kHelp =
     "rib options, as in the dxf command. Locations and sizes typed as percentages follow\n"
     "each chord; lengths stay as typed. With --tip-template every value runs linearly from\n"
     "the root template to the tip one; both must have the same spars and holes.\n"
+    "DIR is made when missing. All the files replace those of an earlier run as one set:\n"
+    "when one cannot be written (a full disk) or the run is stopped, none of them is.\n"
     "Exit status: 0 written, 1 a file could not be written, 2 refused (nothing written).\n";
 
 int usage(const std::string& message) {
@@ -230,17 +235,26 @@ int runWing(const std::vector<std::string>& args) {
     if (a.print)
         if (const std::string refusal = wingQueueRefusal(*a.print); !refusal.empty()) return usage(refusal);
 
-    // Everything is checked: the files.
-    const RibSetOutcome written = tool.writeFiles();
-    if (const int status = toldRibSet("wing", platform, written); status != kExitOk) return status;
+    // Everything is checked: the files, staged as one set that replaces an
+    // earlier run's files whole or not at all (a full disk, a signal).
+    OutputFolder folder;
+    if (!folder.make(plan.folder, error)) {
+        std::cerr << "morvaine-cli wing: not written: " << error << "\n";
+        return kExitFailure;
+    }
+    const auto failed = [&](const std::string& why) {
+        std::cerr << "morvaine-cli wing: not written: " << why << "\n";
+        return kExitFailure;
+    };
+    AtomicFileSet stage;
+    const RibSetOutcome written = tool.writeFiles(&stage);
+    if (written != RibSetOutcome::Written) return toldRibSet("wing", platform, written);
     const std::string name = plan.majorName + "&" + plan.minorName;
+    std::vector<std::string> told;
     if (a.dxf) {
-        const WingWriteResult r = writeWingRibDxfFiles(build.ribs, plan.folder, terminalProgress("DXF"));
-        if (!r.completed) {
-            std::cerr << "morvaine-cli wing: not written: " << r.error << "\n";
-            return kExitFailure;
-        }
-        std::cout << "dxf: " << r.written.size() << " files\n";
+        const WingWriteResult r = writeWingRibDxfFiles(build.ribs, plan.folder, terminalProgress("DXF"), &stage);
+        if (!r.completed) return failed(r.error);
+        told.push_back("dxf: " + std::to_string(r.written.size()) + " files");
     }
     if (a.parts) {
         const WingWriteResult r =
@@ -256,20 +270,25 @@ int runWing(const std::vector<std::string>& args) {
     }
     if (a.sheet && !a.parts) {
         const WingWriteResult r = writeWingSheetDxfFiles(build.ribs, nesting, plan.folder, name,
-                                                         terminalProgress("sheets"));
-        if (!r.completed) {
-            std::cerr << "morvaine-cli wing: not written: " << r.error << "\n";
-            return kExitFailure;
-        }
-        std::cout << "sheets: " << r.written.size() << "\n";
+                                                         terminalProgress("sheets"), &stage);
+        if (!r.completed) return failed(r.error);
+        told.push_back("sheets: " + std::to_string(r.written.size()));
     }
     if (a.pdf) {
         int sheets = 0;
         const std::string pdf = plan.folder + name + ".pdf";
-        if (writeWingPdf(build.ribs, root.settings, texts, pdf, terminalProgress("PDF"), sheets) != kExitOk)
+        if (writeWingPdf(build.ribs, root.settings, texts, pdf, terminalProgress("PDF"), stage, sheets) != kExitOk)
             return kExitFailure;
-        std::cout << "pdf: " << pdf << " (" << sheets << " pages)\n";
+        told.push_back("pdf: " + pdf + " (" + std::to_string(sheets) + " pages)");
     }
+    try {
+        stage.commit();
+    } catch (const std::exception& e) {
+        return failed(errorText(errorInfoOf(e)));
+    }
+    folder.keep();
+    if (const int status = toldRibSet("wing", platform, written); status != kExitOk) return status;
+    for (const std::string& line : told) std::cout << line << "\n";
     if (a.print) {
         int sheets = 0;
         if (printWing(build.ribs, root.settings, texts, *a.print, terminalProgress("print"), sheets) != kExitOk)

@@ -150,7 +150,11 @@ void QtPrinter::endDocument() {
         pdfBytes_.reset();
         outputFile_.clear();
         if (bytes.isEmpty()) failFile(QFile::decodeName(target.c_str()));
-        writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (stage_)
+            stage_->add(target, content);
+        else
+            writeFileAtomically(target, content);
     }
 }
 

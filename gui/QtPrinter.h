@@ -20,6 +20,7 @@ class QPrinter;
 class QWidget;
 
 namespace morvaine {
+class AtomicFileSet;
 class QPainterSurface;
 }
 
@@ -37,6 +38,9 @@ public:
     void setDialogParent(QWidget* parent) { parent_ = parent; }
 
     bool toPdf() const { return pdf_; }
+    // The PDF file of the next documents is added to stage rather than
+    // written: it is put in place with the rest of a job's files.
+    void stageInto(AtomicFileSet* stage) { stage_ = stage; }
 
     std::string deviceName() const override;
     void setOrientation(PageOrientation orientation) override;
@@ -80,6 +84,7 @@ private:
     QString outputFile_;      // the PDF asked for, until the document ends
     std::unique_ptr<QBuffer> pdfBytes_;     // the PDF while the document is open
     std::unique_ptr<QPdfWriter> pdfWriter_;
+    AtomicFileSet* stage_ = nullptr;
 };
 
 }  // namespace morvaine::gui

@@ -15,10 +15,11 @@
 namespace morvaine::cli {
 
 int writeWingPdf(std::vector<WingRib>& ribs, const Settings& settings, const Texts& texts, const std::string& file,
-                 const WingProgress& progress, int& sheets) {
+                 const WingProgress& progress, AtomicFileSet& stage, int& sheets) {
     const auto app = startOffscreenApplication();
     gui::QtPrinter printer(gui::QtPrinter::Target::Pdf);
     printer.setOutputFile(std::filesystem::absolute(file).string());
+    printer.stageInto(&stage);
     StderrPlatform platform("wing");
     const WingPrintResult result = printWingRibs(ribs, settings, texts, platform, printer, progress);
     sheets = result.sheetCount;

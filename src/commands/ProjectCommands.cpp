@@ -32,6 +32,14 @@ std::string messageNotFound(const RibProject& p, const Texts& texts, const std::
            p.lastAirfoilFolder;
 }
 
+// The folders whose search stopped at its limits, said after the rest.
+std::string searchCutShortText(const AirfoilFileSearch& search, const Texts& texts) {
+    std::string out;
+    for (const std::string& folder : search.cutShort)
+        out += "\n" + texts.text("fileopen", "10") + " " + folder + " " + texts.text("fileopen", "11");
+    return out;
+}
+
 // The folder of a path up to and including its last "/", and the part after it.
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -158,7 +166,8 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
                               fields.airfoilFileName);
         const std::optional<std::string>& found = search.used;
         if (!found) {
-            platform.message(messageNotFound(project, texts, fields.airfoilFileName), MessageIcon::Information,
+            platform.message(messageNotFound(project, texts, fields.airfoilFileName) + searchCutShortText(search, texts),
+                             MessageIcon::Information,
                              MessageButtons::Ok, std::string(kProgramTitle));
             clear();
             return OpenOutcome::AirfoilMissing;
@@ -241,9 +250,10 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
             for (const auto& folder : folders) where += (where.empty() ? "" : ", ") + folder;
             where += (where.empty() ? "" : ", ") + ownFolder;
             error = path + ": the airfoil file \"" + fields.airfoilFileName + "\" was found in none of the folders " +
-                    where;
+                    where + searchCutShortText(search, texts);
             return false;
         }
+        if (!search.cutShort.empty() && warnings) warnings->push_back(searchCutShortText(search, texts).substr(1));
         project.airfoilPath = *found;
         const AirfoilLoadResult load = FichierLecture(project);
         if (load.status != AirfoilLoadStatus::Prepared) {

@@ -206,10 +206,14 @@ void PageSetupDialog::evaluatePages(bool paperPicked, bool parseFields) {
         view_.overlapLabelBold = true;
     } else if (state_.pageCount > 1 && settings_.overlap.mm == 0) {
         view_.overlapLabelBold = true;
-        platform_.message(texts_.text("FrmPrint", "24") + " " + std::to_string(state_.pageCount) +
-                              " Pages, Please check Overlap Airfoil",
-                          MessageIcon::Information, MessageButtons::Ok, view_.caption);
+        showOverlapNeeded(state_.pageCount);
     }
+}
+
+void PageSetupDialog::showOverlapNeeded(int pageCount) {
+    platform_.message(texts_.text("FrmPrint", "24") + " " + std::to_string(pageCount) + " " +
+                          texts_.text("FrmPrint", "43"),
+                      MessageIcon::Information, MessageButtons::Ok, view_.caption);
 }
 
 bool PageSetupDialog::ok() {
@@ -234,9 +238,7 @@ bool PageSetupDialog::ok() {
         }
         if (layout.pageCount > 1 && overlap == 0) {
             view_.overlapLabelBold = true;
-            const std::string needs = texts_.text("FrmPrint", "24");
-            platform_.message(needs + " " + std::to_string(layout.pageCount) + " " + needs,
-                              MessageIcon::Information, MessageButtons::Ok, view_.caption);
+            showOverlapNeeded(layout.pageCount);
             return false;
         }
     }

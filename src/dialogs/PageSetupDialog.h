@@ -106,6 +106,8 @@ private:
     std::string templateLengthText() const;
     void showNoPrintableLength();
     void showPageCountProblem(double printableLength, double templateMm);
+    // "Enter an overlap: the template needs N sheets, ...": the sheets are glued on it.
+    void showOverlapNeeded(int pageCount);
     void setOverlapAside();
 
     RibProject& project_;

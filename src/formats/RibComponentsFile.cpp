@@ -1,6 +1,7 @@
 #include "formats/RibComponentsFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
@@ -332,23 +333,57 @@ ProjectFileFields parseEarlier(LineReader& in) {
     return f;
 }
 
-constexpr int kMaxFolderDepth = 64;
+// What is left of a search's bounds; exhausted once one is reached.
+struct SearchBudget {
+    const FolderSearchLimits& limits;
+    std::chrono::steady_clock::time_point deadline;
+    int folders = 0;
+    bool exhausted = false;
+};
 
 void searchFolder(const fs::path& folder, std::string_view name, int depth, std::set<fs::path>& visited,
-                  std::vector<std::string>& found) {
+                  std::vector<std::string>& found, SearchBudget& budget) {
+    if (budget.exhausted) return;
+    if (++budget.folders > budget.limits.folders || std::chrono::steady_clock::now() > budget.deadline) {
+        budget.exhausted = true;
+        return;
+    }
     std::error_code ec;
     const fs::path real = fs::canonical(folder, ec);
     if (ec || !visited.insert(real).second) return;
     if (auto m = findFileIgnoringCase(folder, name)) found.push_back(m->string());
-    if (depth >= kMaxFolderDepth) return;
     std::vector<fs::path> subs;
     for (fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
         std::error_code ec2;
         if (it->is_directory(ec2)) subs.push_back(it->path());
     }
+    if (subs.empty()) return;
+    if (depth >= budget.limits.depth) {
+        budget.exhausted = true;
+        return;
+    }
     std::sort(subs.begin(), subs.end());
-    for (const auto& sub : subs) searchFolder(sub, name, depth + 1, visited, found);
+    for (const auto& sub : subs) searchFolder(sub, name, depth + 1, visited, found, budget);
+}
+
+// findAirfoilFiles within limits; cutShort tells whether one was reached.
+std::vector<std::string> findAirfoilFilesWithin(const std::string& folder, std::string_view name, FolderSearch search,
+                                                const FolderSearchLimits& limits, bool& cutShort) {
+    cutShort = false;
+    std::vector<std::string> found;
+    if (folder.empty() || !isPlainFileName(name)) return found;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return found;
+    if (search == FolderSearch::ThisFolderOnly) {
+        if (auto m = findFileIgnoringCase(fs::path(folder), name)) found.push_back(m->string());
+        return found;
+    }
+    std::set<fs::path> visited;
+    SearchBudget budget{limits, std::chrono::steady_clock::now() + limits.time};
+    searchFolder(fs::path(folder), name, 0, visited, found, budget);
+    cutShort = budget.exhausted;
+    return found;
 }
 
 }  // namespace
@@ -604,17 +639,8 @@ std::string convertEarlierProjectFile(const ProjectFileFields& fields, std::stri
 }
 
 std::vector<std::string> findAirfoilFiles(const std::string& folder, std::string_view name, FolderSearch search) {
-    std::vector<std::string> found;
-    if (folder.empty() || !isPlainFileName(name)) return found;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return found;
-    if (search == FolderSearch::ThisFolderOnly) {
-        if (auto m = findFileIgnoringCase(fs::path(folder), name)) found.push_back(m->string());
-        return found;
-    }
-    std::set<fs::path> visited;
-    searchFolder(fs::path(folder), name, 0, visited, found);
-    return found;
+    bool cutShort = false;
+    return findAirfoilFilesWithin(folder, name, search, FolderSearchLimits{}, cutShort);
 }
 
 std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name, FolderSearch search) {
@@ -623,7 +649,8 @@ std::optional<std::string> findAirfoilFile(const std::string& folder, std::strin
     return found.back();
 }
 
-AirfoilFileSearch searchAirfoilFile(const std::vector<AirfoilSearchStep>& steps, std::string_view name) {
+AirfoilFileSearch searchAirfoilFile(const std::vector<AirfoilSearchStep>& steps, std::string_view name,
+                                    const FolderSearchLimits& limits) {
     AirfoilFileSearch result;
     std::set<fs::path> seen;
     const auto add = [&](const std::string& path) {
@@ -634,7 +661,9 @@ AirfoilFileSearch searchAirfoilFile(const std::vector<AirfoilSearchStep>& steps,
         result.others.push_back(path);
     };
     for (const auto& step : steps) {
-        const auto found = findAirfoilFiles(step.folder, name, step.search);
+        bool cutShort = false;
+        const auto found = findAirfoilFilesWithin(step.folder, name, step.search, limits, cutShort);
+        if (cutShort) result.cutShort.push_back(step.folder);
         if (found.empty()) continue;
         if (!result.used) {
             result.used = found.back();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -131,7 +132,14 @@ std::string convertEarlierProjectFile(const ProjectFileFields& fields, std::stri
 // deepest, last one wins. In each folder the exact name is looked for first,
 // then a name equal but for letter case. Folders are visited once each
 // (symbolic links cannot make it loop). Nothing for an empty folder or a name
-// that is not a plain file name. ThisFolderOnly skips the sub-folders.
+// that is not a plain file name. ThisFolderOnly skips the sub-folders. The
+// search stops at the limits below (a folder such as "/" would otherwise be
+// read to its end): what it found until then is the answer.
+struct FolderSearchLimits {
+    int depth = 16;                           // sub-folder levels below the folder
+    int folders = 20000;                      // folders read
+    std::chrono::milliseconds time{2000};     // spent reading them
+};
 enum class FolderSearch { WithSubFolders, ThisFolderOnly };
 std::optional<std::string> findAirfoilFile(const std::string& folder, std::string_view name,
                                            FolderSearch search = FolderSearch::WithSubFolders);
@@ -149,8 +157,10 @@ struct AirfoilSearchStep {
 };
 struct AirfoilFileSearch {
     std::optional<std::string> used;
-    std::vector<std::string> others;  // the same file reached twice is listed once
+    std::vector<std::string> others;    // the same file reached twice is listed once
+    std::vector<std::string> cutShort;  // the folders whose search stopped at a limit
 };
-AirfoilFileSearch searchAirfoilFile(const std::vector<AirfoilSearchStep>& steps, std::string_view name);
+AirfoilFileSearch searchAirfoilFile(const std::vector<AirfoilSearchStep>& steps, std::string_view name,
+                                    const FolderSearchLimits& limits = {});
 
 }  // namespace morvaine

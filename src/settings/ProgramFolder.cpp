@@ -1,10 +1,14 @@
 #include "settings/ProgramFolder.h"
 
 #include "text/Errors.h"
+#include "text/TextHelpers.h"
 #include "morvaine/Version.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
@@ -54,8 +58,48 @@ ProgramFolderResult useNamedFolder(const std::string& text, const char* from, bo
     return {withoutTrailingSlash(folder), {}};
 }
 
-// Copies what is missing in to from from; existing files are never touched.
-void copyMissing(const fs::path& from, const fs::path& to) {
+// The whole content of a file, or nothing with error set.
+std::optional<std::string> fileBytes(const fs::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || !in.is_open()) {
+        error = file.string() + " cannot be read";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Copies a shipped file whole or not at all. A file already there is kept,
+// unless it is an incomplete copy of the shipped one (empty, or the shipped
+// bytes cut short, as a full disk leaves them), which is copied again.
+// Returns why it could not be copied, or nothing.
+std::string copyShippedFile(const fs::path& src, const fs::path& dst) {
+    std::error_code ec;
+    const auto dstSize = fs::file_size(dst, ec);
+    const bool there = !ec;
+    const auto srcSize = fs::file_size(src, ec);
+    if (ec) return src.string() + ": " + ec.message();
+    if (there && dstSize >= srcSize) return {};
+    std::string error;
+    const auto bytes = fileBytes(src, error);
+    if (!bytes) return error;
+    try {
+        if (there) {
+            const auto kept = fileBytes(dst, error);
+            if (!kept || bytes->compare(0, kept->size(), *kept) != 0) return {};  // the user's own
+            writeFileAtomically(dst, *bytes);
+        } else {
+            writeNewFileAtomically(dst, *bytes);
+        }
+    } catch (const std::exception& e) {
+        return errorInfoOf(e).description;  // names the file
+    }
+    return {};
+}
+
+// Copies what is missing in to from from (see copyShippedFile); the first
+// failure is kept in error, the rest is still tried.
+void copyMissing(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code ec;
     fs::directory_iterator it(from, ec);
     if (ec) return;
@@ -64,12 +108,15 @@ void copyMissing(const fs::path& from, const fs::path& to) {
         const fs::path& src = it->path();
         const fs::path dst = to / src.filename();
         std::error_code e2;
+        std::string failed;
         if (it->is_directory(e2)) {
             fs::create_directories(dst, e2);
-            if (!e2) copyMissing(src, dst);
+            if (e2) failed = dst.string() + ": " + e2.message();
+            else copyMissing(src, dst, error);
         } else if (it->is_regular_file(e2)) {
-            if (!fs::exists(dst, e2)) fs::copy_file(src, dst, fs::copy_options::skip_existing, e2);
+            failed = copyShippedFile(src, dst);
         }
+        if (error.empty()) error = failed;
     }
 }
 
@@ -87,24 +134,32 @@ fs::path shippedFolder(const ProgramFolderSources& s) {
 // afterwards only missing language files, so that languages added by an
 // update appear while the user's own deletions stay. Only those three are
 // taken, never the programs beside them in a build tree.
-void fillProgramFolder(const fs::path& folder, const fs::path& shipped) {
+// Returns why a file could not be put there (a full disk), or nothing: a
+// folder filled in part is refused, and filled again at the next start.
+std::string fillProgramFolder(const fs::path& folder, const fs::path& shipped) {
     std::error_code ec;
-    if (shipped.empty() || fs::equivalent(folder, shipped, ec)) return;
+    if (shipped.empty() || fs::equivalent(folder, shipped, ec)) return {};
     const bool firstStart = !fs::exists(folder / "morvaine.ini", ec);
     fs::directory_iterator it(shipped, ec);
-    if (ec) return;
+    if (ec) return {};
+    std::string error;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) return;
+        if (ec) break;
         const fs::path& src = it->path();
         const fs::path dst = folder / src.filename();
         std::error_code e2;
+        std::string failed;
         if (it->is_regular_file(e2) && src.extension() == ".lng") {
-            if (!fs::exists(dst, e2)) fs::copy_file(src, dst, fs::copy_options::skip_existing, e2);
+            failed = copyShippedFile(src, dst);
         } else if (firstStart && it->is_directory(e2) && (src.filename() == "help" || src.filename() == "airfoils")) {
             fs::create_directories(dst, e2);
-            if (!e2) copyMissing(src, dst);
+            if (e2) failed = dst.string() + ": " + e2.message();
+            else copyMissing(src, dst, failed);
         }
+        if (error.empty()) error = failed;
     }
+    if (error.empty()) return {};
+    return "The program folder " + folder.string() + " could not be filled: " + error;
 }
 
 }  // namespace
@@ -120,7 +175,9 @@ ProgramFolderResult resolveProgramFolder(const ProgramFolderSources& s) {
         ProgramFolderResult r = s.homeOption ? useNamedFolder(*s.homeOption, "--home", s.readOnly)
                                              : useNamedFolder(*s.homeEnv, "MORVAINE_HOME", s.readOnly);
         std::error_code ec;
-        if (r.ok() && fs::is_directory(r.folder, ec)) fillProgramFolder(r.folder, shippedFolder(s));
+        if (r.ok() && fs::is_directory(r.folder, ec))
+            if (std::string error = fillProgramFolder(r.folder, shippedFolder(s)); !error.empty())
+                return {{}, std::move(error)};
         return r;
     }
 
@@ -137,7 +194,7 @@ ProgramFolderResult resolveProgramFolder(const ProgramFolderSources& s) {
     if (ec || !fs::is_directory(folder, ec))
         return {{}, "Cannot make the program folder " + folder.string() +
                         (ec ? ": " + ec.message() : std::string())};
-    fillProgramFolder(folder, shippedFolder(s));
+    if (std::string error = fillProgramFolder(folder, shippedFolder(s)); !error.empty()) return {{}, std::move(error)};
     return {folder, {}};
 }
 

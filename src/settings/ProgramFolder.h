@@ -12,7 +12,10 @@
 // folder when it holds the language files, as a build tree does): the
 // language files, help/ and airfoils/ while the folder holds no morvaine.ini
 // yet (first start), afterwards only missing *.lng files so that languages
-// added by an update appear.
+// added by an update appear. Each file is copied whole or not at all; one
+// left incomplete by an earlier run (empty, or cut short) is copied again;
+// one that cannot be copied (a full disk) makes the folder unusable: the
+// program says why rather than start with empty texts.
 #pragma once
 
 #include "formats/IniFile.h"

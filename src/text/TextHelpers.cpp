@@ -192,7 +192,13 @@ std::filesystem::path fileToReplace(const std::filesystem::path& path) {
             if (errno == ENOENT) return target;  // a new file
             throw errorFromErrno(errno, path.string());
         }
-        if (S_ISREG(st.st_mode)) return target;
+        if (S_ISREG(st.st_mode)) {
+            // rename() asks only the folder: a file its owner made read-only
+            // would be replaced all the same.
+            if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+                throw errorFromErrno(errno, path.string());
+            return target;
+        }
         if (!S_ISLNK(st.st_mode))
             throw MorvaineError(errnum::kPathFileAccess, "Not a regular file: " + path.string());
         if (hops >= 40) throw errorFromErrno(ELOOP, path.string());
@@ -205,32 +211,84 @@ std::filesystem::path fileToReplace(const std::filesystem::path& path) {
 
 namespace {
 
-// Paths the signal handler removes: fixed slots of plain characters, since a
-// handler may touch nothing that allocates or locks.
+// Paths the signal handler removes, as many as a run makes (a whole wing
+// stages hundreds of files). A handler may touch nothing that allocates or
+// locks, so the slots live in chunks that are only ever added, each slot's
+// buffer is made once and kept, and a slot is read only while it is marked
+// in use.
 struct PathSlot {
+    std::atomic<bool> claimed{false};
     std::atomic<bool> used{false};
-    char path[4096] = {};
+    char* path = nullptr;  // PATH_MAX bytes once the slot is first claimed
 };
-std::array<PathSlot, 8> gTemporaries;
-std::array<PathSlot, 8> gFolders;
 
-template <std::size_t N>
-int registerPath(std::array<PathSlot, N>& slots, const std::string& path) {
-    if (path.size() >= sizeof(PathSlot::path)) return -1;
-    for (std::size_t i = 0; i < N; ++i) {
-        bool expected = false;
-        // The slot is claimed before its path is written and marked in use only after.
-        if (slots[i].used.load() || slots[i].path[0] != '\0') continue;
-        std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
-        if (slots[i].used.compare_exchange_strong(expected, true)) return static_cast<int>(i);
+class PathRegistry {
+public:
+    // The slot now holding path, or nullptr when the path is too long to keep.
+    PathSlot* add(const std::string& path) {
+        if (path.size() >= kPathBytes) return nullptr;
+        for (std::size_t c = 0; c < kChunks; ++c) {
+            PathSlot* chunk = chunkAt(c);
+            for (std::size_t i = 0; i < chunkSize(c); ++i) {
+                PathSlot& slot = chunk[i];
+                bool expected = false;
+                if (!slot.claimed.compare_exchange_strong(expected, true)) continue;
+                if (!slot.path) slot.path = new char[kPathBytes];
+                std::memcpy(slot.path, path.c_str(), path.size() + 1);
+                slot.used.store(true);
+                return &slot;
+            }
+        }
+        return nullptr;
     }
-    return -1;
-}
+    static void release(PathSlot* slot) {
+        if (!slot) return;
+        slot->used.store(false);
+        slot->claimed.store(false);
+    }
+    // The slot holding path, or nullptr.
+    PathSlot* find(const std::string& path) {
+        for (std::size_t c = 0; c < kChunks; ++c) {
+            PathSlot* chunk = chunks_[c].load();
+            if (!chunk) break;
+            for (std::size_t i = 0; i < chunkSize(c); ++i)
+                if (chunk[i].used.load() && std::strcmp(chunk[i].path, path.c_str()) == 0) return &chunk[i];
+        }
+        return nullptr;
+    }
+    // For the signal handler: each path in use, through remove (unlink or rmdir).
+    void removeAll(int (*removePath)(const char*)) {
+        for (std::size_t c = 0; c < kChunks; ++c) {
+            PathSlot* chunk = chunks_[c].load();
+            if (!chunk) break;
+            for (std::size_t i = 0; i < chunkSize(c); ++i)
+                if (chunk[i].used.load()) removePath(chunk[i].path);
+        }
+    }
 
-void releasePath(PathSlot& slot) {
-    slot.used.store(false);
-    slot.path[0] = '\0';
-}
+private:
+    static constexpr std::size_t kPathBytes = 4096;
+    static constexpr std::size_t kChunks = 20;  // 16 slots, then twice as many each time: over 16 million
+    static constexpr std::size_t chunkSize(std::size_t c) { return std::size_t{16} << c; }
+    PathSlot* chunkAt(std::size_t c) {
+        PathSlot* chunk = chunks_[c].load();
+        if (chunk) return chunk;
+        auto* fresh = new PathSlot[chunkSize(c)];
+        if (chunks_[c].compare_exchange_strong(chunk, fresh)) return fresh;
+        delete[] fresh;  // another thread added it first
+        return chunk;
+    }
+    std::array<std::atomic<PathSlot*>, kChunks> chunks_{};
+};
+
+PathRegistry gTemporaries;
+PathRegistry gFolders;
+
+// While a set of files is put in place, a termination signal waits for the
+// last rename, so that the folder never holds half of the set.
+std::atomic<int> gPuttingInPlace{0};
+std::atomic<int> gDeferredSignal{0};
+void removeAndEnd(int signo);
 
 // Temporaries of writers that are gone: ".NAME.morvaine-PID-XXXXXX" whose
 // PID names no running process.
@@ -267,7 +325,7 @@ std::string completeTemporary(const std::filesystem::path& target, std::string_v
                           .string();
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) throw errorFromErrno(errno, reported.string());
-    const int slot = registerPath(gTemporaries, tmp);
+    PathSlot* slot = gTemporaries.add(tmp);
 
     int err = writeAll(fd, content);
     if (err == 0 && ::fchmod(fd, newFileMode(target)) != 0) err = errno;
@@ -278,17 +336,14 @@ std::string completeTemporary(const std::filesystem::path& target, std::string_v
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         ::unlink(tmp.c_str());
-        if (slot >= 0) releasePath(gTemporaries[static_cast<std::size_t>(slot)]);
+        PathRegistry::release(slot);
         throw errorFromErrno(err, reported.string());
     }
     return tmp;
 }
 
 // After the rename (or the failure) the temporary is no longer ours to remove.
-void forgetTemporary(const std::string& tmp) {
-    for (auto& slot : gTemporaries)
-        if (slot.used.load() && std::strcmp(slot.path, tmp.c_str()) == 0) releasePath(slot);
-}
+void forgetTemporary(const std::string& tmp) { PathRegistry::release(gTemporaries.find(tmp)); }
 
 }  // namespace
 
@@ -317,31 +372,88 @@ void AtomicFileSet::add(const std::filesystem::path& path, std::string_view cont
     pending_.push_back(Pending{path, target, std::move(tmp)});
 }
 
+namespace {
+
+// A second name for an existing file, beside it, to put it back with should
+// the set fail half-way: empty when target is new or cannot be linked (a file
+// system without hard links), and then it cannot be put back.
+std::string keepAside(const std::filesystem::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string stem = (folder / ("." + target.filename().string() + std::string(kTemporaryTag) +
+                                        std::to_string(::getpid()) + "-"))
+                                 .string();
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned n = (static_cast<unsigned>(::getpid()) * 2654435761u) ^ (++counter * 40503u);
+        std::string name = stem;
+        for (int i = 0; i < 6; ++i, n /= 62) name.push_back(kLetters[n % 62]);
+        if (::link(target.c_str(), name.c_str()) == 0) return name;
+        if (errno != EEXIST) return {};
+    }
+    return {};
+}
+
+// Holds termination signals back while a set is put in place; one that came
+// meanwhile ends the program afterwards, with the set whole.
+class PuttingInPlace {
+public:
+    PuttingInPlace() { gPuttingInPlace.fetch_add(1); }
+    ~PuttingInPlace() {
+        if (gPuttingInPlace.fetch_sub(1) == 1)
+            if (const int signo = gDeferredSignal.exchange(0)) removeAndEnd(signo);
+    }
+};
+
+}  // namespace
+
 void AtomicFileSet::commit() {
     if (pending_.empty()) return;
     std::vector<Pending> pending = std::move(pending_);
     pending_.clear();
-    std::size_t renamed = 0;
-    try {
-        for (const Pending& p : pending) {
-            const int fd = ::open(p.temporary.c_str(), O_RDONLY | O_CLOEXEC);
-            const int err = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
-            if (fd >= 0) ::close(fd);
-            if (err != 0) throw errorFromErrno(err, p.path.string());
-        }
-        // Put in place only once every one is on disk.
-        for (; renamed < pending.size(); ++renamed) {
-            const Pending& p = pending[renamed];
-            if (::rename(p.temporary.c_str(), p.target.c_str()) != 0) throw errorFromErrno(errno, p.path.string());
-            forgetTemporary(p.temporary);
-        }
-    } catch (...) {
-        for (std::size_t i = renamed; i < pending.size(); ++i) {
+    const auto dropTemporaries = [&](std::size_t from) {
+        for (std::size_t i = from; i < pending.size(); ++i) {
             ::unlink(pending[i].temporary.c_str());
             forgetTemporary(pending[i].temporary);
         }
-        throw;
+    };
+    for (const Pending& p : pending) {
+        const int fd = ::open(p.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+        const int err = fd < 0 ? errno : (::fsync(fd) == 0 ? 0 : errno);
+        if (fd >= 0) ::close(fd);
+        if (err != 0) {
+            dropTemporaries(0);
+            throw errorFromErrno(err, p.path.string());
+        }
     }
+    // Put in place only once every one is on disk, and all or none: each file
+    // replaced keeps a second name until the last rename, to be put back
+    // with should a rename fail.
+    PuttingInPlace holdSignals;
+    std::vector<std::string> earlier(pending.size());
+    for (std::size_t i = 0; i < pending.size(); ++i) earlier[i] = keepAside(pending[i].target);
+    std::size_t renamed = 0;
+    int err = 0;
+    for (; renamed < pending.size(); ++renamed) {
+        const Pending& p = pending[renamed];
+        if (::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
+            err = errno;
+            break;
+        }
+    }
+    if (err != 0) {
+        for (std::size_t i = renamed; i-- > 0;) {
+            if (!earlier[i].empty() && ::rename(earlier[i].c_str(), pending[i].target.c_str()) == 0) earlier[i].clear();
+            else if (earlier[i].empty()) ::unlink(pending[i].target.c_str());
+        }
+    }
+    for (const std::string& e : earlier)
+        if (!e.empty()) ::unlink(e.c_str());
+    for (std::size_t i = 0; i < renamed; ++i) forgetTemporary(pending[i].temporary);
+    dropTemporaries(renamed);
+    if (err != 0) throw errorFromErrno(err, pending[renamed].path.string());
 }
 
 bool writeNewFileAtomically(const std::filesystem::path& path, std::string_view content) {
@@ -429,21 +541,27 @@ std::string jsonQuoted(std::string_view utf8) {
 
 namespace {
 
-extern "C" void removeAndEnd(int signo) {
-    for (auto& slot : gTemporaries)
-        if (slot.used.load()) ::unlink(slot.path);
-    for (auto& slot : gFolders)
-        if (slot.used.load()) ::rmdir(slot.path);
+void removeAndEnd(int signo) {
+    gTemporaries.removeAll(::unlink);
+    gFolders.removeAll(::rmdir);
     // End as the signal would have ended the program.
     ::signal(signo, SIG_DFL);
     ::raise(signo);
+}
+
+extern "C" void onTermination(int signo) {
+    if (gPuttingInPlace.load() > 0) {
+        gDeferredSignal.store(signo);
+        return;
+    }
+    removeAndEnd(signo);
 }
 
 }  // namespace
 
 void cleanUpOnTermination() {
     struct sigaction sa {};
-    sa.sa_handler = removeAndEnd;
+    sa.sa_handler = onTermination;
     ::sigemptyset(&sa.sa_mask);
     for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction old {};
@@ -453,11 +571,8 @@ void cleanUpOnTermination() {
     }
 }
 
-bool removeOnTermination(const std::filesystem::path& folder) { return registerPath(gFolders, folder.string()) >= 0; }
+bool removeOnTermination(const std::filesystem::path& folder) { return gFolders.add(folder.string()) != nullptr; }
 
-void keepOnTermination(const std::filesystem::path& folder) {
-    for (auto& slot : gFolders)
-        if (slot.used.load() && folder.string() == slot.path) releasePath(slot);
-}
+void keepOnTermination(const std::filesystem::path& folder) { PathRegistry::release(gFolders.find(folder.string())); }
 
 }  // namespace morvaine

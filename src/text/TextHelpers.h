@@ -79,7 +79,8 @@ std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem:
 // The file a writer given path replaces: path itself, or for a symbolic link
 // the file the link names (followed to its end), so that the link stays.
 // Throws MorvaineError for a path that exists and is not a regular file (a
-// folder, a device, a FIFO: 75), a bad name (52) or a loop of links.
+// folder, a device, a FIFO: 75), a file this process may not write (70: the
+// rename would replace it all the same), a bad name (52) or a loop of links.
 std::filesystem::path fileToReplace(const std::filesystem::path& path);
 
 // Writes content to path through a temporary file of the same folder that is
@@ -110,9 +111,12 @@ public:
 
     // Throws MorvaineError as writeFileAtomically; the files added before stay pending.
     void add(const std::filesystem::path& path, std::string_view content);
-    // Flushes the pending files to disk, then renames each over its target.
-    // Throws when one cannot be flushed (then none is put in place) or
-    // renamed (those before it are in place); no temporary stays behind.
+    // Flushes the pending files to disk, then renames each over its target,
+    // all or none: when one cannot be flushed or renamed, the files put in
+    // place before it are taken back (an earlier file of that name returns
+    // where the file system keeps a second name for it, else the name is left
+    // empty) and it throws. Termination signals wait for the last rename. No
+    // temporary stays behind.
     void commit();
 
 private:
@@ -130,12 +134,13 @@ private:
 // ones of its folder before it makes its own.
 inline constexpr std::string_view kTemporaryTag = ".morvaine-";
 
-// On SIGTERM, SIGINT or SIGHUP, the temporary files being written and the
-// paths registered below are removed and the program ends as the signal
-// would have ended it. Call once at the start of main().
+// On SIGTERM, SIGINT or SIGHUP, the temporary files being written (however
+// many) and the paths registered below are removed and the program ends as
+// the signal would have ended it; during AtomicFileSet::commit only once the
+// set is in place. Call once at the start of main().
 void cleanUpOnTermination();
 // A folder of the run's own (a runtime folder) removed on those signals,
-// when it is empty by then. At most a few are kept; returns false when full.
+// when it is empty by then. False when the path is too long to keep.
 bool removeOnTermination(const std::filesystem::path& folder);
 void keepOnTermination(const std::filesystem::path& folder);
 

@@ -135,12 +135,13 @@ bool FullRibSetTool::checkPlan() {
     return true;
 }
 
-RibSetOutcome FullRibSetTool::writeFiles() {
+RibSetOutcome FullRibSetTool::writeFiles(AtomicFileSet* stage) {
     written_.clear();
     const int n = plan_.intermediateCount();
     const RibSetOutcome outcome =
         writeRibSet(plan_, ends_[0], ends_[1], joinedLines(ribSetSummaryLines(plan_, texts_)),
-                    ribSetSummaryMessage(plan_, texts_, n < 13), view_.caption, platform_, texts_, &written_);
+                    ribSetSummaryMessage(plan_, texts_, n < 13), view_.caption, platform_, texts_, &written_,
+                    stage);
     if (outcome == RibSetOutcome::WriteFailed) view_.closeRequested = true;
     return outcome;
 }

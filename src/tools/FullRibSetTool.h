@@ -56,9 +56,10 @@ public:
     // Compute: the checks, then the files, the summary message and file.
     RibSetOutcome compute();
     // The two halves of compute, for a job that makes more than the set:
-    // the checks (a refusal is told) leaving plan(), then the files.
+    // the checks (a refusal is told) leaving plan(), then the files (staged
+    // into stage when given, to be put in place with the job's own files).
     bool checkPlan();
-    RibSetOutcome writeFiles();
+    RibSetOutcome writeFiles(AtomicFileSet* stage = nullptr);
     const EndAirfoil& end(int k) const { return ends_[static_cast<std::size_t>(k)]; }
     // The templates of every rib made with the set (the dialog's option);
     // null or not wanted: the set alone.

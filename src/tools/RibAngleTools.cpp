@@ -80,6 +80,13 @@ RibAngleOutcome RibAngleToolBase::refuse(const std::string& text, RibAngleField 
 RibAngleOutcome RibAngleToolBase::save(const std::string& section, const std::string& proposedName,
                                        const std::string& title, double yFactor) {
     writtenPath_.clear();
+    // A height the scaling takes past what a number holds would be written
+    // as "inf": refused before a file name is asked for.
+    std::vector<AirfoilPoint> points = airfoil_.points;
+    for (AirfoilPoint& q : points) {
+        q.y *= yFactor;
+        if (!std::isfinite(q.y)) return refuse(texts_.text(section, "9"), RibAngleField::None);
+    }
     FileDialogRequest request;
     request.title = texts_.text(section, "14");
     request.filter = texts_.text(section, "15") + " *.dat|*.dat|";
@@ -90,8 +97,6 @@ RibAngleOutcome RibAngleToolBase::save(const std::string& section, const std::st
     const auto path = platform_.saveFile(request);
     if (!path) return RibAngleOutcome::Cancelled;
 
-    std::vector<AirfoilPoint> points = airfoil_.points;
-    for (AirfoilPoint& q : points) q.y *= yFactor;
     try {
         BusyPointer busy(platform_);
         // The whole file or nothing: a failed save leaves no partial airfoil behind.
@@ -143,13 +148,20 @@ RibAngleOutcome ObliqueRibTool::compute() {
     const double angle = numberValue(angleField);
     if (angleField.empty() || !(angle > 0)) return refuse(texts_.text("FrmAngle", "11"), RibAngleField::Angle);
     // A square rib (90°) has no template chord of its own to compute from.
-    if (fromInternal && angle >= 90)
+    if (fromInternal && angle > 89)
         return refuse(texts_.text("FrmAngle", "12") + " 89° !", RibAngleField::Angle);
     if (!fromInternal && angle > 90)
         return refuse(texts_.text("FrmAngle", "12") + " 90° !", RibAngleField::Angle);
 
     const double sine = std::sin(radians(angle));
-    const float outputMm = static_cast<float>(fromInternal ? inputMm * sine : inputMm / sine);
+    const double computedMm = fromInternal ? inputMm * sine : inputMm / sine;
+    // Near 0° the oblique rib runs along the edge and its length grows without
+    // end: held to the longest chord the wing tools take.
+    if (!(computedMm <= kMaxRibSetChordMm))
+        return refuse(texts_.text("FrmAngle", "16") +
+                          (unit == Unit::Inches ? " 78 1/3 inches !" : " 1999 mm !"),
+                      RibAngleField::Angle);
+    const float outputMm = static_cast<float>(computedMm);
     const std::string outputText = displayLength(outputMm, unit);
     (fromInternal ? templateChordField : internalChordField) = outputText;
 
@@ -180,10 +192,11 @@ RibAngleOutcome InclinedRibTool::compute() {
     const float angle = static_cast<float>(numberValue(angleField));
     if (angleField.empty() || !(angle > 0))
         return refuse(texts_.text("FrmInclinaisonNervure", "6"), RibAngleField::Angle);
-    if (angle >= 90) return refuse(texts_.text("FrmInclinaisonNervure", "7") + " 89° !", RibAngleField::Angle);
+    // Taller by 1/cos: at 89° already 57 times; beyond, the rib is a wall.
+    if (angle > 89) return refuse(texts_.text("FrmInclinaisonNervure", "7") + " 89° !", RibAngleField::Angle);
     if (airfoilMissing()) return refuse(texts_.text("FrmInclinaisonNervure", "8"), RibAngleField::None);
     proposedName_ = airfoil_.name + "_" + formatNumber(angle, "# ###0") + ".dat";
-    titleLine_ = "diedre " + formatNumber(angle, "# ###0.00") + "°";
+    titleLine_ = texts_.text("FrmInclinaisonNervure", "2") + " " + formatNumber(angle, "# ###0.00") + "°";
     // Cut along the tilted plane, the rib is taller by 1/cos of the tilt.
     return save("FrmInclinaisonNervure", proposedName_, titleLine_, 1 / std::cos(radians(angle)));
 }

@@ -210,7 +210,7 @@ std::vector<RibFileText> ribSetFileTexts(const RibSetPlan& plan, const EndAirfoi
 RibSetOutcome writeRibSet(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
                           const std::string& summaryText, const std::string& summaryMessage,
                           const std::string& caption, PlatformServices& platform, const Texts& texts,
-                          std::vector<std::string>* written) {
+                          std::vector<std::string>* written, AtomicFileSet* stage) {
     auto failed = [&](const ErrorInfo& error) {
         std::string text;
         if (error.number == errnum::kPathNotFound) {
@@ -228,35 +228,25 @@ RibSetOutcome writeRibSet(const RibSetPlan& plan, const EndAirfoil& major, const
 
     try {
         BusyPointer busy(platform);
-        // Written together with one flush to disk; after a failure the files
-        // before it are put in place all the same.
-        AtomicFileSet files;
+        // The rib files and the summary replace an earlier run's as one set
+        // (one flush to disk): a failure leaves that run whole, never half of
+        // each. Staged into the caller's set when given, put in place with it.
+        AtomicFileSet own;
+        AtomicFileSet& files = stage ? *stage : own;
         std::vector<std::string> paths;
-        try {
-            for (const RibFileText& f : ribSetFileTexts(plan, major, minor)) {
-                files.add(plan.folder + f.name, f.text);
-                paths.push_back(plan.folder + f.name);
-            }
-        } catch (...) {
-            files.commit();
-            for (const auto& p : paths) record(p);
-            throw;
+        for (const RibFileText& f : ribSetFileTexts(plan, major, minor)) {
+            files.add(plan.folder + f.name, f.text);
+            paths.push_back(plan.folder + f.name);
         }
-        files.commit();
+        paths.push_back(plan.folder + summaryFileName(plan));
+        files.add(paths.back(), summaryText);
+        if (!stage) files.commit();
         for (const auto& p : paths) record(p);
     } catch (const std::exception& e) {
         return failed(errorInfoOf(e));
     }
 
     platform.message(summaryMessage, MessageIcon::Information, MessageButtons::Ok, caption);
-
-    try {
-        const std::string path = plan.folder + summaryFileName(plan);
-        writeFileAtomically(path, summaryText);
-        record(path);
-    } catch (const std::exception& e) {
-        return failed(errorInfoOf(e));
-    }
     return RibSetOutcome::Written;
 }
 

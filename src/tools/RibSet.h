@@ -14,6 +14,7 @@
 
 namespace morvaine {
 
+class AtomicFileSet;
 class PlatformServices;
 class Texts;
 
@@ -106,16 +107,18 @@ inline constexpr std::string_view kRibSetPlaceTag = " MorvEvol/SaveProfil";
 enum class RibSetOutcome {
     Refused,      // a check failed and told why; nothing written
     Written,      // every file and the summary written
-    WriteFailed,  // a file could not be written (told); those written before it stay
+    WriteFailed,  // a file could not be written (told); the folder is as it was
 };
 
-// Writes the rib files of the plan (busy pointer meanwhile), shows the
-// summary message titled caption, then writes the summary file. A failure
-// shows the failure message and stops; the files already written stay.
-// written receives the path of every file written, in order.
+// Writes the rib files of the plan and the summary file as one set (busy
+// pointer meanwhile), then shows the summary message titled caption. A
+// failure shows the failure message and replaces nothing: an earlier run of
+// the same names stays whole. written receives the path of every file, in
+// order. With stage, the files are added to it instead and put in place when
+// the caller commits it, with the caller's own files.
 RibSetOutcome writeRibSet(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
                           const std::string& summaryText, const std::string& summaryMessage,
                           const std::string& caption, PlatformServices& platform, const Texts& texts,
-                          std::vector<std::string>* written = nullptr);
+                          std::vector<std::string>* written = nullptr, AtomicFileSet* stage = nullptr);
 
 }  // namespace morvaine

@@ -83,6 +83,8 @@ bool TaperedPanelTool::compute() {
     const double thickness = mm_[box(kTaperRibThickness)];
     ribSpacing_ = (panel - (n_ + 2) * thickness) / (n_ + 1);
     if (thickness != 0 && panel == 0) ribSpacing_ = 0;
+    // Ribs thicker together than the panel is long leave no room between them.
+    if (ribSpacing_ < 0) return refuse(texts_.text("FrmNervure", "20"), kTaperPanelLength);
     view_.spacing = displayLength(ribSpacing_, unit_);
     fields[box(kTaperRibCount)] = std::to_string(n_);
 

@@ -232,11 +232,11 @@ bool VariableRibSetTool::checkPlan() {
     return true;
 }
 
-RibSetOutcome VariableRibSetTool::writeFiles() {
+RibSetOutcome VariableRibSetTool::writeFiles(AtomicFileSet* stage) {
     written_.clear();
     const RibSetOutcome outcome =
         writeRibSet(plan_, ends_[0], ends_[1], joinedLines(summaryLines()), ribSetSummaryMessage(plan_, texts_, true),
-                    view_.caption, platform_, texts_, &written_);
+                    view_.caption, platform_, texts_, &written_, stage);
     if (outcome == RibSetOutcome::WriteFailed) view_.closeRequested = true;
     return outcome;
 }

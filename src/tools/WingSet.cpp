@@ -11,6 +11,7 @@
 #include "formats/DxfWriter.h"
 #include "platform/WindowlessPlatform.h"
 #include "text/Errors.h"
+#include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
 
@@ -220,14 +221,17 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
 }
 
 WingWriteResult writeWingRibDxfFiles(const std::vector<WingRib>& ribs, const std::string& folder,
-                                     const WingProgress& progress) {
+                                     const WingProgress& progress, AtomicFileSet* stage) {
     WingWriteResult result;
     const int total = static_cast<int>(ribs.size());
     for (int i = 0; i < total; ++i) {
         const WingRib& rib = ribs[static_cast<std::size_t>(i)];
         const std::string path = folder + wingRibBaseName(rib) + ".dxf";
         try {
-            writeDxfFile(path, rib.project, rib.geometry);
+            if (stage)
+                stage->add(path, ribDxfContent(rib.project, rib.geometry));
+            else
+                writeDxfFile(path, rib.project, rib.geometry);
         } catch (const std::exception& e) {
             result.error = path + ": " + errorText(errorInfoOf(e));
             return result;

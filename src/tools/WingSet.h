@@ -54,7 +54,7 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
 std::string wingRibBaseName(const WingRib& rib);
 
 // Told after each file; false stops the job (a cancel): the files written
-// before stay, each complete.
+// before stay, each complete (staged ones go with the stage).
 using WingProgress = std::function<bool(int done, int total)>;
 
 struct WingWriteResult {
@@ -64,7 +64,9 @@ struct WingWriteResult {
 };
 
 // One DXF file per rib in folder (ending with "/"), named by wingRibBaseName.
+// With stage the files are added to it (and put in place when the caller
+// commits it, with the rest of its job) instead of written one by one.
 WingWriteResult writeWingRibDxfFiles(const std::vector<WingRib>& ribs, const std::string& folder,
-                                     const WingProgress& progress = {});
+                                     const WingProgress& progress = {}, AtomicFileSet* stage = nullptr);
 
 }  // namespace morvaine

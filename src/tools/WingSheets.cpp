@@ -195,14 +195,18 @@ std::string wingSheetDxfContent(const std::vector<WingRib>& ribs, const NestedSh
 
 WingWriteResult writeWingSheetDxfFiles(const std::vector<WingRib>& ribs, const WingNesting& nesting,
                                        const std::string& folder, const std::string& name,
-                                       const WingProgress& progress) {
+                                       const WingProgress& progress, AtomicFileSet* stage) {
     WingWriteResult result;
     const int total = static_cast<int>(nesting.sheets.size());
     for (int i = 0; i < total; ++i) {
         const std::string number = (i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
         const std::string path = folder + name + "-sheet" + number + ".dxf";
         try {
-            writeFileAtomically(path, wingSheetDxfContent(ribs, nesting.sheets[static_cast<std::size_t>(i)]));
+            std::string content = wingSheetDxfContent(ribs, nesting.sheets[static_cast<std::size_t>(i)]);
+            if (stage)
+                stage->add(path, content);
+            else
+                writeFileAtomically(path, content);
         } catch (const std::exception& e) {
             result.error = path + ": " + errorText(errorInfoOf(e));
             return result;

@@ -47,9 +47,10 @@ WingNesting nestWingRibs(const std::vector<WingRib>& ribs, double widthMm, doubl
 // The whole DXF file of one sheet.
 std::string wingSheetDxfContent(const std::vector<WingRib>& ribs, const NestedSheet& sheet);
 
-// NAME-sheet01.dxf ... in folder (ending with "/"), NAME being the set's two airfoils.
+// NAME-sheet01.dxf ... in folder (ending with "/"), NAME being the set's two
+// airfoils; added to stage when given, as writeWingRibDxfFiles does.
 WingWriteResult writeWingSheetDxfFiles(const std::vector<WingRib>& ribs, const WingNesting& nesting,
                                        const std::string& folder, const std::string& name,
-                                       const WingProgress& progress = {});
+                                       const WingProgress& progress = {}, AtomicFileSet* stage = nullptr);
 
 }  // namespace morvaine

@@ -175,7 +175,7 @@ TEST_F(PageSetup, FoamTemplateWithoutOverlapIsToldHowManySheets) {
     EXPECT_EQ(dialog.view().templateLengthLine, "Foam template length : 540 mm");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().text,
-              "Enter an overlap: the template needs 2 Pages, Please check Overlap Airfoil");
+              "Enter an overlap: the template needs 2 sheets, glued where they overlap.");
     EXPECT_TRUE(dialog.view().overlapLabelBold);
     EXPECT_FALSE(dialog.view().focusOverlap);
 }
@@ -186,7 +186,7 @@ TEST_F(PageSetup, OkWithSeveralSheetsAndNoOverlapStaysOpen) {
     dialog.editField(kFieldOverlap, "0");
     EXPECT_FALSE(dialog.ok());
     EXPECT_EQ(platform.lastMessage().text,
-              "Enter an overlap: the template needs 3 Enter an overlap: the template needs");
+              "Enter an overlap: the template needs 3 sheets, glued where they overlap.");
     EXPECT_TRUE(dialog.view().overlapLabelBold);
     EXPECT_NE(settingsText().find("recouvrement=20"), std::string::npos);
 

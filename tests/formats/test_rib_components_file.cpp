@@ -2,10 +2,13 @@
 // earlier layout, and what is refused.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "DxfSupport.h"
 #include "FakePlatform.h"
 #include "commands/EntryMessages.h"
 #include "formats/RibComponentsFile.h"
@@ -397,6 +400,38 @@ TEST(MrvNames, OnlyPlainFileNamesAreLookedFor) {
     for (const char* bad : {"", ".", "..", "../x.dat", "/etc/passwd", "sub/x.dat", "..\\x.dat", "C:\\x.dat",
                             "x\x01.dat"})
         EXPECT_FALSE(isPlainFileName(bad)) << bad;
+}
+
+// A folder as wide as the whole disk is read only up to limits, and the
+// search says where it stopped instead of running for seconds without a word.
+TEST(MrvAirfoilSearch, StopsAtItsLimitsAndSaysWhere) {
+    namespace fs = std::filesystem;
+    const fs::path top = test::makeTempFolder("morvaine-search-");
+    fs::create_directories(top / "a" / "b" / "c");
+    for (const char* s : {"s1", "s2", "s3", "s4", "s5"}) fs::create_directories(top / "w" / s);
+    test::writeWhole(top / "a" / "b" / "c" / "deep.dat", "x");
+    test::writeWhole(top / "w" / "s5" / "wide.dat", "x");
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        FolderSearchLimits limits;
+        bool found;
+    };
+    const Case cases[] = {
+        {"deep.dat", {}, true},
+        {"deep.dat", {2, 1000, 2000ms}, false},      // three levels down
+        {"wide.dat", {16, 6, 2000ms}, false},        // the fifth of five sub-folders, after top, a, b, c, w
+        {"wide.dat", {16, 1000, -1ms}, false},       // out of time at once
+        {"wide.dat", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " depth " + std::to_string(c.limits.depth) + " folders " +
+                     std::to_string(c.limits.folders));
+        const AirfoilFileSearch r = searchAirfoilFile({{top.string() + "/"}}, c.name, c.limits);
+        EXPECT_EQ(r.used.has_value(), c.found);
+        EXPECT_EQ(r.cutShort, c.found ? std::vector<std::string>{} : std::vector<std::string>{top.string() + "/"});
+    }
+    fs::remove_all(top);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <system_error>
 #include <memory>
 
 #include "FakePlatform.h"
@@ -91,6 +92,13 @@ class TestAirfoilViews : public QObject {
     }
     // Prints the view in force into a PDF file through the window's print
     // command (or the dialog's Print button); returns the file.
+    // The size of a printed file, 0 when there is none: a print that went
+    // elsewhere must fail the check, not end the run with an exception.
+    static std::uintmax_t printedSize(const std::string& path) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        return ec ? 0 : size;
+    }
     std::string printTo(const QString& name, const std::function<void()>& print) {
         const std::string path =
             shotDir().isEmpty() ? (folders->root / name.toStdString()).string() : (shotDir() + "/" + name).toStdString();
@@ -141,7 +149,7 @@ private slots:
         QVERIFY(window->command(Command::Print)->isEnabled());
         shoot(window.get(), "airfoil_compare.png");
         const std::string pdf = printTo("airfoil_compare.pdf", [this] { window->command(Command::Print)->trigger(); });
-        QVERIFY(std::filesystem::file_size(pdf) > 1000);
+        QVERIFY2(printedSize(pdf) > 1000, pdf.c_str());
 
         // Airfoil #1 remembered: only #2 is asked.
         seen.clear();
@@ -166,7 +174,7 @@ private slots:
         QVERIFY(window->command(Command::InvertAirfoil)->isEnabled());
         shoot(window.get(), "airfoil_simple_plot.png");
         const std::string pdf = printTo("airfoil_simple_plot.pdf", [this] { window->command(Command::Print)->trigger(); });
-        QVERIFY(std::filesystem::file_size(pdf) > 1000);
+        QVERIFY2(printedSize(pdf) > 1000, pdf.c_str());
     }
 
     void thicknessCamberDialog() {
@@ -191,7 +199,7 @@ private slots:
                   }}};
         run(Command::ThicknessCamber);
         QCOMPARE(seen, (QStringList{"frmopen", "frmEpCourb"}));
-        QVERIFY(std::filesystem::file_size(printed.toStdString()) > 1000);
+        QVERIFY2(printedSize(printed.toStdString()) > 1000, qPrintable(printed));
         QVERIFY(!project->airfoilLoaded);
         QVERIFY(!project->thicknessCamberMode);
     }

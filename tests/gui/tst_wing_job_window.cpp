@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <system_error>
 #include <memory>
 
 #include "FakePlatform.h"
@@ -147,7 +148,8 @@ private slots:
         QVERIFY(seen > 0);
         QCOMPARE(filesEndingWith(".dat"), 12);
         QCOMPARE(filesEndingWith(".dxf"), 12);
-        QVERIFY(std::filesystem::file_size(job.pdfPath()) > 0);
+        std::error_code noPdf;
+        QVERIFY2(std::filesystem::file_size(job.pdfPath(), noPdf) > 0 && !noPdf, job.pdfPath().c_str());
         QCOMPARE(platform->lastMessage().text.rfind(language->text("WingJob", "5"), 0), std::size_t{0});
         QVERIFY(!w.findChild<QProgressDialog*>("wingprogress"));
     }

@@ -49,12 +49,19 @@ rs=(reshape --home "$home" "$work/clarky.dat")
 bad "reshape thickness 100.01" 2 "${rs[@]}" --thickness 100.01 --camber 3 -o "$work/bad/x.dat"
 grep -q "100 % " "$work/err"; check "reshape thickness 100.01: the limit named" $?
 bad "reshape camber 99.5" 2 "${rs[@]}" --thickness 10 --camber 99.5 -o "$work/bad/x.dat"
-bad "reshape thickness 0" 2 "${rs[@]}" --thickness 0 --camber 3 -o "$work/bad/x.dat"
+# Refused: the missing folder of -o is not made either.
+bad "reshape thickness 0" 2 "${rs[@]}" --thickness 0 --camber 3 -o "$work/bad/new/x.dat"
 bad "reshape negative thickness" 2 "${rs[@]}" --thickness -5 --camber 3 -o "$work/bad/x.dat"
 bad "reshape no camber" 2 "${rs[@]}" --thickness 10 -o "$work/bad/x.dat"
 bad "reshape not an airfoil" 2 reshape --home "$home" "$work/none.dat" --thickness 10 --camber 2 -o "$work/bad/x.dat"
 "$bin" reshape --home "$home" "$work/clarky.dat" --thickness 10 --camber 2 -o "$work/no/such/x.dat" >/dev/null 2>"$work/err"
+[ $? -eq 0 ] && [ -s "$work/no/such/x.dat" ]; check "reshape: a missing folder of -o is made ($(cat "$work/err"))" $?
+mkdir -p "$work/taken.dat"
+"$bin" reshape --home "$home" "$work/clarky.dat" --thickness 10 --camber 2 -o "$work/taken.dat" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] && grep -q "EpCourb/Save" "$work/err"; check "reshape: a file that cannot be written" $?
+: >"$work/plain"
+"$bin" reshape --home "$home" "$work/clarky.dat" --thickness 10 --camber 2 -o "$work/plain/x.dat" >/dev/null 2>"$work/err"
+[ $? -eq 1 ] && grep -q "is not a folder" "$work/err"; check "reshape: a folder that cannot be made is told" $?
 
 # --- compare ---
 "$bin" compare --home "$home" "$work/clarky.dat" "$work/naca0012.dat" --chord 150 -o "$out/cmp.png" >/dev/null 2>"$work/err"

@@ -31,7 +31,7 @@ check "oblique: X kept, every Y halved, 121 points" $?
 grep -q ": 200 mm$" "$work/msg"; check "oblique mode 0: template chord 200 printed" $?
 "$bin" incline --home "$home" "$work/clarky.dat" --angle 60 -o "$out/inc.dat" >"$work/msg" 2>&1
 check "incline: exit status $?" $?
-head -1 "$out/inc.dat" | grep -q $'^diedre  60.00°\r$'; check "incline: title line" $?
+head -1 "$out/inc.dat" | grep -q $'^Dihedral angle  60.00°\r$'; check "incline: title line in the language in force" $?
 paste <(tail -n +2 "$work/clarky.dat") <(tail -n +2 "$out/inc.dat" | tr -d '\r') | awk '
     { if (($2 * 2 - $4) ^ 2 > 1e-16) bad++ } END { exit bad > 0 }'
 check "incline: every Y doubled" $?
@@ -52,6 +52,11 @@ bad "oblique no angle" 2 "${ob[@]}" --angle 0 --template-chord 200 -o "$work/bad
 bad "oblique both chords" 2 "${ob[@]}" --angle 30 --template-chord 200 --internal-chord 300 -o "$work/bad/x.dat"
 bad "oblique chord 0" 2 "${ob[@]}" --angle 30 --template-chord 0 -o "$work/bad/x.dat"
 bad "incline 90" 2 incline --home "$home" "$work/clarky.dat" --angle 90 -o "$work/bad/x.dat"
+bad "incline 89.9999" 2 incline --home "$home" "$work/clarky.dat" --angle 89.9999 -o "$work/bad/x.dat"
+bad "oblique 0.000000001" 2 "${ob[@]}" --angle 0.000000001 --template-chord 200 -o "$work/bad/x.dat"
+grep -q "1999 mm !" "$work/err"; check "oblique 0.000000001: the longest chord named" $?
+awk 'NR == 4 { $2 = "1e308" } { print }' "$work/clarky.dat" >"$work/tall.dat"
+bad "incline of heights past what a number holds" 2 incline --home "$home" "$work/tall.dat" --angle 60 -o "$work/bad/x.dat"
 bad "incline not an airfoil" 2 incline --home "$home" "$work/none.dat" --angle 10 -o "$work/bad/x.dat"
 before=$(md5sum <"$work/clarky.dat")
 "$bin" incline --home "$home" "$work/clarky.dat" --angle 10 -o "$work/../$(basename "$work")/clarky.dat" >/dev/null 2>&1

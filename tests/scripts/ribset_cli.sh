@@ -73,10 +73,25 @@ bad "a gap missing" 2 "${set_[@]}" --ribs 1 --thicknesses 2,2,2 --gaps 50 -o "$w
 bad "a gap of 0" 2 "${set_[@]}" --ribs 1 --thicknesses 2,2,2 --gaps 50,0 -o "$work/bad"
 bad "no output" 2 "${set_[@]}" --ribs 3
 bad "unknown option" 2 "${set_[@]}" --ribs 3 --colour red -o "$work/bad"
+# A missing -o folder is made, as mkdir -p would; one refused is not.
 "$bin" "${set_[@]}" --ribs 3 -o "$work/no/such" >/dev/null 2>"$work/err"
 status=$?
-[ $status -eq 1 ]; check "missing folder: exit status $status" $?
-grep -q "not found" "$work/err"; check "missing folder: the folder message" $?
+[ $status -eq 0 ] && [ "$(ls "$work/no/such" | wc -l)" -eq 6 ]; check "missing folder: made and filled, status $status" $?
+bad "a refusal into a missing folder" 2 "${set_[@]}" --ribs 91 -o "$work/bad/new"
+: >"$work/plain"
+"$bin" "${set_[@]}" --ribs 3 -o "$work/plain/sub" >/dev/null 2>"$work/err"
+[ $? -eq 1 ] && grep -q "is not a folder" "$work/err"; check "a folder that cannot be made: status 1, said" $?
+
+# A re-run that fails half-way (no file can go where its last rib goes)
+# leaves the earlier run whole: no new rib beside an old summary.
+"$bin" "${set_[@]}" --ribs 3 -o "$work/rerun" >/dev/null 2>&1
+before=$(cd "$work/rerun" && md5sum ./* | sort)
+mkdir -p "$work/rerun/naca2412&SD7003R06.dat"
+"$bin" ribset "${ends[@]}" --root-chord 300 --tip-chord 150 --ribs 4 -o "$work/rerun" >/dev/null 2>"$work/err"
+[ $? -eq 1 ]; check "failed re-run: status 1" $?
+rmdir "$work/rerun/naca2412&SD7003R06.dat"
+[ "$(cd "$work/rerun" && md5sum ./* | sort)" = "$before" ] && [ -z "$(ls -A "$work/rerun" | grep '^\.')" ]
+check "failed re-run: the earlier run whole, nothing hidden left" $?
 "$bin" ribset --help | grep -q -- "--thicknesses"; check "ribset --help" $?
 
 # taper
@@ -91,6 +106,9 @@ grep -qE '^2 +150 +40$' "$work/table"; check "taper: spar column" $?
 [ $? -eq 2 ] && [ -s "$work/err" ]; check "taper: tip larger refused" $?
 "$bin" taper --home "$home" --root-chord 200 --tip-chord 100 --ribs x >/dev/null 2>&1
 [ $? -eq 2 ]; check "taper: count not a number refused" $?
+"$bin" taper --home "$home" --root-chord 200 --tip-chord 100 --ribs 4 --panel 600 --rib-thickness 200 >"$work/table" 2>"$work/err"
+[ $? -eq 2 ] && grep -q "no room" "$work/err" && ! grep -q "Rib spacing" "$work/table"
+check "taper: ribs thicker than the panel refused" $?
 "$bin" taper --help | grep -q -- "--rib-thickness"; check "taper --help" $?
 
 finish ribset_cli

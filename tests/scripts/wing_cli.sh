@@ -162,6 +162,40 @@ check "variable spacing: exit status $?" $?
 [ "$(ls "$out"/*.dxf | wc -l)" -eq 4 ] && [ "$(ls "$out"/*.dat | wc -l)" -eq 4 ]
 check "variable spacing: four ribs, four DXF files" $?
 
+# --- a re-run that cannot finish replaces nothing -----------------------------------------
+# An earlier 90-rib run into a folder that is not there yet (made as mkdir -p
+# would), then re-runs of other chords that cannot finish: one that runs out
+# of room for its DXF files (a file-size limit stands in for a full disk), one
+# stopped by SIGTERM while it writes. The folder keeps the earlier run whole
+# and no hidden temporary.
+big=(--home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat" --ribs 90)
+out="$work/rerun/panel"
+"$bin" wing "${big[@]}" --root-chord 250 --tip-chord 150 -o "$out" >/dev/null 2>"$work/err"
+check "re-run: the earlier run into a missing folder ($(cat "$work/err"))" $?
+snapshot() { (cd "$out" && ls -A && md5sum ./*) | sort; }
+before="$(snapshot)"
+[ "$(ls "$out" | wc -l)" -eq 185 ]; check "re-run: the earlier run's 92 ribs, 92 DXF files and summary" $?
+(trap '' XFSZ; ulimit -f 24; exec "$bin" wing "${big[@]}" --root-chord 300 --tip-chord 200 -o "$out") \
+    >/dev/null 2>"$work/err"
+status=$?
+[ $status -eq 1 ] && grep -q "File too large" "$work/err"; check "re-run out of room: status 1, said ($status)" $?
+[ "$(snapshot)" = "$before" ]; check "re-run out of room: the earlier run whole, nothing hidden left" $?
+# Stopped once it has staged part of its files (each a hidden temporary).
+"$bin" wing "${big[@]}" --root-chord 300 --tip-chord 200 -o "$out" >/dev/null 2>&1 &
+pid=$!
+staged=0
+for _ in $(seq 1 3000); do
+    staged=$(ls -A "$out" | grep -c '\.morvaine-')
+    [ "$staged" -ge 20 ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.005
+done
+kill -TERM "$pid" 2>/dev/null
+wait "$pid"
+status=$?
+[ $status -eq 143 ]; check "re-run stopped with $staged files staged: ended by SIGTERM ($status)" $?
+[ "$(snapshot)" = "$before" ]; check "re-run stopped: the earlier run whole, no temporary left" $?
+
 # --- refusals: status 2, nothing written -------------------------------------------------
 sed '33s/^1/0/' "$work/root.mrv" >"$work/other-kind.mrv"
 refuse() {  # description, arguments...

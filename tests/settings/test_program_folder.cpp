@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <string>
 #include <vector>
 
@@ -165,6 +169,46 @@ TEST_F(ProgramFolderChoice, ANamedEmptyFolderIsFilledLikeTheDefaultOne) {
     buildTree.homeOption = exe.string();
     ASSERT_TRUE(resolveProgramFolder(buildTree).ok());
     EXPECT_FALSE(fs::exists(exe / "help"));
+}
+
+// A first start on a full disk (here: files may hold no more than 8 bytes)
+// must not leave empty language files and help pages behind, to be read as
+// raw keys by every later run; the folder is refused, and the next start
+// fills what is missing or cut short, keeping the user's own files.
+TEST_F(ProgramFolderChoice, AFolderThatCannotBeFilledIsRefusedAndFilledAgainLater) {
+    const fs::path named = root / "named";
+    sources.homeOption = named.string();
+    {
+        struct rlimit before {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        struct rlimit small = before;
+        small.rlim_cur = 8;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto r = resolveProgramFolder(sources);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error.find("could not be filled"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("File too large"), std::string::npos) << r.error;
+    }
+    for (const fs::path& f : {named / "english.lng", named / "help" / "index.html"}) {
+        std::error_code ec;
+        EXPECT_FALSE(fs::exists(f, ec)) << f << " left incomplete";
+    }
+
+    // Left incomplete by an older program: empty, cut short; a file of the
+    // user's own is kept.
+    writeWhole(named / "english.lng", "");
+    writeWhole(named / "help" / "index.html", "<p>he");
+    writeWhole(share / "francais.lng", "[TextButton]\n1=D'accord\n");
+    writeWhole(named / "francais.lng", "[Mine]\n");
+    const auto r = resolveProgramFolder(sources);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(readWhole(named / "english.lng"), "[TextButton]\n1=OK\n");
+    EXPECT_EQ(readWhole(named / "help" / "index.html"), "<p>help</p>");
+    EXPECT_EQ(readWhole(named / "airfoils" / "naca2412.dat"), "NACA 2412\n");
+    EXPECT_EQ(readWhole(named / "francais.lng"), "[Mine]\n");
 }
 
 TEST_F(ProgramFolderChoice, RefusalsSayWhy) {

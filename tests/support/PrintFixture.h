@@ -34,6 +34,7 @@ inline MapTexts printTexts() {
         {"FrmPrint", "10", "Pages to print"},
         {"FrmPrint", "22", "No printable length"},
         {"FrmPrint", "24", "Enter an overlap: the template needs"},
+        {"FrmPrint", "43", "sheets, glued where they overlap."},
         {"FrmPrint", "25", "Foam template length"},
         {"FrmPrint", "26", "Rib length"},
         {"FrmPrint", "27", "must fit on the printer's paper"},

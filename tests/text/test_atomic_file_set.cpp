@@ -61,5 +61,22 @@ TEST_F(AtomicFileSetTest, AFailedAddLeavesTheOthersPendingAndNothingBehind) {
     EXPECT_EQ(names(), (std::vector<std::string>{"c.dat"}));
 }
 
+// A rename that fails half-way (here the last target turned into a folder
+// after its file was staged) takes back the files put in place before it:
+// the folder holds the earlier files, never half of each set.
+TEST_F(AtomicFileSetTest, ARenameFailingHalfWayPutsTheEarlierFilesBack) {
+    std::ofstream(folder / "b.dat") << "earlier b";
+    {
+        AtomicFileSet set;
+        set.add(folder / "a.dat", "new a");
+        set.add(folder / "b.dat", "new b");
+        set.add(folder / "c.dat", "new c");
+        fs::create_directories(folder / "c.dat" / "inside");
+        EXPECT_THROW(set.commit(), MorvaineError);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"b.dat", "c.dat"}));
+    EXPECT_EQ(text("b.dat"), "earlier b");
+}
+
 }  // namespace
 }  // namespace morvaine

@@ -2,7 +2,9 @@
 // replacing routines.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -156,6 +158,61 @@ TEST_F(ReplaceFile, TerminationRemovesTheRunsOwnFolder) {
         },
         ::testing::KilledBySignal(SIGTERM), "");
     EXPECT_FALSE(std::filesystem::exists(runtime));
+}
+
+// However many files a run is writing (a wing stages hundreds), a
+// termination removes every temporary, not only the first few.
+TEST_F(ReplaceFile, TerminationRemovesEveryTemporaryOfAStagedSet) {
+    EXPECT_EXIT(
+        {
+            cleanUpOnTermination();
+            AtomicFileSet set;
+            for (int i = 0; i < 200; ++i) set.add(dir / ("rib" + std::to_string(i) + ".dxf"), "0\r\nEOF\r\n");
+            std::raise(SIGTERM);
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(entries(), 0u) << "temporaries left behind";
+}
+
+// rename() asks only the folder: a read-only file of another user in a
+// folder anyone may write would be replaced, and owned by the writer.
+TEST_F(ReplaceFile, AFileTheWriterMayNotWriteIsNotReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a file of another user needs root";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no user 'nobody' here";
+    std::filesystem::permissions(dir, std::filesystem::perms::all);
+    const auto locked = dir / "locked.dxf";
+    { std::ofstream(locked) << "kept"; }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    for (const bool asSet : {false, true}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(3);
+            try {
+                if (asSet) {
+                    AtomicFileSet set;
+                    set.add(locked, "replaced");
+                    set.commit();
+                } else {
+                    writeFileAtomically(locked, "replaced");
+                }
+            } catch (const MorvaineError& e) {
+                ::_exit(e.number() == errnum::kPermissionDenied ? 0 : 2);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << (asSet ? "set: " : "") << "1 replaced, 2 another error, 3 no nobody";
+        EXPECT_EQ(readFile(locked), "kept");
+        struct stat st {};
+        ASSERT_EQ(::stat(locked.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u);
+        EXPECT_EQ(entries(), 1u) << "a temporary was left behind";
+    }
 }
 
 TEST_F(ReplaceFile, AFailedWriteLeavesNothingBehindAndReportsTheError) {

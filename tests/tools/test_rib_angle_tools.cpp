@@ -27,6 +27,8 @@ const MapTexts& texts() {
         {"FrmAngle", "10", "Enter chord"},    {"FrmAngle", "11", "Enter angle"},
         {"FrmAngle", "12", "At most"},        {"FrmAngle", "13", "Choose airfoil"},
         {"FrmAngle", "14", "Save oblique"},   {"FrmAngle", "15", "Airfoil files"},
+        {"FrmAngle", "9", "Too large"},       {"FrmAngle", "16", "Longer than"},
+        {"FrmInclinaisonNervure", "2", "Dihedral"},     {"FrmInclinaisonNervure", "9", "Too large"},
         {"FrmInclinaisonNervure", "1", "Inclined rib"}, {"FrmInclinaisonNervure", "6", "Enter dihedral"},
         {"FrmInclinaisonNervure", "7", "At most"},      {"FrmInclinaisonNervure", "8", "Choose airfoil"},
         {"FrmInclinaisonNervure", "14", "Save inclined"}, {"FrmInclinaisonNervure", "15", "Airfoil files"},
@@ -130,6 +132,10 @@ TEST_F(RibAngleFixture, ObliqueRibRefusals) {
         {0, "400", "", true, "Enter angle", RibAngleField::Angle},
         {0, "400", "0", true, "Enter angle", RibAngleField::Angle},
         {0, "400", "90", true, "At most 89° !", RibAngleField::Angle},
+        {0, "400", "89.5", true, "At most 89° !", RibAngleField::Angle},
+        // Near 0° the oblique rib would run along the edge: a chord of kilometres.
+        {1, "200", "0.000000001", true, "Longer than 1999 mm !", RibAngleField::Angle},
+        {1, "200", "5", true, "Longer than 1999 mm !", RibAngleField::Angle},
         {1, "200", "90.5", true, "At most 90° !", RibAngleField::Angle},
         {0, "400", "30", false, "Choose airfoil", RibAngleField::None},
     };
@@ -157,13 +163,13 @@ TEST_F(RibAngleFixture, InclinedRibStretchesTheOrdinatesByTheDihedral) {
     platform.saveFileAnswers.push_back(path);
     ASSERT_EQ(tool.compute(), RibAngleOutcome::Written);
     EXPECT_EQ(platform.saveRequests.back().proposedName, "clarky_ 60.dat");
-    EXPECT_EQ(expectScaled(path, 2.0), "diedre  60.00°");
+    EXPECT_EQ(expectScaled(path, 2.0), "Dihedral  60.00°");
 }
 
 TEST_F(RibAngleFixture, InclinedRibRefusals) {
     const std::tuple<std::string, bool, std::string> cases[] = {
         {"", true, "Enter dihedral"}, {"0", true, "Enter dihedral"},
-        {"90", true, "At most 89° !"}, {"45", false, "Choose airfoil"}};
+        {"90", true, "At most 89° !"}, {"89.9999", true, "At most 89° !"}, {"45", false, "Choose airfoil"}};
     for (const auto& [angle, withAirfoil, message] : cases) {
         InclinedRibTool tool(project, texts(), platform);
         if (withAirfoil) tool.airfoilChosen(clarky);
@@ -172,6 +178,26 @@ TEST_F(RibAngleFixture, InclinedRibRefusals) {
         EXPECT_EQ(platform.lastMessage().text, message) << angle;
     }
     EXPECT_TRUE(platform.saveRequests.empty());
+}
+
+// A height the scaling takes past the largest number would be written "inf".
+TEST_F(RibAngleFixture, HeightsScaledPastWhatANumberHoldsAreRefusedBeforeAFileIsAsked) {
+    Airfoil tall = clarky;
+    tall.points[3].y = 1e308;
+    ObliqueRibTool oblique(project, texts(), platform);
+    oblique.airfoilChosen(tall);
+    oblique.chooseMode(ObliqueRibTool::TemplateFromInternal);
+    oblique.internalChordField = "400";
+    oblique.angleField = "30";  // heights doubled
+    EXPECT_EQ(oblique.compute(), RibAngleOutcome::Refused);
+    EXPECT_EQ(platform.lastMessage().text, "Too large");
+    InclinedRibTool incline(project, texts(), platform);
+    incline.airfoilChosen(tall);
+    incline.angleField = "60";
+    EXPECT_EQ(incline.compute(), RibAngleOutcome::Refused);
+    EXPECT_EQ(platform.lastMessage().text, "Too large");
+    EXPECT_TRUE(platform.saveRequests.empty());
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(RibAngleFixture, AFailedSaveIsToldLeavesNoFileAndClosesTheDialog) {

@@ -304,16 +304,26 @@ TEST_F(RibSetFixture, AFolderThatIsNotThereIsToldAndNothingIsLeftBehind) {
     EXPECT_TRUE(folderNames(folder).empty());
 }
 
-TEST_F(RibSetFixture, AFailureHalfwayKeepsTheFilesWrittenBefore) {
-    // Something that is no file where rib 3 goes.
-    fs::create_directory(folder / "root&tipR03.dat");
-    FullRibSetTool tool = fullTool("3");
-    EXPECT_EQ(tool.compute(), RibSetOutcome::WriteFailed);
+// A re-run that fails half-way (something that is no file where its last
+// rib goes) replaces nothing: the folder holds the earlier run whole, never
+// new ribs beside old ones and an old summary.
+TEST_F(RibSetFixture, AFailureHalfwayLeavesTheEarlierRunWhole) {
+    FullRibSetTool earlier = fullTool("3", "200", "100");
+    ASSERT_EQ(earlier.compute(), RibSetOutcome::Written);
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const std::string& name : folderNames(folder)) before.emplace_back(name, fileText(folder / name));
+    ASSERT_EQ(before.size(), 6u);
+
+    fs::create_directory(folder / "root&tipR06.dat");
+    platform.messages.clear();
+    FullRibSetTool rerun = fullTool("4", "300", "150");
+    EXPECT_EQ(rerun.compute(), RibSetOutcome::WriteFailed);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.lastMessage().text.find("75"), std::string::npos) << platform.lastMessage().text;
-    EXPECT_EQ(folderNames(folder),
-              (std::vector<std::string>{"root&tipR01.dat", "root&tipR02.dat", "root&tipR03.dat"}));
-    EXPECT_EQ(lines(fileText(folder / "root&tipR02.dat")).size(), 62u);
+    fs::remove(folder / "root&tipR06.dat");
+    std::vector<std::pair<std::string, std::string>> after;
+    for (const std::string& name : folderNames(folder)) after.emplace_back(name, fileText(folder / name));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(RibSetFixture, AReadOnlyFolderIsToldAndKeepsItsFiles) {

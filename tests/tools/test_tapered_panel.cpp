@@ -31,6 +31,7 @@ const MapTexts& texts() {
                             {"FrmNervure", "11", "Spar"},
                             {"FrmNervure", "18", "Name?"},
                             {"FrmNervure", "19", "Wing panel"},
+                            {"FrmNervure", "20", "No room between the ribs"},
                             {"Erreur", "3", "Printing failed"},
                             {"Erreur", "4", "PDF not written"}};
     return t;
@@ -111,6 +112,8 @@ TEST(TaperedPanel, RefusalsNameTheBoxAndLeaveNoTable) {
         {{"200", "100", "", "", "", "", ""}, "Enter the count", kTaperRibCount},
         {{"200", "100", ".", "", "", "", ""}, "Enter the count", kTaperRibCount},
         {{"200", "100", "99999999", "", "", "", ""}, "Enter the count", kTaperRibCount},
+        // 6 ribs of 200 mm in a 600 mm panel: a spacing of -120 mm.
+        {{"200", "100", "4", "600", "", "", "200"}, "No room between the ribs", kTaperPanelLength},
     };
     for (const Case& c : cases) {
         FakePlatform platform;
