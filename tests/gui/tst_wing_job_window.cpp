@@ -219,9 +219,8 @@ private slots:
             if (picture)
                 QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) +
                                                                       "/wing_summary_open_en.png");
-            // The user's Return goes to the active window.
-            QWidget* active = QApplication::activeWindow() ? QApplication::activeWindow() : box;
-            QTest::keyClick(active, Qt::Key_Return);
+            // The user's Return goes to the modal window on top: the box.
+            QTest::keyClick(box, Qt::Key_Return);
         });
         // Whatever still stands a while later is closed, so that the test ends.
         QTimer::singleShot(picture ? 12000 : 7000, this, [&] {

@@ -12,6 +12,8 @@ source "$(dirname "$0")/lib/checks.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 home="$work/home"
+# The messages are read in the program folder's language files.
+mkdir -p "$home" && cp "$1"/*.lng "$home"/
 "$bin" naca 0009 -o "$work/naca0009.dat" >/dev/null 2>&1
 check "naca 0009 written" $?
 
