@@ -209,7 +209,11 @@ private slots:
         const bool picture = !dir.isEmpty() && !refused && QGuiApplication::platformName() == "xcb";
         QString boxText;
         bool progressShown = false, leftOpen = false;
-        QTimer::singleShot(picture ? 10000 : 5000, this, [&] {
+        // Timers of this row only: they must not outlive it.
+        QTimer look, rescue;
+        look.setSingleShot(true);
+        rescue.setSingleShot(true);
+        connect(&look, &QTimer::timeout, this, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 progressShown = progressShown || (qobject_cast<QProgressDialog*>(top) && top->isVisible());
             for (auto* p : w.findChildren<QProgressDialog*>()) progressShown = progressShown || p->isVisible();
@@ -223,14 +227,16 @@ private slots:
             QTest::keyClick(box, Qt::Key_Return);
         });
         // Whatever still stands a while later is closed, so that the test ends.
-        QTimer::singleShot(picture ? 12000 : 7000, this, [&] {
+        connect(&rescue, &QTimer::timeout, this, [&] {
             for (int n = 0; n < 5; ++n)
-                if (QWidget* m = QApplication::activeModalWidget()) {
+                if (QWidget* m = QApplication::activeModalWidget(); m && m != &w) {
                     leftOpen = true;
                     m->close();
                     if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
                 }
         });
+        look.start(picture ? 10000 : 5000);
+        rescue.start(picture ? 12000 : 7000);
         child<QPushButton>(w, "cmdcalcul")->click();
         QVERIFY(!progressShown);
         QVERIFY(!leftOpen);
