@@ -1,55 +1,61 @@
-// The options of the small wing-tool commands (oblique, incline, dihedral):
-// "--name VALUE" or "--name=VALUE", at most one free argument, --help.
+// What every batch command shares in reading its command line: one option
+// reader ("--name VALUE" and "--name=VALUE" alike, repeated options in the
+// order given, flags, --help) and one rule for the file it may write.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace morvaine::cli {
 
-// A command's own option at args[i]: Taken (i moved past any value it
-// took), NotMine, or Bad with a message in error.
-enum class OptionTaken { Taken, NotMine, Bad };
+class OptionReader {
+public:
+    // An option with a value; given twice, the last one counts. what names
+    // the value in "--name needs what".
+    OptionReader& value(std::string name, std::optional<std::string>& slot, std::string what = "a value");
+    OptionReader& value(std::string name, std::string& slot, std::string what = "a value");
+    // An option that may be given several times, every value kept in order.
+    OptionReader& list(std::string name, std::vector<std::string>& slot, std::string what = "a value");
+    // An option without a value.
+    OptionReader& flag(std::string name, bool& slot);
+    // An option whose value may be left out ("--print" or "--print QUEUE"):
+    // the next argument is its value unless it is empty or starts with "-";
+    // left out, the value is the empty text.
+    OptionReader& optionalValue(std::string name, std::optional<std::string>& slot);
 
-// Where the value of the option named goes; nullptr when it is not one of the
-// command's.
-using OptionSlot = std::function<std::optional<std::string>*(const std::string& name)>;
+    enum class Outcome { Read, Help, Bad };
+    // Every declared option into its slot; "--help" or "-h" (not as a value)
+    // gives Help. What is not declared, free arguments and unknown options
+    // alike, goes to rest in the order given. Bad with error for an option
+    // without its value or a flag given one.
+    Outcome read(const std::vector<std::string>& args, std::vector<std::string>& rest, std::string& error) const;
 
-// The option at args[i] given as "--name VALUE" or "--name=VALUE": name gets
-// its name (without "=VALUE"). NotMine when slot has no place for it (i
-// unchanged), Bad with error when no value follows, else Taken with the value
-// stored and i on the last argument read.
-OptionTaken takeValueOption(const std::vector<std::string>& args, std::size_t& i, const OptionSlot& slot,
-                            std::string& name, std::string& error);
-
-// The slot of options that name members of one argument structure.
-template <class Args, std::size_t N>
-OptionSlot fieldOf(const std::pair<const char*, std::optional<std::string> Args::*> (&options)[N], Args& a) {
-    return [&options, &a](const std::string& name) -> std::optional<std::string>* {
-        for (const auto& [option, field] : options)
-            if (name == option) return &(a.*field);
-        return nullptr;
+private:
+    enum class Kind { Value, Text, List, Flag, OptionalValue };
+    struct Option {
+        std::string name;
+        Kind kind;
+        void* slot;
+        std::string what;
     };
-}
-
-struct ParsedOptions {
-    std::vector<std::pair<std::string, std::string>> values;  // option, value, in order given
-    std::optional<std::string> argument;                      // the one free argument
-    bool help = false;
-
-    std::optional<std::string> value(const std::string& option) const;
+    std::vector<Option> options_;
 };
 
-// False with a message in error for an unknown option, a missing value or a
-// second free argument. names lists the options that take a value.
-bool parseOptions(const std::vector<std::string>& args, const std::vector<std::string>& names, bool takesArgument,
-                  ParsedOptions& out, std::string& error);
+// False with error for the first argument of rest: "unknown option 'X'" or
+// "unexpected argument 'X'"; true when rest is empty.
+bool nothingLeft(const std::vector<std::string>& rest, std::string& error);
 
-// Whether two paths name the same file (through links and "..") so that a
-// command never writes over the file it reads.
-bool sameFile(const std::string& a, const std::string& b);
+// The one free argument a command takes (its FILE or CODE), out of rest:
+// false with error for a second one or an unknown option. argument stays
+// empty when none was given.
+bool oneArgument(const std::vector<std::string>& rest, std::optional<std::string>& argument, std::string& error);
+
+// The one rule for what a command may write: false with a message in error
+// when output is the same file as one of inputs (through any link or path
+// spelling; empty ones skipped), or exists and is not a regular file (a link
+// to one is followed). A folder the output would be in that is missing is
+// the writer's failure to tell.
+bool outputAcceptable(const std::string& output, const std::vector<std::string>& inputs, std::string& error);
 
 }  // namespace morvaine::cli

@@ -22,39 +22,22 @@ constexpr const char* kPaperNames[] = {"A4", "Letter", "Fanfold", "Legal", "Exec
 
 }  // namespace
 
-OptionTaken takePageOption(const std::vector<std::string>& a, std::size_t& i, std::string& error,
-                           PageOptions& out) {
-    if (a[i] == "--no-labels") {
-        out.noLabels = true;
-        return OptionTaken::Taken;
-    }
-    std::optional<std::string>* length = a[i] == "--top"        ? &out.top
-                                         : a[i] == "--bottom"   ? &out.bottom
-                                         : a[i] == "--overlap"  ? &out.overlap
-                                         : a[i] == "--position" ? &out.position
-                                                                : nullptr;
-    if (length) {
-        if (i + 1 >= a.size()) {
-            error = a[i] + " needs a length";
-            return OptionTaken::Bad;
-        }
-        *length = a[++i];
-        return OptionTaken::Taken;
-    }
-    if (a[i] != "--paper") return OptionTaken::NotMine;
-    if (i + 1 >= a.size()) {
-        error = "--paper needs a name";
-        return OptionTaken::Bad;
-    }
-    const std::string& name = a[++i];
-    out.paper.reset();
+void addPageOptions(OptionReader& reader, PageOptions& out) {
+    reader.value("--paper", out.paper, "a name").flag("--no-labels", out.noLabels);
+    reader.value("--top", out.top, "a length").value("--bottom", out.bottom, "a length");
+    reader.value("--overlap", out.overlap, "a length").value("--position", out.position, "a length");
+}
+
+std::optional<int> paperIndexOf(const std::string& name) {
     for (int k = 0; k < 8; ++k)
-        if (equalIgnoringCase(name, kPaperNames[k])) out.paper = k;
-    if (!out.paper) {
-        error = "--paper: '" + name + "' is not one of A4, Letter, Fanfold, Legal, Executive, B4, USB, A3";
-        return OptionTaken::Bad;
-    }
-    return OptionTaken::Taken;
+        if (equalIgnoringCase(name, kPaperNames[k])) return k;
+    return std::nullopt;
+}
+
+std::string paperNames() {
+    std::string names;
+    for (const char* n : kPaperNames) names += (names.empty() ? "" : ", ") + std::string(n);
+    return names;
 }
 
 bool applyPageOptions(const PageOptions& options, LoadedRib& rib, const char* /*command*/, std::string& error) {
@@ -90,7 +73,14 @@ bool applyPageOptions(const PageOptions& options, LoadedRib& rib, const char* /*
         if (!readLength(from.c_str(), text, rib.settingsUnit, texts, o.entry, error, kMaxPageLengthMm)) return false;
         if (rib.settingsUnit != unit) o.entry.text = std::string(trimmed(formatLength(o.entry.mm, unit)));
     }
-    if (options.paper) s.paperIndex = *options.paper;
+    if (options.paper) {
+        const auto index = paperIndexOf(*options.paper);
+        if (!index) {
+            error = "--paper: '" + *options.paper + "' is not one of " + paperNames();
+            return false;
+        }
+        s.paperIndex = *index;
+    }
     if (options.noLabels) s.marginLabels = false;
 
     // What the page setup would refuse is refused here, with its reason.

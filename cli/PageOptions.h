@@ -13,14 +13,19 @@
 namespace morvaine::cli {
 
 struct PageOptions {
-    std::optional<int> paper;  // index in the paper table
+    std::optional<std::string> paper;  // a name of the paper table
     std::optional<std::string> top, bottom, overlap, position;
     bool noLabels = false;
 };
 
-// One of the options above at args[i], for takeRibCommandArgs.
-OptionTaken takePageOption(const std::vector<std::string>& args, std::size_t& i, std::string& error,
-                           PageOptions& out);
+// The options above for a command's reader.
+void addPageOptions(OptionReader& reader, PageOptions& out);
+
+// The paper named (A4, Letter, ...; any letter case): its index in the paper
+// table, or nothing for a name that is none of them.
+std::optional<int> paperIndexOf(const std::string& name);
+// The names, "A4, Letter, ..., A3", for a refusal.
+std::string paperNames();
 
 // Puts the options into the rib's settings (lengths read in the rib's unit)
 // and refuses, with the page setup's reason in error, a layout it would not

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <map>
 
 #include "FeatureOptions.h"
 #include "ValueOptions.h"
@@ -37,19 +36,6 @@ public:
 private:
     LanguageFile file_;
 };
-
-const std::map<std::string, std::optional<std::string> RibOptions::*>& valueOptions() {
-    static const std::map<std::string, std::optional<std::string> RibOptions::*> table{
-        {"--unit", &RibOptions::unit},         {"--chord", &RibOptions::chord},
-        {"--sheeting", &RibOptions::sheeting}, {"--le", &RibOptions::leStock},
-        {"--te", &RibOptions::teStock},        {"--stations", &RibOptions::stations},
-        {"--home", &RibOptions::home},
-        {"--le-square", &RibOptions::leSquare}, {"--heel", &RibOptions::heel},
-        {"--foam", &RibOptions::foam},         {"--text", &RibOptions::text},
-        {"--text-at", &RibOptions::textAt},    {"--text-size", &RibOptions::textSize},
-    };
-    return table;
-}
 
 bool programFolderUsable() {
     const auto& folder = programFolder();
@@ -266,48 +252,30 @@ void tellDxfLeavesOut(const RibOptions& options) {
                      "(png, pdf, print); the DXF file holds none\n";
 }
 
-bool wantsHelp(const std::vector<std::string>& args) {
-    for (const auto& a : args)
-        if (a == "--help" || a == "-h") return true;
-    return false;
-}
-
 int ribCommandHelp(const char* usage) {
     std::cout << "Usage: morvaine-cli " << usage << "\n  RIB: " << ribOptionsUsage() << "\n";
     return kExitOk;
 }
 
-bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample, RibCommandArgs& out,
-                        std::string& error, const OwnOptions& own) {
-    if (!takeRibOptions(args, out.rib, error)) return false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (outputExample && (a == "-o" || a == "--output")) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = a + " needs a file name";
-                return false;
-            }
-            out.output = args[++i];
-            continue;
-        }
-        if (outputExample && a.rfind("--output=", 0) == 0 && a.size() > 9) {
-            out.output = a.substr(9);
-            continue;
-        }
-        switch (own ? own(args, i, error) : OptionTaken::NotMine) {
-        case OptionTaken::Taken: continue;
-        case OptionTaken::Bad: return false;
-        case OptionTaken::NotMine: break;
-        }
-        error = a.size() > 1 && a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'";
-        return false;
-    }
-    if (!outputExample) return true;
+OptionReader::Outcome takeRibCommandArgs(const std::vector<std::string>& args, const char* outputExample,
+                                         RibCommandArgs& out, std::string& error, const OwnOptions& own) {
+    OptionReader reader;
+    addRibOptions(reader, out.rib);
+    std::optional<std::string> output;
+    if (outputExample) reader.value("-o", output, "a file name").value("--output", output, "a file name");
+    if (own) own(reader);
+    std::vector<std::string> rest;
+    const OptionReader::Outcome outcome = reader.read(args, rest, error);
+    if (outcome != OptionReader::Outcome::Read) return outcome;
+    if (!takeRibFile(rest, out.rib, error) || !nothingLeft(rest, error)) return OptionReader::Outcome::Bad;
+    if (!outputExample) return outcome;
+    out.output = output.value_or("");
     if (out.output.empty()) {
         error = std::string("no output file: give -o ") + outputExample;
-        return false;
+        return OptionReader::Outcome::Bad;
     }
-    return outputAcceptable(out.output, {out.rib.airfoilPath, out.rib.ribFile}, error);
+    return outputAcceptable(out.output, {out.rib.airfoilPath, out.rib.ribFile}, error) ? outcome
+                                                                                      : OptionReader::Outcome::Bad;
 }
 
 bool loadRibCommand(const RibCommandArgs& given, LoadedRib& out, std::string& error) {
@@ -337,26 +305,6 @@ void tellLoadNotes(const std::string& path, const AirfoilLoadResult& load, const
         std::cerr << "morvaine-cli: warning: " << escapedForTerminal(path) << ": " << tail << "\n";
 }
 
-bool outputAcceptable(const std::string& output, const std::vector<std::string>& inputs, std::string& error) {
-    // Whatever path spelling or link leads there, an input is never written over.
-    for (const std::string& input : inputs) {
-        std::error_code ec;
-        if (!input.empty() && std::filesystem::equivalent(output, input, ec) && !ec) {
-            error = "-o " + output + ": this is the input file " + input + "; give another output file";
-            return false;
-        }
-    }
-    // A folder, device or FIFO, itself or at the end of a link, is refused
-    // here; a path that cannot be reached is the writer's failure to tell.
-    std::error_code ec;
-    const auto status = std::filesystem::status(output, ec);
-    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        error = "-o " + output + ": not a regular file; give the name of a file to write";
-        return false;
-    }
-    return true;
-}
-
 const char* ribOptionsUsage() {
     static const std::string usage =
            "--airfoil FILE [--repair] [--unit mm|in] [--chord L] [--sheeting L] [--le L] [--te L] [--stations N] "
@@ -367,65 +315,32 @@ const char* ribOptionsUsage() {
     return usage.c_str();
 }
 
-bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string& error) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string a = args[i];
-        std::optional<std::string> inlineValue;
-        if (a.rfind("--", 0) == 0) {
-            if (auto eq = a.find('='); eq != std::string::npos) {
-                inlineValue = a.substr(eq + 1);
-                a = a.substr(0, eq);
-            }
+void addRibOptions(OptionReader& reader, RibOptions& out) {
+    reader.value("--airfoil", out.airfoilPath, "a file").flag("--repair", out.repair);
+    reader.value("--unit", out.unit, "mm or in").value("--home", out.home, "a folder");
+    reader.value("--chord", out.chord, "a length").value("--sheeting", out.sheeting, "a length");
+    reader.value("--le", out.leStock, "a length").value("--te", out.teStock, "a length");
+    reader.value("--stations", out.stations, "a count").flag("--no-sheeting-lines", out.noSheetingLines);
+    reader.list("--airfoils", out.airfoilFolders, "a folder");
+    reader.list("--spar", out.spars).list("--hole", out.holes);
+    reader.value("--le-square", out.leSquare).value("--heel", out.heel).value("--foam", out.foam);
+    reader.value("--text", out.text, "a text").value("--text-at", out.textAt, "X,Y");
+    reader.value("--text-size", out.textSize, "a size");
+}
+
+bool takeRibFile(std::vector<std::string>& rest, RibOptions& out, std::string& error) {
+    for (auto it = rest.begin(); it != rest.end();) {
+        if (!isRibFileName(*it)) {
+            ++it;
+            continue;
         }
-        const auto& table = valueOptions();
-        const bool isAirfoil = a == "--airfoil";
-        if (isAirfoil || table.count(a)) {
-            std::string value;
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            } else {
-                error = a + " needs a value";
-                return false;
-            }
-            if (isAirfoil) out.airfoilPath = value;
-            else out.*(table.at(a)) = value;
-        } else if (a == "--spar" || a == "--hole") {
-            std::vector<std::string>& list = a == "--spar" ? out.spars : out.holes;
-            if (inlineValue) {
-                list.push_back(*inlineValue);
-            } else if (i + 1 < args.size()) {
-                list.push_back(args[++i]);
-            } else {
-                error = a + " needs a value";
-                return false;
-            }
-        } else if (a == "--no-sheeting-lines" && !inlineValue) {
-            out.noSheetingLines = true;
-        } else if (a == "--repair" && !inlineValue) {
-            out.repair = true;
-        } else if (a == "--airfoils") {
-            if (inlineValue) {
-                out.airfoilFolders.push_back(*inlineValue);
-            } else if (i + 1 < args.size()) {
-                out.airfoilFolders.push_back(args[++i]);
-            } else {
-                error = "--airfoils needs a folder";
-                return false;
-            }
-        } else if (isRibFileName(a)) {
-            if (!out.ribFile.empty()) {
-                error = "one rib components file only";
-                return false;
-            }
-            out.ribFile = a;
-        } else {
-            rest.push_back(args[i]);
+        if (!out.ribFile.empty()) {
+            error = "one rib components file only";
+            return false;
         }
+        out.ribFile = *it;
+        it = rest.erase(it);
     }
-    args = std::move(rest);
     return true;
 }
 

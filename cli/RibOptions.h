@@ -69,16 +69,17 @@ std::string drawingFailureText(const ErrorInfo& failure);
 void tellDxfLeavesOut(const RibOptions& options);
 
 // COMMAND --help (or -h): the usage line and the RIB options on stdout.
-bool wantsHelp(const std::vector<std::string>& args);
 int ribCommandHelp(const char* usage);
 
 // Tells "morvaine-cli COMMAND: message", then the command's usage line and
 // the RIB options, on stderr. Returns kExitUsage.
 int ribCommandUsage(const char* command, const char* usage, const std::string& message);
 
-// Takes the rib options out of args and leaves the others for the command.
-// False with a message in error for a rib option without its value.
-bool takeRibOptions(std::vector<std::string>& args, RibOptions& out, std::string& error);
+// The rib options for a command's reader.
+void addRibOptions(OptionReader& reader, RibOptions& out);
+// The rib components file (FILE.mrv) among the free arguments, taken out of
+// rest; false with error for a second one.
+bool takeRibFile(std::vector<std::string>& rest, RibOptions& out, std::string& error);
 
 // The arguments of a command that draws a rib into a file.
 struct RibCommandArgs {
@@ -86,22 +87,17 @@ struct RibCommandArgs {
     std::string output;  // -o FILE, --output FILE or --output=FILE
 };
 
-using OwnOptions = std::function<OptionTaken(const std::vector<std::string>& args, std::size_t& i, std::string& error)>;
+// The command's own options, added to the reader of the rib options.
+using OwnOptions = std::function<void(OptionReader& reader)>;
 
-// Reads the RIB options, the output file and the command's own options.
-// False with a message in error for an option without its value, an unknown
-// option, an argument left over, or no output file (outputExample says
-// which, e.g. "FILE.pdf"; nullptr for a command that writes no file, which
-// then takes no -o).
-// An output that is the same file as an input (through any link or path
-// spelling) or that exists and is not a regular file is refused.
-bool takeRibCommandArgs(std::vector<std::string> args, const char* outputExample, RibCommandArgs& out,
-                        std::string& error, const OwnOptions& own = {});
-
-// False with a message in error when output is the same file as one of
-// inputs (empty ones skipped), or exists and is not a regular file (a link
-// to one is followed).
-bool outputAcceptable(const std::string& output, const std::vector<std::string>& inputs, std::string& error);
+// Reads the RIB options, the output file and the command's own options:
+// Help for --help, Bad with a message in error for an option without its
+// value, an unknown option, an argument left over, or no output file
+// (outputExample says which, e.g. "FILE.pdf"; nullptr for a command that
+// writes no file, which then takes no -o), or an output the one output rule
+// refuses (outputAcceptable).
+OptionReader::Outcome takeRibCommandArgs(const std::vector<std::string>& args, const char* outputExample,
+                                         RibCommandArgs& out, std::string& error, const OwnOptions& own = {});
 
 // A length given on the command line, taken as the program's boxes take it:
 // only the keys the box accepts, not empty, for inches a well-formed

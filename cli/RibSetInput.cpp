@@ -24,6 +24,14 @@ bool loadEnd(const char* option, const std::string& path, bool repair, const Tex
 
 }  // namespace
 
+void addRibSetOptions(OptionReader& reader, RibSetArgs& a) {
+    reader.value("--root", a.root, "a file").value("--tip", a.tip, "a file");
+    reader.value("--root-chord", a.rootChord, "a length").value("--tip-chord", a.tipChord, "a length");
+    reader.value("--ribs", a.ribs, "a count");
+    reader.value("--thicknesses", a.thicknesses, "a list").value("--gaps", a.gaps, "a list");
+    reader.flag("--repair", a.repair);
+}
+
 std::string missingRibSetArgument(const RibSetArgs& a) {
     for (const auto& [given, option] : {std::pair{&a.root, "--root FILE"}, std::pair{&a.tip, "--tip FILE"},
                                         std::pair{&a.rootChord, "--root-chord L"},

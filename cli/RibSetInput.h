@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandOptions.h"
 #include "ToolSettings.h"
 #include "tools/FullRibSetTool.h"
 #include "tools/VariableRibSetTool.h"
@@ -32,6 +33,9 @@ struct RibSetTool {
 };
 
 // "missing --root FILE" ... for the first required argument not given; empty when all are.
+// The options above, and --repair, for a command's reader.
+void addRibSetOptions(OptionReader& reader, RibSetArgs& a);
+
 std::string missingRibSetArgument(const RibSetArgs& a);
 
 std::vector<std::string> splitList(const std::string& text);

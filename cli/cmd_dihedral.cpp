@@ -26,15 +26,21 @@ int usage(const std::string& message) {
 }
 
 int runDihedral(const std::vector<std::string>& args) {
-    ParsedOptions o;
+    std::optional<std::string> given[3], unitText, home;
+    std::vector<std::string> rest;
     std::string error;
-    if (!parseOptions(args, {"--angle", "--length", "--height", "--unit", "--home"}, false, o, error))
-        return usage(error);
-    if (o.help) {
-        std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
-        return kExitOk;
+    switch (OptionReader()
+                .value("--angle", given[0])
+                .value("--length", given[1], "a length")
+                .value("--height", given[2], "a length")
+                .value("--unit", unitText, "mm or in")
+                .value("--home", home, "a folder")
+                .read(args, rest, error)) {
+    case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp; return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
     }
-    const std::optional<std::string> given[3] = {o.value("--angle"), o.value("--length"), o.value("--height")};
+    if (!nothingLeft(rest, error)) return usage(error);
     const char* names[3] = {"--angle", "--length", "--height"};
     int missing = -1, count = 0;
     for (int k = 0; k < 3; ++k) {
@@ -44,7 +50,7 @@ int runDihedral(const std::vector<std::string>& args) {
     if (count != 2) return usage("give exactly two of --angle, --length and --height");
 
     ToolSettings s;
-    if (!loadToolSettings(o.value("--home"), o.value("--unit"), s, error)) return usage(error);
+    if (!loadToolSettings(home, unitText, s, error)) return usage(error);
     const Unit unit = s.project.unit();
     RecordingPlatform platform;
     DihedralCalculator calc(unit, *s.texts, platform);

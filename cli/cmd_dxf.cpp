@@ -20,10 +20,13 @@ constexpr const char* kUsage = "dxf RIB -o FILE.dxf";
 int usage(const std::string& message) { return ribCommandUsage("dxf", kUsage, message); }
 
 int runDxf(const std::vector<std::string>& args) {
-    if (wantsHelp(args)) return ribCommandHelp(kUsage);
     RibCommandArgs given;
     std::string error;
-    if (!takeRibCommandArgs(args, "FILE.dxf", given, error)) return usage(error);
+    switch (takeRibCommandArgs(args, "FILE.dxf", given, error)) {
+    case OptionReader::Outcome::Help: return ribCommandHelp(kUsage);
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
+    }
     const std::string& output = given.output;
 
     LoadedRib rib;

@@ -80,40 +80,17 @@ int runHotwire(const std::vector<std::string>& args) {
         {"--unit", &unit},           {"--home", &home},         {"-o", &output},
         {"--output", &output},       {"--preview", &preview},
     };
-    std::optional<std::string> spar;
-    const OptionSlot slot = [&](const std::string& option) -> std::optional<std::string>* {
-        if (option == "--spar") return &spar;
-        for (const auto& [n, into] : options)
-            if (option == n) return into;
-        return nullptr;
-    };
-    std::vector<std::string> spars;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
-            return kExitOk;
-        }
-        if (args[i] == "--lower-first") {
-            e.lowerFirst = true;
-            continue;
-        }
-        if (args[i] == "--inch-gcode") {
-            e.inches = true;
-            continue;
-        }
-        std::string option, error;
-        switch (takeValueOption(args, i, slot, option, error)) {
-        case OptionTaken::Taken: break;
-        case OptionTaken::Bad: return usage(error);
-        case OptionTaken::NotMine:
-            return usage(option.size() > 1 && option[0] == '-' ? "unknown option '" + option + "'"
-                                                               : "unexpected argument '" + option + "'");
-        }
-        if (spar) {
-            spars.push_back(*spar);
-            spar.reset();
-        }
+    OptionReader reader;
+    for (const auto& [n, into] : options) reader.value(n, *into);
+    std::vector<std::string> spars, rest;
+    reader.list("--spar", spars).flag("--lower-first", e.lowerFirst).flag("--inch-gcode", e.inches);
+    std::string readError;
+    switch (reader.read(args, rest, readError)) {
+    case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp; return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(readError);
+    case OptionReader::Outcome::Read: break;
     }
+    if (!nothingLeft(rest, readError)) return usage(readError);
     for (const auto& [given, option] : {std::pair{&root, "--root FILE"}, std::pair{&tip, "--tip FILE"},
                                         std::pair{&rootChord, "--root-chord L"}, std::pair{&tipChord, "--tip-chord L"},
                                         std::pair{&span, "--span L"}, std::pair{&output, "-o CORE.nc"}}) {
@@ -136,7 +113,7 @@ int runHotwire(const std::vector<std::string>& args) {
         const std::string ext = extensionOf(*preview);
         if (ext != ".png" && ext != ".pdf") return usage("--preview: the file must end in .png or .pdf");
         if (!outputAcceptable(*preview, {*root, *tip}, error)) return usage(error);
-        if (sameFile(*preview, *output)) return usage("--preview and -o name the same file");
+        if (!outputAcceptable(*preview, {*output}, error)) return usage("--preview and -o name the same file");
         if (const auto handedOver = handOverToQt("hotwire", args)) return *handedOver;
     }
 

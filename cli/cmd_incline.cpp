@@ -24,30 +24,34 @@ int usage(const std::string& message) {
 }
 
 int runIncline(const std::vector<std::string>& args) {
-    ParsedOptions o;
+    std::optional<std::string> angle, home, output, file;
+    std::vector<std::string> rest;
     std::string error;
-    if (!parseOptions(args, {"--angle", "--home", "-o", "--output"}, true, o, error)) return usage(error);
-    if (o.help) {
-        std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
-        return kExitOk;
+    switch (OptionReader()
+                .value("--angle", angle)
+                .value("--home", home, "a folder")
+                .value("-o", output, "a file name")
+                .value("--output", output, "a file name")
+                .read(args, rest, error)) {
+    case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp; return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
     }
-    const auto angle = o.value("--angle");
-    auto output = o.value("-o");
-    if (const auto longForm = o.value("--output")) output = longForm;
-    if (!o.argument) return usage("missing FILE");
+    if (!oneArgument(rest, file, error)) return usage(error);
+    if (!file) return usage("missing FILE");
     if (!angle) return usage("missing --angle DEG");
     if (!output || output->empty()) return usage("missing -o OUT.dat");
-    if (sameFile(*o.argument, *output)) return usage("-o names the airfoil file read: choose another name");
+    if (!outputAcceptable(*output, {*file}, error)) return usage(error);
 
     ToolSettings s;
-    if (!loadToolSettings(o.value("--home"), std::nullopt, s, error)) return usage(error);
+    if (!loadToolSettings(home, std::nullopt, s, error)) return usage(error);
     // The angle box takes digits and the point only.
     if (!boxAccepts("--angle", *angle, EntryKind::Number, s.project.unit(), error)) return usage(error);
 
     SavingPlatform platform;
     platform.saveAnswer = *output;
     InclinedRibTool tool(s.project, *s.texts, platform);
-    if (!chooseToolAirfoil(*o.argument, *s.texts, tool, error)) return usage(error);
+    if (!chooseToolAirfoil(*file, *s.texts, tool, error)) return usage(error);
     tool.angleField = *angle;
     const RibAngleOutcome outcome = tool.compute();
     if (outcome == RibAngleOutcome::Written) std::cout << tool.titleLine() << "\n" << tool.writtenPath() << "\n";

@@ -62,37 +62,39 @@ int runInfo(const std::vector<std::string>& args) {
     bool json = false, stations = false, dense = false;
     std::string file;
     // --home DIR names the program folder whose language tells a refusal.
-    std::vector<std::string> rest = args, homeArgs;
-    if (auto home = takeHomeOption(rest)) {
+    std::optional<std::string> home, argument;
+    std::vector<std::string> rest, homeArgs;
+    std::string error;
+    switch (OptionReader()
+                .flag("--json", json)
+                .flag("--stations", stations)
+                .flag("--dense", dense)
+                .value("--home", home, "a folder")
+                .read(args, rest, error)) {
+    case OptionReader::Outcome::Help:
+        std::cout << "Usage: morvaine-cli info FILE [--json] [--stations] [--dense] [--home DIR]\n\n"
+                     "What the program makes of an airfoil file: its title and point counts, the\n"
+                     "leading edge found, the extremes, the maximum thickness and camber (fractions\n"
+                     "of the chord), as text or as JSON (--json); --stations adds the two 401-station\n"
+                     "tables, --dense the densified outline. A refused file is told with the reason the\n"
+                     "selection dialog gives, in the language of the program folder (--home DIR).\n"
+                     "Exit status: 0 read and prepared, 1 prepared with a failure, 2 refused or unreadable.\n";
+        return kExitOk;
+    case OptionReader::Outcome::Bad: std::cerr << "morvaine-cli info: " << error << "\n"; return kExitUsage;
+    case OptionReader::Outcome::Read: break;
+    }
+    if (!oneArgument(rest, argument, error)) {
+        std::cerr << "morvaine-cli info: " << error << "\n";
+        return kExitUsage;
+    }
+    if (home) {
         if (home->empty()) {
             std::cerr << "morvaine-cli info: --home needs a folder\n";
             return kExitUsage;
         }
         homeArgs = {"--home", *home};
     }
-    for (const auto& a : rest) {
-        if (a == "--help" || a == "-h") {
-            std::cout << "Usage: morvaine-cli info FILE [--json] [--stations] [--dense] [--home DIR]\n\n"
-                         "What the program makes of an airfoil file: its title and point counts, the\n"
-                         "leading edge found, the extremes, the maximum thickness and camber (fractions\n"
-                         "of the chord), as text or as JSON (--json); --stations adds the two 401-station\n"
-                         "tables, --dense the densified outline. A refused file is told with the reason the\n"
-                         "selection dialog gives, in the language of the program folder (--home DIR).\n"
-                         "Exit status: 0 read and prepared, 1 prepared with a failure, 2 refused or unreadable.\n";
-            return kExitOk;
-        }
-        if (a == "--json") json = true;
-        else if (a == "--stations") stations = true;
-        else if (a == "--dense") dense = true;
-        else if (a.size() > 1 && a[0] == '-') {
-            std::cerr << "morvaine-cli info: unknown option '" << a << "'\n";
-            return kExitUsage;
-        } else if (file.empty()) file = a;
-        else {
-            std::cerr << "morvaine-cli info: one file only\n";
-            return kExitUsage;
-        }
-    }
+    file = argument.value_or("");
     if (file.empty()) {
         std::cerr << "Usage: morvaine-cli info FILE [--json] [--stations] [--dense] [--home DIR]\n";
         return kExitUsage;

@@ -52,26 +52,28 @@ int usage(const std::string& message) {
 }
 
 int runNaca(const std::vector<std::string>& args) {
-    std::vector<std::string> rest = args;
     NacaOptions options;
-    if (const auto it = std::find(rest.begin(), rest.end(), "--closed-te"); it != rest.end()) {
-        options.closedTrailingEdge = true;
-        std::erase(rest, "--closed-te");
-    }
-    ParsedOptions o;
+    std::optional<std::string> points, given, argument;
+    std::vector<std::string> rest;
     std::string error;
-    if (!parseOptions(rest, {"--points", "-o", "--output"}, true, o, error)) return usage(error);
-    if (o.help) {
-        std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
-        return kExitOk;
+    switch (OptionReader()
+                .flag("--closed-te", options.closedTrailingEdge)
+                .value("--points", points, "a count")
+                .value("-o", given, "a file name")
+                .value("--output", given, "a file name")
+                .read(args, rest, error)) {
+    case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp; return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
     }
-    if (!o.argument) return usage("no NACA code given");
-    const NacaCodeResult code = parseNacaCode(*o.argument);
-    if (!code.ok()) return usage(escapedForTerminal(*o.argument) + ": " + problemText(code.problem));
-    if (const auto points = o.value("--points"))
+    if (!oneArgument(rest, argument, error)) return usage(error);
+    if (!argument) return usage("no NACA code given");
+    const NacaCodeResult code = parseNacaCode(*argument);
+    if (!code.ok()) return usage(escapedForTerminal(*argument) + ": " + problemText(code.problem));
+    if (points)
         if (const NacaProblem p = parseNacaPointCount(*points, options.pointsPerSurface); p != NacaProblem::None)
             return usage(problemText(p));
-    std::string output = o.value("-o").value_or(o.value("--output").value_or(""));
+    const std::string output = given.value_or("");
     if (output.empty()) return usage("no output file: give -o FILE.dat");
     if (!outputAcceptable(output, {}, error)) return usage(error);
     try {

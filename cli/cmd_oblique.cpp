@@ -31,27 +31,31 @@ int usage(const std::string& message) {
 }
 
 int runOblique(const std::vector<std::string>& args) {
-    ParsedOptions o;
+    std::optional<std::string> angle, internal, templ, unitText, home, output, file;
+    std::vector<std::string> rest;
     std::string error;
-    if (!parseOptions(args, {"--angle", "--internal-chord", "--template-chord", "--unit", "--home", "-o", "--output"},
-                      true, o, error))
-        return usage(error);
-    if (o.help) {
-        std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
-        return kExitOk;
+    switch (OptionReader()
+                .value("--angle", angle)
+                .value("--internal-chord", internal, "a length")
+                .value("--template-chord", templ, "a length")
+                .value("--unit", unitText, "mm or in")
+                .value("--home", home, "a folder")
+                .value("-o", output, "a file name")
+                .value("--output", output, "a file name")
+                .read(args, rest, error)) {
+    case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp; return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
     }
-    const auto internal = o.value("--internal-chord"), templ = o.value("--template-chord");
-    const auto angle = o.value("--angle");
-    auto output = o.value("-o");
-    if (const auto longForm = o.value("--output")) output = longForm;
-    if (!o.argument) return usage("missing FILE");
+    if (!oneArgument(rest, file, error)) return usage(error);
+    if (!file) return usage("missing FILE");
     if (!angle) return usage("missing --angle DEG");
     if (internal.has_value() == templ.has_value()) return usage("give one of --internal-chord and --template-chord");
     if (!output || output->empty()) return usage("missing -o OUT.dat");
-    if (sameFile(*o.argument, *output)) return usage("-o names the airfoil file read: choose another name");
+    if (!outputAcceptable(*output, {*file}, error)) return usage(error);
 
     ToolSettings s;
-    if (!loadToolSettings(o.value("--home"), o.value("--unit"), s, error)) return usage(error);
+    if (!loadToolSettings(home, unitText, s, error)) return usage(error);
     const Unit unit = s.project.unit();
     if (!boxAccepts("--angle", *angle, EntryKind::PlainLength, unit, error) ||
         !boxAccepts(internal ? "--internal-chord" : "--template-chord", internal ? *internal : *templ,
@@ -61,7 +65,7 @@ int runOblique(const std::vector<std::string>& args) {
     SavingPlatform platform;
     platform.saveAnswer = *output;
     ObliqueRibTool tool(s.project, *s.texts, platform);
-    if (!chooseToolAirfoil(*o.argument, *s.texts, tool, error)) return usage(error);
+    if (!chooseToolAirfoil(*file, *s.texts, tool, error)) return usage(error);
     tool.chooseMode(internal ? ObliqueRibTool::TemplateFromInternal : ObliqueRibTool::InternalFromTemplate);
     (internal ? tool.internalChordField : tool.templateChordField) = internal ? *internal : *templ;
     tool.angleField = *angle;

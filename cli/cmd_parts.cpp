@@ -36,34 +36,29 @@ constexpr const char* kHelp =
 int usage(const std::string& message) { return ribCommandUsage("parts", kUsage, message); }
 
 int runParts(const std::vector<std::string>& args) {
-    if (wantsHelp(args)) {
-        ribCommandHelp(kUsage);
-        std::cout << "\n" << kHelp;
-        return kExitOk;
-    }
     std::optional<std::string> kerf;
     PartOptions options;
-    const auto own = [&](const std::vector<std::string>& a, std::size_t& i, std::string& error) {
-        if (a[i] == "--vertical-sheeting") {
-            options.verticalSheeting = true;
-            return OptionTaken::Taken;
-        }
-        if (a[i] == "--no-marks") {
-            options.markNumber = options.markName = options.markSpars = options.markChord = false;
-            return OptionTaken::Taken;
-        }
-        std::string name;
-        return takeValueOption(a, i, [&](const std::string& n) { return n == "--kerf" ? &kerf : nullptr; }, name,
-                               error);
+    bool noMarks = false;
+    const auto own = [&](OptionReader& reader) {
+        reader.flag("--vertical-sheeting", options.verticalSheeting).flag("--no-marks", noMarks);
+        reader.value("--kerf", kerf, "a length");
     };
     RibCommandArgs given;
     std::string error;
-    if (!takeRibCommandArgs(args, "FILE.dxf|FILE.svg", given, error, own)) return usage(error);
+    switch (takeRibCommandArgs(args, "FILE.dxf|FILE.svg", given, error, own)) {
+    case OptionReader::Outcome::Help:
+        ribCommandHelp(kUsage);
+        std::cout << "\n" << kHelp;
+        return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
+    }
+    if (noMarks) options.markNumber = options.markName = options.markSpars = options.markChord = false;
     const std::optional<PartFileFormat> format = partFileFormatOf(given.output);
     if (!format) return usage("-o " + given.output + ": the file's name must end in .dxf or .svg");
 
     LoadedRib rib;
-    if (!loadRibCommand(given, rib, error)) return usage(error);
+    if (!loadRibCommand(given, rib, error)) return refuse("parts", error);
     const RibProject& p = rib.project;
     static const MapTexts kNoTexts;
     const Texts& texts = rib.texts ? *rib.texts : kNoTexts;

@@ -32,35 +32,26 @@ int usage(const std::string& message) {
 }
 
 int runRepair(const std::vector<std::string>& args) {
-    std::vector<std::string> rest = args;
-    std::vector<std::string> homeArgs;
-    if (auto home = takeHomeOption(rest)) {
+    std::optional<std::string> home, argument, given;
+    std::vector<std::string> rest, homeArgs;
+    std::string error;
+    switch (OptionReader()
+                .value("--home", home, "a folder")
+                .value("-o", given, "a file name")
+                .value("--output", given, "a file name")
+                .read(args, rest, error)) {
+    case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage; return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
+    }
+    if (!oneArgument(rest, argument, error)) return usage(error);
+    if (home) {
         if (home->empty()) return usage("--home needs a folder");
         homeArgs = {"--home", *home};
     }
-    std::string file, output;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        const std::string& a = rest[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << "Usage: morvaine-cli " << kUsage;
-            return kExitOk;
-        }
-        if (a == "-o" || a == "--output") {
-            if (i + 1 >= rest.size()) return usage(a + " needs a file name");
-            output = rest[++i];
-        } else if (a.rfind("--output=", 0) == 0) {
-            output = a.substr(9);
-        } else if (a.size() > 1 && a[0] == '-') {
-            return usage("unknown option '" + a + "'");
-        } else if (file.empty()) {
-            file = a;
-        } else {
-            return usage("one file only");
-        }
-    }
+    const std::string file = argument.value_or(""), output = given.value_or("");
     if (file.empty()) return usage("no airfoil file given");
     if (output.empty()) return usage("no output file: give -o OUT.dat");
-    std::string error;
     if (!outputAcceptable(output, {file}, error)) return usage(error);
 
     std::string folderError;

@@ -32,40 +32,44 @@ int usage(const std::string& message) {
 }
 
 int runReshape(const std::vector<std::string>& args) {
-    ParsedOptions o;
+    std::optional<std::string> thickness, camber, home, output, file;
+    std::vector<std::string> rest;
     std::string error;
-    if (!parseOptions(args, {"--thickness", "--camber", "--home", "-o", "--output"}, true, o, error))
-        return usage(error);
-    if (o.help) {
-        std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
-        return kExitOk;
+    switch (OptionReader()
+                .value("--thickness", thickness, "a percentage")
+                .value("--camber", camber, "a percentage")
+                .value("--home", home, "a folder")
+                .value("-o", output, "a file name")
+                .value("--output", output, "a file name")
+                .read(args, rest, error)) {
+    case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp; return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
     }
-    const auto thickness = o.value("--thickness"), camber = o.value("--camber");
-    auto output = o.value("-o");
-    if (const auto longForm = o.value("--output")) output = longForm;
-    if (!o.argument) return usage("missing FILE");
+    if (!oneArgument(rest, file, error)) return usage(error);
+    if (!file) return usage("missing FILE");
     if (!thickness) return usage("missing --thickness PCT");
     if (!camber) return usage("missing --camber PCT");
     if (!output || output->empty()) return usage("missing -o OUT.dat");
-    if (sameFile(*o.argument, *output)) return usage("-o names the airfoil file read: choose another name");
+    if (!outputAcceptable(*output, {*file}, error)) return usage(error);
 
     ToolSettings s;
-    if (!loadToolSettings(o.value("--home"), std::nullopt, s, error)) return usage(error);
+    if (!loadToolSettings(home, std::nullopt, s, error)) return usage(error);
     const Unit unit = s.project.unit();
     // The dialog's boxes take digits and "." only.
     if (!boxAccepts("--thickness", *thickness, EntryKind::Number, unit, error) ||
         !boxAccepts("--camber", *camber, EntryKind::Number, unit, error))
         return usage(error);
 
-    const AirfoilLoadResult load = loadAirfoil(*o.argument);
+    const AirfoilLoadResult load = loadAirfoil(*file);
     if (load.status != AirfoilLoadStatus::Prepared) {
         const std::string why = loadProblemText(load, *s.texts);
-        return usage(*o.argument + ": " + (why.empty() ? std::string("not an airfoil that can be prepared") : why));
+        return usage(*file + ": " + (why.empty() ? std::string("not an airfoil that can be prepared") : why));
     }
-    tellLoadNotes(*o.argument, load, *s.texts);
+    tellLoadNotes(*file, load, *s.texts);
     RibProject& p = s.project;
     p.airfoil = load.airfoil;
-    p.airfoilPath = *o.argument;
+    p.airfoilPath = *file;
     p.airfoilLoaded = true;
 
     SavingPlatform platform;

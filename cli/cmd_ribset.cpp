@@ -42,32 +42,18 @@ struct RibsetArgs : RibSetArgs {
 
 int runRibset(const std::vector<std::string>& args) {
     RibsetArgs a;
-    const std::pair<const char*, std::optional<std::string> RibsetArgs::*> options[] = {
-        {"--root", &RibsetArgs::root},           {"--tip", &RibsetArgs::tip},
-        {"--root-chord", &RibsetArgs::rootChord}, {"--tip-chord", &RibsetArgs::tipChord},
-        {"--ribs", &RibsetArgs::ribs},           {"--unit", &RibsetArgs::unit},
-        {"--home", &RibsetArgs::home},           {"-o", &RibsetArgs::output},
-        {"--output", &RibsetArgs::output},       {"--thicknesses", &RibsetArgs::thicknesses},
-        {"--gaps", &RibsetArgs::gaps},
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
-            return kExitOk;
-        }
-        if (args[i] == "--repair") {
-            a.repair = true;
-            continue;
-        }
-        std::string name, error;
-        switch (takeValueOption(args, i, fieldOf(options, a), name, error)) {
-        case OptionTaken::Taken: break;
-        case OptionTaken::Bad: return usage(error);
-        case OptionTaken::NotMine:
-            return usage(name.size() > 1 && name[0] == '-' ? "unknown option '" + name + "'"
-                                                           : "unexpected argument '" + name + "'");
-        }
+    OptionReader reader;
+    addRibSetOptions(reader, a);
+    reader.value("--unit", a.unit, "mm or in").value("--home", a.home, "a folder");
+    reader.value("-o", a.output, "a folder").value("--output", a.output, "a folder");
+    std::vector<std::string> rest;
+    std::string readError;
+    switch (reader.read(args, rest, readError)) {
+    case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp; return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(readError);
+    case OptionReader::Outcome::Read: break;
     }
+    if (!nothingLeft(rest, readError)) return usage(readError);
     if (const std::string missing = missingRibSetArgument(a); !missing.empty()) return usage(missing);
     if (!a.output) return usage("missing -o DIR");
     if (a.output->empty()) return usage("-o needs a folder");

@@ -52,29 +52,18 @@ int runTaper(const std::vector<std::string>& args) {
         {"--panel", kTaperPanelLength},     {"--spar-root", kTaperSparMajor},      {"--spar-tip", kTaperSparMinor},
         {"--rib-thickness", kTaperRibThickness},
     };
-    const OptionSlot slot = [&](const std::string& name) -> std::optional<std::string>* {
-        if (name == "--unit") return &unit;
-        if (name == "--home") return &home;
-        if (name == "--pdf") return &pdf;
-        if (name == "--name") return &panelName;
-        for (const auto& [option, index] : boxOptions)
-            if (name == option) return &boxes[static_cast<std::size_t>(index)];
-        return nullptr;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
-            return kExitOk;
-        }
-        std::string name, error;
-        switch (takeValueOption(args, i, slot, name, error)) {
-        case OptionTaken::Taken: break;
-        case OptionTaken::Bad: return usage(error);
-        case OptionTaken::NotMine:
-            return usage(name.size() > 1 && name[0] == '-' ? "unknown option '" + name + "'"
-                                                           : "unexpected argument '" + name + "'");
-        }
+    OptionReader reader;
+    reader.value("--unit", unit, "mm or in").value("--home", home, "a folder");
+    reader.value("--pdf", pdf, "a file").value("--name", panelName, "a text");
+    for (const auto& [option, index] : boxOptions) reader.value(option, boxes[static_cast<std::size_t>(index)]);
+    std::vector<std::string> rest;
+    std::string readError;
+    switch (reader.read(args, rest, readError)) {
+    case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp; return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(readError);
+    case OptionReader::Outcome::Read: break;
     }
+    if (!nothingLeft(rest, readError)) return usage(readError);
     for (const auto& [option, index] : {std::pair{"--root-chord L", kTaperMajorChord},
                                         std::pair{"--tip-chord L", kTaperMinorChord},
                                         std::pair{"--ribs N", kTaperRibCount}}) {

@@ -97,59 +97,25 @@ WingProgress terminalProgress(const std::string& what) {
 
 int runWing(const std::vector<std::string>& args) {
     WingArgs a;
-    const std::pair<const char*, std::optional<std::string> WingArgs::*> options[] = {
-        {"--root", &WingArgs::root},
-        {"--tip", &WingArgs::tip},
-        {"--root-chord", &WingArgs::rootChord},
-        {"--tip-chord", &WingArgs::tipChord},
-        {"--ribs", &WingArgs::ribs},
-        {"--thicknesses", &WingArgs::thicknesses},
-        {"--gaps", &WingArgs::gaps},
-        {"--template", &WingArgs::rootTemplate},
-        {"--tip-template", &WingArgs::tipTemplate},
-        {"--sheet", &WingArgs::sheet},
-        {"--parts", &WingArgs::parts},
-        {"--kerf", &WingArgs::kerf},
-        {"-o", &WingArgs::output},
-        {"--output", &WingArgs::output},
-    };
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp;
-            return kExitOk;
-        }
-        if (args[i] == "--repair" || args[i] == "--dxf" || args[i] == "--pdf") {
-            (args[i] == "--repair" ? a.repair : args[i] == "--dxf" ? a.dxf : a.pdf) = true;
-            continue;
-        }
-        if (args[i] == "--vertical-sheeting" || args[i] == "--no-marks") {
-            (args[i] == "--no-marks" ? a.noMarks : a.verticalSheeting) = true;
-            continue;
-        }
-        if (args[i] == "--print" || args[i].rfind("--print=", 0) == 0) {
-            if (args[i] != "--print")
-                a.print = args[i].substr(8);
-            else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
-                a.print = args[++i];
-            else
-                a.print = std::string();
-            continue;
-        }
-        std::string name, error;
-        switch (takeValueOption(args, i, fieldOf(options, a), name, error)) {
-        case OptionTaken::Taken: break;
-        case OptionTaken::Bad: return usage(error);
-        case OptionTaken::NotMine: rest.push_back(args[i]); break;
-        }
-    }
-    // The rest are the rib options of the dxf command.
     RibOptions rib;
+    OptionReader reader;
+    addRibSetOptions(reader, a);
+    reader.value("--template", a.rootTemplate, "a file").value("--tip-template", a.tipTemplate, "a file");
+    reader.value("--sheet", a.sheet, "a size WxH");
+    reader.value("-o", a.output, "a folder").value("--output", a.output, "a folder");
+    reader.flag("--dxf", a.dxf).flag("--pdf", a.pdf).optionalValue("--print", a.print);
+    reader.value("--parts", a.parts).value("--kerf", a.kerf, "a length");
+    reader.flag("--vertical-sheeting", a.verticalSheeting).flag("--no-marks", a.noMarks);
+    // The rib options of the dxf command make the template.
+    addRibOptions(reader, rib);
+    std::vector<std::string> rest;
     std::string error;
-    if (!takeRibOptions(rest, rib, error)) return usage(error);
-    if (!rest.empty())
-        return usage(rest.front().size() > 1 && rest.front()[0] == '-' ? "unknown option '" + rest.front() + "'"
-                                                                       : "unexpected argument '" + rest.front() + "'");
+    switch (reader.read(args, rest, error)) {
+    case OptionReader::Outcome::Help: std::cout << "Usage: morvaine-cli " << kUsage << "\n\n" << kHelp; return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
+    }
+    if (!takeRibFile(rest, rib, error) || !nothingLeft(rest, error)) return usage(error);
     if (!rib.ribFile.empty()) return usage(rib.ribFile + ": give the rib components file as --template FILE");
     if (!rib.airfoilPath.empty()) return usage("--airfoil: the airfoils are --root and --tip");
     if (rib.chord) return usage("--chord: the chords come from --root-chord and --tip-chord");

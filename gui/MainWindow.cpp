@@ -44,6 +44,7 @@
 #include "tools/TaperedPanelTool.h"
 #include "tools/VariableRibSetTool.h"
 #include "LanguageWindow.h"
+#include "HotWireWindow.h"
 #include "NacaWindow.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
@@ -172,6 +173,10 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
     angleToolCommands_ = std::make_unique<AngleToolCommands>(controller_->context(), *angleToolWindows_);
     controller_->registerCommand(Command::NacaAirfoil, [this, &project, &texts, &platform] {
         FrmNaca window(project, texts, platform, this);
+        window.exec();
+    });
+    controller_->registerCommand(Command::HotWireCut, [this, &project, &texts, &platform] {
+        HotWireWindow window(project, texts, platform, this);
         window.exec();
     });
     controller_->setRibDialogWindows(*this);

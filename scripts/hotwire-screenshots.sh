@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The hot-wire pictures in docs/screenshots: the preview of a tapered, swept
-# panel with washout and two spar slots as morvaine-cli hotwire draws it.
+# panel with washout and two spar slots as morvaine-cli hotwire draws it, and
+# the Utilities > Hot-wire cut window with the same panel in English and
+# French (played under Xvfb by tst_hot_wire_window).
 # Usage: scripts/hotwire-screenshots.sh [build dir]   (from the source folder)
 set -euo pipefail
 build="${1:-build}"
@@ -13,4 +15,6 @@ QT_QPA_PLATFORM=offscreen "$build/bin/morvaine-cli" hotwire --home "$work/home" 
     --sweep 45 --washout 2.5 --kerf-root 0.6 --kerf-tip 0.8 --machine-width 1000 --block-offset 150 \
     --spar 60,8,6 --spar 70,6,4,bottom --name "Left outer panel" \
     -o "$work/core.nc" --preview "$dest/hotwire_preview.png" >/dev/null
+MORVAINE_SCREENSHOT_DIR="$dest" QT_QPA_PLATFORM=xcb HOME="$work" \
+    xvfb-run -a -s "-screen 0 1400x1000x24" "$build/bin/tst_hot_wire_window" >/dev/null
 echo "pictures in $dest"

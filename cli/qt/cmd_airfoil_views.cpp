@@ -40,33 +40,24 @@ struct ViewArgs {
     bool help = false;
 };
 
-// "--name VALUE", "--name=VALUE", the flags named, free arguments in order.
+// The options of compare and plot; the free arguments are the files.
 bool takeViewArgs(const std::vector<std::string>& args, bool invertAllowed, ViewArgs& out, std::string& error) {
-    const OptionSlot slot = [&out](const std::string& option) -> std::optional<std::string>* {
-        if (option == "--chord") return &out.chord;
-        if (option == "--home") return &out.home;
-        if (option == "-o" || option == "--output") return &out.output;
-        return nullptr;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        if (name == "--help" || name == "-h") {
-            out.help = true;
-            return true;
+    OptionReader reader;
+    reader.value("--chord", out.chord, "a length").value("--home", out.home, "a folder");
+    reader.value("-o", out.output, "a file name").value("--output", out.output, "a file name");
+    if (invertAllowed) reader.flag("--invert", out.invert);
+    std::vector<std::string> rest;
+    switch (reader.read(args, rest, error)) {
+    case OptionReader::Outcome::Help: out.help = true; return true;
+    case OptionReader::Outcome::Bad: return false;
+    case OptionReader::Outcome::Read: break;
+    }
+    for (const std::string& a : rest) {
+        if (a.size() > 1 && a[0] == '-') {
+            error = "unknown option '" + a + "'";
+            return false;
         }
-        if (name == "--invert" && invertAllowed) {
-            out.invert = true;
-            continue;
-        }
-        if (name.size() < 2 || name[0] != '-') {
-            out.files.push_back(name);
-            continue;
-        }
-        switch (takeValueOption(args, i, slot, name, error)) {
-        case OptionTaken::Taken: break;
-        case OptionTaken::Bad: return false;
-        case OptionTaken::NotMine: error = "unknown option '" + name + "'"; return false;
-        }
+        out.files.push_back(a);
     }
     return true;
 }

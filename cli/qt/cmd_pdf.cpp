@@ -21,14 +21,14 @@ int usage(const std::string& message) { return ribCommandUsage("pdf", kPdfUsage,
 }  // namespace
 
 int runPdf(const std::vector<std::string>& args) {
-    if (wantsHelp(args)) return ribCommandHelp(kPdfUsage);
     PageOptions page;
-    auto own = [&](const std::vector<std::string>& a, std::size_t& i, std::string& error) {
-        return takePageOption(a, i, error, page);
-    };
     RibCommandArgs given;
     std::string error;
-    if (!takeRibCommandArgs(args, "FILE.pdf", given, error, own)) return usage(error);
+    switch (takeRibCommandArgs(args, "FILE.pdf", given, error, [&](OptionReader& r) { addPageOptions(r, page); })) {
+    case OptionReader::Outcome::Help: return ribCommandHelp(kPdfUsage);
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
+    }
 
     LoadedRib rib;
     if (!loadRibCommand(given, rib, error)) return refuse("pdf", error);

@@ -35,32 +35,24 @@ constexpr double kScreenDpi = 96;
 }  // namespace
 
 int runPng(const std::vector<std::string>& args) {
-    if (wantsHelp(args)) return ribCommandHelp(kPngUsage);
-    float zoom = 1;
+    std::optional<std::string> zoomText;
     bool invert = false;
-    auto own = [&](const std::vector<std::string>& a, std::size_t& i, std::string& error) {
-        if (a[i] == "--invert") {
-            invert = true;
-            return OptionTaken::Taken;
-        }
-        if (a[i] != "--zoom") return OptionTaken::NotMine;
-        if (i + 1 >= a.size()) {
-            error = "--zoom needs a value";
-            return OptionTaken::Bad;
-        }
-        const std::string& z = a[++i];
-        const bool digits = !z.empty() && z.find_first_not_of("0123456789.") == std::string::npos;
-        const float value = digits ? static_cast<float>(numberValue(z)) : 0.0f;
-        if (!digits || std::find(kZooms.begin(), kZooms.end(), value) == kZooms.end()) {
-            error = "--zoom: '" + z + "' is not one of 3, 2, 1.5, 1, 0.75, 0.5, 0.25";
-            return OptionTaken::Bad;
-        }
-        zoom = value;
-        return OptionTaken::Taken;
-    };
+    const auto own = [&](OptionReader& reader) { reader.value("--zoom", zoomText, "a zoom").flag("--invert", invert); };
     RibCommandArgs given;
     std::string error;
-    if (!takeRibCommandArgs(args, "FILE.png", given, error, own)) return usage(error);
+    switch (takeRibCommandArgs(args, "FILE.png", given, error, own)) {
+    case OptionReader::Outcome::Help: return ribCommandHelp(kPngUsage);
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
+    }
+    float zoom = 1;
+    if (zoomText) {
+        const std::string& z = *zoomText;
+        const bool digits = !z.empty() && z.find_first_not_of("0123456789.") == std::string::npos;
+        zoom = digits ? static_cast<float>(numberValue(z)) : 0.0f;
+        if (!digits || std::find(kZooms.begin(), kZooms.end(), zoom) == kZooms.end())
+            return refuse("png", "--zoom: '" + z + "' is not one of 3, 2, 1.5, 1, 0.75, 0.5, 0.25");
+    }
     const std::string& output = given.output;
 
     LoadedRib rib;

@@ -21,21 +21,20 @@ int usage(const std::string& message) { return ribCommandUsage("print", kPrintUs
 }  // namespace
 
 int runPrint(const std::vector<std::string>& args) {
-    if (wantsHelp(args)) return ribCommandHelp(kPrintUsage);
     PageOptions page;
     std::optional<std::string> printerName;
-    auto own = [&](const std::vector<std::string>& a, std::size_t& i, std::string& error) {
-        if (a[i] != "--printer") return takePageOption(a, i, error, page);
-        if (i + 1 >= a.size() || a[i + 1].empty()) {
-            error = "--printer needs a printer name";
-            return OptionTaken::Bad;
-        }
-        printerName = a[++i];
-        return OptionTaken::Taken;
+    const auto own = [&](OptionReader& reader) {
+        addPageOptions(reader, page);
+        reader.value("--printer", printerName, "a printer name");
     };
     RibCommandArgs given;
     std::string error;
-    if (!takeRibCommandArgs(args, nullptr, given, error, own)) return usage(error);
+    switch (takeRibCommandArgs(args, nullptr, given, error, own)) {
+    case OptionReader::Outcome::Help: return ribCommandHelp(kPrintUsage);
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
+    }
+    if (printerName && printerName->empty()) return usage("--printer needs a printer name");
 
     LoadedRib rib;
     if (!loadRibCommand(given, rib, error)) return refuse("print", error);

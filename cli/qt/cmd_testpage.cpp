@@ -8,6 +8,7 @@
 #include "OffscreenApplication.h"
 #include "QtCommands.h"
 #include "QtPrinter.h"
+#include "PageOptions.h"
 #include "RibOptions.h"
 #include "commands.h"
 #include "commands/TestPage.h"
@@ -20,8 +21,6 @@
 namespace morvaine::cli {
 namespace {
 
-constexpr const char* kPaperNames[] = {"A4", "Letter", "Fanfold", "Legal", "Executive", "B4", "USB", "A3"};
-
 int usage(const std::string& message) {
     std::cerr << "morvaine-cli testpage: " << message << "\nusage: morvaine-cli " << kTestPageUsage << "\n";
     return kExitUsage;
@@ -30,37 +29,32 @@ int usage(const std::string& message) {
 }  // namespace
 
 int runTestPage(const std::vector<std::string>& args) {
-    std::string output, error;
-    std::optional<std::string> home;
-    std::optional<int> paper;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << "usage: morvaine-cli " << kTestPageUsage << "\n"
-                      << "The printer test page in portrait: every colour at widths 1, 2 and 3, every line style\n"
-                      << "(75 mm lines from 30 mm off the left edge), the text sizes. The paper defaults to the\n"
-                      << "page setup's.\n";
-            return kExitOk;
-        }
-        const bool hasValue = i + 1 < args.size();
-        if (a == "-o" || a == "--output") {
-            if (!hasValue) return usage(a + " needs a file");
-            output = args[++i];
-        } else if (a.rfind("--output=", 0) == 0) {
-            output = a.substr(9);
-        } else if (a == "--home") {
-            if (!hasValue || args[i + 1].empty()) return usage("--home needs a folder");
-            home = args[++i];
-        } else if (a == "--paper") {
-            if (!hasValue) return usage("--paper needs a name");
-            const std::string& name = args[++i];
-            for (int k = 0; k < 8; ++k)
-                if (equalIgnoringCase(name, kPaperNames[k])) paper = k;
-            if (!paper) return usage("--paper: '" + name + "' is not one of A4, Letter, Fanfold, Legal, Executive, B4, USB, A3");
-        } else {
-            return usage("unknown argument '" + a + "'");
-        }
+    std::string error;
+    std::optional<std::string> home, given, paperName;
+    std::vector<std::string> rest;
+    switch (OptionReader()
+                .value("-o", given, "a file")
+                .value("--output", given, "a file")
+                .value("--home", home, "a folder")
+                .value("--paper", paperName, "a name")
+                .read(args, rest, error)) {
+    case OptionReader::Outcome::Help:
+        std::cout << "usage: morvaine-cli " << kTestPageUsage << "\n"
+                  << "The printer test page in portrait: every colour at widths 1, 2 and 3, every line style\n"
+                  << "(75 mm lines from 30 mm off the left edge), the text sizes. The paper defaults to the\n"
+                  << "page setup's.\n";
+        return kExitOk;
+    case OptionReader::Outcome::Bad: return usage(error);
+    case OptionReader::Outcome::Read: break;
     }
+    if (!nothingLeft(rest, error)) return usage(error);
+    if (home && home->empty()) return usage("--home needs a folder");
+    std::optional<int> paper;
+    if (paperName) {
+        paper = paperIndexOf(*paperName);
+        if (!paper) return usage("--paper: '" + *paperName + "' is not one of " + paperNames());
+    }
+    const std::string output = given.value_or("");
     if (output.empty()) return usage("no output file: give -o FILE.pdf");
     if (!outputAcceptable(output, {}, error)) return usage(error);
 

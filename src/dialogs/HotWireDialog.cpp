@@ -7,6 +7,11 @@
 #include <utility>
 
 #include "airfoil/AirfoilLoading.h"
+#include "commands/ErrorReport.h"
+#include "platform/PlatformServices.h"
+#include "project/RibProject.h"
+#include "text/Errors.h"
+#include "tools/HotWirePreview.h"
 #include "text/TextHelpers.h"
 #include "text/Texts.h"
 
@@ -201,6 +206,53 @@ HotWireJob prepareHotWireJob(const HotWireEntries& e, Unit unit, const Texts& te
     job.cut = std::move(plan.cut);
     if (plan.refusal) return refuse(*plan.refusal);
     return job;
+}
+
+HotWireCutDialog::HotWireCutDialog(const RibProject& project, const Texts& texts, PlatformServices& platform)
+    : project_(project), texts_(texts), platform_(platform) {
+    compute();
+}
+
+void HotWireCutDialog::compute() { job_ = prepareHotWireJob(entries, project_.unit(), texts_); }
+
+bool HotWireCutDialog::browse(bool root) {
+    FileDialogRequest request;
+    request.title = texts_.text(kSection, root ? "2" : "3");
+    request.filter = "(*.dat;*.cor)|*.dat;*.cor|(*.*)|*.*|";
+    request.initialFolder = project_.airfoilFolder;
+    const auto path = platform_.openFile(request);
+    if (!path) return false;
+    (root ? entries.rootFile : entries.tipFile) = *path;
+    compute();
+    return true;
+}
+
+bool HotWireCutDialog::save() {
+    if (!job_.ready()) return false;
+    FileDialogRequest request;
+    request.title = texts_.text(kSection, "1");
+    request.filter = texts_.text(kSection, "42") + " (*.nc;*.ngc;*.gcode)|*.nc;*.ngc;*.gcode|";
+    request.proposedName = job_.panel.root.name + "-" + job_.panel.tip.name + ".nc";
+    request.defaultExtension = "nc";
+    request.overwritePrompt = true;
+    const auto path = platform_.saveFile(request);
+    if (!path) return false;
+    try {
+        BusyPointer busy(platform_);
+        writeHotWireGcode(*path, hotWireGcode(job_.panel, job_.cut, job_.gcode));
+    } catch (const MorvaineError& e) {
+        reportError(platform_, texts_, e.info(), " HotWire/Save");
+        return false;
+    }
+    savedLine_ = texts_.text(kSection, "46") + " " + *path;
+    return true;
+}
+
+void HotWireCutDialog::drawPreview(DrawingSurface& surface, double widthTwips, double heightTwips) const {
+    if (!job_.hasPath) return;
+    const std::string files = job_.panel.root.name + " / " + job_.panel.tip.name;
+    drawHotWirePreview(surface, job_.cut, {0, 0, widthTwips, heightTwips},
+                       entries.name.empty() ? files : entries.name + " (" + files + ")", project_.unitSuffix, texts_);
 }
 
 }  // namespace morvaine

@@ -6,13 +6,17 @@
 
 #include <string>
 
+#include "settings/HelpPages.h"
 #include "tools/HotWireCut.h"
 #include "tools/HotWireGcode.h"
 #include "units/LengthText.h"
 
 namespace morvaine {
 
+class DrawingSurface;
+class PlatformServices;
 class Texts;
+struct RibProject;
 
 struct HotWireEntries {
     std::string rootFile, tipFile;
@@ -51,5 +55,32 @@ HotWireJob prepareHotWireJob(const HotWireEntries& entries, Unit unit, const Tex
 
 // "Kerf at the root: the kerf (2 mm) is over ...": a refusal as the user reads it.
 std::string hotWireRefusalText(const HotWireRefusal& refusal, Unit unit, const Texts& texts);
+
+// The window's logic: it copies its boxes into entries, calls compute() after
+// each change and shows job() (the message, or the preview and Save).
+class HotWireCutDialog {
+public:
+    HotWireCutDialog(const RibProject& project, const Texts& texts, PlatformServices& platform);
+
+    HotWireEntries entries;
+    void compute();
+    const HotWireJob& job() const { return job_; }
+    const std::string& savedLine() const { return savedLine_; }
+    int helpTopic() const { return kHelpHotWire; }
+
+    // Asks for the root's or the tip's airfoil file, in the airfoil folder.
+    bool browse(bool root);
+    // Asks for the G-code file and writes it; a failure gets the error report.
+    bool save();
+    // The block and the towers' paths over a width and height in twips.
+    void drawPreview(DrawingSurface& surface, double widthTwips, double heightTwips) const;
+
+private:
+    const RibProject& project_;
+    const Texts& texts_;
+    PlatformServices& platform_;
+    HotWireJob job_;
+    std::string savedLine_;
+};
 
 }  // namespace morvaine

@@ -75,6 +75,7 @@ enum class Command {
     CoordinatesEditor,
     SimplePlot,
     NacaAirfoil,
+    HotWireCut,
     // Help
     HelpMenu,
     HelpContents,

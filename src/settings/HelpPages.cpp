@@ -36,6 +36,7 @@ constexpr std::array kTopicPages{
     TopicPage{kHelpCoordinatesEditor, "coordinates-editor.html"},
     TopicPage{kHelpAirfoilPack, "airfoil-pack.html"},
     TopicPage{kHelpNacaGenerator, "naca-generator.html"},
+    TopicPage{kHelpHotWire, "hot-wire.html"},
 };
 
 // A page is a few kilobytes; anything far larger is not one of ours.

@@ -30,6 +30,7 @@ inline constexpr int kHelpDefaultsStyles = 70;    // template defaults, print co
 inline constexpr int kHelpCoordinatesEditor = 80;
 inline constexpr int kHelpAirfoilPack = 90;
 inline constexpr int kHelpNacaGenerator = 91;
+inline constexpr int kHelpHotWire = 92;
 
 // The page file of a topic ("spars.html"); empty for a number no page has.
 std::string_view helpPageName(int topic);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,13 @@ TEST_F(ValueOptions, OutOfRangeValuesAreToldAndDrawnCorrected) {
         ASSERT_EQ(dxf(airfoilRib(c.given, "given.dxf"), err), 0) << c.name << ": " << err;
         EXPECT_NE(err.find(c.told), std::string::npos) << c.name << ": " << err;
         ASSERT_EQ(dxf(airfoilRib(c.same, "same.dxf"), plainErr), 0) << c.name << ": " << plainErr;
-        EXPECT_EQ(plainErr, "") << c.name;
+        // The value as corrected draws without a word; a note that the DXF holds no station
+        // lines is about the format, not the value.
+        std::string told;
+        std::istringstream lines(plainErr);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(": note: ") == std::string::npos) told += line + "\n";
+        EXPECT_EQ(told, "") << c.name;
         EXPECT_EQ(readBytes(dir / "given.dxf"), readBytes(dir / "same.dxf")) << c.name;
     }
 }

@@ -149,6 +149,7 @@ private slots:
             {Command::Dihedral, false, kHelpPanelTools},
             {Command::CoordinatesEditor, false, kHelpCoordinatesEditor},
             {Command::NacaAirfoil, true, kHelpNacaGenerator},
+            {Command::HotWireCut, true, kHelpHotWire},
         };
         for (const auto& r : rows) {
             const char* name = commandInfo(r.command).name.data();
