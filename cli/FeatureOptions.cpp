@@ -114,7 +114,7 @@ const char* featureOptionsUsage() {
            "or a share of the chord, 33%;\n"
            "    a hole is centred in the thickness unless y= is given; with FILE.mrv they replace the file's lists)\n"
            "    e.g. --spar 33%,6,6 --spar 25%,10,3,kind=parallel,lower=none,from=te --hole 45%,16 "
-           "--hole 125,24,8,shape=rect,y=-1";
+           "--hole 125,24,6,shape=rect,y=1";
 }
 
 bool applySparOptions(const std::vector<std::string>& spars, RibProject& project, const Texts& texts,

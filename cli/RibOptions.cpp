@@ -16,6 +16,7 @@
 #include "airfoil/AirfoilLoading.h"
 #include "platform/PlatformServices.h"
 #include "settings/ProgramFolder.h"
+#include "rib/FeatureFit.h"
 #include "rib/RibLayout.h"
 #include "settings/Language.h"
 
@@ -279,6 +280,17 @@ OptionReader::Outcome takeRibCommandArgs(const std::vector<std::string>& args, c
 
 bool loadRibCommand(const RibCommandArgs& given, LoadedRib& out, std::string& error) {
     if (!loadRib(given.rib, out, error)) return false;
+    // A template whose holes or notches would leave the rib in pieces is not made.
+    if (const auto misfits = featureMisfits(out.project); !misfits.empty()) {
+        RibProject named = out.project;
+        loadSharedTexts(named, *out.texts);
+        const std::string rib = given.rib.ribFile.empty()
+                                    ? std::filesystem::path(named.airfoilPath).filename().string()
+                                    : given.rib.ribFile;
+        error = rib + " (" + named.txtChord + " " + named.chord.text + named.unitSuffix + "): " +
+                misfitsText(misfits, *out.texts, "; ") + "; nothing written";
+        return false;
+    }
     if (given.output.empty()) return true;
     // The airfoil a rib components file names is known only now.
     return outputAcceptable(given.output, {out.project.airfoilPath}, error);

@@ -154,8 +154,9 @@ struct LoadedRib {
 // editors refuse.
 bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error);
 
-// loadRib for a command's arguments, refusing an output that is the airfoil
-// file the rib was read from.
+// loadRib for a command's arguments, refusing a rib whose holes or notches do
+// not fit it (naming the rib and each of them) and an output that is the
+// airfoil file the rib was read from.
 bool loadRibCommand(const RibCommandArgs& given, LoadedRib& out, std::string& error);
 
 }  // namespace morvaine::cli

@@ -15,14 +15,15 @@ constexpr const char* kUsage =
     "oblique FILE --angle DEG (--internal-chord L | --template-chord L) [--unit mm|in] [--home DIR] -o OUT.dat";
 
 constexpr const char* kHelp =
-    "From one chord of a rib that crosses the panel at DEG degrees to the leading edge\n"
-    "(90 = square), computes the other chord and writes the airfoil to draw at it, its\n"
-    "ordinates scaled so that the heights stay those of the square rib. With\n"
-    "--internal-chord (the length of the oblique rib) the template chord is computed\n"
-    "(DEG below 90); with --template-chord (square to the edges) the internal chord\n"
-    "(DEG up to 90). Lengths are typed as in the program's boxes (7.7/8 in inches).\n"
-    "Prints the computed chord. Exit status: 0 written, 1 the file could not be\n"
-    "written, 2 refused (nothing written).\n";
+    "For a rib that crosses the panel at DEG degrees to the leading edge (90 = square),\n"
+    "computes the other chord and writes an airfoil with the same heights. Which rib:\n"
+    "  --template-chord L (square to the edges, DEG up to 90): FILE is the wing's\n"
+    "    airfoil; writes the OBLIQUE rib to cut, at the internal chord (thinner in %).\n"
+    "  --internal-chord L (the oblique rib's length, DEG below 90): FILE is the section\n"
+    "    along the oblique rib; writes the SQUARE rib, at the template chord (thicker in %).\n"
+    "The file's title and printed title name the rib. Lengths are typed as in the\n"
+    "program's boxes (7.7/8 in inches). Prints the computed chord and the title.\n"
+    "Exit status: 0 written, 1 the file could not be written, 2 refused (nothing written).\n";
 
 int usage(const std::string& message) {
     std::cerr << "morvaine-cli oblique: " << message << "\nUsage: morvaine-cli " << kUsage << "\n";

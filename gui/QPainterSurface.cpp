@@ -1,5 +1,7 @@
 #include "QPainterSurface.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -62,10 +64,19 @@ void QPainterSurface::setDrawStyle(int style) { style_ = style; }
 void QPainterSurface::usePen(int colour) {
     QPen pen(paletteQColor(colour));
     pen.setStyle(penStyle(style_));
-    pen.setWidth(width_);
-    // Widths are device pixels whatever transform the painter carries.
+    pen.setWidthF(penWidthOnDevice(width_, dpiX_));
+    // Widths are device units whatever transform the painter carries.
     pen.setCosmetic(true);
     painter_.setPen(pen);
+}
+
+double QPainterSurface::penWidthOnDevice(int width, double dpi) {
+    // A width counts pixels of the screen (1/96 inch). A printer's own pixel
+    // is a hairline of a few hundredths of a millimetre: solid where it runs
+    // along the paper's edges, pale where it slants, so that on paper a
+    // following-surface notch looked fainter than a parallel one drawn with
+    // the same pen.
+    return width * std::max(1.0, dpi / kScreenDpi);
 }
 
 void QPainterSurface::line(double x1, double y1, double x2, double y2, int colour) {

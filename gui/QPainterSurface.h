@@ -46,6 +46,10 @@ public:
 
     // The Qt pen style of a stored style 0..6 (5 draws nothing).
     static Qt::PenStyle penStyle(int style);
+    // Device units of a pen width given in screen pixels: the same on every
+    // screen of 96 DPI or less, the same size on paper as on such a screen.
+    static constexpr double kScreenDpi = 96;
+    static double penWidthOnDevice(int width, double dpi);
 
 private:
     void usePen(int colour);

@@ -111,6 +111,12 @@ FrmAngle::FrmAngle(ObliqueRibTool& tool, const Texts& texts, MainView& view, QWi
         option_[static_cast<std::size_t>(k)]->setToolTip(t(texts, "FrmAngle", k == 0 ? "2T" : "3T"));
         grid->addWidget(option_[static_cast<std::size_t>(k)], k, 0, 1, 3);
     }
+    // Which section the mode takes and which rib it writes, under the modes.
+    modeNote_ = new QLabel(this);
+    modeNote_->setObjectName("lblmode");
+    modeNote_->setWordWrap(true);
+    modeNote_->setMinimumWidth(360);
+    grid->addWidget(modeNote_, 6, 0, 1, 3);
     const char* labelKeys[] = {"4", "5", "6"};
     for (int k = 0; k < 3; ++k) {
         auto* label = new QLabel(t(texts, "FrmAngle", labelKeys[k]) + (k == 2 ? QStringLiteral(" °") : QString()), this);
@@ -189,6 +195,7 @@ void FrmAngle::showTool() {
     box(tool_.outputField())->setEnabled(false);
     box(tool_.inputField())->setEnabled(true);
     airfoil_->setText(qtext(tool_.airfoilName()));
+    modeNote_->setText(qtext(tool_.modeNote()));
     focusSelected(box(tool_.focus()));
     tool_.focusTaken();
 }

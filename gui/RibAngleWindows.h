@@ -46,6 +46,7 @@ private:
     std::array<QRadioButton*, 2> option_{};
     std::array<QLineEdit*, 3> text_{};
     QLineEdit* airfoil_ = nullptr;
+    QLabel* modeNote_ = nullptr;
 };
 
 class FrmInclinaison final : public QDialog {

@@ -56,26 +56,33 @@ void WingJobBox::copyIn() {
     if (!job_->wanted()) return;
     printer_ = std::make_unique<QtPrinter>(QtPrinter::Target::Pdf);
     job_->pdfPrinter = printer_.get();
-    progress_ = std::make_unique<QProgressDialog>(qtext(job_->view().progressTitle), qtext(job_->view().cancel), 0, 1,
-                                                  window());
-    progress_->setObjectName("wingprogress");
-    progress_->setWindowTitle(window()->windowTitle());
-    progress_->setWindowModality(Qt::WindowModal);
-    progress_->setMinimumDuration(0);
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
-    QProgressDialog* dialog = progress_.get();
-    job_->progress = [dialog](int done, int total) {
-        dialog->setMaximum(total);
-        dialog->setValue(done);
+    // The progress exists only while files are being made: made at the first
+    // step, gone when the job ends it. A dialog made ahead would show itself
+    // after its minimum duration over whatever box is open by then.
+    job_->progress = [this](int done, int total) {
+        if (!progress_) {
+            progress_ = std::make_unique<QProgressDialog>(qtext(job_->view().progressTitle),
+                                                          qtext(job_->view().cancel), 0, total, window());
+            progress_->setObjectName("wingprogress");
+            progress_->setWindowTitle(window()->windowTitle());
+            progress_->setWindowModality(Qt::WindowModal);
+            progress_->setAutoClose(false);
+            progress_->setAutoReset(false);
+            progress_->setMinimumDuration(0);
+            progress_->show();
+        }
+        progress_->setMaximum(total);
+        progress_->setValue(done);
         QApplication::processEvents();
-        return !dialog->wasCanceled();
+        return !progress_->wasCanceled();
     };
+    job_->progressEnd = [this] { progress_.reset(); };
 }
 
 void WingJobBox::done() {
     if (!job_) return;
     job_->progress = nullptr;
+    job_->progressEnd = nullptr;
     job_->pdfPrinter = nullptr;
     progress_.reset();
     printer_.reset();

@@ -13,7 +13,7 @@ MORVAINE_SCREENSHOT_DIR="$dest" QT_QPA_PLATFORM=xcb HOME="$work" \
     tickedItMakesEveryRibsFilesThroughTheProgress >/dev/null
 mkdir -p "$work/wing" "$work/home"
 "$build/bin/morvaine-cli" wing --home "$work/home" --root tests/data/naca2412.dat --tip tests/data/SD7003.dat \
-    --root-chord 250 --tip-chord 150 --ribs 10 --sheeting 1.5 --spar 25%,6,3,upper=sheeting --hole 45%,10 \
+    --root-chord 250 --tip-chord 150 --ribs 10 --sheeting 1.5 --spar 25%,6,3,upper=sheeting --hole 45%,8 \
     --sheet 600x300 -o "$work/wing" >/dev/null
 cp "$work/wing/naca2412&SD7003-sheet01.dxf" "$work/sheet.dxf"
 QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a "$work/sheet.dxf" >/dev/null 2>&1

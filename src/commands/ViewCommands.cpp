@@ -32,7 +32,10 @@ void ViewCommands::affiche() {
     RibProject& p = project_;
     const bool ribShown = !(p.compareMode || p.thicknessCamberMode || p.simplePlotMode || !p.airfoilLoaded);
     updateVerticalScroll(ribShown);
-    if (!ribShown) return;
+    if (!ribShown) {
+        toldMisfits_.clear();
+        return;
+    }
     context_.settleRibHistory();
     try {
         setScreenView(p);
@@ -53,13 +56,25 @@ void ViewCommands::affiche() {
             drawRibReported(p, context_.settings(), texts_, platform_, surface, context_.geometry(),
                             context_.drawOptions());
         }
-        refreshStatusPanels();
+        const std::vector<FeatureMisfit> misfits = featureMisfits(p);
+        refreshStatusPanels(misfits);
+        warnOfMisfits(misfits);
     } catch (const std::exception& e) {
         context_.reportError(kDrawErrorPlace, errorInfoOf(e));
     }
 }
 
-void ViewCommands::refreshStatusPanels() {
+void ViewCommands::warnOfMisfits(const std::vector<FeatureMisfit>& misfits) {
+    bool fresh = false;
+    for (const FeatureMisfit& m : misfits)
+        fresh = fresh || std::find(toldMisfits_.begin(), toldMisfits_.end(), m) == toldMisfits_.end();
+    toldMisfits_ = misfits;
+    if (!fresh) return;
+    platform_.message(texts_.text("RibFit", "11") + "\r\n" + misfitsText(misfits, texts_), MessageIcon::Warning,
+                      MessageButtons::Ok, texts_.text("RibFit", "12"));
+}
+
+void ViewCommands::refreshStatusPanels(const std::vector<FeatureMisfit>& misfits) {
     view_.setStatusText(kPanelVersion, versionPanelText());
     const RibProject& p = project_;
     if (!p.airfoilLoaded) {
@@ -69,6 +84,7 @@ void ViewCommands::refreshStatusPanels() {
     std::string info = p.txtAirfoil + " : " + p.airfoil.name + "  " + p.txtChord + " : " + p.chord.text +
                        p.unitSuffix;
     if (!p.airfoil.title.starts_with('1')) info += " <> Information : " + p.airfoil.title;
+    if (!misfits.empty()) info += " <> " + texts_.text("RibFit", "13") + " " + misfitsText(misfits, texts_, "; ");
     view_.setStatusText(kPanelInformation, info);
 }
 

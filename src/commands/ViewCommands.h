@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/CommandId.h"
+#include "rib/FeatureFit.h"
 
 namespace morvaine {
 
@@ -61,7 +62,10 @@ public:
     void toggleNativeDialogs();
 
 private:
-    void refreshStatusPanels();
+    void refreshStatusPanels(const std::vector<FeatureMisfit>& misfits);
+    // A warning when holes or notches stop fitting the rib; told once for
+    // each new misfit, not again at every redraw.
+    void warnOfMisfits(const std::vector<FeatureMisfit>& misfits);
     void zoomAbout(float zoom, double cursorXTwips);
     // Sets the vertical scroll bar from the rib's height and the area's.
     void updateVerticalScroll(bool ribShown);
@@ -72,6 +76,7 @@ private:
     const Texts& texts_;
     MainView& view_;
     int scrollDown_ = 0;
+    std::vector<FeatureMisfit> toldMisfits_;
 };
 
 }  // namespace morvaine

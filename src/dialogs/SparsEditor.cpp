@@ -246,13 +246,16 @@ void SparsEditor::modify() {
 
 void SparsEditor::add() {
     project_.modified = true;
+    const bool picked = selectionActive_;
     selectionActive_ = false;
-    // Typing not applied is dropped, and a picked entry is not copied into the last one.
-    showEntry(last());
     numbers_.allPlain(last());
     view_.numbers = numbers_.labels();
-    if (!storeEntry(last())) return;
-    showEntry(last());
+    // What was typed goes into the last entry, as in the holes editor; with a
+    // pick pending the fields show the picked entry, which is not copied.
+    if (!picked) {
+        if (!storeEntry(last())) return;
+        showEntry(last());
+    }
     if (!project_.addSpar()) {
         platform_.message(texts_.text(kSection, "25"), MessageIcon::Information, MessageButtons::Ok, view_.caption);
         return;

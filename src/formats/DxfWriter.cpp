@@ -553,6 +553,7 @@ void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& g) {
 
     for (int i = 0; i < g.sparCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
+        if (sparIsEmpty(p.spars[k], p)) continue;
         const SparGeometry sg = sparGeometry(p.spars[k], g.spars[k], p, g.rib);
         rib.segment(dxflayer::kAxis, sg.centreLine);
         if (sg.upper) writeNotch(rib, *sg.upper);

@@ -101,8 +101,8 @@ DxfPoint dxfRibOrigin(const RibProject& p);
 
 // The entities of a rib, in this order: foam template or heel, outer outline
 // (when the sheeting lines are shown), reference line, LE cut-out, TE cut,
-// sheeting lines (when there is a sheeting), spars up to the first one at
-// position 0, holes. geometry holds the values of a drawing pass of this
+// sheeting lines (when there is a sheeting), spars but the empty ones at
+// location 0, holes. geometry holds the values of a drawing pass of this
 // project (RibLayout with its teClosureCount, the base and spar layouts);
 // holes are laid out here in their DXF form. A hole entry of size 0 (the
 // empty entry every list keeps) cuts nothing and is left out rather than

@@ -132,7 +132,8 @@ void drawSpars(Pass& d, RibGeometry& geo) {
     geo.sparCount = 0;
     for (int i = 0; i <= p.sparLast && i < static_cast<int>(kFeatureSlots); ++i) {
         const Spar& s = p.spars[static_cast<std::size_t>(i)];
-        if (positionFromLE(s.position, s.fromTE, p.chord.mm) == 0) break;
+        // An empty entry is left out; the spars after it are still drawn.
+        if (sparIsEmpty(s, p)) continue;
         SparLayout& l = geo.spars[static_cast<std::size_t>(i)];
         l = layoutSpar(s, p);
         geo.sparCount = i + 1;

@@ -215,6 +215,8 @@ void placeAlongChord(Layout& l, const LengthEntry& position, MeasuredFrom fromTE
 
 }  // namespace
 
+bool sparIsEmpty(const Spar& s, const RibProject& p) { return positionFromLE(s.position, s.fromTE, p.chord.mm) == 0; }
+
 SparLayout layoutSpar(const Spar& s, const RibProject& p) {
     SparLayout l;
     placeAlongChord(l, s.position, s.fromTE, s.width.mm, p);

@@ -104,7 +104,7 @@ struct RibGeometry {
     BaseLayout base;
     std::array<SparLayout, kFeatureSlots> spars{};
     std::array<HoleLayout, kFeatureSlots> holes{};
-    int sparCount = 0;  // spars processed: the list stops at the first one at position 0
+    int sparCount = 0;  // slots up to the last spar processed (empty ones among them are left out)
     int holeCount = 0;  // holes processed
 };
 
@@ -149,6 +149,10 @@ struct SheetingPolylines {
 SheetingPolylines sheetingPolylinesDxf(const RibProject& p, const RibLayout& rib);
 
 // --- spars and holes ------------------------------------------------------------------
+
+// An entry at location 0 from the leading edge: the editors' empty entry. It
+// is neither drawn nor written, and the spars after it still are.
+bool sparIsEmpty(const Spar& s, const RibProject& p);
 
 SparLayout layoutSpar(const Spar& s, const RibProject& p);
 

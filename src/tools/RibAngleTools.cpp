@@ -136,6 +136,10 @@ RibAngleField ObliqueRibTool::outputField() const {
     return mode_ == TemplateFromInternal ? RibAngleField::TemplateChord : RibAngleField::InternalChord;
 }
 
+std::string ObliqueRibTool::modeNote() const {
+    return texts_.text("FrmAngle", mode_ == TemplateFromInternal ? "16" : "17");
+}
+
 RibAngleOutcome ObliqueRibTool::compute() {
     const Unit unit = project_.unit();
     const bool fromInternal = mode_ == TemplateFromInternal;
@@ -158,7 +162,7 @@ RibAngleOutcome ObliqueRibTool::compute() {
     // Near 0° the oblique rib runs along the edge and its length grows without
     // end: held to the longest chord the wing tools take.
     if (!(computedMm <= kMaxRibSetChordMm))
-        return refuse(texts_.text("FrmAngle", "16") +
+        return refuse(texts_.text("FrmAngle", "22") +
                           (unit == Unit::Inches ? " 78 1/3 inches !" : " 1999 mm !"),
                       RibAngleField::Angle);
     const float outputMm = static_cast<float>(computedMm);
@@ -172,11 +176,15 @@ RibAngleOutcome ObliqueRibTool::compute() {
     const std::string letterAngle = firstCharacter(angleWord);
     const std::string chordPart = unit == Unit::Inches ? fileNamePart(outputText) + "in_"
                                                        : formatNumber(outputMm, "# ###0.00") + "mm_";
-    proposedName_ = airfoil_.name + "_" + letter + chordPart + letterAngle + " " + formatNumber(angle, "# ###0") + ".dat";
+    // The name and the title say which rib the file is: a square rib made
+    // from an oblique section must not pass for the oblique rib to cut.
+    const std::string ribKind = fileNamePart(texts_.text("FrmAngle", fromInternal ? "20" : "21"));
+    proposedName_ = airfoil_.name + "_" + ribKind + "_" + letter + chordPart + letterAngle + " " +
+                    formatNumber(angle, "# ###0") + ".dat";
     const std::string chordTitle =
         unit == Unit::Inches ? outputText + "in " : formatNumber(outputMm, "# ###0.00") + "mm ";
-    titleLine_ = project_.txtRib + " " + project_.txtChord + " : " + chordTitle + angleWord + " " +
-                 formatNumber(angle, "# ###0.00") + "°";
+    titleLine_ = texts_.text("FrmAngle", fromInternal ? "18" : "19") + " " + project_.txtChord + " : " + chordTitle +
+                 angleWord + " " + formatNumber(angle, "# ###0.00") + "°";
     // The oblique rib is longer than the square one: thinner in fractions of
     // its chord, so that both have the same heights.
     return save("FrmAngle", proposedName_, titleLine_, fromInternal ? 1 / sine : sine);

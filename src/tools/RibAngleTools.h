@@ -80,8 +80,11 @@ private:
 
 class ObliqueRibTool : public RibAngleToolBase {
 public:
-    // Mode 0 computes the template chord from the internal chord, mode 1 the
-    // internal chord from the template chord.
+    // Mode 0 computes the template chord from the internal chord: the airfoil
+    // chosen is the section along the oblique rib, the file the rib square to
+    // the edges. Mode 1 computes the internal chord from the template chord:
+    // the airfoil is the wing's, the file the oblique rib to cut. The file's
+    // title and name say which rib it is.
     enum Mode { TemplateFromInternal = 0, InternalFromTemplate = 1 };
 
     ObliqueRibTool(RibProject& project, const Texts& texts, PlatformServices& platform);
@@ -96,6 +99,9 @@ public:
     // The box the mode reads and the one it fills.
     RibAngleField inputField() const;
     RibAngleField outputField() const;
+    // Which section the mode expects and which rib it writes, said plainly
+    // (FrmAngle 16 or 17): the window shows it under the modes.
+    std::string modeNote() const;
 
     // cmdok: the checks, the other chord shown, then the file.
     RibAngleOutcome compute();

@@ -6,6 +6,47 @@
 #include "tools/WingPrint.h"
 
 namespace morvaine {
+namespace {
+
+// The job's messages go through this: the first one ends the progress, so a
+// message (the summary, a cancel, a failure the print tells) is never shown
+// under it.
+class ProgressEndingPlatform final : public PlatformServices {
+public:
+    ProgressEndingPlatform(PlatformServices& inner, const std::function<void()>& end) : inner_(inner), end_(end) {}
+    ~ProgressEndingPlatform() override { endProgress(); }
+    ProgressEndingPlatform(const ProgressEndingPlatform&) = delete;
+    ProgressEndingPlatform& operator=(const ProgressEndingPlatform&) = delete;
+
+    void endProgress() {
+        if (ended_) return;
+        ended_ = true;
+        if (end_) end_();
+    }
+    MessageAnswer message(const MessageRequest& request) override {
+        endProgress();
+        return inner_.message(request);
+    }
+    using PlatformServices::message;
+    std::optional<std::string> openFile(const FileDialogRequest& r) override { return inner_.openFile(r); }
+    std::optional<std::string> saveFile(const FileDialogRequest& r) override { return inner_.saveFile(r); }
+    std::optional<std::string> pickFolder(const std::string& caption) override { return inner_.pickFolder(caption); }
+    void setBusy(bool busy) override { inner_.setBusy(busy); }
+
+protected:
+    std::optional<std::string> askInput(const std::string& prompt, const std::string& title,
+                                        const std::string& proposed) override {
+        endProgress();
+        return inner_.inputBox(prompt, title, proposed);
+    }
+
+private:
+    PlatformServices& inner_;
+    const std::function<void()>& end_;
+    bool ended_ = false;
+};
+
+}  // namespace
 
 WingJob::WingJob(RibProject ribTemplate, Settings settings, const Texts& texts, PlatformServices& platform)
     : template_(std::move(ribTemplate)), settings_(std::move(settings)), texts_(texts), platform_(platform) {
@@ -47,11 +88,13 @@ bool WingJob::prepare(const RibSetPlan& plan, const EndAirfoil& major, const End
 WingJobOutcome WingJob::write(const std::string& caption) {
     const int n = static_cast<int>(ribs_.size());
     const int total = (makeDxf ? n : 0) + (makePdf ? n : 0);
+    ProgressEndingPlatform platform(platform_, progressEnd);
     const auto step = [this, total](int before) -> WingProgress {
         return [this, total, before](int done, int) { return !progress || progress(before + done, total); };
     };
+    if (progress) progress(0, total);
     const auto cancelled = [&] {
-        platform_.message(texts_.text("WingJob", "6"), MessageIcon::Information, MessageButtons::Ok, caption);
+        platform.message(texts_.text("WingJob", "6"), MessageIcon::Information, MessageButtons::Ok, caption);
         return WingJobOutcome::Cancelled;
     };
     if (makeDxf) {
@@ -59,7 +102,7 @@ WingJobOutcome WingJob::write(const std::string& caption) {
         written_.insert(written_.end(), r.written.begin(), r.written.end());
         if (!r.completed) {
             if (r.error.empty()) return cancelled();
-            platform_.message(texts_.text("WingJob", "10") + "\r\n" + r.error, MessageIcon::Information,
+            platform.message(texts_.text("WingJob", "10") + "\r\n" + r.error, MessageIcon::Information,
                               MessageButtons::Ok, texts_.text("Erreur", "1"));
             return WingJobOutcome::Failed;
         }
@@ -67,7 +110,7 @@ WingJobOutcome WingJob::write(const std::string& caption) {
     int sheets = 0;
     if (makePdf) {
         pdfPrinter->setOutputFile(pdfPath());
-        const WingPrintResult r = printWingRibs(ribs_, settings_, texts_, platform_, *pdfPrinter, step(makeDxf ? n : 0));
+        const WingPrintResult r = printWingRibs(ribs_, settings_, texts_, platform, *pdfPrinter, step(makeDxf ? n : 0));
         if (r.outcome == PrintOutcome::Cancelled) return cancelled();
         if (r.outcome != PrintOutcome::Printed) return WingJobOutcome::Failed;  // told by the print
         written_.push_back(pdfPath());
@@ -76,7 +119,7 @@ WingJobOutcome WingJob::write(const std::string& caption) {
     std::string told = texts_.text("WingJob", "5");
     if (makeDxf) told += "\r\n" + std::to_string(n) + " " + texts_.text("WingJob", "2");
     if (makePdf) told += "\r\n" + pdfPath() + " (" + std::to_string(sheets) + " " + texts_.text("WingJob", "9") + ")";
-    platform_.message(told, MessageIcon::Information, MessageButtons::Ok, caption);
+    platform.message(told, MessageIcon::Information, MessageButtons::Ok, caption);
     return WingJobOutcome::Written;
 }
 

@@ -6,6 +6,7 @@
 // progress leaves only complete files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,12 @@ public:
     bool makePdf = false;
     bool wanted() const { return available() && (makeDxf || makePdf); }
 
-    // Told after each rib's file or pages (done of total); false cancels.
+    // Told when the files start (0 of total) and after each rib's file or
+    // pages (done of total); false cancels.
     WingProgress progress;
+    // Told once the making of files is over, before anything is said about
+    // it: the progress goes away and never stands over a message.
+    std::function<void()> progressEnd;
     // Where the PDF goes (the window's PDF printer); the job names its file.
     Printer* pdfPrinter = nullptr;
 

@@ -10,6 +10,7 @@
 #include "dialogs/RibValueDialogs.h"
 #include "formats/DxfWriter.h"
 #include "platform/WindowlessPlatform.h"
+#include "rib/FeatureFit.h"
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
 #include "text/Texts.h"
@@ -206,6 +207,8 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
         if (!stocksFitChord(p)) return refuse("the two stocks together are wider than its chord");
         updateFeatureLocations(p);
         if (const std::string outside = featureOutsideChord(p); !outside.empty()) return refuse(outside);
+        // A hole or notch that fits the root may break through a thinner rib.
+        if (const auto misfits = featureMisfits(p); !misfits.empty()) return refuse(misfitsText(misfits, texts, "; "));
         if (!p.text.userEdited)
             p.text.content = plan.majorName + "&" + plan.minorName + " " + ribName + " " +
                              texts.text("FrmInsText", "6") + " : " + p.chord.text + p.unitSuffix;

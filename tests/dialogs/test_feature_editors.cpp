@@ -165,17 +165,27 @@ TEST_F(FeatureEditor, RemovingTheOnlyEntryLeavesZeroEverywhere) {
     EXPECT_FALSE(holes.view().size2Visible);
 }
 
-TEST_F(FeatureEditor, AddAfterTypingWithoutApplyDiscardsSparsButKeepsHoles) {
+// Typed input never vanishes: Add stores it in the last entry in both
+// editors; with a pick pending the picked entry is not copied.
+TEST_F(FeatureEditor, AddAfterTypingWithoutApplyKeepsTheTypedEntry) {
     spars.open();
     typeSpar("60", "8");
     spars.apply();
+    spars.add();
     typeSpar("120", "6");  // not applied
     spars.add();
-    EXPECT_EQ(project.sparLast, 1);
+    EXPECT_EQ(project.sparLast, 2);
     EXPECT_EQ(project.spars[0].position.text, "60");
-    EXPECT_EQ(project.spars[1], Spar{});
+    EXPECT_EQ(project.spars[1].position.text, "120");
+    EXPECT_FLOAT_EQ(project.spars[1].width.mm, 6);
+    EXPECT_EQ(project.spars[2], Spar{});
     EXPECT_EQ(spars.view().fields[kSparLocation], "0");
     EXPECT_EQ(spars.view().requests.focus, kSparLocation);
+    spars.clickNumber(0);
+    spars.add();
+    EXPECT_EQ(project.sparLast, 3);
+    EXPECT_EQ(project.spars[2], Spar{});
+    EXPECT_EQ(project.spars[3], Spar{});
 
     holes.open();
     typeHole("120", "15");  // not applied

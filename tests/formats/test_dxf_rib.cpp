@@ -228,7 +228,7 @@ TEST_F(DxfRib, HeelComesFirstOnItsLayers) {
     expectPoint(rb.entities[4], 0, 0, 0, 0);       // the rib's LE stays at the origin
 }
 
-TEST_F(DxfRib, SparListStopsAtTheFirstSparAtPositionZero) {
+TEST_F(DxfRib, AnEmptySparEntryIsLeftOutAndTheNextOneWritten) {
     auto spar = [](const char* pos, float mm) {
         Spar s;
         s.position.set(pos, mm);
@@ -243,12 +243,15 @@ TEST_F(DxfRib, SparListStopsAtTheFirstSparAtPositionZero) {
     p.spars[2] = spar("100", 100);
     p.sparLast = 2;
     updateFeatureLocations(p);
-    const ReadBack rb = exportAndRead("stop.dxf");
+    const ReadBack rb = exportAndRead("skip.dxf");
     const auto seq = rb.sequence();
-    ASSERT_EQ(seq.size(), 8u);
+    ASSERT_EQ(seq.size(), 10u);
     EXPECT_EQ(seq[6], "AXIS/POLYLINE/2");
     EXPECT_EQ(seq[7], "LONG/POLYLINE/4c");
     EXPECT_NEAR(rb.entities[6].x(0), 40, 1e-4);
+    EXPECT_EQ(seq[8], "AXIS/POLYLINE/2");
+    EXPECT_EQ(seq[9], "LONG/POLYLINE/4c");
+    EXPECT_NEAR(rb.entities[8].x(0), 100, 1e-4);
 }
 
 TEST_F(DxfRib, VNotchSquareGoesTopLeftBottomRight) {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "QPainterSurface.h"
+#include "RibFixture.h"
 #include "rib/DrawRib.h"
 
 namespace morvaine {
@@ -80,6 +81,61 @@ TEST(QPainterSurface, APrinterMapsAtItsOwnResolution) {
     EXPECT_NEAR(s.toDeviceX(100 * 56.7), 100 / 25.4 * 600, 1e-9);
     EXPECT_NEAR(s.toDeviceY(100 * 56.7), 100 / 25.4 * 600, 1e-9);
     painter.end();
+}
+
+// On paper a notch that follows a sloping surface and a parallel one, drawn
+// with the same pen, are lines of the same width: a width counts screen
+// pixels, not the printer's own (a pale hairline where a line slants).
+TEST(QPainterSurface, NotchesOnPaperAreDrawnAtTheNotchPensWidthWhateverTheirSlope) {
+    ensureApp();
+    constexpr double dpi = 600;
+    EXPECT_DOUBLE_EQ(QPainterSurface::penWidthOnDevice(2, 96), 2);
+    EXPECT_DOUBLE_EQ(QPainterSurface::penWidthOnDevice(2, dpi), 12.5);
+
+    // A 100 mm rib whose upper surface falls 20 % of the chord towards the TE.
+    RibProject p = test::plainProject(
+        test::syntheticAirfoil([](int i) { return 0.02 + 0.0005 * i; }, [](int) { return -0.02; }));
+    p.chord = {"100", 100};
+    p.view.chordTwips = 100 * kTwipsPerMm;
+    p.view.originX = static_cast<float>(5 * kTwipsPerMm);
+    p.view.originY = static_cast<float>(30 * kTwipsPerMm);
+    for (int k = 0; k < 2; ++k) {
+        Spar& s = p.spars[static_cast<std::size_t>(k)];
+        s.position.set(k == 0 ? "30" : "70", k == 0 ? 30.f : 70.f);
+        s.width.set("8", 8);
+        s.depth.set("6", 6);
+        s.kind = k == 0 ? SparKind::FollowingSurface : SparKind::Parallel;
+        s.upperMode = NotchMode::UnderOutline;
+    }
+    p.sparLast = 1;
+    updateFeatureLocations(p);
+    const int px = static_cast<int>(110 / 25.4 * dpi), py = static_cast<int>(50 / 25.4 * dpi);
+    QImage sheet(px, py, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(static_cast<int>(dpi / 0.0254));
+    sheet.setDotsPerMeterY(static_cast<int>(dpi / 0.0254));
+    sheet.fill(Qt::white);
+    Settings settings;
+    const Rgb notch = paletteColour(settings.pen(LineElement::Spars).colour);
+    {
+        QPainter painter(&sheet);
+        QPainterSurface s(painter);
+        RibGeometry geometry;
+        drawRib(p, settings, MapTexts{}, s, geometry);
+    }
+    // Across each notch half-way down: its two sides, counted in notch ink.
+    // The following-surface notch's sides lean by the surface's slope.
+    const auto sides = [&](double fromMm, double toMm, double yMm) {
+        const int y = static_cast<int>((30 - yMm) / 25.4 * dpi);
+        int n = 0;
+        for (int x = static_cast<int>((5 + fromMm) / 25.4 * dpi); x < (5 + toMm) / 25.4 * dpi; ++x)
+            n += isColour(sheet.pixel(x, y), notch);
+        return n;
+    };
+    const double following = sides(22, 40, (0.02 + 0.0005 * 280) * 100 - 3);
+    const double parallel = sides(62, 80, (0.02 + 0.0005 * 120) * 100 - 3);
+    EXPECT_GE(parallel, 2 * 6);
+    EXPECT_GE(following, 2 * 6);
+    EXPECT_NEAR(following / parallel, 1, 0.25);
 }
 
 TEST(QPainterSurface, PenStylesWidthsAndPalette) {

@@ -75,8 +75,11 @@ private slots:
         QCOMPARE(w.windowTitle(), lang("FrmAngle", "1") + "  mm");
         QCOMPARE(child<QRadioButton>(w, "Option1(1)")->text(), lang("FrmAngle", "3"));
         QVERIFY(!child<QLineEdit>(w, "Text1(1)")->isEnabled());  // mode 0 computes the template chord
+        // The dialog says which section each mode takes and which rib it writes.
+        QCOMPARE(child<QLabel>(w, "lblmode")->text(), lang("FrmAngle", "16"));
 
         child<QRadioButton>(w, "Option1(1)")->click();
+        QCOMPARE(child<QLabel>(w, "lblmode")->text(), lang("FrmAngle", "17"));
         QVERIFY(!child<QLineEdit>(w, "Text1(0)")->isEnabled());
         QVERIFY(child<QLineEdit>(w, "Text1(1)")->isEnabled());
         QTest::keyClicks(child<QLineEdit>(w, "Text1(1)"), "2x00");  // no letters in a length

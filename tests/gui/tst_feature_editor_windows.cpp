@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -57,6 +58,17 @@ std::pair<double, double> changedSpanMm(const QImage& before, const QImage& afte
     const double pxPerMm = after.dotsPerMeterX() / 1000.0;
     const double leadingEdgePx = 283.5 / 1440.0 * after.dotsPerMeterX() * 0.0254;
     return {(first - leadingEdgePx) / pxPerMm, (last - leadingEdgePx) / pxPerMm};
+}
+
+// Some column of the drawing area changed between fromMm and toMm from the
+// leading edge (zoom 100 %, no scroll).
+bool changedBetweenMm(const QImage& before, const QImage& after, double fromMm, double toMm) {
+    const double pxPerMm = after.dotsPerMeterX() / 1000.0;
+    const double leadingEdgePx = 283.5 / 1440.0 * after.dotsPerMeterX() * 0.0254;
+    for (int x = static_cast<int>(leadingEdgePx + fromMm * pxPerMm); x <= leadingEdgePx + toMm * pxPerMm; ++x)
+        for (int y = 0; y < after.height(); ++y)
+            if (x >= 0 && x < after.width() && before.pixel(x, y) != after.pixel(x, y)) return true;
+    return false;
 }
 
 }  // namespace
@@ -172,6 +184,80 @@ private slots:
         QVERIFY(w->numbers()->label(1)->look() == NumberLook::Plain);
         QCOMPARE(w->field(kSparLocation)->text(), QString("60"));
         QVERIFY(w->findChild<QRadioButton*>("Opte(1)")->isChecked());
+    }
+
+    // Nothing typed vanishes on Add, and an empty entry left before a spar
+    // does not stop it being drawn. With MORVAINE_SCREENSHOT_DIR the editor
+    // after Add is saved beside the rib.
+    void sparsTypedBeforeAddAreKeptAndDrawn() {
+        FrmLongeron* w = openSpars();
+        const QImage before = window->drawingArea()->picture().copy();
+        type(w->field(kSparLocation), "60");
+        type(w->field(kSparWidth), "8");
+        type(w->field(kSparDepth), "5");
+        click(w, "Opte(1)");
+        click(w, "cmdajouter");  // no Apply first
+        QVERIFY(platform->messages.empty());
+        QCOMPARE(project->spars[0].position.text, std::string("60"));
+        QCOMPARE(project->spars[0].width.mm, 8.f);
+        QCOMPARE(w->numbers()->label(1)->text(), QString("2"));
+        type(w->field(kSparLocation), "120");
+        type(w->field(kSparWidth), "6");
+        type(w->field(kSparDepth), "4");
+        click(w, "Opte(1)");
+        const QByteArray dir = qgetenv("MORVAINE_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            click(w, "CmdApply");
+            QImage both(window->grab().toImage());
+            QPainter(&both).drawImage(both.width() - w->width() - 10, both.height() - w->height() - 10,
+                                      w->grab().toImage());
+            QVERIFY(both.save(QString::fromLocal8Bit(dir) + "/editor-spars-after-add.png"));
+        }
+        click(w, "cmdok");
+        QTRY_VERIFY(!window->sparsEditorWindow());
+        QCOMPARE(project->sparLast, 1);
+        QCOMPARE(project->spars[1].positionFromLE, 120.f);
+        const QImage drawn = window->drawingArea()->picture().copy();
+        QVERIFY(changedBetweenMm(before, drawn, 55, 65));
+        QVERIFY(changedBetweenMm(before, drawn, 116, 124));
+
+        // Add straight away leaves spar 1 empty; spar 2 is still drawn.
+        window->controller().affclear();
+        loadAirfoil();
+        const QImage plain = window->drawingArea()->picture().copy();
+        w = openSpars();
+        click(w, "cmdajouter");
+        type(w->field(kSparLocation), "120");
+        type(w->field(kSparWidth), "6");
+        type(w->field(kSparDepth), "4");
+        click(w, "Opte(1)");
+        click(w, "CmdApply");
+        click(w, "cmdok");
+        QTRY_VERIFY(!window->sparsEditorWindow());
+        QCOMPARE(project->spars[0].positionFromLE, 0.f);
+        QVERIFY(changedBetweenMm(plain, window->drawingArea()->picture(), 116, 124));
+    }
+
+    // A hole that breaks through the rib is drawn but warned of: a message
+    // naming it once, and the status bar while it stays.
+    void aHoleThatDoesNotFitIsWarnedOf() {
+        FrmTrou* w = openHoles();
+        type(w->field(kHoleLocation), "80%");
+        type(w->field(kHoleSize1), "20");
+        click(w, "Chkcentr");
+        click(w, "CmdApply");
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QCOMPARE(platform->lastMessage().title, lang("RibFit", "12"));
+        QVERIFY(platform->lastMessage().text.find(lang("RibFit", "5")) != std::string::npos);
+        const QString status = window->statusPanel(kPanelInformation)->text();
+        QVERIFY2(status.contains(QString::fromStdString(lang("RibFit", "13"))), qPrintable(status));
+        // Redrawn again with the same hole: no second message.
+        window->controller().affiche();
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        type(w->field(kHoleSize1), "3");
+        click(w, "CmdApply");
+        QCOMPARE(platform->messages.size(), std::size_t(1));
+        QVERIFY(!window->statusPanel(kPanelInformation)->text().contains(QString::fromStdString(lang("RibFit", "13"))));
     }
 
     void holeTypedAndAppliedIsDrawnInTheRib() {

@@ -3,9 +3,13 @@
 // set through the progress dialog, whose Cancel stops the job. With
 // MORVAINE_SCREENSHOT_DIR set, the dialog with the option and its progress
 // are saved as pictures.
+#include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -17,6 +21,7 @@
 #include "FakePlatform.h"
 #include "FullRibSetWindow.h"
 #include "GuiFixture.h"
+#include "QtPlatformServices.h"
 #include "airfoil/AirfoilLoading.h"
 #include "project/RibProject.h"
 #include "project/Settings.h"
@@ -175,6 +180,73 @@ private slots:
         const int dxf = filesEndingWith(".dxf");
         QVERIFY2(dxf >= 3 && dxf < 42, qPrintable(QString::number(dxf)));
         QCOMPARE(static_cast<std::size_t>(dxf), job.written().size());
+    }
+    // The job's own boxes (the summary, a refusal) are real message boxes
+    // left open for longer than the progress dialog's delay: no progress
+    // stands over them and Return closes them. With MORVAINE_SCREENSHOT_DIR
+    // the summary is left open 10 s and the screen saved.
+    void noProgressOverTheJobsBoxes_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("summary") << false;
+        QTest::newRow("refusal") << true;
+    }
+    void noProgressOverTheJobsBoxes() {
+        QFETCH(bool, refused);
+        RibProject rib = openRib();
+        // 240 mm from the leading edge fits the root's 250 mm chord, not the tip's 150.
+        if (refused) rib.spars[0].position.set("240", 240);
+        gui::QtPlatformServices boxes;
+        WingJob job(rib, Settings{}, *language, boxes);
+        FullRibSetTool tool(*project, *language, *platform);
+        tool.wingJob = &job;
+        FrmMorvevol w(tool, *view);
+        boxes.setParentWidget(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        fill(w, "6");
+        child<QCheckBox>(w, "chkwing")->click();
+        child<QCheckBox>(w, "chkwingpdf")->click();
+
+        const QByteArray dir = qgetenv("MORVAINE_SCREENSHOT_DIR");
+        const bool picture = !dir.isEmpty() && !refused && QGuiApplication::platformName() == "xcb";
+        QString boxText;
+        bool progressShown = false, leftOpen = false;
+        // Timers of this row only: they must not outlive it.
+        QTimer look, rescue;
+        look.setSingleShot(true);
+        rescue.setSingleShot(true);
+        connect(&look, &QTimer::timeout, this, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                progressShown = progressShown || (qobject_cast<QProgressDialog*>(top) && top->isVisible());
+            for (auto* p : w.findChildren<QProgressDialog*>()) progressShown = progressShown || p->isVisible();
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            boxText = box->text();
+            if (picture)
+                QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) +
+                                                                      "/wing_summary_open_en.png");
+            // The user's Return goes to the modal window on top: the box.
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        // Whatever still stands a while later is closed, so that the test ends.
+        connect(&rescue, &QTimer::timeout, this, [&] {
+            for (int n = 0; n < 5; ++n)
+                if (QWidget* m = QApplication::activeModalWidget(); m && m != &w) {
+                    leftOpen = true;
+                    m->close();
+                    if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+                }
+        });
+        look.start(picture ? 10000 : 5000);
+        rescue.start(picture ? 12000 : 7000);
+        child<QPushButton>(w, "cmdcalcul")->click();
+        QVERIFY(!progressShown);
+        QVERIFY(!leftOpen);
+        const std::string told = boxText.toStdString();
+        const std::string expected = language->text("WingJob", refused ? "8" : "5");
+        QVERIFY2(told.rfind(expected, 0) == 0, told.c_str());
+        QCOMPARE(filesEndingWith(".dxf"), refused ? 0 : 8);
+        QVERIFY(!w.findChild<QProgressDialog*>("wingprogress"));
     }
 };
 

@@ -198,7 +198,9 @@ TEST(DrawRib, TrailingEdgeWithoutStock) {
     EXPECT_EQ(d.geometry.rib.teClosureCount, 19);
 }
 
-TEST(DrawRib, SparsStopAtTheFirstSparAtPositionZero) {
+// An empty entry (location 0) left between spars by the editor is skipped:
+// it never hides the spars after it.
+TEST(DrawRib, AnEmptySparEntryHidesNoOtherSpar) {
     RibProject p = plainProject(slabAirfoil());
     const Settings s = distinctPens();
     for (int i = 0; i < 3; ++i) {
@@ -208,17 +210,16 @@ TEST(DrawRib, SparsStopAtTheFirstSparAtPositionZero) {
         p.spars[static_cast<std::size_t>(i)].upperMode = NotchMode::UnderOutline;
     }
     p.sparLast = 2;
-    EXPECT_EQ(draw(p, s).geometry.sparCount, 3);
+    EXPECT_EQ(strokesOf(draw(p, s).surface, colourOf(LineElement::Spars)).size(), 12u);
 
     setLength(p.spars[1].position, 0);
     Drawn d = draw(p, s);
-    EXPECT_EQ(d.geometry.sparCount, 1);
-    EXPECT_EQ(strokesOf(d.surface, colourOf(LineElement::Spars)).size(), 4u);
+    EXPECT_EQ(strokesOf(d.surface, colourOf(LineElement::Spars)).size(), 8u);
 
     setLength(p.spars[0].position, 0);
     d = draw(p, s);
-    EXPECT_EQ(d.geometry.sparCount, 0);
-    EXPECT_TRUE(strokesOf(d.surface, colourOf(LineElement::Spars)).empty());
+    EXPECT_EQ(strokesOf(d.surface, colourOf(LineElement::Spars)).size(), 4u);
+    EXPECT_EQ(d.geometry.sparCount, 3);
 }
 
 TEST(DrawRib, NotchPolygonIsALineThenRelativeStepsBackToTheStart) {

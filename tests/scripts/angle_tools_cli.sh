@@ -19,7 +19,8 @@ cp "$data/clarky.dat" "$work/clarky.dat"
 "$bin" oblique --home "$home" "$work/clarky.dat" --angle 30 --template-chord 200 -o "$out/obl.dat" >"$work/msg" 2>"$work/err"
 check "oblique: exit status $?" $?
 grep -q ": 400 mm$" "$work/msg"; check "oblique: internal chord 400 printed" $?
-head -1 "$out/obl.dat" | grep -q $'^Rib Chord :  400.00mm Angle  30.00°\r$'; check "oblique: title line" $?
+head -1 "$out/obl.dat" | grep -q $'^Oblique rib (from the wing\'s airfoil) Chord :  400.00mm Angle  30.00°\r$'
+check "oblique: title line names the oblique rib" $?
 # Every Y halved, X as read: compare with the source file, point by point.
 paste <(tail -n +2 "$work/clarky.dat") <(tail -n +2 "$out/obl.dat" | tr -d '\r') | awk '
     { if (($1 - $3) ^ 2 > 1e-16) bad++; if (($2 / 2 - $4) ^ 2 > 1e-16) bad++; n++ }
@@ -29,6 +30,8 @@ check "oblique: X kept, every Y halved, 121 points" $?
 
 "$bin" oblique --home "$home" "$work/clarky.dat" --angle 30 --internal-chord 400 -o "$out/obl0.dat" >"$work/msg" 2>&1
 grep -q ": 200 mm$" "$work/msg"; check "oblique mode 0: template chord 200 printed" $?
+head -1 "$out/obl0.dat" | grep -q $'^Square rib (from the oblique section) Chord :  200.00mm'
+check "oblique mode 0: title line names the square rib" $?
 "$bin" incline --home "$home" "$work/clarky.dat" --angle 60 -o "$out/inc.dat" >"$work/msg" 2>&1
 check "incline: exit status $?" $?
 head -1 "$out/inc.dat" | grep -q $'^Dihedral angle  60.00°\r$'; check "incline: title line in the language in force" $?

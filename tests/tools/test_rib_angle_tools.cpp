@@ -27,7 +27,11 @@ const MapTexts& texts() {
         {"FrmAngle", "10", "Enter chord"},    {"FrmAngle", "11", "Enter angle"},
         {"FrmAngle", "12", "At most"},        {"FrmAngle", "13", "Choose airfoil"},
         {"FrmAngle", "14", "Save oblique"},   {"FrmAngle", "15", "Airfoil files"},
-        {"FrmAngle", "9", "Too large"},       {"FrmAngle", "16", "Longer than"},
+        {"FrmAngle", "16", "Takes the oblique section, gives the square rib"},
+        {"FrmAngle", "17", "Takes the wing's airfoil, gives the oblique rib"},
+        {"FrmAngle", "18", "Square rib"},     {"FrmAngle", "19", "Oblique rib"},
+        {"FrmAngle", "20", "square"},         {"FrmAngle", "21", "oblique"},
+        {"FrmAngle", "9", "Too large"},       {"FrmAngle", "22", "Longer than"},
         {"FrmInclinaisonNervure", "2", "Dihedral"},     {"FrmInclinaisonNervure", "9", "Too large"},
         {"FrmInclinaisonNervure", "1", "Inclined rib"}, {"FrmInclinaisonNervure", "6", "Enter dihedral"},
         {"FrmInclinaisonNervure", "7", "At most"},      {"FrmInclinaisonNervure", "8", "Choose airfoil"},
@@ -78,15 +82,21 @@ TEST_F(RibAngleFixture, ObliqueRibComputesTheOtherChordAndScalesTheOrdinates) {
         std::string name, title;
     };
     const Case cases[] = {
-        {1, "200", "30", " 400", 0.5, "clarky_I 400.00mm_A  30.dat", "Rib Chord :  400.00mm Angle  30.00°"},
-        {0, "400", "30", " 200", 2.0, "clarky_T 200.00mm_A  30.dat", "Rib Chord :  200.00mm Angle  30.00°"},
-        {1, "150", "90", " 150", 1.0, "clarky_I 150.00mm_A  90.dat", "Rib Chord :  150.00mm Angle  90.00°"},
+        {1, "200", "30", " 400", 0.5, "clarky_oblique_I 400.00mm_A  30.dat",
+         "Oblique rib Chord :  400.00mm Angle  30.00°"},
+        {0, "400", "30", " 200", 2.0, "clarky_square_T 200.00mm_A  30.dat",
+         "Square rib Chord :  200.00mm Angle  30.00°"},
+        {1, "150", "90", " 150", 1.0, "clarky_oblique_I 150.00mm_A  90.dat",
+         "Oblique rib Chord :  150.00mm Angle  90.00°"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ObliqueRibTool tool(project, texts(), platform);
         tool.airfoilChosen(clarky);
         tool.chooseMode(c.mode);
+        // Each mode says which section it takes and which rib it gives.
+        EXPECT_EQ(tool.modeNote(), c.mode == 0 ? "Takes the oblique section, gives the square rib"
+                                               : "Takes the wing's airfoil, gives the oblique rib");
         (c.mode == 0 ? tool.internalChordField : tool.templateChordField) = c.chord;
         tool.angleField = c.angle;
         const std::string path = (folder / c.name).string();
@@ -114,8 +124,8 @@ TEST_F(RibAngleFixture, ObliqueRibInInchesShowsTheFractionAndKeepsItOutOfTheFold
     platform.saveFileAnswers.push_back(std::nullopt);
     EXPECT_EQ(tool.compute(), RibAngleOutcome::Cancelled);
     EXPECT_EQ(tool.internalChordField, "7.7/8");
-    EXPECT_EQ(tool.proposedName(), "clarky_I7.7-8in_A  30.dat");
-    EXPECT_EQ(tool.titleLine(), "Rib Chord : 7.7/8in Angle  30.00°");
+    EXPECT_EQ(tool.proposedName(), "clarky_oblique_I7.7-8in_A  30.dat");
+    EXPECT_EQ(tool.titleLine(), "Oblique rib Chord : 7.7/8in Angle  30.00°");
 }
 
 TEST_F(RibAngleFixture, ObliqueRibRefusals) {
@@ -144,6 +154,9 @@ TEST_F(RibAngleFixture, ObliqueRibRefusals) {
         ObliqueRibTool tool(project, texts(), platform);
         if (c.withAirfoil) tool.airfoilChosen(clarky);
         tool.chooseMode(c.mode);
+        // Each mode says which section it takes and which rib it gives.
+        EXPECT_EQ(tool.modeNote(), c.mode == 0 ? "Takes the oblique section, gives the square rib"
+                                               : "Takes the wing's airfoil, gives the oblique rib");
         (c.mode == 0 ? tool.internalChordField : tool.templateChordField) = c.chord;
         tool.angleField = c.angle;
         EXPECT_EQ(tool.compute(), RibAngleOutcome::Refused);

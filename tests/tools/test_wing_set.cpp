@@ -28,7 +28,8 @@ using test::FakePlatform;
 const MapTexts& texts() {
     static const MapTexts t{{"FrmMorvevol", "21", "Set of"}, {"FrmMorvevol", "22", "ribs"},
                             {"FrmInsText", "6", "Chord"}, {"FrmPrint", "35", "sheet"}, {"FrmPrint", "36", "of"},
-                            {"MainTolbar", "13", "Chord"}, {"WingJob", "6", "Cancelled"}};
+                            {"MainTolbar", "13", "Chord"}, {"WingJob", "6", "Cancelled"},
+                            {"RibFit", "1", "hole"},      {"RibFit", "5", "breaks through the upper surface"}};
     return t;
 }
 
@@ -158,8 +159,20 @@ TEST(WingSet, RefusesWhatCannotMakeEveryRib) {
         {"a spar of another kind", [](RibProject&, RibProject& t) { t.spars[0].kind = SparKind::Circular; }, true,
          "spar 1"},
         {"a heel at one end only", [](RibProject&, RibProject& t) { t.baseMode = BaseMode::Heel; }, true, "heel"},
-        {"a spar beyond the tip chord", [](RibProject& r, RibProject&) { r.spars[0] = spar("180"); }, false,
-         "spar 1 lies outside the chord"},
+        // Without a notch: one would already break through the thin trailing edge of the ribs before.
+        {"a spar beyond the tip chord",
+         [](RibProject& r, RibProject&) {
+             r.spars[0] = spar("180");
+             r.spars[0].upperMode = NotchMode::None;
+         },
+         false, "spar 1 lies outside the chord"},
+        {"a hole that breaks through the thinner ribs",
+         [](RibProject& r, RibProject&) {
+             r.holes[0].position.set("35%", 0);
+             r.holes[0].size1.set("16", 16);
+             r.holes[0].centred = 1;
+         },
+         false, "Hole 1 breaks through the upper surface"},
         {"stocks wider than the tip", [](RibProject& r, RibProject&) {
              r.leStock.set("80", 80);
              r.teStock.set("80", 80);
@@ -304,6 +317,7 @@ TEST(WingJob, TheSetWithEveryRibsTemplateOrNothingAtAll) {
     Panel refused;
     refused.root.airfoilLoaded = true;
     refused.root.spars[0] = spar("200");
+    refused.root.spars[0].upperMode = NotchMode::None;
     WingJob tooLong(refused.root, refused.settings, texts(), refused.platform);
     tooLong.makeDxf = true;
     refused.tool.wingJob = &tooLong;
