@@ -172,12 +172,12 @@ TEST_F(BaseDialogTest, AutomaticTextFollowsChordUntilTheUserTypesOne) {
     text.setField(kTextContent, "my own words");  // no ":": the builder's own text, kept
     text.apply();
     EXPECT_TRUE(project.text.userEdited);
-    chord("250");
+    chord("300");  // a chord change rebuilds only the automatic text
     EXPECT_EQ(project.text.content, "my own words");
     text.setField(kTextContent, "");
     text.apply();
     EXPECT_FALSE(project.text.userEdited);
-    EXPECT_EQ(text.view().fields[kTextContent], "naca2412 FrmInsText/6 : 250");
+    EXPECT_EQ(text.view().fields[kTextContent], "naca2412 FrmInsText/6 : 300");
 
     // With a washout and a base, the washout form is recognised.
     project.washout = 4;
