@@ -260,7 +260,10 @@ RuleNotes applyHeel(RibProject& p, const HeelEntry& e, const Texts& texts) {
 
 void markTypedHeelHeight(RibProject& p) {
     const std::string& h = p.heel.height.text;
-    p.heel.heightTyped = h != levelHeelHeightText(p, true) && h != levelHeelHeightText(p, false);
+    // A file without a heel keeps whatever its height line held ("0" when
+    // never set): only a drawn heel's height can be the builder's.
+    p.heel.heightTyped = p.baseMode == BaseMode::Heel && !h.empty() && !(p.heel.height.mm == 0) &&
+                         h != levelHeelHeightText(p, true) && h != levelHeelHeightText(p, false);
 }
 
 // --- foam template ----------------------------------------------------------------------

@@ -70,8 +70,8 @@ RuleNotes correctHeelEntry(RibProject& p, HeelEntry& e);
 // leg or the two together exceed the chord. An empty height is the level
 // height, not a typed one. The automatic text is rebuilt with the washout.
 RuleNotes applyHeel(RibProject& p, const HeelEntry& e, const Texts& texts);
-// After a rib components file is opened: a height that is neither level
-// height counts as typed (the file does not say).
+// After a rib components file is opened: the height of a drawn heel that is
+// neither level height counts as typed (the file does not say).
 void markTypedHeelHeight(RibProject& p);
 
 // --- foam template ------------------------------------------------------------------

@@ -52,7 +52,8 @@ RibProject readBack(const std::string& bytes, const char* unitSuffix = " mm") {
     p.unitSuffix = unitSuffix;
     FakePlatform platform;
     MapTexts texts;
-    const ProjectFileParse parsed = parseProjectFile(bytes);
+    // Read in the unit the program runs in, as the open command does.
+    const ProjectFileParse parsed = parseProjectFile(bytes, p.unit());
     EXPECT_TRUE(parsed.ok()) << parsed.refusal.description;
     if (parsed.ok()) readShowingEntryErrors(platform, texts, [&](EntryErrors& e) { return applyProjectFile(*parsed.fields, p, e); });
     EXPECT_TRUE(platform.messages.empty());

@@ -102,6 +102,19 @@ TEST(ValueRules, TypedHeelHeightSurvivesChordAndSheetingWhileTheLevelOneFollows)
     setSheeting(p, "3");
     EXPECT_EQ(p.heel.height.text, "10");
     EXPECT_EQ(openHeelEntry(p).height, "10");
+
+    // A file does not say: only a drawn heel's height that is no level height is typed.
+    RibProject f = rib();
+    f.heel.height.set("0", 0);  // a file without a heel
+    markTypedHeelHeight(f);
+    EXPECT_FALSE(f.heel.heightTyped);
+    f.baseMode = BaseMode::Heel;
+    f.heel.height.set(levelHeelHeightText(f, true), 1);
+    markTypedHeelHeight(f);
+    EXPECT_FALSE(f.heel.heightTyped);
+    f.heel.height.set("10", 10);
+    markTypedHeelHeight(f);
+    EXPECT_TRUE(f.heel.heightTyped);
 }
 
 TEST(ValueRules, TextWithoutAColonIsTheBuildersAndStays) {
