@@ -8,6 +8,8 @@
 #include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
+#include "settings/ProgramFolder.h"
+#include "settings/SettingsFile.h"
 
 namespace morvaine::cli {
 namespace {
@@ -55,29 +57,38 @@ OptionTaken takePageOption(const std::vector<std::string>& a, std::size_t& i, st
     return OptionTaken::Taken;
 }
 
-bool applyPageOptions(const PageOptions& options, LoadedRib& rib, const char* command, std::string& error) {
+bool applyPageOptions(const PageOptions& options, LoadedRib& rib, const char* /*command*/, std::string& error) {
     RibProject& p = rib.project;
     Settings& s = rib.settings;
     const Texts& texts = *rib.texts;
     const Unit unit = p.unit();
 
-    // The page values of the settings, read in the unit of this rib, then
-    // the options over them.
+    // The options over the page values of the settings. A value that came
+    // from the settings is read in the settings' unit and, when refused, named
+    // by its key: the user never typed the option.
     struct PageOption {
         const char* name;
+        const char* key;
         const std::optional<std::string>& text;
         LengthEntry& entry;
     };
-    for (const PageOption& o : {PageOption{"--top", options.top, s.marginTop},
-                                PageOption{"--bottom", options.bottom, s.marginBottom},
-                                PageOption{"--overlap", options.overlap, s.overlap},
-                                PageOption{"--position", options.position, s.printPosition}}) {
-        const std::string text = o.text ? *o.text : o.entry.text;
-        if (!o.text && text.empty()) {
+    for (const PageOption& o : {PageOption{"--top", "MargeHaut", options.top, s.marginTop},
+                                PageOption{"--bottom", "MargeBas", options.bottom, s.marginBottom},
+                                PageOption{"--overlap", "recouvrement", options.overlap, s.overlap},
+                                PageOption{"--position", "Ydprint", options.position, s.printPosition}}) {
+        if (o.text) {
+            if (!readLength(o.name, *o.text, unit, texts, o.entry, error, kMaxPageLengthMm)) return false;
+            continue;
+        }
+        const std::string text = o.entry.text;
+        if (text.empty()) {
             o.entry.set(text, 0);
             continue;
         }
-        if (!readLength(o.name, text, unit, texts, o.entry, error, kMaxPageLengthMm)) return false;
+        const std::string from =
+            "the settings' [Marges] " + std::string(o.key) + " (" + programFile(kSettingsFile).string() + ")";
+        if (!readLength(from.c_str(), text, rib.settingsUnit, texts, o.entry, error, kMaxPageLengthMm)) return false;
+        if (rib.settingsUnit != unit) o.entry.text = std::string(trimmed(formatLength(o.entry.mm, unit)));
     }
     if (options.paper) s.paperIndex = *options.paper;
     if (options.noLabels) s.marginLabels = false;
@@ -109,16 +120,16 @@ bool applyPageOptions(const PageOptions& options, LoadedRib& rib, const char* co
         }
     }
 
-    // A template the sheet cuts across is still printed as asked, but said,
+    // A template the sheet cuts across is no template to cut from: refused,
     // with the position that would fit (the page setup's own check).
     const PositionWarning cut = printPositionWarning(p, chosen, s.printPosition.mm, texts);
     if (!cut.text.empty()) {
         std::string text = cut.text;
         for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
             text.replace(at, 2, at > 0 && text[at - 1] == '.' ? " " : "; ");
-        std::cerr << command << ": warning: " << text;
-        if (cut.fitting) std::cerr << " (--position " << cut.fitting->text << ")";
-        std::cerr << "\n";
+        error = text + (cut.fitting ? " (give --position " + cut.fitting->text + ")"
+                                    : " (no position fits: choose a larger paper or a smaller chord)");
+        return false;
     }
     return true;
 }

@@ -25,9 +25,8 @@ OptionTaken takePageOption(const std::vector<std::string>& args, std::size_t& i,
 // Puts the options into the rib's settings (lengths read in the rib's unit)
 // and refuses, with the page setup's reason in error, a layout it would not
 // accept: margins that leave nothing, several sheets without overlap, more
-// sheets than a print holds. A template the sheet cuts across is told on
-// stderr as "COMMAND: warning: ..." with the position that would fit, and
-// printed as asked.
+// sheets than a print holds, a template the sheet cuts across (the message
+// names the position that would fit).
 bool applyPageOptions(const PageOptions& options, LoadedRib& rib, const char* command, std::string& error);
 
 }  // namespace morvaine::cli

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "RibOptions.h"
 #include "commands.h"
 #include "airfoil/AirfoilLoading.h"
 
@@ -14,6 +15,7 @@ bool chooseToolAirfoil(const std::string& path, const Texts& texts, RibAngleTool
         error = path + ": " + (problem.empty() ? "cannot be opened" : terminalText(problem));
         return false;
     }
+    tellLoadNotes(path, r, texts);
     tool.airfoilChosen(r.airfoil);
     return true;
 }

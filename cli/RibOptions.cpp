@@ -97,9 +97,17 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
         }
     }
     RibProject& p = out.project;
-    std::vector<std::string> folders = options.airfoilFolders;
-    folders.push_back(p.airfoilFolder);
-    folders.push_back(p.generatedAirfoilFolder);
+    // Without folders in the settings (a program folder whose first start is
+    // not done), those the first start would choose: the pack in airfoils/
+    // and generated/, both in the program folder.
+    const auto inHome = [](const char* name) {
+        return programFolder().empty() ? std::string() : (programFolder() / name).string() + "/";
+    };
+    std::vector<std::string> folders;
+    for (const std::string& f : options.airfoilFolders) folders.push_back(f);
+    folders.push_back(p.airfoilFolder.empty() ? inHome("airfoils") : p.airfoilFolder);
+    folders.push_back(p.generatedAirfoilFolder.empty() ? inHome("generated") : p.generatedAirfoilFolder);
+    std::erase(folders, std::string());
     std::vector<std::string> warnings;
     const bool ok = loadProjectForBatch(options.ribFile, folders, p, texts, error, &warnings);
     for (const auto& w : warnings) std::cerr << "morvaine-cli: warning: " << options.ribFile << ": " << w << "\n";
@@ -204,6 +212,51 @@ int ribCommandUsage(const char* command, const char* usage, const std::string& m
     return kExitUsage;
 }
 
+int refuse(const char* command, const std::string& message) {
+    std::cerr << "morvaine-cli " << command << ": " << message << "\n";
+    return kExitUsage;
+}
+
+std::string drawingFailureText(const ErrorInfo& failure) {
+    std::string why;
+    switch (failure.number) {
+        case errnum::kOverflow:
+            why = "a size grew beyond what can be computed (overflow); check the chord, the spars, holes and "
+                  "base, and the airfoil's coordinates";
+            break;
+        case errnum::kDivisionByZero:
+            why = "a division by zero: a size of 0 where the drawing divides by it; check the spars, holes and "
+                  "base for a width, depth or height of 0";
+            break;
+        case errnum::kSubscriptOutOfRange:
+            why = "a position lies outside the airfoil (before its leading edge or past its trailing edge); "
+                  "check the locations of the spars, holes and base";
+            break;
+        default: why = failure.description; break;
+    }
+    return "the template could not be drawn: " + why + " (error " + std::to_string(failure.number) + ")";
+}
+
+bool drawRibOrSayWhy(RibProject& p, const Settings& settings, const Texts& texts, DrawingSurface& surface,
+                     RibGeometry& geometry, std::string& error) {
+    try {
+        drawRib(p, settings, texts, surface, geometry);
+        return true;
+    } catch (const std::exception& e) {
+        error = drawingFailureText(errorInfoOf(e));
+        return false;
+    }
+}
+
+void tellDxfLeavesOut(const RibOptions& options) {
+    if (options.text || options.textAt || options.textSize)
+        std::cerr << "morvaine-cli dxf: note: --text is drawn on screen and paper only (png, pdf, print); "
+                     "the DXF file holds no text\n";
+    if (options.stations && options.stations != "0")
+        std::cerr << "morvaine-cli dxf: note: --stations: station lines are drawn on screen and paper only "
+                     "(png, pdf, print); the DXF file holds none\n";
+}
+
 bool wantsHelp(const std::vector<std::string>& args) {
     for (const auto& a : args)
         if (a == "--help" || a == "-h") return true;
@@ -255,11 +308,13 @@ bool loadRibCommand(const RibCommandArgs& given, LoadedRib& out, std::string& er
     return outputAcceptable(given.output, {out.project.airfoilPath}, error);
 }
 
-void tellRepairedInMemory(const std::string& path, const std::vector<AirfoilRepairChange>& changes,
-                          const Texts& texts) {
-    if (changes.empty()) return;
-    std::cerr << "morvaine-cli: " << escapedForTerminal(path) << ": repaired in memory (the file stays as it is):\n";
-    for (const std::string& line : repairChangeTexts(changes, texts)) std::cerr << "  " << line << "\n";
+void tellLoadNotes(const std::string& path, const AirfoilLoadResult& load, const Texts& texts) {
+    if (!load.repairs.empty()) {
+        std::cerr << "morvaine-cli: " << escapedForTerminal(path) << ": repaired in memory (the file stays as it is):\n";
+        for (const std::string& line : repairChangeTexts(load.repairs, texts)) std::cerr << "  " << line << "\n";
+    }
+    if (const std::string tail = unreadTailText(load, texts); !tail.empty())
+        std::cerr << "morvaine-cli: warning: " << escapedForTerminal(path) << ": " << tail << "\n";
 }
 
 bool outputAcceptable(const std::string& output, const std::vector<std::string>& inputs, std::string& error) {
@@ -382,20 +437,10 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
 
     RibProject& p = out.project;
     Settings& s = out.settings;
-    SetDefaultSettings(p, s);
+    if (!readBatchSettings(p, s, error)) return false;
     out.texts = settingsLanguageTexts();
     const Texts& texts = *out.texts;
-    if (programFolderUsable() && !readInstallMarker().empty()) {
-        EntryErrors ignored;  // a malformed default reads as 0, as in the window
-        UnusableSettings unusable;
-        ReadAllSettings(p, s, ignored, &unusable);
-        // The window tells these at its start; here they are warnings, and
-        // the built-in values serve.
-        for (const auto& u : unusable)
-            std::cerr << "morvaine-cli: warning: " << programFile(kSettingsFile).string() << ": [" << u.section << "] "
-                      << u.key << " = " << u.value << " " << lengthProblemText(u.problem) << "; " << u.used
-                      << " is used instead\n";
-    }
+    out.settingsUnit = p.unit();
 
     Unit unit = p.unit();
     if (options.unit) {
@@ -405,15 +450,7 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
             error = "--unit: '" + *options.unit + "' is neither mm nor in";
             return false;
         }
-        if (unit != p.unit()) {
-            // The program reads every length in the unit it starts with.
-            p.unitSuffix = std::string(unitSuffixOf(unit));
-            EntryErrors ignored;
-            p.chord.mm = static_cast<float>(parseLengthMm(p.chord.text, unit, ignored));
-            p.sheeting.mm = static_cast<float>(parseLengthMm(p.sheeting.text, unit, ignored));
-            p.leStock.mm = static_cast<float>(parseLengthMm(p.leStock.text, unit, ignored));
-            p.teStock.mm = static_cast<float>(parseLengthMm(p.teStock.text, unit, ignored));
-        }
+        switchUnit(p, unit);
     }
 
     if (!options.ribFile.empty()) return loadRibFile(options, out, texts, error);
@@ -438,7 +475,7 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
         error = options.airfoilPath + ": " + loadProblemText(load, texts);
         return false;
     }
-    tellRepairedInMemory(options.airfoilPath, load.repairs, texts);
+    tellLoadNotes(options.airfoilPath, load, texts);
     p.airfoil = std::move(load.airfoil);
     p.airfoilPath = options.airfoilPath;
     p.airfoilLoaded = true;

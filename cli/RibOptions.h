@@ -20,8 +20,11 @@
 #include <vector>
 
 #include "CommandOptions.h"
-#include "airfoil/AirfoilRepair.h"
+#include "ToolSettings.h"
+#include "airfoil/AirfoilLoading.h"
 #include "project/RibProject.h"
+#include "rib/DrawRib.h"
+#include "text/Errors.h"
 #include "platform/WindowlessPlatform.h"
 #include "settings/SettingsFile.h"
 
@@ -47,6 +50,23 @@ struct RibOptions {
 
 // Usage text of the options above, for a command's own usage line.
 const char* ribOptionsUsage();
+
+// Tells "morvaine-cli COMMAND: message" on stderr: a refusal of what the
+// options ask (a value, a file), for which the usage would say nothing new.
+// Returns kExitUsage.
+int refuse(const char* command, const std::string& message);
+
+// drawRib on surface; false with the reason in plain words in error when the
+// drawing failed (an overflow, a division by zero, a point outside the airfoil).
+bool drawRibOrSayWhy(RibProject& p, const Settings& settings, const Texts& texts, DrawingSurface& surface,
+                     RibGeometry& geometry, std::string& error);
+
+// A drawing failure in plain words, for "OUTPUT not written: ...".
+std::string drawingFailureText(const ErrorInfo& failure);
+
+// Tells on stderr what the DXF file leaves out of what the options ask for:
+// the inserted text and the station lines exist on screen and paper only.
+void tellDxfLeavesOut(const RibOptions& options);
 
 // COMMAND --help (or -h): the usage line and the RIB options on stdout.
 bool wantsHelp(const std::vector<std::string>& args);
@@ -89,10 +109,10 @@ bool outputAcceptable(const std::string& output, const std::vector<std::string>&
 bool readLength(const char* option, const std::string& text, Unit unit, const Texts& texts, LengthEntry& out,
                 std::string& error, double maxMm = kMaxLengthMm);
 
-// Tells on stderr that path was repaired in memory and what changed; nothing
-// when changes is empty.
-void tellRepairedInMemory(const std::string& path, const std::vector<AirfoilRepairChange>& changes,
-                          const Texts& texts);
+// Tells on stderr what the user should know of an airfoil file that opened:
+// that it was repaired in memory and what changed, that text after its last
+// point was not read. Nothing when neither applies.
+void tellLoadNotes(const std::string& path, const AirfoilLoadResult& load, const Texts& texts);
 
 // The texts of the language of the settings in the program folder in force,
 // else English when the folder has it; a text missing from both reads as its
@@ -117,6 +137,8 @@ struct LoadedRib {
     // The language of the settings (English when none is chosen); a text
     // missing from it reads as its section and key.
     std::shared_ptr<const Texts> texts;
+    // The unit the settings file writes its lengths in (the rib's may differ: --unit).
+    Unit settingsUnit = Unit::Millimetres;
 };
 
 // Reads the settings, the airfoil and the options into a project ready to

@@ -17,7 +17,7 @@ bool loadEnd(const char* option, const std::string& path, bool repair, const Tex
         error = std::string(option) + " " + path + ": " + (problem.empty() ? "cannot be opened" : problem);
         return false;
     }
-    tellRepairedInMemory(path, r.repairs, texts);
+    tellLoadNotes(path, r, texts);
     out = std::move(r.airfoil);
     return true;
 }

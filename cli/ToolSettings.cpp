@@ -1,11 +1,14 @@
 #include "ToolSettings.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include "RibOptions.h"
 #include "settings/Language.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
+#include "text/TextHelpers.h"
+#include "units/LengthText.h"
 
 namespace morvaine::cli {
 
@@ -25,23 +28,47 @@ bool loadToolSettings(const std::optional<std::string>& home, const std::optiona
     }
     RibProject& p = out.project;
     Settings& settings = out.settings;
-    SetDefaultSettings(p, settings);
+    if (!readBatchSettings(p, settings, error)) return false;
     out.texts = settingsLanguageTexts();
-    std::error_code ec;
-    if (!programFolder().empty() && std::filesystem::is_directory(programFolder(), ec) &&
-        !readInstallMarker().empty()) {
-        EntryErrors ignored;  // a malformed default reads as 0, as in the window
-        ReadAllSettings(p, settings, ignored);
-    }
     loadSharedTexts(p, *out.texts);
     if (unit) {
         if (*unit != "mm" && *unit != "in") {
             error = "--unit: '" + *unit + "' is neither mm nor in";
             return false;
         }
-        p.unitSuffix = *unit == "in" ? " in" : " mm";
+        switchUnit(p, *unit == "in" ? Unit::Inches : Unit::Millimetres);
     }
     return true;
+}
+
+bool readBatchSettings(RibProject& p, Settings& s, std::string& error) {
+    SetDefaultSettings(p, s);
+    std::error_code ec;
+    if (programFolder().empty() || !std::filesystem::is_directory(programFolder(), ec)) return true;
+    const std::string file = programFile(kSettingsFile).string();
+    if (const auto problem = settingsFileProblem()) {
+        error = file + ": the settings file cannot be used: " + *problem +
+                ". Mend it or remove it (the built-in values then serve), or give another --home";
+        return false;
+    }
+    if (readInstallMarker().empty()) return true;
+    EntryErrors ignored;  // a malformed default reads as 0, as in the window
+    UnusableSettings unusable;
+    ReadAllSettings(p, s, ignored, &unusable);
+    // The window tells these at its start; here they are warnings, and the
+    // built-in values serve.
+    for (const auto& u : unusable)
+        std::cerr << "morvaine-cli: warning: " << file << ": [" << u.section << "] " << u.key << " = " << u.value << " "
+                  << lengthProblemText(u.problem) << "; " << u.used << " is used instead\n";
+    return true;
+}
+
+void switchUnit(RibProject& p, Unit unit) {
+    if (unit == p.unit()) return;
+    p.unitSuffix = std::string(unitSuffixOf(unit));
+    for (LengthEntry* e : {&p.chord, &p.sheeting, &p.leStock, &p.teStock, &p.foam.totalHeight, &p.foam.frontMargin,
+                           &p.foam.rearMargin})
+        if (!trimmed(e->text).empty()) e->text = std::string(trimmed(formatLength(e->mm, unit)));
 }
 
 bool boxAccepts(const char* option, const std::string& text, EntryKind kind, Unit unit, std::string& error) {

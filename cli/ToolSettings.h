@@ -21,6 +21,19 @@ struct ToolSettings {
     std::shared_ptr<const Texts> texts;
 };
 
+// The settings of the program folder in force over the built-in defaults
+// (these alone when the folder holds no settings file, or one whose first
+// start is not done). False with the reason in error when a settings file is
+// there but cannot be used (binary, UTF-16 or UTF-32, unreadable, not a
+// file): a batch job is never run on values its user did not choose. A length
+// the file holds that cannot be used is told on stderr; its built-in value serves.
+bool readBatchSettings(RibProject& project, Settings& settings, std::string& error);
+
+// The unit of the rib from now on: every length already read (the settings'
+// defaults) keeps its millimetres and is written in the new unit, so that a
+// 1.5 mm sheeting never becomes 1.5 in.
+void switchUnit(RibProject& project, Unit unit);
+
 // False with a message in error for a bad --home or --unit.
 bool loadToolSettings(const std::optional<std::string>& home, const std::optional<std::string>& unit,
                       ToolSettings& out, std::string& error);

@@ -27,12 +27,20 @@ int runDxf(const std::vector<std::string>& args) {
     const std::string& output = given.output;
 
     LoadedRib rib;
-    if (!loadRibCommand(given, rib, error)) return usage(error);
+    if (!loadRibCommand(given, rib, error)) return refuse("dxf", error);
+    tellDxfLeavesOut(given.rib);
     const RibProject& p = rib.project;
     static const MapTexts kNoTexts;
     const Texts& texts = rib.texts ? *rib.texts : kNoTexts;
+    RibGeometry geometry;
     try {
-        writeDxfFile(output, p, exportDrawingPass(p, rib.settings, texts));
+        geometry = exportDrawingPass(p, rib.settings, texts);
+    } catch (const std::exception& e) {
+        std::cerr << "morvaine-cli dxf: " << output << " not written: " << drawingFailureText(errorInfoOf(e)) << "\n";
+        return kExitFailure;
+    }
+    try {
+        writeDxfFile(output, p, geometry);
     } catch (const MorvaineError& e) {
         std::cerr << "morvaine-cli dxf: " << output << " not written: error " << e.number() << ", "
                   << e.description() << "\n";

@@ -154,6 +154,11 @@ int runInfo(const std::vector<std::string>& args) {
     }
     if (json) out << "\n}\n";
     std::cout << out.str();
+    if (load.unreadFromLine != 0) {
+        std::string folderError;
+        initProgramFolder(homeArgs, folderError, ProgramFolderUse::ReadOnly);
+        tellLoadNotes(file, load, *settingsLanguageTexts());
+    }
 
     // A failed step is reported as the window program's error report would,
     // and the exit status says the preparation did not go through cleanly.

@@ -6,6 +6,7 @@
 
 #include "CommandOptions.h"
 #include "RibAngleCommand.h"
+#include "RibOptions.h"
 #include "commands.h"
 #include "airfoil/AirfoilLoading.h"
 #include "text/Texts.h"
@@ -61,6 +62,7 @@ int runReshape(const std::vector<std::string>& args) {
         const std::string why = loadProblemText(load, *s.texts);
         return usage(*o.argument + ": " + (why.empty() ? std::string("not an airfoil that can be prepared") : why));
     }
+    tellLoadNotes(*o.argument, load, *s.texts);
     RibProject& p = s.project;
     p.airfoil = load.airfoil;
     p.airfoilPath = *o.argument;

@@ -1,6 +1,6 @@
 // morvaine-cli wing --root FILE --tip FILE --root-chord L --tip-chord L --ribs N -o DIR
 //   [--thicknesses ... --gaps ...] [--template ROOT.mrv] [--tip-template TIP.mrv]
-//   [rib options] [--dxf] [--pdf] [--sheet WxH]
+//   [rib options] [--dxf] [--pdf] [--sheet WxH] [--parts dxf|svg [--kerf L]]
 // Every rib of a panel in one go: the rib set's files, and for every rib its
 // template at its own chord as a DXF file, all of them in one PDF, or nested
 // on stock sheets. Everything is checked before the first file is written.
@@ -18,6 +18,7 @@
 #include "commands.h"
 #include "commands/PrintCommands.h"
 #include "text/Texts.h"
+#include "tools/WingParts.h"
 #include "tools/WingPrint.h"
 #include "tools/WingSet.h"
 #include "tools/WingSheets.h"
@@ -28,7 +29,8 @@ namespace {
 constexpr const char* kUsage =
     "wing --root FILE --tip FILE --root-chord L --tip-chord L --ribs N -o DIR\n"
     "       [--thicknesses T0,...,TN+1 --gaps G1,...,GN+1] [--template ROOT.mrv] [--tip-template TIP.mrv]\n"
-    "       [--dxf] [--pdf] [--print [QUEUE]] [--sheet WxH] [--repair] [--unit mm|in] [--home DIR]\n"
+    "       [--dxf] [--pdf] [--print [QUEUE]] [--sheet WxH] [--parts dxf|svg [--kerf L] [--vertical-sheeting]\n"
+    "       [--no-marks]] [--repair] [--unit mm|in] [--home DIR]\n"
     "       [--sheeting L] [--le L] [--te L] [--stations N] [--no-sheeting-lines] [--spar ...]... [--hole ...]...\n"
     "       [--le-square ...] [--heel ...] [--foam ...] [--text ...] [--text-at X,Y] [--text-size PT]";
 
@@ -40,6 +42,10 @@ constexpr const char* kHelp =
     "the rib's number, --sheet WxH every rib nested on stock sheets of W by H, 2 mm apart and\n"
     "labelled, one DXF file per sheet (NAME-sheet01.dxf, ...), --print [QUEUE] the pages of\n"
     "--pdf sent to the CUPS queue QUEUE (the default printer when none is named) as one job.\n"
+    "--parts dxf|svg every rib as the part a laser or CNC cuts, as the parts command makes\n"
+    "it (--kerf, --vertical-sheeting, --no-marks as there), one file per rib (NAME-part.dxf\n"
+    "or .svg); with --sheet the parts instead of the templates go on the sheets, nested by\n"
+    "their real outlines at least the kerf and 2 mm apart (NAME-sheet01.dxf or .svg, ...).\n"
     "The template is the rib components file --template (its airfoil is not used) and the\n"
     "rib options, as in the dxf command. Locations and sizes typed as percentages follow\n"
     "each chord; lengths stay as typed. With --tip-template every value runs linearly from\n"
@@ -52,8 +58,9 @@ int usage(const std::string& message) {
 }
 
 struct WingArgs : RibSetArgs {
-    std::optional<std::string> output, rootTemplate, tipTemplate, sheet;
+    std::optional<std::string> output, rootTemplate, tipTemplate, sheet, parts, kerf;
     bool dxf = false, pdf = false;
+    bool verticalSheeting = false, noMarks = false;
     std::optional<std::string> print;  // the queue; empty for the default printer
 };
 
@@ -101,6 +108,8 @@ int runWing(const std::vector<std::string>& args) {
         {"--template", &WingArgs::rootTemplate},
         {"--tip-template", &WingArgs::tipTemplate},
         {"--sheet", &WingArgs::sheet},
+        {"--parts", &WingArgs::parts},
+        {"--kerf", &WingArgs::kerf},
         {"-o", &WingArgs::output},
         {"--output", &WingArgs::output},
     };
@@ -112,6 +121,10 @@ int runWing(const std::vector<std::string>& args) {
         }
         if (args[i] == "--repair" || args[i] == "--dxf" || args[i] == "--pdf") {
             (args[i] == "--repair" ? a.repair : args[i] == "--dxf" ? a.dxf : a.pdf) = true;
+            continue;
+        }
+        if (args[i] == "--vertical-sheeting" || args[i] == "--no-marks") {
+            (args[i] == "--no-marks" ? a.noMarks : a.verticalSheeting) = true;
             continue;
         }
         if (args[i] == "--print" || args[i].rfind("--print=", 0) == 0) {
@@ -145,7 +158,14 @@ int runWing(const std::vector<std::string>& args) {
     if (const std::string missing = missingRibSetArgument(a); !missing.empty()) return usage(missing);
     if (!a.output || a.output->empty()) return usage("missing -o DIR");
     if (a.tipTemplate && !a.rootTemplate) return usage("--tip-template goes with --template");
-    if (!a.dxf && !a.pdf && !a.sheet && !a.print) a.dxf = true;
+    if (!a.dxf && !a.pdf && !a.sheet && !a.print && !a.parts) a.dxf = true;
+    std::optional<PartFileFormat> partFormat;
+    if (a.parts) {
+        partFormat = partFileFormatOf("x." + *a.parts);
+        if (!partFormat) return usage("--parts: '" + *a.parts + "' is not dxf or svg");
+    } else if (a.kerf || a.verticalSheeting || a.noMarks) {
+        return usage("--kerf, --vertical-sheeting and --no-marks go with --parts");
+    }
     if (a.pdf || a.print)
         if (const auto handedOver = handOverToQt("wing", args)) return *handedOver;
 
@@ -156,6 +176,17 @@ int runWing(const std::vector<std::string>& args) {
     p.generatedAirfoilFolder = *a.output;
     double sheetW = 0, sheetH = 0;
     if (a.sheet && !readSheetSize(*a.sheet, p.unit(), texts, sheetW, sheetH, error)) return usage(error);
+    PartOptions partOptions;
+    partOptions.verticalSheeting = a.verticalSheeting;
+    if (a.noMarks) partOptions.markNumber = partOptions.markName = partOptions.markSpars = partOptions.markChord = false;
+    if (a.kerf) {
+        // A minus sign is no key of the length boxes; the part's own rule says why it is refused.
+        const bool negative = !a.kerf->empty() && (*a.kerf)[0] == '-';
+        LengthEntry kerf;
+        if (!readLength("--kerf", negative ? a.kerf->substr(1) : *a.kerf, p.unit(), texts, kerf, error))
+            return usage(error);
+        partOptions.kerfMm = negative ? -static_cast<double>(kerf.mm) : static_cast<double>(kerf.mm);
+    }
 
     // The templates: each drawn once on its own end, so that what the
     // editors refuse there is refused before anything is made.
@@ -198,8 +229,24 @@ int runWing(const std::vector<std::string>& args) {
         std::cerr << "morvaine-cli wing: " << terminalText(build.refusal) << "\n";
         return kExitUsage;
     }
+    WingParts parts;
+    WingPartNesting partNesting;
+    if (a.parts) {
+        parts = buildWingParts(build.ribs, partOptions, texts);
+        if (!parts.ok()) {
+            std::cerr << "morvaine-cli wing: " << terminalText(parts.refusal) << "\n";
+            return kExitUsage;
+        }
+        if (a.sheet) {
+            partNesting = nestWingParts(build.ribs, parts, partOptions.kerfMm, sheetW, sheetH, texts);
+            if (!partNesting.ok()) {
+                std::cerr << "morvaine-cli wing: " << terminalText(partNesting.refusal) << "\n";
+                return kExitUsage;
+            }
+        }
+    }
     WingNesting nesting;
-    if (a.sheet) {
+    if (a.sheet && !a.parts) {
         nesting = nestWingRibs(build.ribs, sheetW, sheetH);
         if (!nesting.ok()) {
             std::cerr << "morvaine-cli wing: " << nesting.refusal << "\n";
@@ -229,7 +276,19 @@ int runWing(const std::vector<std::string>& args) {
         }
         std::cout << "dxf: " << r.written.size() << " files\n";
     }
-    if (a.sheet) {
+    if (a.parts) {
+        const WingWriteResult r =
+            a.sheet ? writeWingPartSheets(parts, partNesting, *partFormat, p.unit(), sheetW, sheetH, plan.folder, name,
+                                          terminalProgress("sheets"))
+                    : writeWingPartFiles(build.ribs, parts, *partFormat, p.unit(), plan.folder,
+                                         terminalProgress("parts"));
+        if (!r.completed) {
+            std::cerr << "morvaine-cli wing: not written: " << r.error << "\n";
+            return kExitFailure;
+        }
+        std::cout << (a.sheet ? "part sheets: " : "parts: ") << r.written.size() << "\n";
+    }
+    if (a.sheet && !a.parts) {
         const WingWriteResult r = writeWingSheetDxfFiles(build.ribs, nesting, plan.folder, name,
                                                          terminalProgress("sheets"));
         if (!r.completed) {

@@ -8,16 +8,19 @@ set(layer_airfoil 2)
 set(layer_project 2)
 set(layer_rib 3)
 set(layer_print 3)
-set(layer_rules 4)
-set(layer_formats 5)
-set(layer_settings 6)
-set(layer_platform 7)
-set(layer_commands 8)
-set(layer_dialogs 8)
-set(layer_tools 8)
+# The cut parts: above the rib's geometry, below the files that write them.
+set(layer_parts 3.5)
+# The rules of the rib's values: above the geometry they check, below the files.
+set(layer_rules 3.7)
+set(layer_formats 4)
+set(layer_settings 5)
+set(layer_platform 6)
+set(layer_commands 7)
+set(layer_dialogs 7)
+set(layer_tools 7)
 # Generated headers (build/generated/morvaine/), on the include path from the
 # settings layer up.
-set(layer_morvaine 6)
+set(layer_morvaine 5)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults "")

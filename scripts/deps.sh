@@ -3,8 +3,8 @@
 # when one of them is missing, so a second run costs a dpkg query and nothing else.
 set -euo pipefail
 
-build_pkgs=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcups2-dev fonts-liberation)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf poppler-utils cups printer-driver-cups-pdf
+build_pkgs=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcups2-dev libpolyclipping-dev fonts-liberation)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf python3-shapely poppler-utils cups printer-driver-cups-pdf
            xvfb xauth xdotool x11-utils imagemagick)
 
 pkgs=("${build_pkgs[@]}")

@@ -50,8 +50,17 @@ int printRibTemplate(LoadedRib& rib, Printer& printer, const char* command) {
     StderrPlatform platform(command);
     PrintState state;
     RibGeometry geometry;
-    PrintJob job{p, s, state, texts, platform, printer, ribSheetDrawer(p, s, texts, platform, geometry), nullptr};
-    switch (PrintTiled(job)) {
+    std::string drawingFailure;
+    const SheetDrawer drawSheet = [&](DrawingSurface& surface) {
+        return drawingFailure.empty() && drawRibOrSayWhy(p, s, texts, surface, geometry, drawingFailure);
+    };
+    PrintJob job{p, s, state, texts, platform, printer, drawSheet, nullptr};
+    const PrintOutcome outcome = PrintTiled(job);
+    if (!drawingFailure.empty()) {
+        std::cerr << "morvaine-cli " << command << ": nothing printed: " << drawingFailure << "\n";
+        return kExitFailure;
+    }
+    switch (outcome) {
     case PrintOutcome::Printed:
         std::cout << "sheets: " << state.pageCount << "\n";
         if (state.pageCount > 1) std::cout << "printable length: " << generalText(state.printableLength) << " mm\n";

@@ -95,6 +95,7 @@ bool readAirfoil(const std::string& path, const Texts& texts, Airfoil& out, std:
         error = path + ": " + (why.empty() ? std::string("not an airfoil file") : why);
         return false;
     }
+    tellLoadNotes(path, load, texts);
     out = load.airfoil;
     return true;
 }

@@ -31,8 +31,8 @@ int runPdf(const std::vector<std::string>& args) {
     if (!takeRibCommandArgs(args, "FILE.pdf", given, error, own)) return usage(error);
 
     LoadedRib rib;
-    if (!loadRibCommand(given, rib, error)) return usage(error);
-    if (!applyPageOptions(page, rib, "pdf", error)) return usage(error);
+    if (!loadRibCommand(given, rib, error)) return refuse("pdf", error);
+    if (!applyPageOptions(page, rib, "pdf", error)) return refuse("pdf", error);
 
     const auto app = startOffscreenApplication();
     gui::QtPrinter printer(gui::QtPrinter::Target::Pdf);

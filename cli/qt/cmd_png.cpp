@@ -64,7 +64,7 @@ int runPng(const std::vector<std::string>& args) {
     const std::string& output = given.output;
 
     LoadedRib rib;
-    if (!loadRibCommand(given, rib, error)) return usage(error);
+    if (!loadRibCommand(given, rib, error)) return refuse("png", error);
     RibProject& p = rib.project;
     p.view.zoom = zoom;
     p.view.scroll = 0;
@@ -89,7 +89,7 @@ int runPng(const std::vector<std::string>& args) {
     const double heightD = std::ceil(heightTwips * kScreenDpi / 1440);
     constexpr double kMaxPx = 20000;
     if (!(widthD >= 1 && widthD <= kMaxPx && heightD >= 1 && heightD <= kMaxPx))
-        return usage("the picture would be " + generalText(widthD) + " x " + generalText(heightD) +
+        return refuse("png", "the picture would be " + generalText(widthD) + " x " + generalText(heightD) +
                      " pixels (at most 20000 x 20000); choose a smaller zoom or chord, or check the airfoil's coordinates");
     const int widthPx = static_cast<int>(widthD);
     const int heightPx = static_cast<int>(heightD);
@@ -107,9 +107,14 @@ int runPng(const std::vector<std::string>& args) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         QPainterSurface surface(painter);
-        StderrPlatform platform("png");
         RibGeometry geometry;
-        drawn = drawRibReported(p, rib.settings, *rib.texts, platform, surface, geometry);
+        drawn = drawRibOrSayWhy(p, rib.settings, *rib.texts, surface, geometry, error);
+    }
+    // A picture cut short by a failed drawing is no picture of the rib: the
+    // earlier file stays as it was.
+    if (!drawn) {
+        std::cerr << "morvaine-cli png: " << output << " not written: " << error << "\n";
+        return kExitFailure;
     }
     // Encoded in memory and written whole: writeFileAtomically checks every
     // write and keeps an earlier file on a failure.
@@ -127,7 +132,7 @@ int runPng(const std::vector<std::string>& args) {
                   << e.description() << "\n";
         return kExitFailure;
     }
-    return drawn ? kExitOk : kExitFailure;
+    return kExitOk;
 }
 
 }  // namespace morvaine::cli

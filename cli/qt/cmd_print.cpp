@@ -38,14 +38,14 @@ int runPrint(const std::vector<std::string>& args) {
     if (!takeRibCommandArgs(args, nullptr, given, error, own)) return usage(error);
 
     LoadedRib rib;
-    if (!loadRibCommand(given, rib, error)) return usage(error);
-    if (!applyPageOptions(page, rib, "print", error)) return usage(error);
+    if (!loadRibCommand(given, rib, error)) return refuse("print", error);
+    if (!applyPageOptions(page, rib, "print", error)) return refuse("print", error);
 
     const auto app = startOffscreenApplication();
     gui::QtPrinter printer(gui::QtPrinter::Target::DefaultPrinter);
     // The window falls back to a PDF file without a printer; a batch print
     // has no one to ask for the file, and a PDF is what pdf is for.
-    if (!chooseQueue(printer, printerName, error)) return usage(error);
+    if (!chooseQueue(printer, printerName, error)) return refuse("print", error);
     std::cout << "printer: " << printer.deviceName() << "\n";
     return printRibTemplate(rib, printer, "print");
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "project/RibProject.h"
+#include "text/Texts.h"
 
 namespace morvaine {
 
@@ -22,6 +23,8 @@ AirfoilLoadResult loadAirfoil(const std::string& path, const AirfoilLoadOptions&
     result.airfoil = std::move(read.airfoil);
     result.airfoil.name = airfoilNameOf(path);
     result.airfoil.extension = airfoilExtensionOf(path);
+    result.endPointLine = read.endPointLine;
+    result.unreadFromLine = read.unreadFromLine;
     switch (read.status) {
         case AirfoilReadStatus::Failed:
             result.status = AirfoilLoadStatus::Unreadable;
@@ -102,6 +105,12 @@ std::string loadProblemText(const AirfoilLoadResult& result, const Texts& texts)
         case AirfoilLoadStatus::Prepared: break;
     }
     return {};
+}
+
+std::string unreadTailText(const AirfoilLoadResult& result, const Texts& texts) {
+    if (result.unreadFromLine == 0) return {};
+    return texts.text("frmopen", "62") + " " + std::to_string(result.endPointLine) + texts.text("frmopen", "63") +
+           " " + std::to_string(result.unreadFromLine) + ".";
 }
 
 }  // namespace morvaine

@@ -48,6 +48,9 @@ struct AirfoilLoadResult {
     PrepareResult preparation;  // Prepared, PreparationFailed
     // What the repair changed, when the file was opened repaired; empty otherwise.
     std::vector<AirfoilRepairChange> repairs;
+    // Text after the last point, which is not read (AirfoilReadResult).
+    int endPointLine = 0;
+    int unreadFromLine = 0;
 
     // The reader accepted the file: the points are there, however few.
     bool readAccepted() const;
@@ -80,5 +83,8 @@ std::string failureText(const CalcFailure& failure);
 // be drawn: the read error ("error 53, File not found"), the refusal's message,
 // or the first preparation failure. Empty when the load went through.
 std::string loadProblemText(const AirfoilLoadResult& result, const Texts& texts);
+// The warning that text after the last point was not read; empty when the
+// file ends with its last point.
+std::string unreadTailText(const AirfoilLoadResult& result, const Texts& texts);
 
 }  // namespace morvaine

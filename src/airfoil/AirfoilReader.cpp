@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -166,6 +167,8 @@ std::string frmopenText(const Texts& texts, std::string_view key) {
     if (key == "57") return texts.text("frmopen", "57");
     if (key == "58") return texts.text("frmopen", "58");
     if (key == "59") return texts.text("frmopen", "59");
+    if (key == "60") return texts.text("frmopen", "60");
+    if (key == "61") return texts.text("frmopen", "61");
     return {};
 }
 
@@ -175,9 +178,32 @@ std::string duplicateText(const AirfoilRefusal& r, const Texts& texts) {
            frmopenText(texts, airfoilkey::kDuplicatePrevious) + "= " + shortestDecimal(r.previousX);
 }
 
+// A number written with a decimal comma ("0,95"): read as far as the comma
+// it would be 0, and the file would be refused for a reason beside the point.
+bool decimalCommaWord(std::string_view word) {
+    std::size_t i = 0;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    const std::size_t digits = i;
+    while (i < word.size() && isDigit(word[i])) ++i;
+    if (i == digits || i + 1 >= word.size() || word[i] != ',') return false;
+    ++i;
+    const std::size_t decimals = i;
+    while (i < word.size() && isDigit(word[i])) ++i;
+    return i > decimals && i == word.size();
+}
+
 // The value that is no number: "52" and the line's number.
 std::string notANumberText(const AirfoilRefusal& r, const Texts& texts) {
     return frmopenText(texts, r.key) + " " + std::to_string(r.line);
+}
+
+// UTF-32 shows as its byte-order mark or as three NULs beside the first character;
+// tested before UTF-16, whose test it would pass.
+bool looksUtf32(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    if (bytes.substr(0, 4) == "\xFF\xFE\0\0"sv || bytes.substr(0, 4) == "\0\0\xFE\xFF"sv) return true;
+    return bytes.size() >= 4 && ((bytes[0] != '\0' && bytes.substr(1, 3) == "\0\0\0"sv) ||
+                                 (bytes.substr(0, 3) == "\0\0\0"sv && bytes[3] != '\0'));
 }
 
 // UTF-16 shows as its byte-order mark or as a NUL beside the first character.
@@ -212,7 +238,8 @@ std::string shortestDecimal(double value) {
 
 std::string refusalLabel(const AirfoilRefusal& refusal, const Texts& texts) {
     if (refusal.key == airfoilkey::kDuplicate) return duplicateText(refusal, texts);
-    if (refusal.key == airfoilkey::kNotANumber || refusal.key == airfoilkey::kThirdNumber)
+    if (refusal.key == airfoilkey::kNotANumber || refusal.key == airfoilkey::kThirdNumber ||
+        refusal.key == airfoilkey::kDecimalComma)
         return notANumberText(refusal, texts);
     std::string out;
     for (const auto& k : refusal.labelKeys) out += frmopenText(texts, k);
@@ -225,7 +252,8 @@ std::string refusalMessage(const AirfoilRefusal& refusal, const Texts& texts) {
     for (std::size_t i = 0; i < refusal.messageKeys.size(); ++i) {
         if (i > 0) out.push_back('\n');
         const bool withLine = refusal.messageKeys[i] == airfoilkey::kNotANumber ||
-                              refusal.messageKeys[i] == airfoilkey::kThirdNumber;
+                              refusal.messageKeys[i] == airfoilkey::kThirdNumber ||
+                              refusal.messageKeys[i] == airfoilkey::kDecimalComma;
         out += withLine ? notANumberText(refusal, texts)
                                                                   : frmopenText(texts, refusal.messageKeys[i]);
     }
@@ -238,6 +266,7 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
     result.status = AirfoilReadStatus::Accepted;
     Airfoil& a = result.airfoil;
 
+    if (looksUtf32(bytes)) return refused(std::move(result), readRefusal(kUtf32, kCannotRead));
     if (looksUtf16(bytes)) return refused(std::move(result), readRefusal(kUtf16, kCannotRead));
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (endsLinesWithLfCr(bytes)) return refused(std::move(result), readRefusal(kLfCr, kCannotRead));
@@ -273,6 +302,14 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
             return refused(std::move(result), std::move(r));
         };
         const std::string_view xText = line.substr(0, blank);
+        if (blank != std::string_view::npos) {
+            const std::string_view rest = trimmed(line.substr(blank));
+            if (decimalCommaWord(xText) || decimalCommaWord(rest.substr(0, rest.find(' ')))) {
+                AirfoilRefusal r{kDecimalComma, {kDecimalComma}, {kCannotRead, kDecimalComma}, 0, 0};
+                r.line = lines.number();
+                return refused(std::move(result), std::move(r));
+            }
+        }
         const double xn = numberValue(xText);
         const bool firstPoint = points.empty();
         if (firstPoint && xn != 1.0) {
@@ -302,6 +339,16 @@ AirfoilReadResult readAirfoilBytes(std::string_view bytes) {
         if (!firstPoint && xn >= 1.0) {
             points.push_back({xn, yn});
             endPointRead = true;
+            // What follows the last point is not read; a second point list or
+            // stray data there is said, so the user knows which part counts.
+            const int endLine = lines.number();
+            for (lines.drop(); !lines.atEnd(); lines.drop()) {
+                if (!trimmed(lines.peek()).empty()) {
+                    result.endPointLine = endLine;
+                    result.unreadFromLine = lines.number();
+                    break;
+                }
+            }
             break;
         }
         if (!firstPoint && xn == points.back().x && yn == points.back().y) {
@@ -325,6 +372,8 @@ std::filesystem::path findFile(const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::exists(path, ec)) return path;
+    // A link that leads nowhere (a loop, a missing target) is the open's to tell.
+    if (fs::is_symlink(fs::symlink_status(path, ec))) return path;
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     return findFileIgnoringCase(folder, path.filename().string()).value_or(fs::path());
 }
@@ -348,16 +397,25 @@ AirfoilReadResult readAirfoilFileBytes(const std::string& path, std::string& byt
     // or never end, even when it took the place of a file after the search.
     const int fd = ::open(found.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return errno == ENOENT ? failed(errnum::kFileNotFound, "File not found")
-                               : failed(errnum::kPathFileAccess, "Path/File access error");
+        // Said as the system sees it: "Path/File access error" names no cause.
+        switch (errno) {
+            case ENOENT: return failed(errnum::kFileNotFound, "File not found");
+            case EACCES:
+            case EPERM: return failed(errnum::kPermissionDenied, "Permission denied: you may not read this file");
+            case ELOOP:
+                return failed(errnum::kPathFileAccess, "A symbolic link that leads back to itself (a link loop)");
+            default: return failed(errnum::kPathFileAccess, "Path/File access error: " + std::string(std::strerror(errno)));
+        }
     }
     struct FdCloser {
         int fd;
         ~FdCloser() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return failed(errnum::kPathFileAccess, "Path/File access error");
+    if (::fstat(fd, &st) != 0) return failed(errnum::kPathFileAccess, "Path/File access error");
+    if (S_ISDIR(st.st_mode)) return failed(errnum::kPathFileAccess, "This is a folder, not an airfoil file");
+    if (!S_ISREG(st.st_mode))
+        return failed(errnum::kPathFileAccess, "Not a regular file (a device or a pipe), not an airfoil file");
     const auto tooLarge = [] {
         return refused(AirfoilReadResult{}, readRefusal(airfoilkey::kFileTooLarge, airfoilkey::kCannotRead));
     };

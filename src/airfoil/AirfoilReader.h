@@ -58,6 +58,10 @@ inline constexpr const char* kThirdNumber = "57";
 // as a first point not at X = 1: label; message "13" LF the label.
 inline constexpr const char* kUtf16 = "58";
 inline constexpr const char* kLfCr = "59";
+inline constexpr const char* kUtf32 = "60";
+// A number written with a decimal comma (0,95): label "61" and the line's
+// number; message "13" LF the label.
+inline constexpr const char* kDecimalComma = "61";
 }  // namespace airfoilkey
 
 struct AirfoilRefusal {
@@ -83,6 +87,10 @@ struct AirfoilReadResult {
     AirfoilRefusal refusal;  // when Refused
     int errorNumber = 0;     // when Failed: 53 file not found, 75 access error, 7 out of memory
     std::string errorDescription;
+    // When Accepted and text follows the last point (a second point list,
+    // notes): the last point's line and the first line not read; 0 otherwise.
+    int endPointLine = 0;
+    int unreadFromLine = 0;
 
     bool accepted() const { return status == AirfoilReadStatus::Accepted; }
 };

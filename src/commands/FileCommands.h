@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CutPartsExportCommand.h"
 #include "commands/DxfExportCommand.h"
 #include "commands/ProjectCommands.h"
 
@@ -38,6 +39,7 @@ public:
 private:
     void openProjectCommand();   // mnu_fileopen, toolbar 2
     void saveProjectCommand();   // mnu_filesaveas, toolbar 3
+    void exportCutParts();       // mnu_filecutparts
     void exportDxf();            // mnu_filedxf
     void clearAllDataCommand();  // mnu_affclear
     void languageCommand();      // mnu_affLang
@@ -52,6 +54,7 @@ private:
     const Texts& texts_;
     MainView& view_;
     DxfExportMemory dxfMemory_;
+    CutPartsMemory cutPartsMemory_;
 };
 
 }  // namespace morvaine

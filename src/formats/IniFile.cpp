@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -441,6 +442,12 @@ std::string valueText(std::string_view value) {
 // --- in-memory operations -------------------------------------------------------
 
 std::optional<std::string> iniUnreadableReason(std::string_view content) {
+    using namespace std::string_view_literals;
+    // UTF-32 first: it would pass for UTF-16 below.
+    if (content.substr(0, 4) == "\xFF\xFE\0\0"sv || content.substr(0, 4) == "\0\0\xFE\xFF"sv ||
+        (content.size() >= 4 && ((content[0] != '\0' && content.substr(1, 3) == "\0\0\0"sv) ||
+                                 (content.substr(0, 3) == "\0\0\0"sv && content[3] != '\0'))))
+        return std::string("it is written in UTF-32");
     // UTF-16 shows as its byte-order mark, or as a NUL beside the first ASCII character.
     if (content.substr(0, 2) == "\xFF\xFE" || content.substr(0, 2) == "\xFE\xFF" ||
         (content.size() >= 2 && (content[0] == '\0' || content[1] == '\0')))
@@ -559,6 +566,21 @@ bool iniFileHasKey(const std::filesystem::path& file, std::string_view section, 
     int err = 0;
     if (fileIndex(file, index, err) != ReadStatus::Ok || index->unreadable) return false;
     return index->find(section, key) != nullptr;
+}
+
+std::optional<std::string> iniFileProblem(const std::filesystem::path& file) {
+    std::shared_ptr<const IniIndex> index;
+    int err = 0;
+    switch (fileIndex(file, index, err)) {
+        case ReadStatus::Missing: return std::nullopt;
+        case ReadStatus::NotRegular: return std::string("it is not a regular file (a folder, a device or a pipe)");
+        case ReadStatus::Failed: return std::string("it cannot be read: ") + std::strerror(err);
+        case ReadStatus::Ok: break;
+    }
+    if (index->unreadable) return index->unreadable;
+    if (index->content.find('\0') != std::string::npos)
+        return std::string("it holds NUL bytes: it is not a text file");
+    return std::nullopt;
 }
 
 bool iniFileUnreadable(const std::filesystem::path& file) {

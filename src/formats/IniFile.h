@@ -99,6 +99,11 @@ std::string readIniValue(const std::filesystem::path& file, std::string_view sec
                          std::string_view key);
 // Whether the file holds the key (maybe with an empty value).
 bool iniFileHasKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
+// Why the file, when it exists, cannot serve as a file of sections and keys:
+// not a regular file, not readable (permissions), not read faithfully (see
+// the reading rules), or holding NUL bytes (binary data, whatever a lookup
+// would make of it). Nothing when it is missing or fine.
+std::optional<std::string> iniFileProblem(const std::filesystem::path& file);
 // Whether the file exists and cannot be read faithfully (see the reading rules).
 bool iniFileUnreadable(const std::filesystem::path& file);
 bool writeIniValue(const std::filesystem::path& file, std::string_view section,

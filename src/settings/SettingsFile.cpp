@@ -95,9 +95,10 @@ void setLength(LengthEntry& e, std::string text, float mm) {
 // built-in value (in the unit in force) and is told to the caller.
 void checkRead(LengthEntry& e, std::string_view section, std::string_view key, float builtInMm,
                std::string_view builtInText, bool mustBePositive, const RibProject& project,
-               UnusableSettings* unusable) {
+               UnusableSettings* unusable, bool emptyTakesBuiltIn = false) {
     const LengthProblem problem = checkLengthText(e.text, project.unit(), mustBePositive);
-    if (problem == LengthProblem::None) return;
+    const bool empty = trimmed(e.text).empty();
+    if (problem == LengthProblem::None && !(emptyTakesBuiltIn && empty)) return;
     const std::string value = e.text;
     if (project.inches()) {
         // The text as the program shows the value in inches, and the millimetres it reads as.
@@ -364,7 +365,9 @@ void ReadMargins(Settings& settings, const RibProject& project, EntryErrors& err
     checkRead(settings.marginTop, kMarges, "MargeHaut", 10.0f, "10", false, project, unusable);
     checkRead(settings.marginBottom, kMarges, "MargeBas", 15.0f, "15", false, project, unusable);
     checkRead(settings.overlap, kMarges, "recouvrement", 20.0f, "20", false, project, unusable);
-    checkRead(settings.printPosition, kMarges, "Ydprint", 50.0f, "50", false, project, unusable);
+    // Without a print position the template's reference line would lie on the
+    // sheet's edge, its upper half off the paper: the built-in one serves.
+    checkRead(settings.printPosition, kMarges, "Ydprint", 50.0f, "50", false, project, unusable, true);
 }
 
 void ReadAllSettings(RibProject& project, Settings& settings, EntryErrors& errors, UnusableSettings* unusable) {
@@ -435,6 +438,10 @@ void finishFirstStart(Settings& settings) {
 
 std::string readInstallMarker() { return get(kRepertoires, "Install"); }
 bool settingsFileUnreadable() { return !programFolder().empty() && iniFileUnreadable(programFile(kSettingsFile)); }
+std::optional<std::string> settingsFileProblem() {
+    if (programFolder().empty()) return std::nullopt;
+    return iniFileProblem(programFile(kSettingsFile));
+}
 std::string readLanguageName() { return get("Language", "Langue"); }
 void writeLanguageName(std::string_view name) { put("Language", "Langue", name); }
 std::string readLastOpenMrv() { return get(kRepertoires, "LastOpenMrv"); }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,9 @@ std::string readInstallMarker();
 // The settings file exists in a form the INI rules cannot read faithfully
 // (UTF-16, odd line ends): it is reported and never rewritten.
 bool settingsFileUnreadable();
+// Why the settings file of the program folder cannot be used (iniFileProblem),
+// or nothing when it is missing or fine.
+std::optional<std::string> settingsFileProblem();
 std::string readLanguageName();
 void writeLanguageName(std::string_view name);
 std::string readLastOpenMrv();              // folder ending with "/", or empty

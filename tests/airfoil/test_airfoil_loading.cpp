@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Cannot close\nNo end point", "18"},
         LoadCase{"Missing", fixture("no-such-airfoil.dat"), AirfoilLoadStatus::Unreadable, 0,
                  "error 53, File not found"},
-        LoadCase{"AFolder", fixture(""), AirfoilLoadStatus::Unreadable, 0, "error 75, Path/File access error"},
+        LoadCase{"AFolder", fixture(""), AirfoilLoadStatus::Unreadable, 0, "error 75, This is a folder, not an airfoil file"},
         LoadCase{"FourPoints", (GeneratedFiles::folder() / "four.dat").string(), AirfoilLoadStatus::TooFewPoints, 4,
                  "Too few points", "23"},
         LoadCase{"DenseListOverflows", (GeneratedFiles::folder() / "many.dat").string(),

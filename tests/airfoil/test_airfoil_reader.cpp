@@ -179,15 +179,45 @@ TEST(AirfoilReader, Utf16AndLfCrFilesAreToldWhatTheyAre) {
         std::string bytes;
         const char* key;
     };
+    std::string utf32 = "\xFF\xFE";
+    utf32 += std::string(2, '\0');
+    for (char c : std::string("NACA\n1 0\n")) utf32 += c + std::string(3, '\0');
+    std::string utf32NoBom;
+    for (char c : std::string("NACA\n1 0\n")) utf32NoBom += c + std::string(3, '\0');
     for (const Case& c : {Case{utf16, airfoilkey::kUtf16}, Case{utf16NoBom, airfoilkey::kUtf16},
+                          Case{utf32, airfoilkey::kUtf32}, Case{utf32NoBom, airfoilkey::kUtf32},
+                          Case{"NACA\n1,0 0,0013\n0,5 0,05\n0 0\n", airfoilkey::kDecimalComma},
+                          Case{"NACA\n1 0\n0.5 0,05\n0 0\n", airfoilkey::kDecimalComma},
                           Case{"NACA\n\r1 0\n\r0.5 0.05\n\r0 0\n\r0.5 -0.05\n\r1 0\n\r", airfoilkey::kLfCr}}) {
         const auto r = readAirfoilBytes(c.bytes);
         ASSERT_EQ(r.status, AirfoilReadStatus::Refused);
         EXPECT_EQ(r.refusal.key, c.key);
     }
+    // The decimal comma's refusal names the line.
+    EXPECT_EQ(readAirfoilBytes("NACA\n1 0\n0.5 0,05\n0 0\n").refusal.line, 3);
     // Blank lines of a CR LF file are no LF CR line ends.
     EXPECT_EQ(readAirfoilBytes("T\r\n1 0\r\n0.5 0.05\r\n0 0\r\n0.5 -0.05\r\n1 0\r\n\r\n\r\n").status,
               AirfoilReadStatus::Accepted);
+}
+
+// What follows the last point is not read, and said: a second point list or
+// stray text is found by its lines; blank lines are no text.
+TEST(AirfoilReader, TextAfterTheLastPointIsFound) {
+    const std::string outline = "T\n1 0\n0.5 0.05\n0 0\n0.5 -0.05\n1 0\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int endLine, unreadLine;
+    };
+    for (const Case& c : {Case{"clean", outline, 0, 0}, Case{"blank lines after", outline + "\n  \n", 0, 0},
+                          Case{"list twice", outline + outline.substr(2), 6, 7},
+                          Case{"notes after a blank line", outline + "\nfrom the 1975 plans\n", 6, 8}}) {
+        const auto r = readAirfoilBytes(c.bytes);
+        ASSERT_TRUE(r.accepted()) << c.name;
+        EXPECT_EQ(r.airfoil.points.size(), 5u) << c.name;
+        EXPECT_EQ(r.endPointLine, c.endLine) << c.name;
+        EXPECT_EQ(r.unreadFromLine, c.unreadLine) << c.name;
+    }
 }
 
 std::string pointsFile(int pointLines) {

@@ -67,7 +67,7 @@ class TestHelp : public QObject {
 
     // Runs the command, presses F1 in the window it opens and closes that
     // window; the page F1 opened.
-    QString f1In(const char* command, bool modal) {
+    QString f1In(Command command, bool modal) {
         platform->helpShown.clear();
         bool pressed = false;
         auto press = [&] {
@@ -85,7 +85,7 @@ class TestHelp : public QObject {
         if (modal) QTimer::singleShot(0, this, press);
         window->command(command)->trigger();
         if (!modal) press();
-        if (!pressed) return QStringLiteral("no window to press F1 in, opened by ") + command;
+        if (!pressed) return QStringLiteral("no window to press F1 in, opened by ") + commandInfo(command).name.data();
         return lastPage();
     }
 
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
         window->controller().refreshRecentMenu();
-        window->command("mnuFileMRU(0)")->trigger();
+        window->command(Command::RecentFile1)->trigger();
         QVERIFY(project->airfoilLoaded);
     }
 
@@ -125,45 +125,48 @@ private slots:
         QTest::addColumn<bool>("modal");
         QTest::addColumn<int>("topic");
         const struct {
-            const char* command;
+            Command command;
             bool modal;
             int topic;
         } rows[] = {
-            {"mnu_fileprofilopen", true, kHelpAirfoilSelection},
-            {"mnu_filepage", true, kHelpPageSetup},
-            {"mnu_profilcorde", true, kHelpRibValues},
-            {"mnu_paramrep", true, kHelpStationsFoam},
-            {"mnu_profilbaC", false, kHelpRibValues},
-            {"mnu_profilTalon", false, kHelpRibValues},
-            {"mnu_parambloc", false, kHelpStationsFoam},
-            {"mnu_affInstxt", false, kHelpDefaultsStyles},
-            {"mnu_profillongeron", false, kHelpSpars},
-            {"mnu_profiltrou", false, kHelpHoles},
-            {"mnu_affdefaut", true, kHelpDefaultsStyles},
-            {"mnu_affcouleur", true, kHelpDefaultsStyles},
-            {"mnu_outilnervinter", false, kHelpPanelTools},
-            {"mnu_outilevolut", true, kHelpFullRibSet},
-            {"mnu_outilevolut2", true, kHelpVariableRibSet},
-            {"mnu_outilAngle", true, kHelpObliqueRib},
-            {"mnu_outilInclinaison", true, kHelpInclinedRib},
-            {"mnu_OutlilDiedre", false, kHelpPanelTools},
-            {"mnu_Outilcoord", false, kHelpCoordinatesEditor},
-            {"mnu_outilNaca", true, kHelpNacaGenerator},
+            {Command::OpenAirfoil, true, kHelpAirfoilSelection},
+            {Command::PageSetup, true, kHelpPageSetup},
+            {Command::Chord, true, kHelpRibValues},
+            {Command::StationLines, true, kHelpStationsFoam},
+            {Command::LeadingEdgeSquare, false, kHelpRibValues},
+            {Command::LevellingHeel, false, kHelpRibValues},
+            {Command::FoamTemplate, false, kHelpStationsFoam},
+            {Command::InsertText, false, kHelpDefaultsStyles},
+            {Command::Spars, false, kHelpSpars},
+            {Command::Holes, false, kHelpHoles},
+            {Command::TemplateDefaults, true, kHelpDefaultsStyles},
+            {Command::PrintColours, true, kHelpDefaultsStyles},
+            {Command::TaperedPanel, false, kHelpPanelTools},
+            {Command::FullRibSet, true, kHelpFullRibSet},
+            {Command::VariableRibSet, true, kHelpVariableRibSet},
+            {Command::ObliqueRib, true, kHelpObliqueRib},
+            {Command::InclinedRib, true, kHelpInclinedRib},
+            {Command::Dihedral, false, kHelpPanelTools},
+            {Command::CoordinatesEditor, false, kHelpCoordinatesEditor},
+            {Command::NacaAirfoil, true, kHelpNacaGenerator},
         };
-        for (const auto& r : rows)
-            QTest::newRow(r.command) << QString(r.command) << r.modal << r.topic;
+        for (const auto& r : rows) {
+            const char* name = commandInfo(r.command).name.data();
+            QTest::newRow(name) << QString(name) << r.modal << r.topic;
+        }
     }
 
     void f1InEachDialogOpensItsPage() {
         QFETCH(QString, command);
         QFETCH(bool, modal);
         QFETCH(int, topic);
-        QVERIFY2(window->command(command.toStdString())->isEnabled(), qPrintable(command));
-        QCOMPARE(f1In(command.toLatin1().constData(), modal), QString::fromUtf8(helpPageName(topic).data()));
+        const CommandInfo* info = findCommand(command.toStdString());
+        QVERIFY2(info && window->command(info->id)->isEnabled(), qPrintable(command));
+        QCOMPARE(f1In(info->id, modal), QString::fromUtf8(helpPageName(topic).data()));
     }
 
     void helpButtonOpensThePageOfItsDialog() {
-        window->command("mnu_profillongeron")->trigger();
+        window->command(Command::Spars)->trigger();
         QWidget* spars = openedWindow();
         QVERIFY(spars);
         auto* help = spars->findChild<QPushButton*>("cmdaide");

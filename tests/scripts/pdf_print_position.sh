@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # morvaine-cli pdf with a rib taller than the default print position leaves
 # room for: an 800 mm NACA 2412 reaches 63 mm above the chord line, the
-# default position is 50 mm. The PDF is still written, and stderr says so with
-# the position that fits; at that position nothing is said.
+# default position is 50 mm. A template the sheet cuts is refused (status 2,
+# nothing written) with the position that fits; at that position it prints
+# and nothing is said.
 # Arguments: <bin dir> <tests/data dir>
 set -uo pipefail
 bin="$1"
@@ -19,9 +20,8 @@ fails=0
 check() { [ "$2" -eq 0 ] || { echo "FAIL: $1"; fails=$((fails + 1)); }; }
 
 cli -o "$work/tall.pdf" >/dev/null 2>"$work/tall.err"
-check "written despite the warning: status $? ($(cat "$work/tall.err"))" $?
-[ "$(head -c 5 "$work/tall.pdf" 2>/dev/null)" = "%PDF-" ]; check "tall.pdf is a PDF" $?
-grep -q "warning: .*(--position 64)" "$work/tall.err"; check "warning with the fitting position: $(cat "$work/tall.err")" $?
+[ $? -eq 2 ] && [ ! -e "$work/tall.pdf" ]; check "refused, nothing written: $(cat "$work/tall.err")" $?
+grep -q "(give --position 64)" "$work/tall.err"; check "the refusal names the fitting position: $(cat "$work/tall.err")" $?
 
 cli --position 64 -o "$work/fits.pdf" >/dev/null 2>"$work/fits.err"
 check "at the fitting position: status $?" $?

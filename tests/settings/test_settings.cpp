@@ -124,7 +124,9 @@ TEST_F(SettingsFile, AFileThatCannotBeReadFaithfullyIsReportedAndLeftByteForByte
         std::string bytes;
         const char* reason;
     };
-    for (const Case& c : {Case{"UTF-16", utf16, "UTF-16"},
+    std::string utf32 = "\xFF\xFE" + std::string(2, '\0');
+    for (char c : utf8) utf32 += c + std::string(3, '\0');
+    for (const Case& c : {Case{"UTF-16", utf16, "UTF-16"}, Case{"UTF-32", utf32, "UTF-32"},
                           Case{"CR only", "[Repertoires]\rInstall=1\r[Defaut]\rcordeAfich=350\r", "lone CR"},
                           Case{"LF CR", "[Repertoires]\n\rInstall=1\n\r[Defaut]\n\rcordeAfich=350\n\r", "LF CR"}}) {
         reports.clear();
@@ -163,6 +165,17 @@ TEST_F(SettingsFile, PrintPositionIs50AfterStartAndTheFileValueComesBackWithTheM
     EXPECT_EQ(settings.printPosition, (LengthEntry{"50", 50.0f}));
     readShowingEntryErrors(platform, kTexts, [&](EntryErrors& e) { return ReadMargins(settings, project, e); });
     EXPECT_EQ(settings.printPosition, (LengthEntry{"80", 80.0f}));
+}
+
+// At position 0 the template's upper half would be off the sheet: a missing
+// or empty Ydprint is the built-in 50 mm, as an unusable one is.
+TEST_F(SettingsFile, AMissingPrintPositionIsTheBuiltInOne) {
+    for (const char* marges : {"[Marges]\nMargeHaut=10\n", "[Marges]\nYdprint=\n", ""}) {
+        writeWhole(settingsFile(), std::string("[Repertoires]\nInstall=1\n") + marges);
+        start();
+        readShowingEntryErrors(platform, kTexts, [&](EntryErrors& e) { return ReadMargins(settings, project, e); });
+        EXPECT_EQ(settings.printPosition, (LengthEntry{"50", 50.0f})) << marges;
+    }
 }
 
 TEST_F(SettingsFile, UnusableNumbersReadAsTheirDefaults) {
