@@ -1,26 +1,30 @@
 #include "FeatureOptions.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
 #include "OptionTyping.h"
-#include "RibOptions.h"
-#include "dialogs/HolesEditor.h"
-#include "dialogs/SparsEditor.h"
 #include "project/RibProject.h"
+#include "rules/EntryRules.h"
+#include "text/Texts.h"
 #include "units/LengthText.h"
 
 namespace morvaine::cli {
 namespace {
 
-bool refused(const CollectingPlatform& platform, const ParsedOption& o, std::string& error) {
-    if (platform.messages.empty()) return false;
-    error = o.prefix;
-    for (std::size_t i = 0; i < platform.messages.size(); ++i) error += (i ? "; " : "") + platform.messages[i];
-    return true;
+constexpr std::array<SparKind, 4> kSparKinds{SparKind::FollowingSurface, SparKind::Parallel, SparKind::Circular,
+                                             SparKind::ByDistance};
+constexpr std::array<NotchMode, 3> kNotchModes{NotchMode::None, NotchMode::UnderSheeting, NotchMode::UnderOutline};
+
+std::optional<std::string> takeItem(ParsedOption& o, const char* key) {
+    std::string value;
+    if (!takeNamed(o, key, value)) return std::nullopt;
+    return value;
 }
 
-bool typeSpar(SparsEditor& editor, ParsedOption& o, Unit unit, std::string& error) {
+// The entry's texts as the spars editor's boxes would hold them.
+bool sparTexts(ParsedOption& o, Unit unit, SparEntryTexts& t, std::string& error) {
     if (o.values.size() != 3) {
         error = o.prefix + "give LOC,WIDTH,DEPTH";
         return false;
@@ -31,29 +35,37 @@ bool typeSpar(SparsEditor& editor, ParsedOption& o, Unit unit, std::string& erro
         !choice(o, "lower", {"none", "sheeting", "airfoil"}, 1, lower, error) ||
         !choice(o, "from", {"le", "te"}, 0, from, error))
         return false;
-    std::optional<std::string> offset;
-    if (auto it = o.named.find("offset"); it != o.named.end()) {
-        offset = it->second;
-        o.named.erase(it);
-    }
+    const std::optional<std::string> offset = takeItem(o, "offset");
     if (!noOtherNames(o, error)) return false;
-
-    editor.clickFromTE(from);
-    editor.clickKind(kind);
-    editor.clickUpper(upper);
-    editor.clickLower(lower);
-    const SparsEditorView& v = editor.view();
-    // A round spar has no depth box: its depth stays the 0 the box shows.
-    const bool depthGiven = v.depthVisible || o.values[2] != "0";
-    const char* noDepth = v.depthVisible ? nullptr : "a round spar has no depth (give 0)";
-    const char* noOffset = v.offsetEnabled ? nullptr : "only kind=round and kind=offset take a distance";
-    return typeField(editor, o, kSparLocation, o.values[0], "LOC", nullptr, unit, error) &&
-           typeField(editor, o, kSparWidth, o.values[1], "WIDTH", nullptr, unit, error) &&
-           (!depthGiven || typeField(editor, o, kSparDepth, o.values[2], "DEPTH", noDepth, unit, error)) &&
-           (!offset || typeField(editor, o, kSparOffset, *offset, "offset=", noOffset, unit, error));
+    t.kind = kSparKinds[static_cast<std::size_t>(kind)];
+    t.upper = kNotchModes[static_cast<std::size_t>(upper)];
+    t.lower = kNotchModes[static_cast<std::size_t>(lower)];
+    t.fromTE = from == 0 ? MeasuredFrom::LeadingEdge : MeasuredFrom::TrailingEdge;
+    t.position = o.values[0];
+    t.width = o.values[1];
+    t.depth = o.values[2];
+    t.offset = offset ? *offset : "0";
+    const bool round = t.kind == SparKind::Circular;
+    if (!boxTakes(o, EntryKind::Location, t.position, "LOC", unit, error) ||
+        !boxTakes(o, EntryKind::PlainLength, t.width, "WIDTH", unit, error))
+        return false;
+    // A round spar is given by its diameter: its depth box is hidden and holds 0.
+    if (round && t.depth != "0") {
+        error = o.prefix + "DEPTH: a round spar has no depth (give 0)";
+        return false;
+    }
+    if (!round && !boxTakes(o, EntryKind::PlainLength, t.depth, "DEPTH", unit, error)) return false;
+    if (offset) {
+        if (!round && t.kind != SparKind::ByDistance) {
+            error = o.prefix + "offset=: only kind=round and kind=offset take a distance";
+            return false;
+        }
+        if (!boxTakes(o, EntryKind::PlainLength, *offset, "offset=", unit, error)) return false;
+    }
+    return true;
 }
 
-bool typeHole(HolesEditor& editor, ParsedOption& o, Unit unit, std::string& error) {
+bool holeTexts(ParsedOption& o, Unit unit, HoleEntryTexts& t, std::string& error) {
     if (o.values.size() < 2 || o.values.size() > 3) {
         error = o.prefix + "give LOC,SIZE1 or LOC,SIZE1,SIZE2";
         return false;
@@ -61,48 +73,26 @@ bool typeHole(HolesEditor& editor, ParsedOption& o, Unit unit, std::string& erro
     int shape = 0, from = 0;
     if (!choice(o, "shape", {"circle", "rect"}, 0, shape, error) || !choice(o, "from", {"le", "te"}, 0, from, error))
         return false;
-    std::optional<std::string> y;
-    if (auto it = o.named.find("y"); it != o.named.end()) {
-        y = it->second;
-        o.named.erase(it);
-    }
+    const std::optional<std::string> y = takeItem(o, "y");
     if (!noOtherNames(o, error)) return false;
-
-    editor.clickFromTE(from);
-    editor.clickShape(shape);
-    editor.clickCentred(!y);
-    const HolesEditorView& v = editor.view();
-    const char* noSize2 = v.size2Visible ? nullptr : "a circle has one size (give shape=rect for two)";
-    const char* noHeight = v.offsetEnabled ? nullptr : "not for a centred hole";
-    return typeField(editor, o, kHoleLocation, o.values[0], "LOC", nullptr, unit, error) &&
-           typeField(editor, o, kHoleSize1, o.values[1], "SIZE1", nullptr, unit, error) &&
-           (o.values.size() < 3 || typeField(editor, o, kHoleSize2, o.values[2], "SIZE2", noSize2, unit, error)) &&
-           (!y || typeField(editor, o, kHoleOffset, *y, "y=", noHeight, unit, error));
-}
-
-// Opens the editor on an emptied list, then for each option: Add (from the
-// second on), the typing, Apply. The first message the editor shows ends it.
-template <typename Editor, typename Type>
-bool enterAll(const char* option, const std::vector<std::string>& given, RibProject& project, const Texts& texts,
-              Type type, std::string& error) {
-    CollectingPlatform platform;
-    Editor editor(project, texts, platform, {});
-    editor.open();
-    for (std::size_t n = 0; n < given.size(); ++n) {
-        ParsedOption o;
-        if (!parseOption(option, given[n], o, error)) return false;
-        if (n > 0) {
-            editor.add();
-            if (refused(platform, o, error)) return false;
-        }
-        if (!type(editor, o, project.unit(), error)) return false;
-        editor.apply();
-        if (refused(platform, o, error) || editor.entryError()) {
-            if (error.empty()) error = o.prefix + "refused";
+    t.shape = shape == 0 ? HoleShape::Circle : HoleShape::Rectangle;
+    t.fromTE = from == 0 ? MeasuredFrom::LeadingEdge : MeasuredFrom::TrailingEdge;
+    t.centred = !y;
+    t.position = o.values[0];
+    t.size1 = o.values[1];
+    t.size2 = o.values.size() == 3 ? o.values[2] : "0";
+    t.offset = y ? *y : "0";
+    if (!boxTakes(o, EntryKind::Location, t.position, "LOC", unit, error) ||
+        !boxTakes(o, EntryKind::PlainLength, t.size1, "SIZE1", unit, error))
+        return false;
+    if (o.values.size() == 3) {
+        if (t.shape == HoleShape::Circle) {
+            error = o.prefix + "SIZE2: a circle has one size (give shape=rect for two)";
             return false;
         }
+        if (!boxTakes(o, EntryKind::PlainLength, t.size2, "SIZE2", unit, error)) return false;
     }
-    return true;
+    return !y || boxTakes(o, EntryKind::SignedLength, *y, "y=", unit, error);
 }
 
 }  // namespace
@@ -122,7 +112,23 @@ bool applySparOptions(const std::vector<std::string>& spars, RibProject& project
     if (spars.empty()) return true;
     for (std::size_t i = 0; i <= project.sparLast && i < kFeatureSlots; ++i) project.spars[i] = Spar{};
     project.sparLast = 0;
-    return enterAll<SparsEditor>("--spar", spars, project, texts, typeSpar, error);
+    for (std::size_t n = 0; n < spars.size(); ++n) {
+        ParsedOption o;
+        if (!parseOption("--spar", spars[n], o, error)) return false;
+        if (n > kMaxFeatureLast) {
+            error = o.prefix + texts.text("Frmlongeron", "25");
+            return false;
+        }
+        SparEntryTexts typed;
+        if (!sparTexts(o, project.unit(), typed, error)) return false;
+        const int index = static_cast<int>(n);
+        SparEntry entry = readSparEntry(typed, Spar{}, project.unit(), project.chord.mm, index);
+        if (!told(o.prefix, entry.notes, texts, error)) return false;
+        project.spars[n] = std::move(entry.spar);
+        project.sparLast = static_cast<std::uint8_t>(n);
+    }
+    project.modified = true;
+    return true;
 }
 
 bool applyHoleOptions(const std::vector<std::string>& holes, RibProject& project, const Texts& texts,
@@ -130,7 +136,24 @@ bool applyHoleOptions(const std::vector<std::string>& holes, RibProject& project
     if (holes.empty()) return true;
     for (std::size_t i = 0; i <= project.holeLast && i < kFeatureSlots; ++i) project.holes[i] = Hole{};
     project.holeLast = 0;
-    return enterAll<HolesEditor>("--hole", holes, project, texts, typeHole, error);
+    for (std::size_t n = 0; n < holes.size(); ++n) {
+        ParsedOption o;
+        if (!parseOption("--hole", holes[n], o, error)) return false;
+        if (n > kMaxFeatureLast) {
+            error = o.prefix + texts.text("FrmTrou", "20");
+            return false;
+        }
+        HoleEntryTexts typed;
+        if (!holeTexts(o, project.unit(), typed, error)) return false;
+        HoleEntry entry = readHoleEntry(typed, Hole{}, project.unit(), project.chord.mm, static_cast<int>(n));
+        if (!told(o.prefix, entry.notes, texts, error)) return false;
+        // A centred hole sits on the thickness's middle: no height of its own.
+        if (typed.centred) entry.hole.offsetY.mm = 0;
+        project.holes[n] = std::move(entry.hole);
+        project.holeLast = static_cast<std::uint8_t>(n);
+    }
+    project.modified = true;
+    return true;
 }
 
 }  // namespace morvaine::cli

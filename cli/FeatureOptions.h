@@ -2,9 +2,9 @@
 //   --spar LOC,WIDTH,DEPTH[,kind=surface|parallel|round|offset][,offset=L]
 //          [,upper=none|sheeting|airfoil][,lower=none|sheeting|airfoil][,from=le|te]
 //   --hole LOC,SIZE1[,SIZE2][,shape=circle|rect][,y=L][,from=le|te]
-// Each option is typed into the spars or holes editor as a user would type
-// it and stored by the editor's own Add and Apply, so the batch program
-// accepts and refuses exactly what the window does.
+// Each option is taken as the editor's boxes take it and read by the entry
+// rules the editors use, so the batch program accepts and refuses exactly
+// what the window does.
 #pragma once
 
 #include <string>

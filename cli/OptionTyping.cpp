@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "text/Texts.h"
+
 namespace morvaine::cli {
 
 bool parseOption(const char* option, const std::string& text, ParsedOption& out, std::string& error) {
@@ -60,29 +62,43 @@ bool noOtherNames(const ParsedOption& o, std::string& error) {
     return false;
 }
 
-MessageAnswer NotingPlatform::message(const MessageRequest& request) {
-    shown.push_back(request);
-    return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-}
-
-std::string NotingPlatform::joined(const std::string& prefix) const {
-    // A check run on each change and again by Apply may tell the same thing twice.
-    std::string out = prefix;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (i > 0 && shown[i].text == shown[i - 1].text) continue;
-        out += (i ? "; " : "") + shown[i].text;
+bool boxTakes(const ParsedOption& o, EntryKind kind, const std::string& text, const char* what, Unit unit,
+              std::string& error) {
+    if (text.empty()) {
+        error = o.prefix + what + " is empty";
+        return false;
     }
-    return out;
+    for (unsigned char c : text) {
+        if (!acceptsKey(kind, unit, c)) {
+            error = o.prefix + what + " '" + text + "' takes only the characters " +
+                    std::string(acceptedKeys(kind, unit)) + (unit == Unit::Inches ? " (inches)" : " (millimetres)");
+            return false;
+        }
+    }
+    return true;
 }
 
-void NotingPlatform::tellCorrections() {
-    for (const MessageRequest& m : shown) {
-        std::string text = m.text;
+bool told(const std::string& prefix, const RuleNotes& notes, const Texts& texts, std::string& error) {
+    auto oneLine = [&](const RuleNote& n) {
+        std::string text = n.text(texts);
         for (char& c : text)
             if (c == '\r' || c == '\n') c = ' ';
-        std::cerr << "morvaine-cli: " << m.title << ": " << text << "\n";
+        return text;
+    };
+    if (notes.refused()) {
+        // The messages up to the refusal: a malformed entry may be why.
+        error = prefix;
+        std::string last;
+        for (const RuleNote& n : notes.notes) {
+            const std::string text = oneLine(n);
+            if (n.outcome == RuleOutcome::Warned || text == last) continue;
+            error += (last.empty() ? "" : "; ") + text;
+            last = text;
+        }
+        return false;
     }
-    shown.clear();
+    for (const RuleNote& n : notes.notes) std::cerr << "morvaine-cli: " << prefix << oneLine(n) << "\n";
+    return true;
 }
 
 }  // namespace morvaine::cli

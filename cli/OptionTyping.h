@@ -1,14 +1,18 @@
-// What the batch options that type into a dialog's logic share: splitting
-// "A,B,name=value" items, typing a text into a field as its box takes keys,
-// and telling the messages the dialog showed.
+// What the batch options of the rib's values share: splitting "A,B,name=value"
+// items, taking a value as its box would, and telling what the value's rule
+// corrected or refused.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/WindowlessPlatform.h"
+#include "rules/RuleNotes.h"
 #include "units/LengthText.h"
+
+namespace morvaine {
+class Texts;
+}
 
 namespace morvaine::cli {
 
@@ -29,44 +33,14 @@ bool choice(ParsedOption& o, const std::string& key, const std::vector<std::stri
 bool takeNamed(ParsedOption& o, const std::string& key, std::string& out);
 bool noOtherNames(const ParsedOption& o, std::string& error);
 
-// Types text into a field of the dialog as its box would take it: only the
-// keys the box accepts, and only into a box the dialog shows enabled
-// (unavailable says why not).
-template <typename Dialog>
-bool typeField(Dialog& dialog, const ParsedOption& o, int field, const std::string& text, const char* what,
-               const char* unavailable, Unit unit, std::string& error) {
-    if (unavailable) {
-        error = o.prefix + what + ": " + unavailable;
-        return false;
-    }
-    if (text.empty()) {
-        error = o.prefix + what + " is empty";
-        return false;
-    }
-    for (unsigned char c : text) {
-        if (!dialog.acceptsKey(field, c)) {
-            error = o.prefix + what + " '" + text + "' takes only the characters " +
-                    std::string(acceptedKeys(dialog.fieldKind(field), unit)) +
-                    (unit == Unit::Inches ? " (inches)" : " (millimetres)");
-            return false;
-        }
-    }
-    dialog.setField(field, text);
-    return true;
-}
+// A value as its box takes it: not empty, and only the keys a box of that
+// kind accepts. False with a message naming what in error.
+bool boxTakes(const ParsedOption& o, EntryKind kind, const std::string& text, const char* what, Unit unit,
+              std::string& error);
 
-// Keeps every message a dialog shows, with its title.
-class NotingPlatform final : public WindowlessPlatform {
-public:
-    std::vector<MessageRequest> shown;
-    using PlatformServices::message;
-    MessageAnswer message(const MessageRequest& request) override;
-
-    // "prefix" followed by the messages shown so far, "; " between them.
-    std::string joined(const std::string& prefix) const;
-    // Each message shown so far on stderr as "morvaine-cli: title: text"
-    // (the corrections the dialog made), then forgets them.
-    void tellCorrections();
-};
+// What a rule said of the values an option gave: a refusal ends the option
+// (false, error holds prefix and the messages); corrections and warnings
+// are told on stderr after prefix, and the option stands.
+bool told(const std::string& prefix, const RuleNotes& notes, const Texts& texts, std::string& error);
 
 }  // namespace morvaine::cli

@@ -95,15 +95,9 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
     folders.push_back(p.airfoilFolder.empty() ? inHome("airfoils") : p.airfoilFolder);
     folders.push_back(p.generatedAirfoilFolder.empty() ? inHome("generated") : p.generatedAirfoilFolder);
     std::erase(folders, std::string());
-    CollectingPlatform platform;
     std::vector<std::string> warnings;
-    const bool ok = loadProjectForBatch(options.ribFile, folders, p, platform, texts, error, &warnings);
+    const bool ok = loadProjectForBatch(options.ribFile, folders, p, texts, error, &warnings);
     for (const auto& w : warnings) std::cerr << "morvaine-cli: warning: " << options.ribFile << ": " << w << "\n";
-    // A length the file holds in a form the boxes refuse is reported, not drawn as 0.
-    if (!platform.messages.empty()) {
-        error = options.ribFile + ": " + platform.messages.front();
-        return false;
-    }
     if (!ok) return false;
     if (!(p.chord.mm > 0) || !ribOutlineFits(p)) {
         error = options.ribFile + ": the chord is 0 or the two stocks are wider than it";
@@ -118,7 +112,7 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
 
 // The values of a rib components file over the airfoil already loaded: the
 // file's own airfoil is not looked for.
-bool applyTemplateFile(const std::string& path, RibProject& p, std::string& error) {
+bool applyTemplateFile(const std::string& path, RibProject& p, const Texts& texts, std::string& error) {
     try {
         const std::string bytes = readProjectBytes(path);
         const ProjectFileParse parsed = parseProjectFile(bytes, p.unit());
@@ -130,7 +124,10 @@ bool applyTemplateFile(const std::string& path, RibProject& p, std::string& erro
         const std::string extension = p.airfoil.extension;
         EntryErrors entryErrors;
         clearFeatures(p, entryErrors);
-        applyProjectFile(*parsed.fields, p, entryErrors);
+        if (const auto refused = applyProjectFile(*parsed.fields, p, entryErrors)) {
+            error = path + ": " + errorText(fileValueRefusalInfo(*refused, texts));
+            return false;
+        }
         p.airfoil.name = name;
         p.airfoil.extension = extension;
         if (entryErrors.any()) {
@@ -146,11 +143,6 @@ bool applyTemplateFile(const std::string& path, RibProject& p, std::string& erro
 }
 
 }  // namespace
-
-MessageAnswer CollectingPlatform::message(const MessageRequest& request) {
-    messages.push_back(request.text);
-    return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-}
 
 MessageAnswer StderrPlatform::message(const MessageRequest& request) {
     std::string text = request.text;
@@ -416,7 +408,7 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     p.airfoilLoaded = true;
     p.airfoilReadOk = true;
     p.modified = true;
-    if (!options.templateFile.empty() && !applyTemplateFile(options.templateFile, p, error)) return false;
+    if (!options.templateFile.empty() && !applyTemplateFile(options.templateFile, p, texts, error)) return false;
     // Then each value as typed into the one-value dialog, the chord first (the stocks are checked against it).
     for (const LengthOption& o : lengths) {
         if (o.text && !typeOneValue(o.name, o.kind, *o.text, p, texts, error)) return false;

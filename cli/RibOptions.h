@@ -115,15 +115,6 @@ void tellLoadNotes(const std::string& path, const AirfoilLoadResult& load, const
 // section and key, so a message still says which case it is.
 std::shared_ptr<const Texts> settingsLanguageTexts();
 
-// Keeps the messages the logic would show in a box, for the command to tell
-// as it sees fit; a question is answered No.
-class CollectingPlatform final : public WindowlessPlatform {
-public:
-    std::vector<std::string> messages;
-    using PlatformServices::message;
-    MessageAnswer message(const MessageRequest& request) override;
-};
-
 // Tells each message on stderr as "morvaine-cli COMMAND: title: text"; a
 // question is answered Yes (running the command was the user's yes).
 class StderrPlatform final : public WindowlessPlatform {

@@ -2,10 +2,9 @@
 
 #include "OptionTyping.h"
 #include "RibOptions.h"
-#include "dialogs/BaseDialogs.h"
 #include "dialogs/InsertedTextDialog.h"
-#include "dialogs/RibValueDialogs.h"
 #include "project/RibProject.h"
+#include "rules/ValueRules.h"
 
 namespace morvaine::cli {
 namespace {
@@ -18,17 +17,12 @@ bool typeSquare(const std::string& given, RibProject& p, const Texts& texts, std
         return false;
     }
     if (!noOtherNames(o, error)) return false;
-    NotingPlatform platform;
-    VNotchSquareDialog dialog(p, texts, platform, {});
-    dialog.open();
     const Unit unit = p.unit();
-    if (!typeField(dialog, o, kSquareSide, o.values[0], "SIDE", nullptr, unit, error) ||
-        !typeField(dialog, o, kSquareAxisX, o.values[1], "AXISX", nullptr, unit, error) ||
-        !typeField(dialog, o, kSquareAxisY, o.values[2], "AXISY", nullptr, unit, error))
+    if (!boxTakes(o, EntryKind::PlainLength, o.values[0], "SIDE", unit, error) ||
+        !boxTakes(o, EntryKind::PlainLength, o.values[1], "AXISX", unit, error) ||
+        !boxTakes(o, EntryKind::SignedLength, o.values[2], "AXISY", unit, error))
         return false;
-    dialog.ok();
-    platform.tellCorrections();
-    return true;
+    return told(o.prefix, setVNotchSquare(p, {o.values[0], o.values[1], o.values[2]}), texts, error);
 }
 
 bool typeHeel(const std::string& given, RibProject& p, const Texts& texts, std::string& error) {
@@ -41,22 +35,29 @@ bool typeHeel(const std::string& given, RibProject& p, const Texts& texts, std::
     std::string washout;
     const bool washoutGiven = takeNamed(o, "washout", washout);
     if (!noOtherNames(o, error)) return false;
-    NotingPlatform platform;
-    HeelDialog dialog(p, texts, platform, {});
-    dialog.openFromMenu();
     const Unit unit = p.unit();
-    // "auto" keeps the height the dialog proposes: the rib set level.
-    if ((o.values[0] != "auto" && !typeField(dialog, o, kHeelHeight, o.values[0], "HEIGHT", nullptr, unit, error)) ||
-        (washoutGiven && !typeField(dialog, o, kHeelAngle, washout, "washout=", nullptr, unit, error)) ||
-        !typeField(dialog, o, kHeelLength1, o.values[1], "LENGTH1", nullptr, unit, error) ||
-        !typeField(dialog, o, kHeelLength2, o.values[2], "LENGTH2", nullptr, unit, error))
+    const bool autoHeight = o.values[0] == "auto";
+    if ((!autoHeight && !boxTakes(o, EntryKind::PlainLength, o.values[0], "HEIGHT", unit, error)) ||
+        (washoutGiven && !boxTakes(o, EntryKind::PlainLength, washout, "washout=", unit, error)) ||
+        !boxTakes(o, EntryKind::Location, o.values[1], "LENGTH1", unit, error) ||
+        !boxTakes(o, EntryKind::Location, o.values[2], "LENGTH2", unit, error))
         return false;
-    if (!dialog.ok()) {
-        error = platform.joined(o.prefix);
-        return false;
+    // A foam template goes; a heel is replaced.
+    p.baseMode = BaseMode::None;
+    // "auto" keeps the height the heel dialog proposes: the rib set level.
+    HeelEntry e = openHeelEntry(p);
+    if (!autoHeight) {
+        e.height = o.values[0];
+        e.heightTyped = true;
     }
-    platform.tellCorrections();
-    return true;
+    e.length1 = o.values[1];
+    e.length2 = o.values[2];
+    if (washoutGiven) e.angle = washout;
+    RuleNotes notes = limitHeelAngle(e);
+    // Lengths beyond the chord are refused whole: a batch gives them at
+    // once, not key by key as the dialog's boxes take them.
+    notes.append(applyHeel(p, e, texts));
+    return told(o.prefix, notes, texts, error);
 }
 
 bool typeFoam(const std::string& given, RibProject& p, const Texts& texts, std::string& error) {
@@ -72,41 +73,37 @@ bool typeFoam(const std::string& given, RibProject& p, const Texts& texts, std::
     if (!choice(o, "cut", {"upper", "lower"}, p.foam.teCutSide == SurfaceSide::Lower ? 1 : 0, cut, error) ||
         !noOtherNames(o, error))
         return false;
-    NotingPlatform platform;
-    FoamTemplateDialog dialog(p, texts, platform, {});
-    dialog.openFromMenu();
     const Unit unit = p.unit();
     // The template's length boxes take any key, as in the window; the
     // batch still wants each to be a length in the unit.
-    static constexpr struct {
-        int field;
-        const char* what;
-    } kFields[] = {{kFoamChordHeight, "CHORDHEIGHT"}, {kFoamFront, "FRONT"}, {kFoamRear, "REAR"},
-                   {kFoamWire, "WIRE"},              {kFoamTotalHeight, "TOTAL"}};
+    static constexpr const char* kWhat[] = {"CHORDHEIGHT", "FRONT", "REAR", "WIRE", "TOTAL"};
     for (std::size_t i = 0; i < 5; ++i) {
         const std::string& text = o.values[i];
         for (unsigned char c : text) {
             if (!acceptsKey(EntryKind::SignedLength, unit, c)) {
-                error = o.prefix + kFields[i].what + " '" + text + "' is not a length";
+                error = o.prefix + kWhat[i] + " '" + text + "' is not a length";
                 return false;
             }
         }
-        if (!typeField(dialog, o, kFields[i].field, text, kFields[i].what, nullptr, unit, error)) return false;
+        if (text.empty()) {
+            error = o.prefix + kWhat[i] + " is empty";
+            return false;
+        }
     }
-    if (washoutGiven && !typeField(dialog, o, kFoamWashout, washout, "washout=", nullptr, unit, error)) return false;
-    dialog.clickCutSide(cut);
-    dialog.ok();
-    platform.tellCorrections();
-    return true;
+    if (washoutGiven && !boxTakes(o, EntryKind::SignedNumber, washout, "washout=", unit, error)) return false;
+    p.baseMode = BaseMode::None;
+    FoamEntry e{o.values[0], o.values[1], o.values[2], o.values[3], o.values[4],
+                washoutGiven ? washout : shortestText(p.washout)};
+    p.foam.teCutSide = cut == 1 ? SurfaceSide::Lower : SurfaceSide::Upper;
+    return told(o.prefix, applyFoam(p, e, texts), texts, error);
 }
 
 bool typeText(const RibOptions& options, RibProject& p, const Texts& texts, std::string& error) {
-    NotingPlatform platform;
-    // The batch keeps no settings: the size is not written to the settings file.
-    InsertedTextDialog dialog(p, texts, platform, {}, {});
-    dialog.open();
     const Unit unit = p.unit();
-    if (options.text) dialog.setField(kTextContent, *options.text == "auto" ? std::string() : *options.text);
+    // What is not given stays as the rib has it.
+    TextEntry e{p.text.userEdited ? p.text.content : std::string(), p.text.x.text, p.text.y.text};
+    if (options.text) e.content = *options.text == "auto" ? std::string() : *options.text;
+    std::string prefix = "--text: ";
     if (options.textAt) {
         ParsedOption o;
         if (!parseOption("--text-at", *options.textAt, o, error)) return false;
@@ -114,9 +111,12 @@ bool typeText(const RibOptions& options, RibProject& p, const Texts& texts, std:
             if (error.empty()) error = o.prefix + "give X,Y";
             return false;
         }
-        if (!typeField(dialog, o, kTextX, o.values[0], "X", nullptr, unit, error) ||
-            !typeField(dialog, o, kTextY, o.values[1], "Y", nullptr, unit, error))
+        if (!boxTakes(o, EntryKind::PlainLength, o.values[0], "X", unit, error) ||
+            !boxTakes(o, EntryKind::SignedLength, o.values[1], "Y", unit, error))
             return false;
+        e.x = o.values[0];
+        e.y = o.values[1];
+        prefix = o.prefix;
     }
     if (options.textSize) {
         int index = -1;
@@ -129,11 +129,10 @@ bool typeText(const RibOptions& options, RibProject& p, const Texts& texts, std:
             error = "--text-size: '" + *options.textSize + "' is not one of the sizes 5 to 10";
             return false;
         }
-        dialog.pickSize(index);
+        // The batch keeps no settings: the size is not written to the settings file.
+        p.text.fontSize = static_cast<float>(numberValue(kTextSizes[static_cast<std::size_t>(index)]));
     }
-    dialog.ok();
-    platform.tellCorrections();
-    return true;
+    return told(prefix, setInsertedText(p, e, texts), texts, error);
 }
 
 }  // namespace
@@ -150,17 +149,14 @@ const char* valueOptionsUsage() {
 
 bool typeOneValue(const char* option, const char* kind, const std::string& text, RibProject& project,
                   const Texts& texts, std::string& error) {
-    NotingPlatform platform;
-    OneValueDialog dialog(project, texts, platform);
-    project.inputKind = kind;
-    dialog.open();
-    dialog.setField(text);
-    if (!dialog.ok()) {
-        error = platform.joined(std::string(option) + " " + text + ": ");
-        return false;
-    }
-    platform.tellCorrections();
-    return true;
+    const std::string k = kind;
+    RuleNotes notes;
+    if (k == "corde") notes = setChord(project, text);
+    else if (k == "epcof") notes = setSheeting(project, text);
+    else if (k == "ba") notes = setLeStock(project, text);
+    else if (k == "bf") notes = setTeStock(project, text);
+    else if (k == "rep") notes = setStationLineCount(project, text);
+    return told(std::string(option) + " " + text + ": ", notes, texts, error);
 }
 
 bool applyBaseOptions(const RibOptions& options, RibProject& project, const Texts& texts, std::string& error) {

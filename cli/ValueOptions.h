@@ -1,12 +1,13 @@
 // The rib's single values, its base and its text given on the command line,
-// each typed into the dialog's logic the window uses and stored by its OK:
+// each taken as its box takes it and stored by the rule the dialog uses
+// (rules/ValueRules.h):
 //   --chord L --sheeting L --le L --te L --stations N   the one-value dialog
 //   --le-square SIDE,AXISX,AXISY                          the V-notch square
 //   --heel HEIGHT|auto,LENGTH1,LENGTH2[,washout=DEG]      the levelling heel
 //   --foam CHORDHEIGHT,FRONT,REAR,WIRE,TOTAL[,washout=DEG][,cut=upper|lower]
 //   --text TEXT|auto  --text-at X,Y  --text-size 5..10    the inserted text
-// A value the dialog corrects is told on stderr with the dialog's message and
-// drawn corrected; what the dialog refuses ends the command with its message.
+// A value the rule corrects is told on stderr with the dialog's message and
+// drawn corrected; what the rule refuses ends the command with its message.
 #pragma once
 
 #include <string>
@@ -23,8 +24,8 @@ struct RibOptions;
 // The usage lines of the options above but the first line's, with examples.
 const char* valueOptionsUsage();
 
-// One value through the one-value dialog of kind "corde", "epcof", "ba",
-// "bf" or "rep". False with the dialog's message for a chord of 0.
+// One value of kind "corde", "epcof", "ba", "bf" or "rep" through its rule.
+// False with the rule's message for a chord of 0.
 bool typeOneValue(const char* option, const char* kind, const std::string& text, RibProject& project,
                   const Texts& texts, std::string& error);
 

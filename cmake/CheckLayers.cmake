@@ -10,6 +10,8 @@ set(layer_rib 3)
 set(layer_print 3)
 # The cut parts: above the rib's geometry, below the files that write them.
 set(layer_parts 3.5)
+# The rules of the rib's values: above the geometry they check, below the files.
+set(layer_rules 3.7)
 set(layer_formats 4)
 set(layer_settings 5)
 set(layer_platform 6)

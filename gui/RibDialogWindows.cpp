@@ -234,6 +234,7 @@ FrmTalon::FrmTalon(HeelDialog& logic, QWidget* parent) : ModelessRibWindow(paren
     QPushButton* ok = button("cmdok", v.okButton);
     QPushButton* help = button("cmdaide", v.helpButton);
     QPushButton* cancel = button("cmdcancel", v.cancelButton);
+    cancel->setToolTip(qtext(v.cancelTooltip));
     QPushButton* apply = button("CmdApply", v.applyButton);
     apply->setToolTip(qtext(v.applyTooltip));
     apply->setDefault(true);
@@ -249,7 +250,11 @@ FrmTalon::FrmTalon(HeelDialog& logic, QWidget* parent) : ModelessRibWindow(paren
         if (logic_.ok()) unload();
         else refresh();
     });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    // The button removes the heel; Escape and the close box leave it as it was.
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (logic_.cancel()) unload();
+        else refresh();
+    });
     refresh();
 }
 
@@ -263,7 +268,10 @@ void FrmTalon::refresh() {
     updating_ = false;
 }
 
-bool FrmTalon::closeByUser() { return logic_.cancel(); }
+bool FrmTalon::closeByUser() {
+    logic_.dismiss();
+    return true;
+}
 
 bool FrmTalon::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
 

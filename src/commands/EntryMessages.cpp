@@ -6,6 +6,18 @@
 
 namespace morvaine {
 
+void showRuleNotes(const RuleNotes& notes, PlatformServices& platform, const Texts& texts, const std::string& title,
+                   const std::function<std::string(RibValue)>& titleOf) {
+    for (const RuleNote& n : notes.notes) {
+        if (n.outcome == RuleOutcome::Malformed) {
+            platform.message(n.text(texts), MessageIcon::None, MessageButtons::Ok, std::string(kInchEntryErrorTitle));
+            continue;
+        }
+        std::string own = titleOf ? titleOf(n.value) : std::string();
+        platform.message(n.text(texts), MessageIcon::Information, MessageButtons::Ok, own.empty() ? title : own);
+    }
+}
+
 void showEntryErrors(const EntryErrors& errors, PlatformServices& platform, const Texts& texts) {
     for (int k = 0; k < errors.count; ++k)
         platform.message(inchEntryErrorText(texts), MessageIcon::None, MessageButtons::Ok,

@@ -4,9 +4,12 @@
 // dialog and command does.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "rules/RuleNotes.h"
 
 #include "units/LengthText.h"
 #include "settings/SettingsFile.h"
@@ -15,6 +18,12 @@ namespace morvaine {
 
 class PlatformServices;
 class Texts;
+
+// Each note of a rule in its own box: a malformed inch entry as the
+// entry-error message, the others with the information icon, titled title
+// or, where titleOf gives one, that value's own title.
+void showRuleNotes(const RuleNotes& notes, PlatformServices& platform, const Texts& texts, const std::string& title,
+                   const std::function<std::string(RibValue)>& titleOf = {});
 
 // One entry-error message (no icon, OK, titled "Enter error") per error counted.
 void showEntryErrors(const EntryErrors& errors, PlatformServices& platform, const Texts& texts);

@@ -8,6 +8,7 @@
 #include "commands/EntryMessages.h"
 #include "commands/ErrorReport.h"
 #include "platform/PlatformServices.h"
+#include "rules/ValueRules.h"
 #include "settings/SettingsFile.h"
 #include "text/Texts.h"
 
@@ -151,8 +152,12 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
         ProjectFileParse parsed = parseProjectFile(bytes, project.unit());
         if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
         const ProjectFileFields& fields = *parsed.fields;
-        applyProjectFile(fields, project, entryErrors);
+        const auto refused = applyProjectFile(fields, project, entryErrors);
         showEntryErrors(std::exchange(entryErrors, {}), platform, texts);
+        if (refused) {
+            const ErrorInfo info = fileValueRefusalInfo(*refused, texts);
+            throw MorvaineError(info.number, info.description);
+        }
 
         project.airfoilPath.clear();
         // A rib kept with its airfoil beside it, or drawn from an airfoil
@@ -201,6 +206,7 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
             hooks.prepareAndRedraw();
         else
             updateFeatureLocations(project);
+        markTypedHeelHeight(project);
         // The first match by the search's rule stands; the user learns which
         // file that was when others of the same name could have been meant.
         if (!search.others.empty())
@@ -219,7 +225,7 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
 // Batch use
 
 bool loadProjectForBatch(const std::string& path, const std::vector<std::string>& folders, RibProject& project,
-                         PlatformServices& platform, const Texts& texts, std::string& error, std::vector<std::string>* warnings) {
+                         const Texts& texts, std::string& error, std::vector<std::string>* warnings) {
     try {
         const std::string bytes = readProjectBytes(path);
         ProjectFileParse parsed = parseProjectFile(bytes, project.unit());
@@ -230,8 +236,16 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
         const ProjectFileFields& fields = *parsed.fields;
         EntryErrors entryErrors;
         clearFeatures(project, entryErrors);
-        applyProjectFile(fields, project, entryErrors);
-        showEntryErrors(entryErrors, platform, texts);
+        const auto refused = applyProjectFile(fields, project, entryErrors);
+        // A length the file holds in a form the boxes refuse is reported, not drawn as 0.
+        if (entryErrors.any()) {
+            error = path + ": " + inchEntryErrorText(texts);
+            return false;
+        }
+        if (refused) {
+            error = path + ": " + errorText(fileValueRefusalInfo(*refused, texts));
+            return false;
+        }
         project.projectPath = path;
         project.projectFileName = fileNameOf(path);
 
@@ -265,6 +279,7 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
         project.loadingProject = false;
         project.modified = false;
         updateFeatureLocations(project);
+        markTypedHeelHeight(project);
         return true;
     } catch (const std::exception& e) {
         error = path + ": " + errorText(errorInfoOf(e));

@@ -73,7 +73,7 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
 // other files have the airfoil's name, a warning saying which one was used
 // goes to warnings.
 bool loadProjectForBatch(const std::string& path, const std::vector<std::string>& folders,
-                         RibProject& project, PlatformServices& platform, const Texts& texts,
+                         RibProject& project, const Texts& texts,
                          std::string& error, std::vector<std::string>* warnings = nullptr);
 
 // The message when several airfoil files have the name a rib components file

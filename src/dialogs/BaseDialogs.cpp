@@ -9,6 +9,7 @@
 #include "dialogs/RibValueDialogs.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
+#include "rules/ValueRules.h"
 #include "text/Texts.h"
 
 namespace morvaine {
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kHeel = "FrmTalon";
 constexpr const char* kFoam = "FrmBloc";
-constexpr float kMaxWashout = 20;
 
 BaseDialogHooks contextHooks(MainContext& context) {
     BaseDialogHooks h;
@@ -65,7 +65,8 @@ std::string HeelDialog::caption() const {
 }
 
 void HeelDialog::openFromMenu() {
-    project_.baseMode = BaseMode::None;
+    // A heel already drawn stays drawn while it is edited; a foam template goes.
+    if (project_.baseMode != BaseMode::Heel) project_.baseMode = BaseMode::None;
     enable(hooks_, Command::FoamLayoutMenu, false);
     open();
     rebuildAfterOpening(project_, texts_, hooks_);
@@ -83,22 +84,24 @@ void HeelDialog::open() {
     view_.angleTooltip = t("2T");
     view_.okButton = okCaption(p.txtOk);
     view_.helpButton = p.txtHelp;
-    view_.cancelButton = p.txtClose;
+    view_.cancelButton = t("11");
+    view_.cancelTooltip = t("11T");
     view_.applyButton = p.txtApply;
     view_.applyTooltip = texts_.text("TextButton", "5T");
     view_.fieldLabels = {t("6"), t("7"), t("8"), t("2")};
     view_.totalCaption = t("9");
     view_.levelCaption = t("10");
     p.dialogCancelled = false;
-    const Unit unit = p.unit();
-    EntryErrors ignored;
-    if (p.washout == 0) p.heel.height.text = levelHeelHeightText(p, true);
-    p.heel.height.mm = parseLengthMm(p.heel.height.text, unit, ignored);
-    if (p.washout > 0) p.washout = -p.washout;
-    view_.fields = {p.heel.height.text, p.heel.length1.text, p.heel.length2.text, shortestText(-p.washout)};
-    view_.totalLabel = mmText(p.heel.totalLength, unit) + p.unitSuffix;
+    entry_ = openHeelEntry(p);
+    kept_ = KeptHeel{p.heel, p.washout, p.baseMode};
+    showEntry();
     view_.heightLabel = p.heel.height.text;
     tracking_ = true;
+}
+
+void HeelDialog::showEntry() {
+    view_.fields = {entry_.height, entry_.length1, entry_.length2, entry_.angle};
+    view_.totalLabel = mmText(project_.heel.totalLength, project_.unit()) + project_.unitSuffix;
 }
 
 EntryKind HeelDialog::fieldKind(int field) const {
@@ -112,81 +115,45 @@ bool HeelDialog::acceptsKey(int field, int keyCode) const {
 
 void HeelDialog::setField(int field, const std::string& text) {
     if (field < kHeelHeight || field > kHeelAngle) return;
+    std::string* texts[] = {&entry_.height, &entry_.length1, &entry_.length2, &entry_.angle};
+    *texts[field] = text;
+    // The builder's own height, kept from now on; an emptied box gives the level one back.
+    if (field == kHeelHeight && tracking_) entry_.heightTyped = !text.empty();
     view_.fields[static_cast<std::size_t>(field)] = text;
     if (tracking_) fieldChanged();
+}
+
+void HeelDialog::show(const RuleNotes& notes) {
+    showRuleNotes(notes, platform_, texts_, view_.caption, [this](RibValue v) {
+        return v == RibValue::HeelAngle ? texts_.text(kHeel, "2") : std::string();
+    });
 }
 
 void HeelDialog::message(const std::string& text, const std::string& title) {
     platform_.message(text, MessageIcon::Information, MessageButtons::Ok, title);
 }
 
-// A length above the chord is told and set to 0; false when it was.
-bool HeelDialog::correctLength(int field) {
-    RibProject& p = project_;
-    std::string& text = view_.fields[static_cast<std::size_t>(field)];
-    if (text.empty()) text = "0";
-    LengthEntry64& entry = field == kHeelLength1 ? p.heel.length1 : p.heel.length2;
-    const double mm = lengthOrPercent(text, p.unit(), p.chord.mm, platform_, texts_);
-    entry.set(text, mm);
-    if (mm > p.chord.mm || !std::isfinite(mm)) {
-        message(texts_.text(kHeel, "5"), view_.caption);
-        entry.set("0", 0);
-        text = "0";
-        return false;
-    }
-    return true;
-}
-
 void HeelDialog::fieldChanged() {
-    RibProject& p = project_;
     tracking_ = false;  // the corrections below change fields themselves
-    correctLength(kHeelLength1);
-    correctLength(kHeelLength2);
-    float angle = static_cast<float>(numberValue(view_.fields[kHeelAngle]));
-    if (angle > kMaxWashout) {
-        message(texts_.text(kHeel, "4") + " 20\u00B0", texts_.text(kHeel, "2"));
-        angle = kMaxWashout;
-        view_.fields[kHeelAngle] = "20";
-    }
-    p.washout = -angle;
-    p.heel.totalLength = p.heel.length1.mm + p.heel.length2.mm;
-    view_.totalLabel = mmText(p.heel.totalLength, p.unit()) + p.unitSuffix;
-    if (p.heel.totalLength > p.chord.mm) message(texts_.text(kHeel, "5"), view_.caption);
+    const RuleNotes notes = correctHeelEntry(project_, entry_);
+    showEntry();
+    show(notes);
     error_ = false;
     tracking_ = true;
 }
 
 void HeelDialog::apply() {
-    RibProject& p = project_;
-    const Unit unit = p.unit();
-    p.modified = true;
-    const std::string& height = view_.fields[kHeelHeight];
-    p.heel.height.set(height, parseLengthMm(height, unit, platform_, texts_));
-    auto length = [&](int field, LengthEntry64& entry) {
-        std::string text = view_.fields[static_cast<std::size_t>(field)];
-        if (text.empty()) text = "0";
-        entry.set(text, lengthOrPercent(text, unit, p.chord.mm, platform_, texts_));
-    };
-    length(kHeelLength1, p.heel.length1);
-    length(kHeelLength2, p.heel.length2);
-    p.heel.totalLength = p.heel.length1.mm + p.heel.length2.mm;
-    const double c = p.chord.mm;
-    const bool fits = p.heel.length1.mm <= c && p.heel.length2.mm <= c && p.heel.totalLength <= c &&
-                      std::isfinite(p.heel.totalLength);
-    if (!fits) {
-        message(texts_.text(kHeel, "5"), view_.caption);
+    const RuleNotes notes = applyHeel(project_, entry_, texts_);
+    show(notes);
+    if (notes.refused()) {
         error_ = true;
         return;
     }
-    view_.totalLabel = mmText(p.heel.totalLength, unit) + p.unitSuffix;
-    p.baseMode = BaseMode::Heel;
-    const float angle = static_cast<float>(numberValue(view_.fields[kHeelAngle]));
-    p.washout = -std::fmin(angle, kMaxWashout);
+    entry_.height = project_.heel.height.text;
+    showEntry();
+    kept_ = KeptHeel{project_.heel, project_.washout, project_.baseMode};
     error_ = false;
-    if (!p.text.userEdited && p.washout != 0) {
-        p.text.content = defaultTextContent(p, texts_.text(kHeel, "3"), texts_.text("FrmInsText", "7"));
-        showTextInDialog(hooks_);
-    }
+    if (!project_.text.userEdited && project_.washout != 0) showTextInDialog(hooks_);
     if (hooks_.redraw) hooks_.redraw();
 }
 
@@ -210,12 +177,23 @@ bool HeelDialog::cancel() {
     return true;
 }
 
+void HeelDialog::dismiss() {
+    // What was typed and not applied goes; the heel stays as last applied.
+    project_.heel = kept_.heel;
+    project_.washout = kept_.washout;
+    project_.baseMode = kept_.baseMode;
+    error_ = false;
+    project_.dialogCancelled = true;
+    enable(hooks_, Command::FoamLayoutMenu, true);
+    if (hooks_.redraw) hooks_.redraw();
+}
+
 void HeelDialog::chordChanged() {
     view_.caption = caption();
-    view_.fields[kHeelHeight] = project_.heel.height.text;
-    view_.fields[kHeelLength1] = project_.heel.length1.text;
-    view_.fields[kHeelLength2] = project_.heel.length2.text;
-    view_.totalLabel = mmText(project_.heel.totalLength, project_.unit()) + project_.unitSuffix;
+    entry_.height = project_.heel.height.text;
+    entry_.length1 = project_.heel.length1.text;
+    entry_.length2 = project_.heel.length2.text;
+    showEntry();
 }
 
 void HeelDialog::refreshLimits() {
@@ -288,66 +266,42 @@ void FoamTemplateDialog::clickCutSide(int side) {
     project_.foam.teCutSide = side == 1 ? SurfaceSide::Lower : SurfaceSide::Upper;
 }
 
-void FoamTemplateDialog::message(const std::string& text, const std::string& title) {
-    platform_.message(text, MessageIcon::Information, MessageButtons::Ok, title);
+void FoamTemplateDialog::show(const RuleNotes& notes) {
+    showRuleNotes(notes, platform_, texts_, view_.caption,
+                  [](RibValue v) { return v == RibValue::FoamWashout ? std::string("Washout angle") : std::string(); });
 }
 
-// A margin longer than the chord (or not a number) would put the block's
-// rear corner past the last station, or the rib far off it: told and set to 0.
-void FoamTemplateDialog::correctMargin(int field, const char* key) {
-    RibProject& p = project_;
-    std::string& text = view_.fields[static_cast<std::size_t>(field)];
-    if (text.empty()) text = "0";
-    LengthEntry& entry = field == kFoamFront ? p.foam.frontMargin : p.foam.rearMargin;
-    entry.set(text, static_cast<float>(parseLengthMm(text, p.unit(), platform_, texts_)));
-    if (entry.mm > p.chord.mm || entry.mm < -p.chord.mm || !std::isfinite(entry.mm)) {
-        message(texts_.text(kFoam, key), view_.caption);
-        entry.clear();
-        text = "0";
-    }
+FoamEntry FoamTemplateDialog::entry() const {
+    const auto& f = view_.fields;
+    return FoamEntry{f[kFoamChordHeight], f[kFoamFront], f[kFoamRear], f[kFoamWire], f[kFoamTotalHeight], f[kFoamWashout]};
+}
+
+void FoamTemplateDialog::showEntry(const FoamEntry& e) {
+    view_.fields = {e.chordHeight, e.front, e.rear, e.wire, e.total, e.washout};
 }
 
 void FoamTemplateDialog::fieldChanged() {
     RibProject& p = project_;
     tracking_ = false;
-    correctMargin(kFoamFront, "16");
-    correctMargin(kFoamRear, "15");
-    p.foam.length = p.chord.mm + p.foam.frontMargin.mm + p.foam.rearMargin.mm;
+    FoamEntry e = entry();
+    const RuleNotes notes = correctFoamEntry(p, e);
+    showEntry(e);
     view_.lengthLabel = shortestText(p.foam.length) + p.unitSuffix;
-    float angle = static_cast<float>(numberValue(view_.fields[kFoamWashout]));
-    if (angle > kMaxWashout) {
-        message(texts_.text(kFoam, "8") + " 20\u00B0", "Washout angle");
-        angle = kMaxWashout;
-        view_.fields[kFoamWashout] = "20";
-    } else if (angle < -kMaxWashout) {
-        message(texts_.text(kFoam, "9") + " -20\u00B0", "Washout angle");
-        angle = -kMaxWashout;
-        view_.fields[kFoamWashout] = "-20";
-    }
-    p.washout = angle;
+    show(notes);
     tracking_ = true;
 }
 
 void FoamTemplateDialog::apply() {
     RibProject& p = project_;
-    const Unit unit = p.unit();
-    p.modified = true;
-    fieldChanged();  // the same corrections whether or not a field was touched
-    auto store = [&](int field, LengthEntry& entry) {
-        const std::string& text = view_.fields[static_cast<std::size_t>(field)];
-        entry.set(text, static_cast<float>(parseLengthMm(text, unit, platform_, texts_)));
-    };
-    store(kFoamChordHeight, p.foam.chordHeight);
-    store(kFoamWire, p.foam.wireCompensation);
-    store(kFoamTotalHeight, p.foam.totalHeight);
-    p.foam.length = p.chord.mm + p.foam.frontMargin.mm + p.foam.rearMargin.mm;
+    tracking_ = false;
+    FoamEntry e = entry();
+    // The same corrections whether or not a field was touched.
+    const RuleNotes notes = applyFoam(p, e, texts_);
+    showEntry(e);
     view_.lengthLabel = shortestText(p.foam.length);
-    p.baseMode = BaseMode::Foam;
-    view_.fields[kFoamWashout] = shortestText(p.washout);
-    if (!p.text.userEdited && p.washout != 0) {
-        p.text.content = defaultTextContent(p, texts_.text("FrmInsText", "6"), texts_.text("FrmInsText", "7"));
-        showTextInDialog(hooks_);
-    }
+    show(notes);
+    tracking_ = true;
+    if (!p.text.userEdited && p.washout != 0) showTextInDialog(hooks_);
     if (hooks_.redraw) hooks_.redraw();
 }
 

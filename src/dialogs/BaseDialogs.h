@@ -11,7 +11,8 @@
 #include <string_view>
 
 #include "platform/CommandId.h"
-
+#include "project/RibProject.h"
+#include "rules/ValueRules.h"
 #include "units/LengthText.h"
 
 namespace morvaine {
@@ -39,7 +40,8 @@ inline constexpr int kHeelAngle = 3;
 
 struct HeelDialogView {
     std::string caption, washoutLabel, angleTooltip;
-    std::string okButton, helpButton, cancelButton, applyButton, applyTooltip;
+    std::string okButton, helpButton, applyButton, applyTooltip;
+    std::string cancelButton, cancelTooltip;  // the button that removes the heel
     std::array<std::string, 4> fields;
     std::string totalLabel;   // heel.totalLength with the unit suffix
     std::string heightLabel;  // the height that sets the rib level
@@ -63,7 +65,11 @@ public:
     void apply();
     // True when the dialog closes.
     bool ok();
+    // The button that removes the heel; true when the dialog closes.
     bool cancel();
+    // Escape or the window's close box: the heel stays as it was when the
+    // dialog opened or was last applied; what was typed since goes.
+    void dismiss();
 
     // The chord changed: caption, height field and total follow.
     void chordChanged();
@@ -74,8 +80,15 @@ public:
     const HeelDialogView& view() const { return view_; }
 
 private:
+    struct KeptHeel {
+        LevellingHeel heel;
+        float washout = 0;
+        BaseMode baseMode = BaseMode::None;
+    };
+
     void fieldChanged();
-    bool correctLength(int field);
+    void showEntry();
+    void show(const RuleNotes& notes);
     void message(const std::string& text, const std::string& title);
     std::string caption() const;
 
@@ -84,6 +97,8 @@ private:
     PlatformServices& platform_;
     BaseDialogHooks hooks_;
     HeelDialogView view_;
+    HeelEntry entry_;
+    KeptHeel kept_;
     bool tracking_ = false;
     bool error_ = false;
 };
@@ -138,8 +153,9 @@ public:
 
 private:
     void fieldChanged();
-    void correctMargin(int field, const char* key);
-    void message(const std::string& text, const std::string& title);
+    FoamEntry entry() const;
+    void showEntry(const FoamEntry& e);
+    void show(const RuleNotes& notes);
 
     RibProject& project_;
     const Texts& texts_;

@@ -1,13 +1,8 @@
 #include "dialogs/FeatureEntries.h"
 
-#include "commands/EntryMessages.h"
 #include "text/Texts.h"
 
 namespace morvaine {
-
-namespace {
-bool endsWithPercent(const std::string& t) { return !t.empty() && t.back() == '%'; }
-}  // namespace
 
 void EntryNumbers::show(int last) {
     for (int k = 0; k < kEntryNumbers; ++k) {
@@ -37,25 +32,6 @@ void EntryNumbers::blank(int k) {
 
 void EntryNumbers::number(int k) {
     if (k >= 0 && k < kEntryNumbers) labels_[static_cast<std::size_t>(k)].text = std::to_string(k + 1);
-}
-
-EntryLocation entryLocation(const LengthEntry& position, MeasuredFrom fromTE, float chordMm) {
-    EntryLocation l;
-    l.positionFromLE = positionFromLE(position, fromTE, chordMm);
-    const bool fromTrailingEdge = fromTE != MeasuredFrom::LeadingEdge;
-    l.checkValue = endsWithPercent(position.text) && fromTrailingEdge ? chordMm - l.positionFromLE
-                                                                      : l.positionFromLE;
-    return l;
-}
-
-LengthEntry typedLength(const std::string& text, Unit unit, PlatformServices& platform, const Texts& texts) {
-    if (endsWithPercent(text)) {
-        // Only the number before "%" counts (a share of the chord); the
-        // millimetres are those the file reader computes for the same text.
-        EntryErrors ignored;
-        return LengthEntry{text, static_cast<float>(parseLengthMm(text, unit, ignored))};
-    }
-    return LengthEntry{text, static_cast<float>(parseLengthMm(text, unit, platform, texts))};
 }
 
 std::string featureCaption(const RibProject& project, const Texts& texts, const char* section) {

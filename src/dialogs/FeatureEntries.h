@@ -1,6 +1,6 @@
 // What the spars and holes editors share: the twelve entry numbers with their
-// looks, the requests to select or focus a field, and where an entry's
-// location lies and whether it stays within the chord.
+// looks, the requests to select or focus a field and the buttons. The rules
+// of an entry are rules/EntryRules.h.
 #pragma once
 
 #include <array>
@@ -12,8 +12,6 @@
 #include "text/Texts.h"
 
 namespace morvaine {
-
-class PlatformServices;
 
 inline constexpr int kEntryNumbers = kMaxFeatureLast + 1;  // "1".."12"
 
@@ -56,20 +54,6 @@ struct FieldRequests {
         focus = -1;
     }
 };
-
-// Where a typed location lies: positionFromLE in millimetres, and the value
-// checked against the chord (the distance from the trailing edge for a
-// percentage measured from there, else positionFromLE).
-struct EntryLocation {
-    float positionFromLE = 0;
-    float checkValue = 0;
-};
-EntryLocation entryLocation(const LengthEntry& position, MeasuredFrom fromTE, float chordMm);
-
-// A typed length: the text and its millimetres (a malformed inch text is told
-// at once and counts as 0). A location text ending in "%" keeps the value the
-// rib components file gives it on reading, so a saved entry reopens equal.
-LengthEntry typedLength(const std::string& text, Unit unit, PlatformServices& platform, const Texts& texts);
 
 // The buttons both editors carry: Add, Remove, Modify with the section's
 // tooltips, then OK, Close, Help and Apply from the shared texts.

@@ -5,7 +5,9 @@
 
 #include "commands/MainContext.h"
 #include "platform/PlatformServices.h"
+#include "commands/EntryMessages.h"
 #include "project/RibProject.h"
+#include "rules/EntryRules.h"
 #include "text/Texts.h"
 
 namespace morvaine {
@@ -151,25 +153,23 @@ void HolesEditor::reportEntryError() {
 
 bool HolesEditor::storeEntry(int i) {
     entryError_ = false;
-    const Unit unit = project_.unit();
-    Hole c = project_.holes[static_cast<std::size_t>(i)];
-    c.fromTE = view_.fromTEOption == 0 ? MeasuredFrom::LeadingEdge : MeasuredFrom::TrailingEdge;
-    c.shape = view_.shapeOption == 0 ? HoleShape::Circle : HoleShape::Rectangle;
-    c.position = typedLength(view_.fields[kHoleLocation], unit, platform_, texts_);
-    const EntryLocation location = entryLocation(c.position, c.fromTE, project_.chord.mm);
-    c.positionFromLE = location.positionFromLE;
-    c.size1 = typedLength(view_.fields[kHoleSize1], unit, platform_, texts_);
-    c.size2 = typedLength(view_.fields[kHoleSize2], unit, platform_, texts_);
-    c.offsetY = typedLength(view_.fields[kHoleOffset], unit, platform_, texts_);
-    c.centred = view_.centredOption ? 1.0f : 0.0f;
-    // A centre ahead of the leading edge (a length from the trailing edge
-    // longer than the chord) has no station to sit on: the drawing would fail.
-    if (location.checkValue > project_.chord.mm || location.positionFromLE < 0) {
-        reportEntryError();
+    const HoleEntryTexts typed{view_.fields[kHoleLocation],
+                               view_.fields[kHoleSize1],
+                               view_.fields[kHoleSize2],
+                               view_.fields[kHoleOffset],
+                               view_.fromTEOption == 0 ? MeasuredFrom::LeadingEdge : MeasuredFrom::TrailingEdge,
+                               view_.shapeOption == 0 ? HoleShape::Circle : HoleShape::Rectangle,
+                               view_.centredOption};
+    HoleEntry entry = readHoleEntry(typed, project_.holes[static_cast<std::size_t>(i)], project_.unit(),
+                                    project_.chord.mm, i);
+    showRuleNotes(entry.notes, platform_, texts_, view_.caption);
+    if (entry.refused()) {
+        view_.requests.select = {kHoleLocation};
+        if (fieldHadFocus_) view_.requests.focus = kHoleLocation;
         entryError_ = true;
         return false;
     }
-    project_.holes[static_cast<std::size_t>(i)] = std::move(c);
+    project_.holes[static_cast<std::size_t>(i)] = std::move(entry.hole);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "commands/MainContext.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
+#include "rules/ValueRules.h"
 #include "settings/SettingsFile.h"
 #include "text/Texts.h"
 
@@ -21,30 +22,6 @@ std::string automaticText(const RibProject& p, const Texts& texts) {
 }
 
 }  // namespace
-
-void recogniseText(RibProject& p, const Texts& texts, const std::string& typed) {
-    p.text.content = typed;
-    const std::size_t colon = typed.find(':');
-    if (colon != std::string::npos) {
-        // The part before the blank that precedes the first ":".
-        const std::string before = typed.substr(0, colon == 0 ? 0 : colon - 1);
-        std::string prefix = p.airfoil.name + " ";
-        if (p.washout != 0 && p.baseMode != BaseMode::None)
-            prefix += texts.text(kSection, "7") + " " + shortestText(p.washout) + "\u00B0 ";
-        prefix += texts.text(kSection, "6");
-        if (before == prefix) {
-            p.text.content = automaticText(p, texts);
-            p.text.userEdited = false;
-        } else {
-            p.text.userEdited = true;
-        }
-        return;
-    }
-    if (typed.empty()) {
-        p.text.content = automaticText(p, texts);
-        p.text.userEdited = false;
-    }
-}
 
 InsertedTextDialog::InsertedTextDialog(RibProject& project, const Texts& texts, PlatformServices& platform,
                                        std::function<void()> redraw, std::function<void(float)> writeSize)
@@ -107,16 +84,9 @@ void InsertedTextDialog::pickSize(int index) {
 void InsertedTextDialog::showContent() { view_.fields[kTextContent] = project_.text.content; }
 
 void InsertedTextDialog::store() {
-    RibProject& p = project_;
-    recogniseText(p, texts_, view_.fields[kTextContent]);
-    const Unit unit = p.unit();
-    auto length = [&](int field, LengthEntry& entry) {
-        const std::string& text = view_.fields[static_cast<std::size_t>(field)];
-        entry.set(text, static_cast<float>(parseLengthMm(text, unit, platform_, texts_)));
-    };
-    length(kTextX, p.text.x);
-    length(kTextY, p.text.y);
-    p.modified = true;
+    const RuleNotes notes =
+        setInsertedText(project_, {view_.fields[kTextContent], view_.fields[kTextX], view_.fields[kTextY]}, texts_);
+    showRuleNotes(notes, platform_, texts_, view_.caption);
 }
 
 void InsertedTextDialog::apply() {

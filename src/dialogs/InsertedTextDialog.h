@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "rules/ValueRules.h"
 #include "units/LengthText.h"
 
 namespace morvaine {

@@ -10,6 +10,7 @@
 #include "dialogs/SparsEditor.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
+#include "rules/ValueRules.h"
 #include "text/Texts.h"
 
 namespace morvaine {
@@ -33,18 +34,7 @@ const KindTexts* kindTexts(const std::string& kind) {
     return nullptr;
 }
 
-double heelMm(const std::string& text, const RibProject& p) {
-    EntryErrors ignored;  // the texts were checked when typed
-    return lengthOrPercent(text, p.unit(), p.chord.mm, ignored);
-}
-
 }  // namespace
-
-std::string levelHeelHeightText(const RibProject& project, bool subtractSheeting) {
-    double h = -static_cast<double>(project.chord.mm) * project.airfoil.yMin;
-    if (subtractSheeting) h -= static_cast<double>(project.sheeting.mm);
-    return formatLengthPattern(h, project.unit(), "# ###.00");
-}
 
 // --- one-value dialog --------------------------------------------------------------------------
 
@@ -79,110 +69,31 @@ bool OneValueDialog::acceptsKey(int keyCode) const {
     return morvaine::acceptsKey(EntryKind::PlainLength, project_.unit(), keyCode);
 }
 
-void OneValueDialog::message(const std::string& text) {
-    platform_.message(text, MessageIcon::Information, MessageButtons::Ok, view_.caption);
-}
+void OneValueDialog::show(const RuleNotes& notes) { showRuleNotes(notes, platform_, texts_, view_.caption); }
 
 void OneValueDialog::chordChanged() {
-    RibProject& p = project_;
-    const Unit unit = p.unit();
-    if (p.baseMode == BaseMode::Foam) {
-        // The rear margin indexes a station from the trailing edge: longer
-        // than the new chord it would stop the drawing.
-        if (p.foam.rearMargin.mm > p.chord.mm) {
-            message(texts_.text("FrmBloc", "15"));
-            p.foam.rearMargin.clear();
-        }
-        if (p.foam.frontMargin.mm > p.chord.mm) {
-            message(texts_.text("FrmBloc", "16"));
-            p.foam.frontMargin.clear();
-        }
-    }
-    if (p.washout == 0) p.heel.height.text = levelHeelHeightText(p, false);
-    EntryErrors ignored;
-    p.heel.height.mm = parseLengthMm(p.heel.height.text, unit, ignored);
-    p.heel.length1.mm = heelMm(p.heel.length1.text, p);
-    p.heel.length2.mm = heelMm(p.heel.length2.text, p);
-    if (p.baseMode == BaseMode::Heel) {
-        // As in the heel dialog: no leg may stand ahead of the leading edge.
-        const double c = p.chord.mm;
-        const bool tooLong = p.heel.length2.mm > c || p.heel.length1.mm > c || p.heel.length1.mm + p.heel.length2.mm > c;
-        if (p.heel.length2.mm > c) p.heel.length2.set("0", 0);
-        if (p.heel.length1.mm > c || p.heel.length1.mm + p.heel.length2.mm > c) p.heel.length1.set("0", 0);
-        if (tooLong) message(texts_.text("FrmTalon", "5"));
-    }
-    p.heel.totalLength = p.heel.length1.mm + p.heel.length2.mm;
-    p.foam.length = p.chord.mm + p.foam.frontMargin.mm + p.foam.rearMargin.mm;
-    if (open_) {
-        if (open_->spars) open_->spars->chordChanged();
-        if (open_->holes) open_->holes->chordChanged();
-        if (open_->heel) open_->heel->chordChanged();
-        if (open_->foam) open_->foam->chordChanged();
-    }
-    p.modified = !p.compareMode;
-}
-
-bool OneValueDialog::storeChord() {
-    const LengthEntry chord{view_.field,
-                            static_cast<float>(parseLengthMm(view_.field, project_.unit(), platform_, texts_))};
-    // Every station and share of the chord divides by it.
-    if (!(chord.mm > 0) || !std::isfinite(chord.mm)) {
-        message(texts_.text(kInput, "14"));
-        return false;
-    }
-    project_.chord = chord;
-    chordChanged();
-    return true;
-}
-
-// Kept as typed (the builder may be about to change the chord or the
-// airfoil), but said: such a rib has no wood left between its sheeting lines.
-void OneValueDialog::warnIfSheetingTooThick() {
-    if (!sheetingLeavesRib(project_)) message(texts_.text(kInput, "15"));
+    if (!open_) return;
+    if (open_->spars) open_->spars->chordChanged();
+    if (open_->holes) open_->holes->chordChanged();
+    if (open_->heel) open_->heel->chordChanged();
+    if (open_->foam) open_->foam->chordChanged();
 }
 
 bool OneValueDialog::ok() {
     RibProject& p = project_;
     const std::string kind = p.inputKind;
-    const Unit unit = p.unit();
-    if (kind == "corde") {
-        if (!storeChord()) return false;
-        warnIfSheetingTooThick();
-    } else if (kind == "epcof") {
-        p.sheeting.set(view_.field, static_cast<float>(parseLengthMm(view_.field, unit, platform_, texts_)));
-        if (p.washout == 0) {
-            p.heel.height.text = levelHeelHeightText(p, true);
-            EntryErrors ignored;
-            p.heel.height.mm = parseLengthMm(p.heel.height.text, unit, ignored);
-        }
-        p.modified = true;
-        warnIfSheetingTooThick();
-    } else if (kind == "ba") {
-        p.leStock.set(view_.field, static_cast<float>(parseLengthMm(view_.field, unit, platform_, texts_)));
-        if (p.leStock.mm > p.chord.mm) {
-            message(texts_.text(kInput, "11"));
-            p.leStock.mm = 0;
-        }
-        p.modified = true;
-        p.leKind = LeadingEdgeKind::Stock;
-    } else if (kind == "bf") {
-        p.teStock.set(view_.field, static_cast<float>(parseLengthMm(view_.field, unit, platform_, texts_)));
-        if (p.teStock.mm > p.chord.mm) {
-            message(texts_.text(kInput, "12"));
-            p.teStock.mm = 0;
-        }
-        p.modified = true;
-    } else if (kind == "rep") {
-        double n = numberValue(view_.field);
-        if (n > 255) {
-            message(texts_.text(kInput, "13"));
-            view_.field = "255";
-            n = 255;
-        }
-        if (!(n > 0)) n = 0;
-        p.stationLineCount = static_cast<std::uint8_t>(std::nearbyint(n));
-        p.modified = true;
-    }
+    RuleNotes notes;
+    if (kind == "corde") notes = setChord(p, view_.field);
+    else if (kind == "epcof") notes = setSheeting(p, view_.field);
+    else if (kind == "ba") notes = setLeStock(p, view_.field);
+    else if (kind == "bf") notes = setTeStock(p, view_.field);
+    else if (kind == "rep") notes = setStationLineCount(p, view_.field);
+    for (const RuleNote& n : notes.notes)
+        if (n.value == RibValue::StationLines && !n.became.empty()) view_.field = n.became;
+    show(notes);
+    // Only a chord of 0 keeps the dialog open: nothing could be drawn or divided by it.
+    if (notes.refused()) return false;
+    if (kind == "corde") chordChanged();
     return true;
 }
 
@@ -225,43 +136,12 @@ bool VNotchSquareDialog::acceptsKey(int field, int keyCode) const {
     return morvaine::acceptsKey(fieldKind(field), project_.unit(), keyCode);
 }
 
-void VNotchSquareDialog::message(const std::string& text) {
-    platform_.message(text, MessageIcon::Information, MessageButtons::Ok, view_.caption);
-}
-
 void VNotchSquareDialog::apply() {
-    RibProject& p = project_;
-    const Unit unit = p.unit();
-    auto typed = [&](int field) {
-        const std::string& text = view_.fields[static_cast<std::size_t>(field)];
-        return LengthEntry{text, static_cast<float>(parseLengthMm(text, unit, platform_, texts_))};
-    };
-    LeadingEdgeSquare& s = p.leSquare;
-    s.size = typed(kSquareSide);
-    const bool inches = unit == Unit::Inches;
-    const float maxSide = inches ? 50.8f : 50.0f;
-    if (s.size.mm > maxSide) {
-        message(texts_.text(kSquare, "5") + (inches ? " 2 inches" : " 50 mm"));
-        // The text follows the value, so a saved rib reopens with the side drawn.
-        s.size.set(inches ? "2" : "50", maxSide);
-        view_.fields[kSquareSide] = s.size.text;
-    }
-    s.axisX = typed(kSquareAxisX);
-    if (s.axisX.mm > p.chord.mm) {
-        message(texts_.text(kSquare, "6"));
-        s.axisX.mm = 0;
-    }
-    s.axisY = typed(kSquareAxisY);
-    // An axis further from the reference line than a chord puts the notch
-    // nowhere near the rib: told and set to 0 as for the axis along it.
-    if (std::fabs(s.axisY.mm) > p.chord.mm) {
-        message(texts_.text(kSquare, "6"));
-        s.axisY.mm = 0;
-    }
-    p.modified = true;
-    p.leKind = LeadingEdgeKind::VNotchSquare;
-    EntryErrors ignored;
-    p.leStock.mm = static_cast<float>(parseLengthMm(p.leStock.text, unit, ignored));
+    const RuleNotes notes =
+        setVNotchSquare(project_, {view_.fields[kSquareSide], view_.fields[kSquareAxisX], view_.fields[kSquareAxisY]});
+    for (const RuleNote& n : notes.notes)
+        if (n.value == RibValue::SquareSide && !n.became.empty()) view_.fields[kSquareSide] = n.became;
+    showRuleNotes(notes, platform_, texts_, view_.caption);
     if (redraw_) redraw_();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "rules/RuleNotes.h"
 #include "units/LengthText.h"
 
 namespace morvaine {
@@ -19,10 +20,6 @@ class PlatformServices;
 class Texts;
 struct FeatureDialogs;
 struct RibProject;
-
-// Heel height that sets the rib level: the airfoil's depth below the chord
-// line (less the sheeting when subtractSheeting), as the "# ###.00" length text.
-std::string levelHeelHeightText(const RibProject& project, bool subtractSheeting);
 
 struct OneValueDialogView {
     std::string caption, label;
@@ -44,17 +41,16 @@ public:
     void setField(const std::string& text) { view_.field = text; }
     void fieldFocused() { view_.selectAll = true; }
     bool acceptsKey(int keyCode) const;
-    // Stores the value with its corrections. False (the dialog stays open)
-    // only for a chord of 0, which nothing could be drawn or divided by.
+    // Stores the value with the corrections its rule makes, telling them.
+    // False (the dialog stays open) when the rule refuses it: a chord of 0.
     bool ok();
     void cancel();
 
     const OneValueDialogView& view() const { return view_; }
 
 private:
-    void message(const std::string& text);
-    bool storeChord();
-    void warnIfSheetingTooThick();
+    void show(const RuleNotes& notes);
+    // The open editors and heel and foam dialogs follow the new chord.
     void chordChanged();
 
     RibProject& project_;
@@ -93,8 +89,6 @@ public:
     const VNotchSquareView& view() const { return view_; }
 
 private:
-    void message(const std::string& text);
-
     RibProject& project_;
     const Texts& texts_;
     PlatformServices& platform_;

@@ -5,7 +5,9 @@
 
 #include "commands/MainContext.h"
 #include "platform/PlatformServices.h"
+#include "commands/EntryMessages.h"
 #include "project/RibProject.h"
+#include "rules/EntryRules.h"
 #include "text/Texts.h"
 
 namespace morvaine {
@@ -165,43 +167,26 @@ void SparsEditor::reportEntryError() {
     if (fieldHadFocus_) view_.requests.focus = kSparLocation;
 }
 
-bool SparsEditor::checkNotch(const Spar& c) {
-    const float chord = project_.chord.mm;
-    const float halfWidth = c.width.mm / 2;
-    bool fits = true;
-    if (c.positionFromLE + halfWidth > chord) {
-        reportEntryError();
-        fits = false;
-    }
-    if (c.positionFromLE - halfWidth < 0) {
-        reportEntryError();
-        fits = false;
-    }
-    if (!fits) entryError_ = true;
-    return fits;
-}
-
 bool SparsEditor::storeEntry(int i) {
     entryError_ = false;
-    const Unit unit = project_.unit();
-    Spar c = project_.spars[static_cast<std::size_t>(i)];
-    c.fromTE = view_.fromTEOption == 0 ? MeasuredFrom::LeadingEdge : MeasuredFrom::TrailingEdge;
-    c.position = typedLength(view_.fields[kSparLocation], unit, platform_, texts_);
-    const EntryLocation location = entryLocation(c.position, c.fromTE, project_.chord.mm);
-    c.positionFromLE = location.positionFromLE;
-    c.width = typedLength(view_.fields[kSparWidth], unit, platform_, texts_);
-    c.depth = typedLength(view_.fields[kSparDepth], unit, platform_, texts_);
-    c.offset = typedLength(view_.fields[kSparOffset], unit, platform_, texts_);
-    c.upperMode = codeOf<NotchMode>(view_.upperOption);
-    c.lowerMode = codeOf<NotchMode>(view_.lowerOption);
-    c.kind = codeOf<SparKind>(view_.kindOption);
-    if (location.checkValue > project_.chord.mm) {
-        reportEntryError();
+    const SparEntryTexts typed{view_.fields[kSparLocation],
+                               view_.fields[kSparWidth],
+                               view_.fields[kSparDepth],
+                               view_.fields[kSparOffset],
+                               view_.fromTEOption == 0 ? MeasuredFrom::LeadingEdge : MeasuredFrom::TrailingEdge,
+                               codeOf<SparKind>(view_.kindOption),
+                               codeOf<NotchMode>(view_.upperOption),
+                               codeOf<NotchMode>(view_.lowerOption)};
+    SparEntry entry = readSparEntry(typed, project_.spars[static_cast<std::size_t>(i)], project_.unit(),
+                                    project_.chord.mm, i);
+    showRuleNotes(entry.notes, platform_, texts_, view_.caption);
+    if (entry.refused()) {
+        view_.requests.select = {entry.notes.firstRefusal()->value == RibValue::SparWidth ? kSparWidth : kSparLocation};
+        if (fieldHadFocus_) view_.requests.focus = view_.requests.select.front();
         entryError_ = true;
         return false;
     }
-    if (!checkNotch(c)) return false;
-    project_.spars[static_cast<std::size_t>(i)] = std::move(c);
+    project_.spars[static_cast<std::size_t>(i)] = std::move(entry.spar);
     return true;
 }
 

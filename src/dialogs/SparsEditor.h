@@ -93,7 +93,6 @@ private:
     void applySteps();
     void plainKindLayout();
     void kindLayout(int kind);
-    bool checkNotch(const Spar& candidate);
     void reportEntryError();
     int last() const;
 

@@ -14,6 +14,7 @@
 #include "airfoil/AirfoilPreparation.h"
 #include "text/TextHelpers.h"
 #include "airfoil/AirfoilReader.h"
+#include "rules/EntryRules.h"
 
 namespace morvaine {
 
@@ -112,16 +113,23 @@ public:
     // A length text line: kept as written, but a word that is no number
     // (read as 0 or 1 otherwise) or a value beyond the program's limit is
     // refused with the line to mend.
-    const std::string& length(const char* what) {
+    // kind: the box the text was typed in, whose form it must have.
+    const std::string& length(const char* what, EntryKind kind = EntryKind::SignedLength) {
         const std::string& line = text(what);
-        checkLength(line, what, pos_);
+        checkLength(line, what, pos_, kind);
         return line;
     }
 
-    void checkLength(const std::string& t, const char* what, std::size_t line) const {
+    void checkLength(const std::string& t, const char* what, std::size_t line,
+                     EntryKind kind = EntryKind::SignedLength) const {
         const LengthProblem problem = checkLengthText(t, unit_);
         if (problem != LengthProblem::None)
             refuse("line " + std::to_string(line) + ": " + what + " \"" + t + "\" " + lengthProblemText(problem));
+        // A form no box takes would be read as another length (1/0 as 1 mm)
+        // or stop the drawing (a negative width, a share of the chord as the chord).
+        const LengthForm form = lengthTextForm(t, kind, unit_);
+        if (form != LengthForm::Fine)
+            refuse("line " + std::to_string(line) + ": " + what + " \"" + t + "\" " + lengthFormText(form, unit_));
     }
 
     double number(const char* what) {
@@ -170,9 +178,9 @@ std::string reservedText(std::string_view line) { return shortestDecimal(numberV
 // The six lines of a spar both layouts share, in their order.
 Spar readSparHead(LineReader& in) {
     Spar s;
-    s.position.text = in.length("a spar's position");
-    s.width.text = in.length("a spar's width");
-    s.depth.text = in.length("a spar's depth");
+    s.position.text = in.length("a spar's position", EntryKind::Location);
+    s.width.text = in.length("a spar's width", EntryKind::PlainLength);
+    s.depth.text = in.length("a spar's depth", EntryKind::PlainLength);
     s.upperMode = static_cast<NotchMode>(in.code("a spar's upper notch code"));
     s.lowerMode = static_cast<NotchMode>(in.code("a spar's lower notch code"));
     s.kind = static_cast<SparKind>(in.code("a spar's placement code"));
@@ -188,11 +196,11 @@ ProjectFileFields parseCurrent(LineReader& in) {
     f.textContent = in.text("the inserted text");
     f.textX = in.length("the text's X");
     f.textY = in.length("the text's Y");
-    f.chord = in.length("the chord");
-    f.sheeting = in.length("the sheeting");
-    f.leStock = in.length("the leading-edge stock");
-    f.squareSize = in.length("the V-notch square's size");
-    f.squareAxisX = in.length("the V-notch square's X");
+    f.chord = in.length("the chord", EntryKind::PlainLength);
+    f.sheeting = in.length("the sheeting", EntryKind::PlainLength);
+    f.leStock = in.length("the leading-edge stock", EntryKind::PlainLength);
+    f.squareSize = in.length("the V-notch square's size", EntryKind::PlainLength);
+    f.squareAxisX = in.length("the V-notch square's X", EntryKind::PlainLength);
     f.squareAxisY = in.length("the V-notch square's Y");
     f.wireCompensation = in.length("the wire compensation");
     f.leKind = static_cast<LeadingEdgeKind>(in.code("the leading-edge kind"));
@@ -201,6 +209,7 @@ ProjectFileFields parseCurrent(LineReader& in) {
     in.text("the \"Spars\" line");
     const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
     for (int i = 0; i <= sparLast; ++i) {
+        f.sparLines.push_back(in.lineNumber() + 1);
         Spar s = readSparHead(in);
         s.offset.text = in.length("a spar's offset");
         s.fromTE = static_cast<MeasuredFrom>(in.code("a spar's side code"));
@@ -210,22 +219,23 @@ ProjectFileFields parseCurrent(LineReader& in) {
     in.text("the \"Holes\" line");
     const int holeLast = in.code("the last hole index (0 to 11)", kMaxFeatureLast);
     for (int i = 0; i <= holeLast; ++i) {
+        f.holeLines.push_back(in.lineNumber() + 1);
         Hole h;
-        h.position.text = in.length("a hole's position");
-        h.size1.text = in.length("a hole's first size");
+        h.position.text = in.length("a hole's position", EntryKind::Location);
+        h.size1.text = in.length("a hole's first size", EntryKind::PlainLength);
         h.centred = in.floatNumber("a hole's centring");
         h.offsetY.text = in.length("a hole's offset");
-        h.size2.text = in.length("a hole's second size");
+        h.size2.text = in.length("a hole's second size", EntryKind::PlainLength);
         h.fromTE = static_cast<MeasuredFrom>(in.code("a hole's side code"));
         h.shape = static_cast<HoleShape>(in.code("a hole's shape code"));
         h.reserved = reservedText(in.text("a hole's reserved line"));
         f.holes.push_back(std::move(h));
     }
-    f.heelLength1 = in.length("the heel's first length");
-    f.heelLength2 = in.length("the heel's second length");
+    f.heelLength1 = in.length("the heel's first length", EntryKind::Location);
+    f.heelLength2 = in.length("the heel's second length", EntryKind::Location);
     if (f.heelLength1.empty()) f.heelLength1 = "0";
     if (f.heelLength2.empty()) f.heelLength2 = "0";
-    f.teStock = in.length("the trailing-edge stock");
+    f.teStock = in.length("the trailing-edge stock", EntryKind::PlainLength);
     f.stationLineCount = in.code("the number of station lines");
     f.washout = in.floatNumber("the washout");
     f.foamChordHeight = in.length("the template's chord height");
@@ -275,11 +285,11 @@ ProjectFileFields parseEarlier(LineReader& in) {
             in.checkLength(f.textY, "the text's Y", in.lineNumber());
         }
     }
-    f.chord = in.length("the chord");
-    f.sheeting = in.length("the sheeting");
-    f.leStock = in.length("the leading-edge stock");
-    f.squareSize = in.length("the V-notch square's size");
-    f.squareAxisX = in.length("the V-notch square's X");
+    f.chord = in.length("the chord", EntryKind::PlainLength);
+    f.sheeting = in.length("the sheeting", EntryKind::PlainLength);
+    f.leStock = in.length("the leading-edge stock", EntryKind::PlainLength);
+    f.squareSize = in.length("the V-notch square's size", EntryKind::PlainLength);
+    f.squareAxisX = in.length("the V-notch square's X", EntryKind::PlainLength);
     f.squareAxisY = in.length("the V-notch square's Y");
     f.wireCompensationMm = in.number("the wire compensation, a number");
     const std::string_view kind = trimmed(in.text("True or False"));
@@ -289,19 +299,21 @@ ProjectFileFields parseEarlier(LineReader& in) {
 
     const int sparLast = in.code("the last spar index (0 to 11)", kMaxFeatureLast);
     for (int i = 0; i <= sparLast; ++i) {
+        f.sparLines.push_back(in.lineNumber() + 1);
         Spar s = readSparHead(in);
         f.spars.push_back(std::move(s));
     }
     const int holeLast = in.code("the last hole index (0 to 11)", kMaxFeatureLast);
     for (int i = 0; i <= holeLast; ++i) {
+        f.holeLines.push_back(in.lineNumber() + 1);
         Hole h;
-        h.position.text = in.length("a hole's position");
-        h.size1.text = in.length("a hole's size");
+        h.position.text = in.length("a hole's position", EntryKind::Location);
+        h.size1.text = in.length("a hole's size", EntryKind::PlainLength);
         h.centred = in.floatNumber("a hole's centring");
         h.offsetY.text = in.length("a hole's offset");
         f.holes.push_back(std::move(h));
     }
-    f.teStock = in.length("the trailing-edge stock");
+    f.teStock = in.length("the trailing-edge stock", EntryKind::PlainLength);
     f.stationLineCount = in.code("the number of station lines");
     f.washout = in.floatNumber("the washout");
     auto [chordHeight, totalHeight] = splitHash(in.text("the template's heights"));
@@ -505,7 +517,7 @@ ProjectFileParse parseProjectFile(std::string_view bytes, Unit unit) {
     return result;
 }
 
-void applyProjectFile(const ProjectFileFields& f, RibProject& p, EntryErrors& errors) {
+std::optional<FileValueRefusal> applyProjectFile(const ProjectFileFields& f, RibProject& p, EntryErrors& errors) {
     const Unit unit = p.unit();
     auto set = [&](LengthEntry& e, const std::string& t) {
         e.text = t;
@@ -572,6 +584,24 @@ void applyProjectFile(const ProjectFileFields& f, RibProject& p, EntryErrors& er
     p.baseMode = f.baseMode;
     p.foam.teCutSide = f.teCutSide;
     updateFeatureLocations(p);
+
+    // The spars and holes under the editors' rules, named by their line.
+    const std::optional<RuleNote> refused = featureRefusal(p);
+    if (!refused) return std::nullopt;
+    const bool spar = refused->value < RibValue::HolePosition;
+    const auto& lines = spar ? f.sparLines : f.holeLines;
+    const auto entry = static_cast<std::size_t>(refused->entry);
+    std::size_t line = entry < lines.size() ? lines[entry] : 0;
+    if (refused->value == RibValue::SparWidth && line) ++line;
+    return FileValueRefusal{line, *refused};
+}
+
+ErrorInfo fileValueRefusalInfo(const FileValueRefusal& refusal, const Texts& texts) {
+    const bool spar = refusal.note.value < RibValue::HolePosition;
+    return ErrorInfo{mrverr::kInvalidFormat, "Damaged rib components file: line " + std::to_string(refusal.line) +
+                                                 ": " + (spar ? "spar " : "hole ") +
+                                                 std::to_string(refusal.note.entry + 1) + ": " +
+                                                 refusal.note.text(texts)};
 }
 
 bool isPlainFileName(std::string_view name) {
@@ -612,7 +642,7 @@ ProjectLayout readProjectFile(RibProject& project, EntryErrors& errors) {
     const std::string bytes = readProjectBytes(project.projectPath);
     ProjectFileParse parsed = parseProjectFile(bytes, project.unit());
     if (!parsed.ok()) throw MorvaineError(parsed.refusal.number, parsed.refusal.description);
-    applyProjectFile(*parsed.fields, project, errors);
+    (void)applyProjectFile(*parsed.fields, project, errors);
     return parsed.fields->layout;
 }
 

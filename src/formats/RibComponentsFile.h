@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "project/RibProject.h"
+#include "rules/RuleNotes.h"
 #include "text/Errors.h"
 #include "units/LengthText.h"
 
 namespace morvaine {
 
+class Texts;
 
 inline constexpr std::string_view kMrvHeader = "MRV V3.0 -02 Caution don't delete this file !!";
 inline constexpr std::string_view kMrvHeaderPrefix = "MRV V3.0";  // what tells the current layout
@@ -67,6 +69,8 @@ struct ProjectFileFields {
     std::string foamFrontMargin = "0", foamRearMargin = "0";
     BaseMode baseMode = BaseMode::None;
     SurfaceSide teCutSide = SurfaceSide::Upper;
+    // The line (from 1) each spar's and hole's entry starts on.
+    std::vector<std::size_t> sparLines, holeLines;
 };
 
 struct ProjectFileParse {
@@ -91,11 +95,22 @@ std::string projectFileText(const RibProject& project);
 // with its line, as is a chord that is not greater than 0.
 ProjectFileParse parseProjectFile(std::string_view bytes, Unit unit = Unit::Millimetres);
 
+// A spar or hole of the file that its editor's rule refuses, with its line.
+struct FileValueRefusal {
+    std::size_t line = 0;
+    RuleNote note;
+};
+
 // Puts the fields into a cleared project: texts as read, millimetres parsed
 // in the project's unit (a malformed inch text counts in errors), heel lengths by lengthOrPercent on the file's chord, and the
 // values derived from them (spar and hole locations, heel total length,
 // foam length). airfoil.name and airfoil.extension come from lines 3 and 2.
-void applyProjectFile(const ProjectFileFields& fields, RibProject& project, EntryErrors& errors);
+// Returns the first spar or hole the entry rules refuse: such a file is
+// refused, as drawing it would fail.
+std::optional<FileValueRefusal> applyProjectFile(const ProjectFileFields& fields, RibProject& project,
+                                                 EntryErrors& errors);
+// The refusal told as a damaged file, its line and the editor's message.
+ErrorInfo fileValueRefusalInfo(const FileValueRefusal& refusal, const Texts& texts);
 
 // A name read from a file is a file name, never a path: no separator, not
 // "." or "..", no control character, not empty.

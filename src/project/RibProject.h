@@ -70,6 +70,9 @@ struct LevellingHeel {
     LengthEntry64 length2;  // rear leg from the trailing edge; may be a "%" of the chord
     LengthEntry64 length1;  // rear leg to front leg; may be a "%"
     double totalLength = 0; // length1.mm + length2.mm: front leg from the trailing edge
+    // The builder typed the height: the level height computed for the chord
+    // and sheeting no longer replaces it (not saved; see markTypedHeelHeight).
+    bool heightTyped = false;
     bool operator==(const LevellingHeel&) const = default;
 };
 

@@ -7,10 +7,10 @@
 #include "airfoil/AirfoilPreparation.h"
 #include "airfoil/AirfoilReader.h"
 #include "commands/DxfExportCommand.h"
-#include "dialogs/RibValueDialogs.h"
 #include "formats/DxfWriter.h"
-#include "platform/WindowlessPlatform.h"
 #include "rib/FeatureFit.h"
+#include "rules/EntryRules.h"
+#include "rules/ValueRules.h"
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
 #include "text/Texts.h"
@@ -18,17 +18,6 @@
 
 namespace morvaine {
 namespace {
-
-// Keeps what the chord change would have shown in a box.
-class KeptMessages final : public WindowlessPlatform {
-public:
-    std::vector<std::string> texts;
-    using PlatformServices::message;
-    MessageAnswer message(const MessageRequest& request) override {
-        texts.push_back(request.text);
-        return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-    }
-};
 
 bool isPercent(const std::string& t) { return !t.empty() && t.back() == '%'; }
 
@@ -158,7 +147,6 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
     }
     const Unit unit = rootTemplate.unit();
     std::vector<RibFileText> files = ribSetFileTexts(plan, major, minor);
-    const std::string sheetingWarning = texts.text("FrmInput", "15");
     build.ribs.reserve(files.size());
     for (int k = 1; k <= plan.ribCount(); ++k) {
         WingRib rib;
@@ -194,19 +182,20 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
         const auto chordMm = static_cast<float>(rib.chordMm);
         if (tipTemplate) blendTemplates(p, rootTemplate, *tipTemplate, rib.fraction, chordMm);
 
-        // The chord goes in as the chord box takes it, with the corrections it makes.
-        KeptMessages told;
-        p.inputKind = "corde";
-        OneValueDialog chord(p, texts, told);
-        chord.open();
-        chord.setField(chordText(rib.chordMm, unit));
-        if (!chord.ok()) return refuse("its chord is 0");
+        // The chord goes in as the chord box takes it, under the chord's rule:
+        // a value it would correct for this rib refuses the build (a warning
+        // that the sheeting leaves no rib does not).
+        const RuleNotes chordNotes = setChord(p, chordText(rib.chordMm, unit));
+        if (chordNotes.refused()) return refuse("its chord is 0");
         p.chord.mm = chordMm;
-        for (const std::string& t : told.texts)
-            if (t != sheetingWarning) return refuse(t);
+        for (const RuleNote& n : chordNotes.notes)
+            if (n.outcome != RuleOutcome::Warned) return refuse(n.text(texts));
         if (!stocksFitChord(p)) return refuse("the two stocks together are wider than its chord");
         updateFeatureLocations(p);
         if (const std::string outside = featureOutsideChord(p); !outside.empty()) return refuse(outside);
+        if (const auto entry = featureRefusal(p))
+            return refuse(std::string(entry->value >= RibValue::HolePosition ? "hole " : "spar ") +
+                          std::to_string(entry->entry + 1) + ": " + entry->text(texts));
         // A hole or notch that fits the root may break through a thinner rib.
         if (const auto misfits = featureMisfits(p); !misfits.empty()) return refuse(misfitsText(misfits, texts, "; "));
         if (!p.text.userEdited)

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -191,6 +192,51 @@ TEST_F(FeatureOptions, RefusedEntriesWriteNothing) {
         EXPECT_EQ(dxf(airfoilRib(c.features, "refused.dxf"), err), 2) << c.name;
         EXPECT_NE(err.find(c.told), std::string::npos) << c.name << ": " << err;
         EXPECT_FALSE(fs::exists(dir / "refused.dxf")) << c.name;
+    }
+}
+
+// Values that would stop the drawing (a division by zero, a station outside
+// the rib) or draw another length than written are refused with status 2,
+// naming the option or the file's line, and nothing is written.
+TEST_F(FeatureOptions, ValuesTheDrawingCannotTakeAreRefusedByName) {
+    std::string err;
+    EXPECT_EQ(dxf(airfoilRib({"--spar", "33%,0,6"}, "width0.dxf"), err), 2) << err;
+    EXPECT_NE(err.find("--spar 33%,0,6: The width of a spar"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "width0.dxf"));
+
+    struct FileCase {
+        int line;  // of tests/data/rib_two_spars.mrv, replaced by text
+        const char* text;
+    };
+    const FileCase cases[] = {
+        {7, "33%"},   // the chord as a share of itself
+        {7, "1/0"},   // an inch fraction in a millimetre file
+        {8, "1/0"},   // the sheeting so, drawn as 1 mm before
+        {9, "-1"},    // the leading-edge stock
+        {19, "-1"},   // the first spar's position
+        {20, "0"},    // its width
+        {20, ""},
+    };
+    const std::string original = readBytes(fs::path(MORVAINE_TEST_DATA) / "rib_two_spars.mrv");
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + ": '" + c.text + "'");
+        std::string bytes;
+        std::size_t start = 0;
+        for (int line = 1; line < c.line; ++line) start = original.find("\r\n", start) + 2;
+        const std::size_t end = original.find("\r\n", start);
+        bytes = original.substr(0, start) + c.text + original.substr(end);
+        const fs::path mrv = dir / "bad.mrv";
+        {
+            std::ofstream out(mrv, std::ios::binary);
+            out << bytes;
+        }
+        fs::remove(dir / "bad.dxf");
+        EXPECT_EQ(dxf({mrv.string(), "--airfoils", (dir / "airfoils").string(), "-o", (dir / "bad.dxf").string()},
+                      err),
+                  2)
+            << err;
+        EXPECT_NE(err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(dir / "bad.dxf"));
     }
 }
 

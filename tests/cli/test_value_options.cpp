@@ -157,7 +157,6 @@ TEST_F(ValueOptions, OutOfRangeValuesAreToldAndDrawnCorrected) {
         {"inch square side", {"--unit", "in", "--le-square", "2.5,1,0"}, {"--unit", "in", "--le-square", "2,1,0"},
          "limited to 2 inches"},
         {"heel washout", {"--heel", "auto,10,10,washout=25"}, {"--heel", "auto,10,10,washout=20"}, "limited to 20"},
-        {"heel length", {"--heel", "5,250,20"}, {"--heel", "5,0,20"}, "exceed the chord"},
         {"foam washout", {"--foam", "20,15,10,0,50,washout=-25"}, {"--foam", "20,15,10,0,50,washout=-20"},
          "limited to -20"},
         {"foam rear margin", {"--foam", "20,15,300,0,50"}, {"--foam", "20,15,0,0,50"}, "behind the trailing edge"},
@@ -183,6 +182,9 @@ TEST_F(ValueOptions, RefusalsWriteNothing) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--heel", "auto,10,10", "--foam", "20,15,10,0,50"}, "not both"},
         {{"--heel", "auto,60%,50%"}, "exceed the chord"},
+        // A leg beyond the chord is refused, not drawn as 0 after saying so.
+        {{"--heel", "auto,300,20"}, "exceed the chord"},
+        {{"--heel", "5,250,20"}, "exceed the chord"},
         {{"--chord", "0"}, "longer than 0"},
         {{"--text-size", "11"}, "sizes 5 to 10"},
         {{"--heel", "auto,10,10,washout=-5"}, "washout= '-5' takes only"},

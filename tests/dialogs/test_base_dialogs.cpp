@@ -169,10 +169,11 @@ TEST_F(BaseDialogTest, AutomaticTextFollowsChordUntilTheUserTypesOne) {
     EXPECT_FALSE(project.text.userEdited);
     EXPECT_EQ(project.text.content, "naca2412 FrmInsText/6 : 300");
 
-    text.setField(kTextContent, "my own words");  // no ":": the flag stays as it was
+    text.setField(kTextContent, "my own words");  // no ":": the builder's own text, kept
     text.apply();
-    EXPECT_FALSE(project.text.userEdited);
-    project.text.userEdited = true;
+    EXPECT_TRUE(project.text.userEdited);
+    chord("300");  // a chord change rebuilds only the automatic text
+    EXPECT_EQ(project.text.content, "my own words");
     text.setField(kTextContent, "");
     text.apply();
     EXPECT_FALSE(project.text.userEdited);

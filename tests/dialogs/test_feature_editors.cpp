@@ -47,6 +47,7 @@ struct SparStoreCase {
     bool accepted;
     float positionFromLE;  // when accepted
     int messages;          // each "27" message: the location text first
+    const char* key = "27";  // "28": a notch of no width, said without the location
 };
 
 class SparStore : public FeatureEditor, public ::testing::WithParamInterface<SparStoreCase> {};
@@ -59,7 +60,8 @@ TEST_P(SparStore, LocationAndNotchChecks) {
     EXPECT_EQ(spars.entryError(), !c.accepted);
     ASSERT_EQ(platform.messages.size(), static_cast<std::size_t>(c.messages));
     for (const auto& m : platform.messages) {
-        EXPECT_EQ(m.text, std::string(c.location) + " Frmlongeron/27");
+        EXPECT_EQ(m.text, std::string(c.key) == "27" ? std::string(c.location) + " Frmlongeron/27"
+                                                      : std::string("Frmlongeron/") + c.key);
         EXPECT_EQ(m.title, "Frmlongeron/1 200 mm");
     }
     if (c.accepted) {
@@ -76,13 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
     Chord200, SparStore,
     ::testing::Values(SparStoreCase{"PercentFromLeadingEdge", "33%", 0, "10", true, 66, 0},
                       SparStoreCase{"PercentFromTrailingEdge", "33%", 1, "10", true, 134, 0},
-                      SparStoreCase{"WholeChordByPercent", "100%", 0, "0", true, 200, 0},
+                      // at the trailing edge with no width: nothing to notch, and the
+                      // notch's slope would divide by the width
+                      SparStoreCase{"WholeChordByPercentWithoutWidth", "100%", 0, "0", false, 0, 1, "28"},
                       SparStoreCase{"NotchPastTrailingEdge", "198", 0, "10", false, 0, 1},
                       SparStoreCase{"NotchAheadOfLeadingEdge", "3", 0, "10", false, 0, 1},
                       // -50 mm from the LE: the location check passes, the notch check refuses
                       SparStoreCase{"LengthFromTrailingEdgeBeyondChord", "250", 1, "10", false, 0, 1},
-                      // both notch edges out: two messages prove the notch check ran
-                      SparStoreCase{"BothNotchEdgesOut", "250", 1, "600", false, 0, 2},
+                      // both notch edges out: one refusal, one message
+                      SparStoreCase{"BothNotchEdgesOut", "250", 1, "600", false, 0, 1},
                       // the location check stops the store before the notch check
                       SparStoreCase{"LocationBeyondChordStopsEarly", "250", 0, "600", false, 0, 1},
                       SparStoreCase{"PercentFromTrailingEdgeBeyondChord", "150%", 1, "0", false, 0, 1}),
@@ -243,7 +247,9 @@ TEST_F(FeatureEditor, ModifyAndRemoveNeedAPick) {
 
 TEST_F(FeatureEditor, ModifyStoresIntoThePickedEntryAndTheNumbersFollow) {
     project.spars[0].position.set("40", 40);
+    project.spars[0].width.set("6", 6);
     project.spars[1].position.set("120", 120);
+    project.spars[1].width.set("6", 6);
     project.sparLast = 1;
     spars.open();
     const auto& n = spars.view().numbers;

@@ -55,7 +55,8 @@ RibProject readBack(const std::string& bytes, const char* unitSuffix = " mm") {
     p.unitSuffix = unitSuffix;
     FakePlatform platform;
     MapTexts texts;
-    const ProjectFileParse parsed = parseProjectFile(bytes);
+    // Read in the unit the program runs in, as the open command does.
+    const ProjectFileParse parsed = parseProjectFile(bytes, p.unit());
     EXPECT_TRUE(parsed.ok()) << parsed.refusal.description;
     if (parsed.ok()) readShowingEntryErrors(platform, texts, [&](EntryErrors& e) { return applyProjectFile(*parsed.fields, p, e); });
     EXPECT_TRUE(platform.messages.empty());
@@ -362,9 +363,18 @@ TEST(MrvRead, AChordThatIsNotPositiveIsRefusedOnItsLine) {
                 << parsed.refusal.description;
         }
     }
-    for (const char* chord : {"185.5", "7/8", "7.7/8", " 200 "}) {
+    for (const char* chord : {"185.5", " 200 "}) {
         SCOPED_TRACE(chord);
         EXPECT_TRUE(parseProjectFile(withLine(currentText(), 6, chord)).ok());
+    }
+    // An inch fraction is a length in inches only: read as millimetres it
+    // would be drawn as its whole number (7/8 as 7 mm).
+    for (const char* chord : {"7/8", "7.7/8"}) {
+        SCOPED_TRACE(chord);
+        EXPECT_TRUE(parseProjectFile(withLine(currentText(), 6, chord), Unit::Inches).ok());
+        const ProjectFileParse mm = parseProjectFile(withLine(currentText(), 6, chord));
+        ASSERT_FALSE(mm.ok());
+        EXPECT_NE(mm.refusal.description.find("line 7: the chord"), std::string::npos) << mm.refusal.description;
     }
 }
 

@@ -180,6 +180,89 @@ private slots:
         QVERIFY(project->baseMode == BaseMode::Heel);
     }
 
+    // A height the builder typed stays through a reopening, a chord change
+    // and an OK without typing; Escape and the close box leave the heel as
+    // applied; only the button that says so removes it.
+    void heelKeepsTypedHeightAndOnlyItsRemoveButtonRemovesIt() {
+        window->command(Command::LevellingHeel)->trigger();
+        FrmTalon* w = window->heelWindow();
+        QVERIFY(w);
+        auto* remove = w->findChild<QPushButton*>("cmdcancel");
+        QCOMPARE(remove->text().toStdString(), lang("FrmTalon", "11"));
+        type(w->field(kHeelHeight), "10");
+        type(w->field(kHeelLength1), "30%");
+        type(w->field(kHeelLength2), "20");
+        click(w, "CmdApply");
+        QVERIFY(project->baseMode == BaseMode::Heel);
+        QCOMPARE(project->heel.height.mm, 10.0);
+        const QImage applied = picture();
+
+        // Typed, not applied, then Escape: the heel as applied.
+        type(w->field(kHeelLength2), "40");
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_VERIFY(!window->heelWindow());
+        QCOMPARE(project->heel.length2.mm, 20.0);
+        QVERIFY(project->baseMode == BaseMode::Heel);
+        QCOMPARE(picture(), applied);
+
+        // Reopened with washout 0: the typed height, the heel still drawn.
+        window->command(Command::LevellingHeel)->trigger();
+        w = window->heelWindow();
+        QVERIFY(w);
+        QCOMPARE(w->field(kHeelHeight)->text(), QString("10"));
+        QVERIFY(project->baseMode == BaseMode::Heel);
+        QCOMPARE(picture(), applied);
+        click(w, "cmdok");
+        QTRY_VERIFY(!window->heelWindow());
+        QCOMPARE(project->heel.height.mm, 10.0);
+
+        // A chord change keeps it; the close box leaves the heel too.
+        oneValue(Command::Chord, "250");
+        QCOMPARE(project->heel.height.text, std::string("10"));
+        window->command(Command::LevellingHeel)->trigger();
+        w = window->heelWindow();
+        QVERIFY(w);
+        QCOMPARE(w->field(kHeelHeight)->text(), QString("10"));
+        w->close();
+        QTRY_VERIFY(!window->heelWindow());
+        QVERIFY(project->baseMode == BaseMode::Heel);
+        QVERIFY(window->command(Command::FoamLayoutMenu)->isEnabled());
+
+        // The remove button removes it.
+        window->command(Command::LevellingHeel)->trigger();
+        click(window->heelWindow(), "cmdcancel");
+        QTRY_VERIFY(!window->heelWindow());
+        QVERIFY(project->baseMode == BaseMode::None);
+    }
+
+    // A text the builder typed (no ":" in it) is his: neither a chord change
+    // nor a heel Apply or OK brings the automatic text back.
+    void typedTextStaysThroughChordAndHeelChanges() {
+        const std::string typed = "R1 left wing NACA 2412";
+        window->command(Command::InsertText)->trigger();
+        FrmInstxt* t = window->textWindow();
+        QVERIFY(t);
+        type(t->field(kTextContent), QString::fromStdString(typed));
+        type(t->field(kTextX), "40");
+        click(t, "cmdok");
+        QTRY_VERIFY(!window->textWindow());
+        QCOMPARE(project->text.content, typed);
+
+        oneValue(Command::Chord, "250");
+        QCOMPARE(project->text.content, typed);
+        window->command(Command::LevellingHeel)->trigger();
+        FrmTalon* h = window->heelWindow();
+        QVERIFY(h);
+        type(h->field(kHeelLength1), "30%");
+        type(h->field(kHeelAngle), "2");
+        click(h, "CmdApply");
+        QCOMPARE(project->text.content, typed);
+        click(h, "cmdok");
+        QTRY_VERIFY(!window->heelWindow());
+        QCOMPARE(project->text.content, typed);
+        QVERIFY(project->text.userEdited);
+    }
+
     void foamTemplateAppliedAndCancelled() {
         window->command(Command::FoamTemplate)->trigger();
         FrmBloc* w = window->foamWindow();
