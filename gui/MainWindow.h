@@ -92,6 +92,7 @@ public:
 
     // --- MainView ---
     void setCaption(const std::string& caption) override;
+    void setDocumentModified(bool modified) override;
     void setStatusText(int panel, const std::string& text) override;
     void setCommandEnabled(std::string_view command, bool enabled) override;
     void setCommandChecked(std::string_view command, bool checked) override;
@@ -121,6 +122,7 @@ public:
     void showFullRibSet(FullRibSetTool& tool) override;
     void showVariableRibSet(VariableRibSetTool& tool) override;
     void showThicknessCamber(ThicknessCamberTool& tool) override;
+    void showPrintPreview(const std::function<void(Printer&)>& paint) override;
     void requestClose() override;
 
     // --- FeatureEditorWindows ---

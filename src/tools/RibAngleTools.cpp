@@ -183,7 +183,7 @@ RibAngleOutcome InclinedRibTool::compute() {
     if (angle >= 90) return refuse(texts_.text("FrmInclinaisonNervure", "7") + " 89° !", RibAngleField::Angle);
     if (airfoilMissing()) return refuse(texts_.text("FrmInclinaisonNervure", "8"), RibAngleField::None);
     proposedName_ = airfoil_.name + "_" + formatNumber(angle, "# ###0") + ".dat";
-    titleLine_ = "diedre " + formatNumber(angle, "# ###0.00") + "°";
+    titleLine_ = texts_.text("FrmInclinaisonNervure", "2") + " " + formatNumber(angle, "# ###0.00") + "°";
     // Cut along the tilted plane, the rib is taller by 1/cos of the tilt.
     return save("FrmInclinaisonNervure", proposedName_, titleLine_, 1 / std::cos(radians(angle)));
 }

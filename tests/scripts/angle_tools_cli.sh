@@ -31,7 +31,7 @@ check "oblique: X kept, every Y halved, 121 points" $?
 grep -q ": 200 mm$" "$work/msg"; check "oblique mode 0: template chord 200 printed" $?
 "$bin" incline --home "$home" "$work/clarky.dat" --angle 60 -o "$out/inc.dat" >"$work/msg" 2>&1
 check "incline: exit status $?" $?
-head -1 "$out/inc.dat" | grep -q $'^diedre  60.00°\r$'; check "incline: title line" $?
+head -1 "$out/inc.dat" | grep -q $'^Dihedral angle  60.00°\r$'; check "incline: title line" $?
 paste <(tail -n +2 "$work/clarky.dat") <(tail -n +2 "$out/inc.dat" | tr -d '\r') | awk '
     { if (($2 * 2 - $4) ^ 2 > 1e-16) bad++ } END { exit bad > 0 }'
 check "incline: every Y doubled" $?

@@ -68,6 +68,8 @@ public:
     int taperedPanels = 0, fullRibSets = 0, variableRibSets = 0;
 
     void setCaption(const std::string& c) override { caption = c; }
+    bool modifiedMarker = false;
+    void setDocumentModified(bool m) override { modifiedMarker = m; }
     void setStatusText(int panel, const std::string& t) override { panels[panel] = t; }
     void setCommandEnabled(std::string_view c, bool on) override { enabled[std::string(c)] = on; }
     void setCommandChecked(std::string_view c, bool on) override { checked[std::string(c)] = on; }
@@ -208,6 +210,12 @@ protected:
 
     // Loads the main window and chooses a file of the airfoil folder in the selection dialog.
     void loadWindow() { controller->load(); }
+    // A change of the builder's, as every dialog makes it: a new chord, recorded.
+    void changeChord(const std::string& chord) {
+        project.chord.set(chord, std::stof(chord));
+        controller->context().recordRibChange();
+        controller->affiche();
+    }
     void chooseAirfoil(const std::string& file) {
         view.airfoilScript = [file](AirfoilSelection& d) {
             d.clickFile(file);

@@ -28,6 +28,7 @@ const MapTexts& texts() {
         {"FrmAngle", "12", "At most"},        {"FrmAngle", "13", "Choose airfoil"},
         {"FrmAngle", "14", "Save oblique"},   {"FrmAngle", "15", "Airfoil files"},
         {"FrmInclinaisonNervure", "1", "Inclined rib"}, {"FrmInclinaisonNervure", "6", "Enter dihedral"},
+        {"FrmInclinaisonNervure", "2", "Dihedral angle"},
         {"FrmInclinaisonNervure", "7", "At most"},      {"FrmInclinaisonNervure", "8", "Choose airfoil"},
         {"FrmInclinaisonNervure", "14", "Save inclined"}, {"FrmInclinaisonNervure", "15", "Airfoil files"},
         {"Erreur", "1", "Error"}};
@@ -157,7 +158,8 @@ TEST_F(RibAngleFixture, InclinedRibStretchesTheOrdinatesByTheDihedral) {
     platform.saveFileAnswers.push_back(path);
     ASSERT_EQ(tool.compute(), RibAngleOutcome::Written);
     EXPECT_EQ(platform.saveRequests.back().proposedName, "clarky_ 60.dat");
-    EXPECT_EQ(expectScaled(path, 2.0), "diedre  60.00°");
+    // The title says what the file is in the user's language.
+    EXPECT_EQ(expectScaled(path, 2.0), "Dihedral angle  60.00°");
 }
 
 TEST_F(RibAngleFixture, InclinedRibRefusals) {
