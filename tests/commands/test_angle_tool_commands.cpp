@@ -30,16 +30,16 @@ struct FakeWindows final : AngleToolWindows {
     void showCoordinatesEditor() override { ++coordinatesShown; }
 };
 
-constexpr const char* kCommands[] = {"mnu_outilAngle", "mnu_outilInclinaison", "mnu_OutlilDiedre", "mnu_Outilcoord"};
+constexpr Command kCommands[] = {Command::ObliqueRib, Command::InclinedRib, Command::Dihedral, Command::CoordinatesEditor};
 
 class AngleToolCommandsTest : public ControllerTest {};
 
 TEST_F(AngleToolCommandsTest, TheCommandsWorkOnlyWithTheirWindows) {
     loadWindow();
-    for (const char* c : kCommands) EXPECT_FALSE(view.isEnabled(c)) << c;
+    for (Command c : kCommands) EXPECT_FALSE(view.isEnabled(c)) << c;
     FakeWindows windows;
     AngleToolCommands commands(controller->context(), windows);
-    for (const char* c : kCommands) {
+    for (Command c : kCommands) {
         EXPECT_TRUE(view.isEnabled(c)) << c;
         EXPECT_TRUE(controller->runCommand(c)) << c;
     }
@@ -55,7 +55,7 @@ TEST_F(AngleToolCommandsTest, AChangedRibIsAskedAboutAndTheProjectClearedAfterTh
     project.modified = true;
 
     platform.messageAnswers.push_back(MessageAnswer::No);
-    controller->runCommand("mnu_outilInclinaison");
+    controller->runCommand(Command::InclinedRib);
     EXPECT_EQ(windows.inclinedShown, 0) << "the rib is kept";
     EXPECT_TRUE(project.airfoilLoaded);
 
@@ -73,13 +73,13 @@ TEST_F(AngleToolCommandsTest, AChangedRibIsAskedAboutAndTheProjectClearedAfterTh
         tool.close();
     };
     platform.messageAnswers.push_back(MessageAnswer::Yes);
-    controller->runCommand("mnu_outilInclinaison");
+    controller->runCommand(Command::InclinedRib);
     EXPECT_EQ(windows.inclinedShown, 1);
     EXPECT_EQ(platform.saveRequests.back().initialFolder, project.generatedAirfoilFolder);
     EXPECT_TRUE(readAirfoilFile(out).accepted());
     // The selection loaded clarky into the project without preparing it: no rib to work on.
     EXPECT_FALSE(project.airfoilLoaded);
-    EXPECT_FALSE(view.isEnabled("mnu_filesaveas"));
+    EXPECT_FALSE(view.isEnabled(Command::SaveProjectAs));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(RibSetCommandsTest, TheThreeToolsAreInTheUtilitiesMenu) {
-    for (const char* name : {"mnu_outilnervinter", "mnu_outilevolut", "mnu_outilevolut2"}) {
+    for (Command name : {Command::TaperedPanel, Command::FullRibSet, Command::VariableRibSet}) {
         EXPECT_TRUE(controller->commandEnabled(name)) << name;
         EXPECT_TRUE(view.isEnabled(name)) << name;
     }
@@ -46,7 +46,7 @@ TEST_F(RibSetCommandsTest, TheThreeToolsAreInTheUtilitiesMenu) {
 
 TEST_F(RibSetCommandsTest, TheTaperedPanelOpensBesideTheRibWithoutAQuestion) {
     modifiedRib();
-    ASSERT_TRUE(controller->runCommand("mnu_outilnervinter"));
+    ASSERT_TRUE(controller->runCommand(Command::TaperedPanel));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(project.airfoilLoaded);
     EXPECT_EQ(project.airfoil.name, "naca2412");
@@ -55,7 +55,7 @@ TEST_F(RibSetCommandsTest, TheTaperedPanelOpensBesideTheRibWithoutAQuestion) {
 }
 
 TEST_F(RibSetCommandsTest, ASetOverAChangedRibAsksAndNoKeepsTheRib) {
-    for (const char* name : {"mnu_outilevolut", "mnu_outilevolut2"}) {
+    for (Command name : {Command::FullRibSet, Command::VariableRibSet}) {
         modifiedRib();
         platform.messageAnswers = {MessageAnswer::No};
         ASSERT_TRUE(controller->runCommand(name));
@@ -92,7 +92,7 @@ TEST_F(RibSetCommandsTest, TheFullSetClearsTheRibAndWritesItsFilesFromTheChosenE
         outcome = tool.compute();
         written = tool.writtenFiles();
     };
-    ASSERT_TRUE(controller->runCommand("mnu_outilevolut"));
+    ASSERT_TRUE(controller->runCommand(Command::FullRibSet));
     EXPECT_EQ(view.fullRibSets, 1);
     EXPECT_FALSE(loadedWhileOpen);  // cleared before the dialog opened
     ASSERT_EQ(outcome, RibSetOutcome::Written);
@@ -118,7 +118,7 @@ TEST_F(RibSetCommandsTest, AFailedWriteClosesTheSetAndClearsTheProject) {
         EXPECT_EQ(tool.compute(), RibSetOutcome::WriteFailed);
         closeRequested = tool.view().closeRequested;
     };
-    ASSERT_TRUE(controller->runCommand("mnu_outilevolut"));
+    ASSERT_TRUE(controller->runCommand(Command::FullRibSet));
     EXPECT_TRUE(closeRequested);
     // The failure is told first; the clear then alerts about the missing folder too.
     const auto told = std::find_if(platform.messages.begin(), platform.messages.end(), [&](const MessageRequest& m) {
@@ -149,7 +149,7 @@ TEST_F(RibSetCommandsTest, TheVariableSetAsksForItsRibCountFirst) {
         platform.inputAnswers.assign(c.answers.begin(), c.answers.end());
         int opened = 0;
         view.variableRibSetScript = [&](VariableRibSetTool& tool) { opened = tool.intermediateCount(); };
-        ASSERT_TRUE(controller->runCommand("mnu_outilevolut2"));
+        ASSERT_TRUE(controller->runCommand(Command::VariableRibSet));
         EXPECT_EQ(opened, c.opened) << c.answers.front().value_or("<cancel>");
         ASSERT_EQ(platform.inputRequests.size(), c.questions);
         EXPECT_EQ(platform.inputRequests[0].prompt, text("FrmMorvevol2", "16"));
@@ -180,7 +180,7 @@ TEST_F(RibSetCommandsTest, TheVariableSetWritesFromItsGapsAndClearsOnClose) {
         ASSERT_EQ(tool.compute(), RibSetOutcome::Written);
         written = tool.writtenFiles();
     };
-    ASSERT_TRUE(controller->runCommand("mnu_outilevolut2"));
+    ASSERT_TRUE(controller->runCommand(Command::VariableRibSet));
     ASSERT_EQ(written.size(), 4u);
     // Rib 1 a quarter of the way: chord 200 - 100 / 4.
     const AirfoilLoadResult rib = loadAirfoil(written[1], {.prepare = false});
