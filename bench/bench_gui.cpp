@@ -161,7 +161,7 @@ struct LoadedWindow {
         window->show();
         QApplication::processEvents();
         window->controller().refreshRecentMenu();
-        window->command("mnuFileMRU(0)")->trigger();
+        window->command(Command::RecentFile1)->trigger();
         if (features) {
             RibProject& p = project;
             p.sparLast = 1;

@@ -168,7 +168,7 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
     controller_->setFeatureEditorWindows(*this);
     angleToolWindows_ = std::make_unique<QtAngleToolWindows>(project, texts, platform, *this, this);
     angleToolCommands_ = std::make_unique<AngleToolCommands>(controller_->context(), *angleToolWindows_);
-    controller_->registerCommand("mnu_outilNaca", [this, &project, &texts, &platform] {
+    controller_->registerCommand(Command::NacaAirfoil, [this, &project, &texts, &platform] {
         FrmNaca window(project, texts, platform, this);
         window.exec();
     });
@@ -208,24 +208,23 @@ QAction* MainWindow::makeAction(const CommandInfo& info) {
     if (info.kind == CommandKind::Separator) a->setSeparator(true);
     if (info.hidden) a->setVisible(false);
     a->setShortcuts(shortcutKeys(info.shortcut));
-    const std::string key(info.name);
+    const Command id = info.id;
     if (info.kind != CommandKind::Separator)
-        connect(a, &QAction::triggered, this, [this, key] {
+        connect(a, &QAction::triggered, this, [this, a, id] {
             // The controller owns the check mark: undo Qt's own toggle first.
-            if (auto* act = command(key); act && act->isCheckable())
-                act->setChecked(controller_->commandChecked(key));
-            controller_->runCommand(key);
+            if (a->isCheckable()) a->setChecked(controller_->commandChecked(id));
+            controller_->runCommand(id);
         });
-    actions_[key] = a;
+    actions_[commandIndex(id)] = a;
     return a;
 }
 
-QMenu* MainWindow::makeMenu(std::string_view name, QWidget* parent) {
+QMenu* MainWindow::makeMenu(const CommandInfo& info, QWidget* parent) {
     auto* m = new QMenu(parent);
-    m->setObjectName(qname(name));
-    m->menuAction()->setObjectName(qname(name));
-    actions_[std::string(name)] = m->menuAction();
-    menus_[std::string(name)] = m;
+    m->setObjectName(qname(info.name));
+    m->menuAction()->setObjectName(qname(info.name));
+    actions_[commandIndex(info.id)] = m->menuAction();
+    menus_[commandIndex(info.id)] = m;
     return m;
 }
 
@@ -233,22 +232,21 @@ QMenu* MainWindow::makeMenu(std::string_view name, QWidget* parent) {
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     for (const auto& c : allCommands()) {
-        if (c.kind == CommandKind::Menu && c.menu.empty()) {
-            QMenu* m = makeMenu(c.name, bar);
+        if (c.kind == CommandKind::Menu && !c.menu) {
+            QMenu* m = makeMenu(c, bar);
             bar->addMenu(m);
             if (c.popup) ribMenu_ = m;
             continue;
         }
-        auto parent = menus_.find(c.menu);
-        if (parent == menus_.end()) continue;  // not in a menu
-        QMenu* in = parent->second;
+        if (!c.menu) continue;  // not in a menu
+        QMenu* in = menus_[commandIndex(*c.menu)];
         if (c.separatorBefore) in->addSeparator();
         if (c.kind == CommandKind::Menu) {
-            QMenu* m = makeMenu(c.name, in);
+            QMenu* m = makeMenu(c, in);
             in->addMenu(m);
             if (c.popup) ribMenu_ = m;
         } else {
-            in->addAction(command(c.name));
+            in->addAction(command(c.id));
         }
     }
 }
@@ -259,15 +257,15 @@ void MainWindow::buildToolbar() {
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(24, 24));
 
-    // Toolbar1(1)..(8) by position: the toolbar buttons and the gaps between their groups.
+    // By position: the toolbar buttons and the gaps between their groups.
+    std::map<int, QAction*> byPosition;
     for (const auto& c : allCommands()) {
-        const int n = c.toolbar.index;
-        if (n < 1 || n > 8) continue;
-        toolbarSlots_[n] = command(c.name);
-        if (!c.toolbar.icon.empty()) toolbarSlots_[n]->setIcon(toolIcon(qname(c.toolbar.icon)));
+        if (c.toolbar.index < 1) continue;
+        QAction* a = command(c.id);
+        if (!c.toolbar.icon.empty()) a->setIcon(toolIcon(qname(c.toolbar.icon)));
+        byPosition[c.toolbar.index] = a;
     }
-    for (int n = 1; n <= 8; ++n)
-        if (toolbarSlots_[n]) toolbar_->addAction(toolbarSlots_[n]);
+    for (const auto& [index, a] : byPosition) toolbar_->addAction(a);
 
     zoom_ = new QComboBox(toolbar_);
     zoom_->setObjectName("Combo1");
@@ -279,9 +277,9 @@ void MainWindow::buildToolbar() {
     for (const auto& c : allCommands())
         if (c.button.index > 0) buttons[c.button.index] = &c;
     for (const auto& [index, c] : buttons) {
-        auto* b = new CommandButton(qname(c->button.name), command(c->name), toolbar_);
+        auto* b = new CommandButton(qname(c->button.name), command(c->id), toolbar_);
         toolbar_->addWidget(b);
-        buttons_[std::string(c->button.name)] = b;
+        buttons_[commandIndex(c->id)] = b;
     }
 }
 
@@ -322,10 +320,7 @@ void MainWindow::buildStatusBar() {
     }
 }
 
-QAction* MainWindow::command(std::string_view name) const {
-    auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
-}
+QAction* MainWindow::command(Command id) const { return actions_[commandIndex(id)]; }
 
 QLabel* MainWindow::statusPanel(int panel) const {
     return panel >= 1 && panel <= 3 ? panels_[panel - 1] : nullptr;
@@ -349,19 +344,19 @@ void MainWindow::setStatusText(int panel, const std::string& text) {
     if (QLabel* l = statusPanel(panel)) l->setText(qtext(text));
 }
 
-void MainWindow::setCommandEnabled(std::string_view name, bool enabled) {
-    if (QAction* a = command(name)) a->setEnabled(enabled);
+void MainWindow::setCommandEnabled(Command id, bool enabled) {
+    if (QAction* a = command(id)) a->setEnabled(enabled);
 }
 
-void MainWindow::setCommandChecked(std::string_view name, bool checked) {
-    if (QAction* a = command(name)) {
+void MainWindow::setCommandChecked(Command id, bool checked) {
+    if (QAction* a = command(id)) {
         const QSignalBlocker block(a);
         a->setChecked(checked);
     }
 }
 
-void MainWindow::setCommandVisible(std::string_view name, bool visible) {
-    if (QAction* a = command(name)) a->setVisible(visible);
+void MainWindow::setCommandVisible(Command id, bool visible) {
+    if (QAction* a = command(id)) a->setVisible(visible);
 }
 
 void MainWindow::setRecentFileText(int k, const std::string& path) {
@@ -372,30 +367,29 @@ void MainWindow::setRecentFileText(int k, const std::string& path) {
     }
 }
 
-void MainWindow::setElementText(std::string_view element, TextRole role, const std::string& text) {
+void MainWindow::setElementText(MainElement element, TextRole role, const std::string& text) {
     const QString t = qtext(text);
-    if (element.starts_with("Toolbar1(")) {
-        const int n = qname(element.substr(9, element.size() - 10)).toInt();
-        if (n >= 1 && n <= 8 && toolbarSlots_[n]) toolbarSlots_[n]->setToolTip(t);
-        return;
-    }
-    if (element == "Combo1") {
-        zoom_->setToolTip(t);
-        return;
-    }
-    if (auto it = buttons_.find(element); it != buttons_.end()) {
-        auto* b = static_cast<QPushButton*>(it->second);
-        if (role == TextRole::Caption)
-            b->setText(t);
-        else
-            b->setToolTip(t);
-        return;
-    }
-    if (QAction* a = command(element)) {
-        if (role == TextRole::Caption)
-            a->setText(t);
-        else
-            a->setToolTip(t);
+    switch (element.place) {
+        case ElementPlace::ZoomList: zoom_->setToolTip(t); return;
+        case ElementPlace::ToolbarButton:
+            if (QAction* a = command(element.command)) a->setToolTip(t);
+            return;
+        case ElementPlace::CommandButton:
+            if (QPushButton* b = buttons_[commandIndex(element.command)]) {
+                if (role == TextRole::Caption)
+                    b->setText(t);
+                else
+                    b->setToolTip(t);
+            }
+            return;
+        case ElementPlace::Action:
+            if (QAction* a = command(element.command)) {
+                if (role == TextRole::Caption)
+                    a->setText(t);
+                else
+                    a->setToolTip(t);
+            }
+            return;
     }
 }
 

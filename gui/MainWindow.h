@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,7 +65,7 @@ public:
     QtPrinter& printer() { return printer_; }
 
     // The command's action (shared by menu, toolbar, button and pop-up).
-    QAction* command(std::string_view name) const;
+    QAction* command(Command id) const;
     QMenu* ribMenu() const { return ribMenu_; }
     DrawingArea* drawingArea() const { return pic_; }
     QComboBox* zoomList() const { return zoom_; }
@@ -94,11 +95,11 @@ public:
     void setCaption(const std::string& caption) override;
     void setDocumentModified(bool modified) override;
     void setStatusText(int panel, const std::string& text) override;
-    void setCommandEnabled(std::string_view command, bool enabled) override;
-    void setCommandChecked(std::string_view command, bool checked) override;
-    void setCommandVisible(std::string_view command, bool visible) override;
+    void setCommandEnabled(Command command, bool enabled) override;
+    void setCommandChecked(Command command, bool checked) override;
+    void setCommandVisible(Command command, bool visible) override;
     void setRecentFileText(int k, const std::string& path) override;
-    void setElementText(std::string_view element, TextRole role, const std::string& text) override;
+    void setElementText(MainElement element, TextRole role, const std::string& text) override;
     void setZoomItems(const std::vector<std::string>& items) override;
     void showZoomItem(int index) override;
     void setScrollPosition(int value) override;
@@ -153,17 +154,16 @@ protected:
 
 private:
     QAction* makeAction(const CommandInfo& info);
-    QMenu* makeMenu(std::string_view name, QWidget* parent);
+    QMenu* makeMenu(const CommandInfo& info, QWidget* parent);
     void buildMenus();
     void buildToolbar();
     void buildCentre();
     void buildStatusBar();
 
     PlatformServices& platform_;
-    std::map<std::string, QAction*, std::less<>> actions_;
-    std::map<std::string, QWidget*, std::less<>> buttons_;
-    std::map<std::string, QMenu*, std::less<>> menus_;
-    QAction* toolbarSlots_[9] = {};  // Toolbar1(1)..(8) by position
+    std::array<QAction*, kCommandCount> actions_{};
+    std::array<QPushButton*, kCommandCount> buttons_{};  // the command buttons beside the zoom list
+    std::array<QMenu*, kCommandCount> menus_{};
     QMenu* ribMenu_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QComboBox* zoom_ = nullptr;

@@ -25,7 +25,7 @@ AirfoilCommands::AirfoilCommands(MainContext& context, ViewCommands& viewCommand
     : context_(context), viewCommands_(viewCommands), project_(context.project()),
       platform_(context.platform()), texts_(context.texts()), view_(context.view()) {
     CommandStates& commands = context_.commands();
-    commands.registerHandler("mnu_fileprofilopen", [this] { loadChosenAirfoil(); });
+    commands.registerHandler(Command::OpenAirfoil, [this] { loadChosenAirfoil(); });
     for (int k = 0; k < kRecentFileCount; ++k)
         commands.registerHandler(recentFileCommand(k), [this, k] { openRecentAirfoil(k); });
 }
@@ -106,7 +106,7 @@ void AirfoilCommands::refreshRecentMenu() {
         recent_[static_cast<std::size_t>(k)] = path;
         view_.setRecentFileText(k, path);
         view_.setCommandVisible(recentFileCommand(k), true);
-        view_.setCommandVisible(kRecentFileSeparator, true);
+        view_.setCommandVisible(Command::RecentFilesSeparator, true);
     }
 }
 

@@ -56,7 +56,7 @@ AirfoilPackCopy copyAirfoilPack(const std::vector<fs::path>& files, const fs::pa
 
 AirfoilPackCommands::AirfoilPackCommands(MainContext& context, fs::path packFolder)
     : context_(context), packFolder_(std::move(packFolder)) {
-    context_.commands().registerHandler("mnu_helpConfig", [this] { installAirfoilPack(); });
+    context_.commands().registerHandler(Command::InstallAirfoilPack, [this] { installAirfoilPack(); });
 }
 
 void AirfoilPackCommands::notInstalled() {

@@ -58,9 +58,9 @@ AirfoilViewCommands::AirfoilViewCommands(MainContext& context, AirfoilCommands& 
                                          std::function<bool()> askChord)
     : context_(context), airfoils_(airfoils), askChord_(std::move(askChord)) {
     CommandStates& commands = context_.commands();
-    commands.registerHandler("mnu_outilEpCourb", [this] { thicknessCamber(); });
-    commands.registerHandler("mnu_OutilCompare", [this] { compare(); });
-    commands.registerHandler("mnu_Outilcoupl", [this] { simplePlot(); });
+    commands.registerHandler(Command::ThicknessCamber, [this] { thicknessCamber(); });
+    commands.registerHandler(Command::CompareAirfoils, [this] { compare(); });
+    commands.registerHandler(Command::SimplePlot, [this] { simplePlot(); });
 }
 
 // --- the views ------------------------------------------------------------------------------
@@ -149,7 +149,7 @@ void AirfoilViewCommands::thicknessCamber() {
     if (!p.airfoilLoaded) return;  // the drawing failed and cleared the project
 
     ThicknessCamberTool tool(p, t, context_.platform(), [this] { redrawThicknessCamber(); });
-    tool.printView = [this] { context_.runCommand("mnu_fileprint"); };
+    tool.printView = [this] { context_.runCommand(Command::Print); };
     tool.open();
     context_.view().showThicknessCamber(tool);
     if (tool.accepted()) {
@@ -236,7 +236,7 @@ void AirfoilViewCommands::simplePlot() {
     p.simplePlotMode = true;
     CommandStates& commands = context_.commands();
     context_.disableRibCommands();
-    for (std::string_view name : {kCmdInvert, std::string_view("mnu_affInstxt"), std::string_view("mnu_filedxf")})
+    for (Command name : {Command::InvertAirfoil, Command::InsertText, Command::ExportDxf})
         commands.setEnabled(name, true);
     p.keepAirfoil1 = false;
     if (!chooseAirfoil(t.text("frmopen", "35"), false, "")) {

@@ -10,10 +10,10 @@ namespace morvaine {
 AngleToolCommands::AngleToolCommands(MainContext& context, AngleToolWindows& windows)
     : context_(context), windows_(windows) {
     CommandStates& commands = context_.commands();
-    commands.registerHandler("mnu_outilAngle", [this] { obliqueRib(); });
-    commands.registerHandler("mnu_outilInclinaison", [this] { inclinedRib(); });
-    commands.registerHandler("mnu_OutlilDiedre", [this] { windows_.showDihedral(); });
-    commands.registerHandler("mnu_Outilcoord", [this] { windows_.showCoordinatesEditor(); });
+    commands.registerHandler(Command::ObliqueRib, [this] { obliqueRib(); });
+    commands.registerHandler(Command::InclinedRib, [this] { inclinedRib(); });
+    commands.registerHandler(Command::Dihedral, [this] { windows_.showDihedral(); });
+    commands.registerHandler(Command::CoordinatesEditor, [this] { windows_.showCoordinatesEditor(); });
 }
 
 void AngleToolCommands::obliqueRib() {

@@ -6,77 +6,67 @@
 
 namespace morvaine {
 
-CommandStates::CommandStates(MainView& view) : view_(view) {
-    for (const auto& c : allCommands()) {
-        wanted_[std::string(c.name)] = true;
-        if (c.kind == CommandKind::Checkable) checked_[std::string(c.name)] = false;
-    }
+namespace {
+
+bool takesHandler(Command id) {
+    const CommandKind kind = commandInfo(id).kind;
+    return kind == CommandKind::Item || kind == CommandKind::Checkable;
 }
 
-void CommandStates::registerHandler(std::string_view name, Handler handler) {
-    handlers_[std::string(name)] = std::move(handler);
-    apply(name);
+}  // namespace
+
+CommandStates::CommandStates(MainView& view) : view_(view) { wanted_.fill(true); }
+
+void CommandStates::registerHandler(Command id, Handler handler) {
+    if (!takesHandler(id)) return;
+    handlers_[commandIndex(id)] = std::move(handler);
+    apply(id);
 }
 
-bool CommandStates::hasHandler(std::string_view name) const {
-    auto it = handlers_.find(name);
-    return it != handlers_.end() && it->second;
+bool CommandStates::hasHandler(Command id) const { return static_cast<bool>(handlers_[commandIndex(id)]); }
+
+const CommandStates::Handler* CommandStates::enabledHandler(Command id) const {
+    return enabled(id) && hasHandler(id) ? &handlers_[commandIndex(id)] : nullptr;
 }
 
-const CommandStates::Handler* CommandStates::enabledHandler(std::string_view name) const {
-    if (!enabled(name)) return nullptr;
-    auto it = handlers_.find(name);
-    return it == handlers_.end() || !it->second ? nullptr : &it->second;
+bool CommandStates::wantedEnabled(Command id) const { return wanted_[commandIndex(id)]; }
+
+bool CommandStates::enabled(Command id) const {
+    const CommandKind kind = commandInfo(id).kind;
+    if (kind == CommandKind::Separator) return false;
+    return wantedEnabled(id) && (kind == CommandKind::Menu || hasHandler(id));
 }
 
-bool CommandStates::wantedEnabled(std::string_view name) const {
-    auto it = wanted_.find(name);
-    return it != wanted_.end() && it->second;
-}
+bool CommandStates::checked(Command id) const { return checked_[commandIndex(id)]; }
 
-bool CommandStates::enabled(std::string_view name) const {
-    const CommandInfo* info = findCommand(name);
-    if (!info || info->kind == CommandKind::Separator) return false;
-    return wantedEnabled(name) && (info->kind == CommandKind::Menu || hasHandler(name));
-}
-
-bool CommandStates::checked(std::string_view name) const {
-    auto it = checked_.find(name);
-    return it != checked_.end() && it->second;
-}
-
-void CommandStates::apply(std::string_view name) {
-    const CommandInfo* info = findCommand(name);
-    if (!info || info->kind == CommandKind::Separator) return;
-    view_.setCommandEnabled(name, enabled(name));
+void CommandStates::apply(Command id) {
+    if (commandInfo(id).kind == CommandKind::Separator) return;
+    view_.setCommandEnabled(id, enabled(id));
 }
 
 void CommandStates::applyAll() {
-    for (const auto& c : allCommands()) apply(c.name);
+    for (const auto& c : allCommands()) apply(c.id);
 }
 
-void CommandStates::setEnabled(std::string_view name, bool enabled) {
-    auto it = wanted_.find(name);
-    if (it == wanted_.end()) return;
-    it->second = enabled;
-    apply(name);
+void CommandStates::setEnabled(Command id, bool enabled) {
+    wanted_[commandIndex(id)] = enabled;
+    apply(id);
 }
 
-void CommandStates::setChecked(std::string_view name, bool checked) {
-    auto it = checked_.find(name);
-    if (it == checked_.end()) return;
-    it->second = checked;
-    view_.setCommandChecked(name, checked);
+void CommandStates::setChecked(Command id, bool checked) {
+    if (commandInfo(id).kind != CommandKind::Checkable) return;
+    checked_[commandIndex(id)] = checked;
+    view_.setCommandChecked(id, checked);
 }
 
 void CommandStates::setGroupEnabled(CommandGroup group, bool enabled) {
     for (const auto& c : allCommands())
-        if (hasAnyGroup(c.groups, group)) setEnabled(c.name, enabled);
+        if (hasAnyGroup(c.groups, group)) setEnabled(c.id, enabled);
 }
 
 void CommandStates::enableAll() {
     for (const auto& c : allCommands())
-        if (c.kind != CommandKind::Separator) setEnabled(c.name, true);
+        if (c.kind != CommandKind::Separator) setEnabled(c.id, true);
 }
 
 }  // namespace morvaine

@@ -5,10 +5,8 @@
 // handler applies the command's state at once.
 #pragma once
 
+#include <array>
 #include <functional>
-#include <map>
-#include <string>
-#include <string_view>
 
 #include "commands/CommandTable.h"
 
@@ -23,18 +21,19 @@ public:
     // Every command wanted enabled, every check mark off; nothing is shown yet.
     explicit CommandStates(MainView& view);
 
-    void registerHandler(std::string_view name, Handler handler);
-    bool hasHandler(std::string_view name) const;
+    // A menu or separator takes no handler: registering one for it is ignored.
+    void registerHandler(Command id, Handler handler);
+    bool hasHandler(Command id) const;
     // The handler of a command that is enabled; null when it is disabled or has none.
-    const Handler* enabledHandler(std::string_view name) const;
+    const Handler* enabledHandler(Command id) const;
 
     // The state the rules want (before the handler rule) and the state shown.
-    bool wantedEnabled(std::string_view name) const;
-    bool enabled(std::string_view name) const;
-    bool checked(std::string_view name) const;
+    bool wantedEnabled(Command id) const;
+    bool enabled(Command id) const;
+    bool checked(Command id) const;
 
-    void setEnabled(std::string_view name, bool enabled);
-    void setChecked(std::string_view name, bool checked);
+    void setEnabled(Command id, bool enabled);
+    void setChecked(Command id, bool checked);
     // Every command of the group (or groups).
     void setGroupEnabled(CommandGroup group, bool enabled);
     // Every command but the separators.
@@ -43,12 +42,12 @@ public:
     void applyAll();
 
 private:
-    void apply(std::string_view name);
+    void apply(Command id);
 
     MainView& view_;
-    std::map<std::string, Handler, std::less<>> handlers_;
-    std::map<std::string, bool, std::less<>> wanted_;
-    std::map<std::string, bool, std::less<>> checked_;
+    std::array<Handler, kCommandCount> handlers_;
+    std::array<bool, kCommandCount> wanted_;
+    std::array<bool, kCommandCount> checked_{};
 };
 
 }  // namespace morvaine

@@ -1,5 +1,5 @@
-// Every command of the main window in one table: its name (the objectName of
-// its one action), kind, place in the menus, toolbar button, command button,
+// Every command of the main window in one table: its id, its historical name
+// (the objectName of its one action, kept as data), kind, place in the menus, toolbar button, command button,
 // texts in the language file, enabling groups and hidden flag. The window
 // builds its menus, toolbar, buttons and pop-up menu from the table; the
 // controller's enabling rules work on its groups; the texts of the window
@@ -7,10 +7,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/CommandId.h"
+#include "platform/MainView.h"
 #include "settings/Language.h"
 
 namespace morvaine {
@@ -51,7 +54,7 @@ struct TextKey {
     constexpr bool empty() const { return section.empty(); }
 };
 
-// Its button on the toolbar: position 1..8 (Toolbar1(n)), picture and tooltip.
+// Its button on the toolbar: position 1..8 from the left, picture and tooltip.
 struct ToolbarPlace {
     int index = 0;  // 0: not on the toolbar
     std::string_view icon;
@@ -70,10 +73,12 @@ struct ButtonPlace {
 // own sequence (Ctrl+O, Ctrl+S, F1, ...).
 enum class CommandShortcut { None, Open, Save, Print, Quit, Undo, Redo, ZoomIn, ZoomOut, ZoomToFit, Help };
 
+// Adding a command: a value of Command and one row of the table (CommandTable.cpp).
 struct CommandInfo {
-    std::string_view name;
+    Command id;
+    std::string_view name;  // the objectName of its action, the id tests and stored texts know
     CommandKind kind = CommandKind::Item;
-    std::string_view menu;         // the menu it sits in; empty: the menu bar (menus) or no menu
+    std::optional<Command> menu;   // the menu it sits in; none: the menu bar (menus) or no menu
     bool separatorBefore = false;  // a separator line above it in its menu
     TextKey caption;               // its text in the menu
     CommandGroup groups = CommandGroup::None;
@@ -86,37 +91,18 @@ struct CommandInfo {
 
 // In menu order: a menu comes before the items it holds.
 std::span<const CommandInfo> allCommands();
+const CommandInfo& commandInfo(Command id);
+// The command whose action has this objectName; null for none.
 const CommandInfo* findCommand(std::string_view name);
 
-// "Toolbar1(n)", the element name of toolbar position n (1..8).
-std::string_view toolbarElement(int index);
-
-// The recent-files items and their separator.
+// The recent-files items (k = 0..3) and their separator.
 inline constexpr int kRecentFileCount = 4;
-std::string_view recentFileCommand(int k);  // "mnuFileMRU(0)" .. "mnuFileMRU(3)"
-inline constexpr std::string_view kRecentFileSeparator = "mnuFileBar6";
-
-// The checkable view commands.
-inline constexpr std::string_view kCmdInvert = "mnu_affinver";
-inline constexpr std::string_view kCmdLeThickness = "mnu_affhautba";
-inline constexpr std::string_view kCmdTeThickness = "mnu_affhautbf";
-inline constexpr std::string_view kCmdChordThickness = "mnu_affepr";
-inline constexpr std::string_view kCmdSheetingLines = "mnu_affTrac";
-// Undo and redo of the rib (enabled while there is a step to take).
-inline constexpr std::string_view kCmdUndo = "mnu_editundo";
-inline constexpr std::string_view kCmdRedo = "mnu_editredo";
-
-// Zooming by one step of the zoom list, and to the zoom that fits the rib in the window.
-inline constexpr std::string_view kCmdZoomIn = "mnu_affzoomin";
-inline constexpr std::string_view kCmdZoomOut = "mnu_affzoomout";
-inline constexpr std::string_view kCmdZoomToFit = "mnu_affzoomfit";
-// The desktop's own file dialogs instead of the toolkit's (kept per user).
-inline constexpr std::string_view kCmdNativeDialogs = "mnu_affnatdlg";
+Command recentFileCommand(int k);
 
 // --- the texts of the main window ----------------------------------------------------------
 
 struct MainTextEntry {
-    std::string_view element;  // objectName of the action or widget; "Toolbar1(n)" = toolbar button n
+    MainElement element;
     TextRole role;
     std::string_view section;
     std::string_view key;
@@ -126,7 +112,7 @@ struct MainTextEntry {
 // toolbar tooltips, button captions and tooltips) and the zoom list's tooltip.
 std::span<const MainTextEntry> mainTextTable();
 
-using MainTextSetter = std::function<void(std::string_view element, TextRole role, const std::string& text)>;
+using MainTextSetter = std::function<void(MainElement element, TextRole role, const std::string& text)>;
 
 // Hands every entry of mainTextTable() with its text to set, then reloads the
 // shared texts of the project.

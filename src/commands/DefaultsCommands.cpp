@@ -10,8 +10,8 @@ namespace morvaine {
 
 DefaultsCommands::DefaultsCommands(MainContext& context, Printer* printer) : context_(context), printer_(printer) {
     CommandStates& commands = context_.commands();
-    commands.registerHandler("mnu_affdefaut", [this] { templateDefaults(); });
-    commands.registerHandler("mnu_affcouleur", [this] { printColours(); });
+    commands.registerHandler(Command::TemplateDefaults, [this] { templateDefaults(); });
+    commands.registerHandler(Command::PrintColours, [this] { printColours(); });
 }
 
 void DefaultsCommands::templateDefaults() {

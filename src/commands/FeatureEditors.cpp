@@ -7,8 +7,8 @@ namespace morvaine {
 FeatureEditors::FeatureEditors(MainContext& context, FeatureEditorWindows& windows)
     : context_(context), windows_(windows), spars_(context), holes_(context) {
     CommandStates& commands = context_.commands();
-    commands.registerHandler("mnu_profillongeron", [this] { open(FeatureEditor::Spars); });
-    commands.registerHandler("mnu_profiltrou", [this] { open(FeatureEditor::Holes); });
+    commands.registerHandler(Command::Spars, [this] { open(FeatureEditor::Spars); });
+    commands.registerHandler(Command::Holes, [this] { open(FeatureEditor::Holes); });
 }
 
 void FeatureEditors::open(FeatureEditor which) {

@@ -29,11 +29,11 @@ FileCommands::FileCommands(MainContext& context, ViewCommands& viewCommands, Air
     : context_(context), viewCommands_(viewCommands), airfoils_(airfoils), project_(context.project()),
       platform_(context.platform()), texts_(context.texts()), view_(context.view()) {
     CommandStates& commands = context_.commands();
-    commands.registerHandler("mnu_fileopen", [this] { openProjectCommand(); });
-    commands.registerHandler("mnu_filesaveas", [this] { saveProjectCommand(); });
-    commands.registerHandler("mnu_filedxf", [this] { exportDxf(); });
-    commands.registerHandler("mnu_affclear", [this] { clearAllDataCommand(); });
-    commands.registerHandler("mnu_affLang", [this] { languageCommand(); });
+    commands.registerHandler(Command::OpenProject, [this] { openProjectCommand(); });
+    commands.registerHandler(Command::SaveProjectAs, [this] { saveProjectCommand(); });
+    commands.registerHandler(Command::ExportDxf, [this] { exportDxf(); });
+    commands.registerHandler(Command::ClearAll, [this] { clearAllDataCommand(); });
+    commands.registerHandler(Command::Language, [this] { languageCommand(); });
     context_.setSaveHook([this] { return saveInPlace(); });
 }
 
@@ -58,9 +58,9 @@ void FileCommands::affclear() {
         context_.disableFileCommands();
 
         context_.enableClearedCommands();
-        for (auto name : {kCmdInvert, kCmdLeThickness, kCmdTeThickness, kCmdChordThickness})
+        for (auto name : {Command::InvertAirfoil, Command::ShowLeThickness, Command::ShowTeThickness, Command::ShowChordThickness})
             commands.setChecked(name, false);
-        commands.setChecked(kCmdSheetingLines, true);
+        commands.setChecked(Command::ShowSheetingLines, true);
 
         context_.checkFolders();
 
@@ -119,7 +119,7 @@ void FileCommands::clearAllDataCommand() {
 // --- language ------------------------------------------------------------------------------------
 
 void FileCommands::applyMainTexts() {
-    ApplyMainTexts(texts_, project_, [this](std::string_view element, TextRole role, const std::string& text) {
+    ApplyMainTexts(texts_, project_, [this](MainElement element, TextRole role, const std::string& text) {
         view_.setElementText(element, role, text);
     });
 }

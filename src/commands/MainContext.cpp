@@ -112,14 +112,14 @@ void MainContext::checkFolders() {
     }
 }
 
-bool MainContext::runCommand(std::string_view name) {
-    const CommandStates::Handler* handler = commands_.enabledHandler(name);
+bool MainContext::runCommand(Command id) {
+    const CommandStates::Handler* handler = commands_.enabledHandler(id);
     if (!handler) return false;
     try {
         (*handler)();
     } catch (const std::exception& e) {
         platform_.setBusy(false);
-        reportError(" Main/" + std::string(name), errorInfoOf(e));
+        reportError(" Main/" + std::string(commandInfo(id).name), errorInfoOf(e));
     }
     showModified();
     return true;
@@ -156,8 +156,8 @@ void MainContext::setCaption(const std::string& caption) {
 }
 
 DrawOptions MainContext::drawOptions() const {
-    return {commands_.checked(kCmdLeThickness), commands_.checked(kCmdTeThickness),
-            commands_.checked(kCmdChordThickness)};
+    return {commands_.checked(Command::ShowLeThickness), commands_.checked(Command::ShowTeThickness),
+            commands_.checked(Command::ShowChordThickness)};
 }
 
 // --- undo and redo of the rib ------------------------------------------------------------------
@@ -211,8 +211,8 @@ void MainContext::clearRibHistory() {
 }
 
 void MainContext::showUndoStates() {
-    commands_.setEnabled(kCmdUndo, history_.canUndo());
-    commands_.setEnabled(kCmdRedo, history_.canRedo());
+    commands_.setEnabled(Command::Undo, history_.canUndo());
+    commands_.setEnabled(Command::Redo, history_.canRedo());
 }
 
 // --- the enabling rules ----------------------------------------------------------------------

@@ -77,7 +77,7 @@ public:
     void checkFolders();
     // Runs the command's handler when it has one and is enabled; a failure
     // that escapes a handler gets the standard error report. False when nothing ran.
-    bool runCommand(std::string_view name);
+    bool runCommand(Command id);
     // rebuildDerivedTexts: the inserted text by its default rule, the heel
     // and foam dialogs' limits and the open spars and holes editors' captions
     // (the chord command ends with it).

@@ -30,15 +30,15 @@ MainController::MainController(RibProject& project, Settings& settings, Language
     // until their feature registers a handler here.
     if (printer) print_ = std::make_unique<PrintMenuCommands>(context_, *printer);
     CommandStates& commands = context_.commands();
-    commands.registerHandler("mnu_fileexit", [this] { context_.view().requestClose(); });
-    commands.registerHandler("mnu_helpAbout",
+    commands.registerHandler(Command::Exit, [this] { context_.view().requestClose(); });
+    commands.registerHandler(Command::About,
                              [this] { context_.view().showAbout(aboutTexts(context_.texts(), context_.project().txtOk)); });
     // F1 in the main window and Help > Contents: the contents page.
-    commands.registerHandler("mnu_helpsearch", [this] {
+    commands.registerHandler(Command::HelpContents, [this] {
         ShowHelpTopic(kHelpContents, context_.language().name(), context_.texts(), context_.platform());
     });
-    commands.registerHandler(kCmdUndo, [this] { context_.undoRibChange(); });
-    commands.registerHandler(kCmdRedo, [this] { context_.redoRibChange(); });
+    commands.registerHandler(Command::Undo, [this] { context_.undoRibChange(); });
+    commands.registerHandler(Command::Redo, [this] { context_.redoRibChange(); });
     airfoilViews_ = std::make_unique<AirfoilViewCommands>(context_, airfoils_, [this] {
         if (!ribDialogs_) return false;
         context_.project().dialogCancelled = false;
@@ -71,19 +71,19 @@ void MainController::setFeatureEditorWindows(FeatureEditorWindows& windows) {
 
 // --- the command table -----------------------------------------------------------------
 
-void MainController::registerCommand(std::string_view name, Handler handler) {
+void MainController::registerCommand(Command name, Handler handler) {
     context_.commands().registerHandler(name, std::move(handler));
 }
 
-bool MainController::hasHandler(std::string_view name) const { return context_.commands().hasHandler(name); }
+bool MainController::hasHandler(Command name) const { return context_.commands().hasHandler(name); }
 
-bool MainController::runCommand(std::string_view name) { return context_.runCommand(name); }
+bool MainController::runCommand(Command name) { return context_.runCommand(name); }
 
-bool MainController::wantedEnabled(std::string_view name) const { return context_.commands().wantedEnabled(name); }
+bool MainController::wantedEnabled(Command name) const { return context_.commands().wantedEnabled(name); }
 
-bool MainController::commandEnabled(std::string_view name) const { return context_.commands().enabled(name); }
+bool MainController::commandEnabled(Command name) const { return context_.commands().enabled(name); }
 
-bool MainController::commandChecked(std::string_view name) const { return context_.commands().checked(name); }
+bool MainController::commandChecked(Command name) const { return context_.commands().checked(name); }
 
 // --- start-up and end ------------------------------------------------------------------------
 
@@ -115,8 +115,8 @@ bool MainController::load() {
 
     // The hidden items, and the recent files until the list has some.
     for (const auto& c : allCommands())
-        if (c.hidden || hasAnyGroup(c.groups, CommandGroup::RecentFiles)) view.setCommandVisible(c.name, false);
-    context_.commands().setChecked(kCmdSheetingLines, true);
+        if (c.hidden || hasAnyGroup(c.groups, CommandGroup::RecentFiles)) view.setCommandVisible(c.id, false);
+    context_.commands().setChecked(Command::ShowSheetingLines, true);
     viewCommands_.applyStoredDialogChoice();
     airfoils_.refreshRecentMenu();
     context_.disableFileCommands();

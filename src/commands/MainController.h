@@ -15,7 +15,7 @@
 // Every command of the window is a row of the command table
 // (commands/CommandTable.h). Its handler is registered with its name:
 //
-//     controller.registerCommand("mnu_OutilCompare", [&] { ... });
+//     controller.registerCommand(Command::CompareAirfoils, [&] { ... });
 //
 // A command without a handler stays disabled in every place it appears,
 // whatever the enabling rules want; registering it applies its current state.
@@ -64,12 +64,12 @@ public:
     MainController& operator=(const MainController&) = delete;
 
     // --- the command table -----------------------------------------------------------
-    void registerCommand(std::string_view name, Handler handler);
-    bool hasHandler(std::string_view name) const;
-    bool runCommand(std::string_view name);
-    bool wantedEnabled(std::string_view name) const;
-    bool commandEnabled(std::string_view name) const;
-    bool commandChecked(std::string_view name) const;
+    void registerCommand(Command id, Handler handler);
+    bool hasHandler(Command id) const;
+    bool runCommand(Command id);
+    bool wantedEnabled(Command id) const;
+    bool commandEnabled(Command id) const;
+    bool commandChecked(Command id) const;
 
     // --- start-up and end ----------------------------------------------------------------
     // The main window's loading (Form_Load). Returns whether this is the first start.

@@ -13,10 +13,10 @@ namespace morvaine {
 PrintMenuCommands::PrintMenuCommands(MainContext& context, Printer& printer)
     : context_(context), printer_(printer) {
     CommandStates& commands = context_.commands();
-    commands.registerHandler("mnu_filepage", [this] { pageSetup(); });
-    commands.registerHandler("mnu_fileprinterconfig", [this] { printerSetup(); });
-    commands.registerHandler("mnu_fileprint", [this] { print(); });
-    commands.registerHandler("mnu_fileprintpreview", [this] { printPreview(); });
+    commands.registerHandler(Command::PageSetup, [this] { pageSetup(); });
+    commands.registerHandler(Command::PrinterSetup, [this] { printerSetup(); });
+    commands.registerHandler(Command::Print, [this] { print(); });
+    commands.registerHandler(Command::PrintPreview, [this] { printPreview(); });
 }
 
 bool PrintMenuCommands::pageSetup() {

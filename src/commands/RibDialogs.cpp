@@ -8,8 +8,8 @@
 namespace morvaine {
 
 namespace {
-constexpr std::string_view kFoamMenu = "mnu_param";
-constexpr std::string_view kHeelCommand = "mnu_profilTalon";
+constexpr Command kFoamMenu = Command::FoamLayoutMenu;
+constexpr Command kHeelCommand = Command::LevellingHeel;
 }  // namespace
 
 RibDialogs::RibDialogs(MainContext& context, ViewCommands& view, RibDialogWindows& windows)
@@ -23,26 +23,26 @@ RibDialogs::RibDialogs(MainContext& context, ViewCommands& view, RibDialogWindow
       text_(context.project(), context.texts(), context.platform(), [this] { changed(); },
             [](float size) { writeTextSize(size); }) {
     CommandStates& commands = context_.commands();
-    commands.registerHandler("mnu_profilcorde", [this] { oneValue("corde"); });
-    commands.registerHandler("mnu_profilepcoffrage", [this] { oneValue("epcof"); });
-    commands.registerHandler("mnu_profilbaD", [this] { oneValue("ba"); });
-    commands.registerHandler("mnu_profilbf", [this] { oneValue("bf"); });
-    commands.registerHandler("mnu_paramrep", [this] { oneValue("rep"); });
-    commands.registerHandler("mnu_profilbaC", [this] { open(RibDialog::Square); });
+    commands.registerHandler(Command::Chord, [this] { oneValue("corde"); });
+    commands.registerHandler(Command::Sheeting, [this] { oneValue("epcof"); });
+    commands.registerHandler(Command::LeadingEdgeStock, [this] { oneValue("ba"); });
+    commands.registerHandler(Command::TrailingEdgeStock, [this] { oneValue("bf"); });
+    commands.registerHandler(Command::StationLines, [this] { oneValue("rep"); });
+    commands.registerHandler(Command::LeadingEdgeSquare, [this] { open(RibDialog::Square); });
     // The leading-edge button edits whichever leading edge the rib has.
-    commands.registerHandler("cmdba", [this] {
+    commands.registerHandler(Command::LeadingEdgeButton, [this] {
         if (context_.project().leKind == LeadingEdgeKind::Stock) oneValue("ba");
         else open(RibDialog::Square);
     });
     commands.registerHandler(kHeelCommand, [this] { open(RibDialog::Heel); });
-    commands.registerHandler("mnu_parambloc", [this] { open(RibDialog::Foam); });
-    commands.registerHandler("mnu_affInstxt", [this] { open(RibDialog::Text); });
+    commands.registerHandler(Command::FoamTemplate, [this] { open(RibDialog::Foam); });
+    commands.registerHandler(Command::InsertText, [this] { open(RibDialog::Text); });
 }
 
 BaseDialogHooks RibDialogs::baseHooks() {
     BaseDialogHooks h;
     h.redraw = [this] { changed(); };
-    h.setCommandEnabled = [this](std::string_view name, bool on) { context_.commands().setEnabled(name, on); };
+    h.setCommandEnabled = [this](Command name, bool on) { context_.commands().setEnabled(name, on); };
     h.open = &context_.featureDialogs();
     return h;
 }

@@ -15,9 +15,9 @@ namespace morvaine {
 
 RibSetCommands::RibSetCommands(MainContext& context) : context_(context) {
     CommandStates& commands = context_.commands();
-    commands.registerHandler("mnu_outilnervinter", [this] { taperedPanel(); });
-    commands.registerHandler("mnu_outilevolut", [this] { fullRibSet(); });
-    commands.registerHandler("mnu_outilevolut2", [this] { variableRibSet(); });
+    commands.registerHandler(Command::TaperedPanel, [this] { taperedPanel(); });
+    commands.registerHandler(Command::FullRibSet, [this] { fullRibSet(); });
+    commands.registerHandler(Command::VariableRibSet, [this] { variableRibSet(); });
 }
 
 void RibSetCommands::taperedPanel() {

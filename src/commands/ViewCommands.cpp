@@ -17,12 +17,13 @@ namespace morvaine {
 ViewCommands::ViewCommands(MainContext& context)
     : context_(context), project_(context.project()), platform_(context.platform()), texts_(context.texts()),
       view_(context.view()) {
-    for (auto name : {kCmdInvert, kCmdLeThickness, kCmdTeThickness, kCmdChordThickness, kCmdSheetingLines})
+    for (Command name : {Command::InvertAirfoil, Command::ShowLeThickness, Command::ShowTeThickness,
+                         Command::ShowChordThickness, Command::ShowSheetingLines})
         context_.commands().registerHandler(name, [this, name] { toggleCheck(name); });
-    context_.commands().registerHandler(kCmdZoomIn, [this] { zoomStep(1); });
-    context_.commands().registerHandler(kCmdZoomOut, [this] { zoomStep(-1); });
-    context_.commands().registerHandler(kCmdZoomToFit, [this] { zoomToFit(); });
-    context_.commands().registerHandler(kCmdNativeDialogs, [this] { toggleNativeDialogs(); });
+    context_.commands().registerHandler(Command::ZoomIn, [this] { zoomStep(1); });
+    context_.commands().registerHandler(Command::ZoomOut, [this] { zoomStep(-1); });
+    context_.commands().registerHandler(Command::ZoomToFit, [this] { zoomToFit(); });
+    context_.commands().registerHandler(Command::NativeDialogs, [this] { toggleNativeDialogs(); });
 }
 
 // --- redraw --------------------------------------------------------------------------------
@@ -262,29 +263,29 @@ constexpr std::string_view kNativeDialogsKey = "NativeFileDialogs";
 
 void ViewCommands::applyStoredDialogChoice() {
     const bool native = getUserSetting(kOptionsSection, kNativeDialogsKey) == "1";
-    context_.commands().setChecked(kCmdNativeDialogs, native);
+    context_.commands().setChecked(Command::NativeDialogs, native);
     platform_.setNativeFileDialogs(native);
 }
 
 void ViewCommands::toggleNativeDialogs() {
-    const bool native = !context_.commands().checked(kCmdNativeDialogs);
-    context_.commands().setChecked(kCmdNativeDialogs, native);
+    const bool native = !context_.commands().checked(Command::NativeDialogs);
+    context_.commands().setChecked(Command::NativeDialogs, native);
     platform_.setNativeFileDialogs(native);
     // A store that cannot be written only forgets the choice for the next start.
     saveUserSetting(kOptionsSection, kNativeDialogsKey, native ? "1" : "0");
 }
 
-void ViewCommands::toggleCheck(std::string_view name) {
+void ViewCommands::toggleCheck(Command name) {
     CommandStates& commands = context_.commands();
     const bool c = !commands.checked(name);
     commands.setChecked(name, c);
-    if (name == kCmdInvert) {
+    if (name == Command::InvertAirfoil) {
         project_.invertAirfoil = c;
         if (project_.simplePlotMode) {
             context_.toolHooks().redrawSimplePlot();
             return;
         }
-    } else if (name == kCmdSheetingLines) {
+    } else if (name == Command::ShowSheetingLines) {
         project_.showSheetingLines = c;
     }
     affiche();

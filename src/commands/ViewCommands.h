@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/CommandId.h"
+
 namespace morvaine {
 
 class MainContext;
@@ -51,7 +53,7 @@ public:
     void zoomStep(int steps);
     // The zoom that shows the whole rib in the drawing area (at most 300 %).
     void zoomToFit();
-    void toggleCheck(std::string_view name);
+    void toggleCheck(Command id);
 
     // The file dialogs' kind as the per-user store keeps it, checked in the
     // View menu and handed to the platform; the command switches and keeps it.

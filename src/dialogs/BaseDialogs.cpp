@@ -22,7 +22,7 @@ constexpr float kMaxWashout = 20;
 BaseDialogHooks contextHooks(MainContext& context) {
     BaseDialogHooks h;
     h.redraw = [&context] { context.affiche(); };
-    h.setCommandEnabled = [&context](std::string_view name, bool on) { context.commands().setEnabled(name, on); };
+    h.setCommandEnabled = [&context](Command name, bool on) { context.commands().setEnabled(name, on); };
     h.open = &context.featureDialogs();
     return h;
 }
@@ -37,7 +37,7 @@ void rebuildAfterOpening(RibProject& p, const Texts& texts, const BaseDialogHook
     rebuildDerivedTexts(p, texts, hooks.open ? *hooks.open : kNone);
 }
 
-void enable(const BaseDialogHooks& hooks, std::string_view command, bool on) {
+void enable(const BaseDialogHooks& hooks, Command command, bool on) {
     if (hooks.setCommandEnabled) hooks.setCommandEnabled(command, on);
 }
 
@@ -66,7 +66,7 @@ std::string HeelDialog::caption() const {
 
 void HeelDialog::openFromMenu() {
     project_.baseMode = BaseMode::None;
-    enable(hooks_, "mnu_param", false);
+    enable(hooks_, Command::FoamLayoutMenu, false);
     open();
     rebuildAfterOpening(project_, texts_, hooks_);
     refreshLimits();
@@ -194,7 +194,7 @@ bool HeelDialog::ok() {
     error_ = false;
     apply();
     if (error_) return false;
-    enable(hooks_, "mnu_param", true);
+    enable(hooks_, Command::FoamLayoutMenu, true);
     return true;
 }
 
@@ -205,7 +205,7 @@ bool HeelDialog::cancel() {
     }
     project_.baseMode = BaseMode::None;
     project_.dialogCancelled = true;
-    enable(hooks_, "mnu_param", true);
+    enable(hooks_, Command::FoamLayoutMenu, true);
     if (hooks_.redraw) hooks_.redraw();
     return true;
 }
@@ -234,7 +234,7 @@ FoamTemplateDialog::FoamTemplateDialog(MainContext& context)
 
 void FoamTemplateDialog::openFromMenu() {
     project_.baseMode = BaseMode::None;
-    enable(hooks_, "mnu_profilTalon", false);
+    enable(hooks_, Command::LevellingHeel, false);
     open();
     rebuildAfterOpening(project_, texts_, hooks_);
     refreshLimits();
@@ -353,13 +353,13 @@ void FoamTemplateDialog::apply() {
 
 void FoamTemplateDialog::ok() {
     apply();
-    enable(hooks_, "mnu_profilTalon", true);
+    enable(hooks_, Command::LevellingHeel, true);
 }
 
 void FoamTemplateDialog::cancel() {
     project_.baseMode = BaseMode::None;
     project_.dialogCancelled = true;
-    enable(hooks_, "mnu_profilTalon", true);
+    enable(hooks_, Command::LevellingHeel, true);
     if (hooks_.redraw) hooks_.redraw();
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/CommandId.h"
+
 #include "units/LengthText.h"
 
 namespace morvaine {
@@ -24,7 +26,7 @@ struct RibProject;
 struct BaseDialogHooks {
     std::function<void()> redraw;
     // Enables or disables a main-window command (mnu_param, mnu_profilTalon).
-    std::function<void(std::string_view, bool)> setCommandEnabled;
+    std::function<void(Command, bool)> setCommandEnabled;
     // The inserted-text dialog, when open, shows the rebuilt automatic text.
     const FeatureDialogs* open = nullptr;
 };

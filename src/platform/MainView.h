@@ -4,12 +4,14 @@
 // controller a recording fake.
 #pragma once
 
+#include <compare>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/CommandId.h"
 #include "settings/Language.h"
 
 namespace morvaine {
@@ -27,6 +29,16 @@ class VariableRibSetTool;
 class ThicknessCamberTool;
 struct AboutTexts;
 
+// Where a text of the window goes: a command's action (menu item, its
+// caption and tooltip), its toolbar button's tooltip, its command button beside
+// the zoom list, or the zoom list itself (command unused).
+enum class ElementPlace { Action, ToolbarButton, CommandButton, ZoomList };
+struct MainElement {
+    ElementPlace place = ElementPlace::Action;
+    Command command = Command::FileMenu;
+    friend auto operator<=>(const MainElement&, const MainElement&) = default;
+};
+
 // Status bar panels.
 inline constexpr int kPanelVersion = 1;
 inline constexpr int kPanelInformation = 2;
@@ -41,17 +53,15 @@ public:
     virtual void setDocumentModified(bool modified) { (void)modified; }
     virtual void setStatusText(int panel, const std::string& text) = 0;
 
-    // Commands by name (mnu_fileopen, cmdba, mnuFileMRU(0), ...). A command
-    // shown in several places (menu, toolbar, button, pop-up) changes in all.
-    virtual void setCommandEnabled(std::string_view command, bool enabled) = 0;
-    virtual void setCommandChecked(std::string_view command, bool checked) = 0;
-    virtual void setCommandVisible(std::string_view command, bool visible) = 0;
+    // A command shown in several places (menu, toolbar, button, pop-up) changes in all.
+    virtual void setCommandEnabled(Command command, bool enabled) = 0;
+    virtual void setCommandChecked(Command command, bool checked) = 0;
+    virtual void setCommandVisible(Command command, bool visible) = 0;
     // Item k (0..3) of the recent-files list shows this path.
     virtual void setRecentFileText(int k, const std::string& path) = 0;
 
-    // A text of the language table (ApplyMainTexts): element is an objectName
-    // or "Toolbar1(n)".
-    virtual void setElementText(std::string_view element, TextRole role, const std::string& text) = 0;
+    // A text of the language table (ApplyMainTexts).
+    virtual void setElementText(MainElement element, TextRole role, const std::string& text) = 0;
 
     // The zoom list's items, and the selected item; neither runs the zoom command.
     virtual void setZoomItems(const std::vector<std::string>& items) = 0;

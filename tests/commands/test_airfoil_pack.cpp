@@ -55,7 +55,7 @@ TEST_F(AirfoilPackTest, YesCopiesTheShippedPackKeepsSameNamesAndTellsTheCount) {
     // The fixture's airfoil folder already has its own naca2412.dat.
     writeText(airfoils / "naca2412.dat", "mine\n");
     platform.messageAnswers = {MessageAnswer::Yes};
-    EXPECT_TRUE(controller->runCommand("mnu_helpConfig"));
+    EXPECT_TRUE(controller->runCommand(Command::InstallAirfoilPack));
     ASSERT_EQ(platform.messages.size(), 2u);
     const MessageRequest& q = platform.messages[0];
     EXPECT_EQ(q.icon, MessageIcon::Question);
@@ -75,7 +75,7 @@ TEST_F(AirfoilPackTest, YesCopiesTheShippedPackKeepsSameNamesAndTellsTheCount) {
 
     // A second time there is nothing to offer: the folder holds the pack.
     platform.messages.clear();
-    controller->runCommand("mnu_helpConfig");
+    controller->runCommand(Command::InstallAirfoilPack);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().text, text("FrmConfig", "16") + "\n" + project.airfoilFolder);
     EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Information);
@@ -83,7 +83,7 @@ TEST_F(AirfoilPackTest, YesCopiesTheShippedPackKeepsSameNamesAndTellsTheCount) {
 
 TEST_F(AirfoilPackTest, NoNamesTheFrameWhereTheFolderIsSetAndCopiesNothing) {
     platform.messageAnswers = {MessageAnswer::No};
-    controller->runCommand("mnu_helpConfig");
+    controller->runCommand(Command::InstallAirfoilPack);
     ASSERT_EQ(platform.messages.size(), 2u);
     const std::string frame = "'" + text("FrmDefaut", "14") + "'";
     EXPECT_EQ(platform.lastMessage().text, text("FrmConfig", "4") + " " + frame + "\n" + text("FrmConfig", "41") + " " + frame);
@@ -97,7 +97,7 @@ TEST_F(AirfoilPackTest, WithoutTheShippedPackTheUserSaysWhereItIs) {
     // An empty folder, Yes to try again, then the pack.
     platform.messageAnswers = {MessageAnswer::Yes, MessageAnswer::Yes};
     platform.folderAnswers = {(root / "empty").string(), pack.string()};
-    controller->runCommand("mnu_helpConfig");
+    controller->runCommand(Command::InstallAirfoilPack);
     ASSERT_EQ(platform.folderCaptions.size(), 2u);
     EXPECT_EQ(platform.folderCaptions[0], text("FrmConfig", "5") + " " + text("FrmConfig", "12"));
     ASSERT_EQ(platform.messages.size(), 3u);
@@ -112,7 +112,7 @@ TEST_F(AirfoilPackTest, WithoutTheShippedPackTheUserSaysWhereItIs) {
         platform.messages.clear();
         platform.messageAnswers = {MessageAnswer::Yes, MessageAnswer::No};
         platform.folderAnswers = {cancel ? std::nullopt : std::optional<std::string>((root / "empty").string())};
-        controller->runCommand("mnu_helpConfig");
+        controller->runCommand(Command::InstallAirfoilPack);
         EXPECT_EQ(platform.lastMessage().text, text("FrmConfig", "9") + " : " + project.airfoilFolder) << cancel;
         EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Error);
     }
@@ -122,7 +122,7 @@ TEST_F(AirfoilPackTest, AnAirfoilFolderThatCannotBeMadeGetsTheErrorReport) {
     writeText(root / "file", "x");
     project.airfoilFolder = (root / "file" / "airfoils").string();
     platform.messageAnswers = {MessageAnswer::Yes};
-    controller->runCommand("mnu_helpConfig");
+    controller->runCommand(Command::InstallAirfoilPack);
     EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " Config/InstallAirfoilPack");
 }
 

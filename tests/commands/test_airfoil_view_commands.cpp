@@ -66,7 +66,7 @@ protected:
 TEST_F(AirfoilViewCommandsTest, ComparisonRemembersAirfoilOneAndPlacesTheDrawingForTheHigher) {
     windows.chord = "150";
     answerAirfoils({"naca2412.dat", "clarky.dat"}, true);
-    ASSERT_TRUE(controller->runCommand("mnu_OutilCompare"));
+    ASSERT_TRUE(controller->runCommand(Command::CompareAirfoils));
     EXPECT_EQ(windows.chordQuestions, 1);
     ASSERT_EQ(dialogCaptions.size(), 2u);
     EXPECT_EQ(dialogCaptions[0], text("OutilCompare", "3") + "  #1");
@@ -96,7 +96,7 @@ TEST_F(AirfoilViewCommandsTest, ComparisonRemembersAirfoilOneAndPlacesTheDrawing
     // #2's height places the drawing.
     dialogCaptions.clear();
     answerAirfoils({"rib3.dat"});
-    ASSERT_TRUE(controller->runCommand("mnu_OutilCompare"));
+    ASSERT_TRUE(controller->runCommand(Command::CompareAirfoils));
     EXPECT_EQ(windows.chordQuestions, 1);
     ASSERT_EQ(dialogCaptions.size(), 1u);
     EXPECT_EQ(comparison().first.name, "naca2412");
@@ -106,7 +106,7 @@ TEST_F(AirfoilViewCommandsTest, ComparisonRemembersAirfoilOneAndPlacesTheDrawing
 
     // Cancelling airfoil #2 ends the comparison with an empty project.
     answerAirfoils({""});
-    ASSERT_TRUE(controller->runCommand("mnu_OutilCompare"));
+    ASSERT_TRUE(controller->runCommand(Command::CompareAirfoils));
     EXPECT_FALSE(project.compareMode);
     EXPECT_FALSE(project.airfoilLoaded);
     EXPECT_EQ(view.panels[kPanelInformation], "");
@@ -114,40 +114,40 @@ TEST_F(AirfoilViewCommandsTest, ComparisonRemembersAirfoilOneAndPlacesTheDrawing
 
 TEST_F(AirfoilViewCommandsTest, CancellingTheChordKeepsAComparisonShownAndStartsNone) {
     windows.chord.reset();
-    ASSERT_TRUE(controller->runCommand("mnu_OutilCompare"));
+    ASSERT_TRUE(controller->runCommand(Command::CompareAirfoils));
     EXPECT_FALSE(project.compareMode);
 
     windows.chord = "150";
     answerAirfoils({"naca2412.dat", "clarky.dat"});
-    ASSERT_TRUE(controller->runCommand("mnu_OutilCompare"));
+    ASSERT_TRUE(controller->runCommand(Command::CompareAirfoils));
     ASSERT_TRUE(project.compareMode);
     windows.chord.reset();
-    ASSERT_TRUE(controller->runCommand("mnu_OutilCompare"));
+    ASSERT_TRUE(controller->runCommand(Command::CompareAirfoils));
     EXPECT_TRUE(project.compareMode);
     EXPECT_EQ(comparison().second.name, "clarky");
 }
 
 TEST_F(AirfoilViewCommandsTest, SimplePlotTakesTheTitleChordAndRedrawsInverted) {
     answerAirfoils({"rib3.dat"});
-    ASSERT_TRUE(controller->runCommand("mnu_Outilcoupl"));
+    ASSERT_TRUE(controller->runCommand(Command::SimplePlot));
     EXPECT_EQ(dialogCaptions.at(0), text("frmopen", "35"));
     EXPECT_TRUE(project.simplePlotMode);
     EXPECT_FLOAT_EQ(project.chord.mm, 185.5f);
     EXPECT_EQ(view.caption, "rib3 : Morvaine");
     EXPECT_EQ(view.panels[kPanelInformation], text("MainTolbar", "11") + " : rib3  " + project.txtChord +
                                                   " : 185.5 mm <> Information : Rib 3 Chord : 185.50");
-    for (auto name : {"mnu_affinver", "mnu_filedxf", "mnu_affInstxt"}) EXPECT_TRUE(view.isEnabled(name)) << name;
-    EXPECT_FALSE(view.isEnabled("mnu_profillongeron"));
+    for (auto name : {Command::InvertAirfoil, Command::ExportDxf, Command::InsertText}) EXPECT_TRUE(view.isEnabled(name)) << static_cast<int>(name);
+    EXPECT_FALSE(view.isEnabled(Command::Spars));
     const double upright = view.surface.strokes.back().y2;
 
-    ASSERT_TRUE(controller->runCommand("mnu_affinver"));
+    ASSERT_TRUE(controller->runCommand(Command::InvertAirfoil));
     EXPECT_TRUE(project.invertAirfoil);
     EXPECT_TRUE(project.simplePlotMode);
     EXPECT_NE(view.surface.strokes.back().y2, upright);
 
     // Cancelled: the empty window of the clear, no plot left half made.
     answerAirfoils({""});
-    ASSERT_TRUE(controller->runCommand("mnu_Outilcoupl"));
+    ASSERT_TRUE(controller->runCommand(Command::SimplePlot));
     EXPECT_FALSE(project.simplePlotMode);
 }
 
@@ -161,7 +161,7 @@ TEST_F(AirfoilViewCommandsTest, ThicknessCamberOkOpensTheSavedAirfoilAndCancelCl
         EXPECT_EQ(tool.ok(), ThicknessCamberOutcome::Done);
         EXPECT_TRUE(project.thicknessCamberMode);
     };
-    ASSERT_TRUE(controller->runCommand("mnu_outilEpCourb"));
+    ASSERT_TRUE(controller->runCommand(Command::ThicknessCamber));
     EXPECT_FALSE(project.thicknessCamberMode);
     EXPECT_TRUE(project.airfoilLoaded);
     EXPECT_EQ(project.airfoilPath, saved);
@@ -177,7 +177,7 @@ TEST_F(AirfoilViewCommandsTest, ThicknessCamberOkOpensTheSavedAirfoilAndCancelCl
         tool.camberField = "2";
         EXPECT_EQ(tool.apply(), ThicknessCamberOutcome::Done);
     };
-    ASSERT_TRUE(controller->runCommand("mnu_outilEpCourb"));
+    ASSERT_TRUE(controller->runCommand(Command::ThicknessCamber));
     EXPECT_EQ(platform.messages.size(), told);
     EXPECT_FALSE(project.airfoilLoaded);
     EXPECT_FALSE(project.thicknessCamberMode);

@@ -31,16 +31,16 @@ struct FakeWindows final : AngleToolWindows {
     void showCoordinatesEditor() override { ++coordinatesShown; }
 };
 
-constexpr const char* kCommands[] = {"mnu_outilAngle", "mnu_outilInclinaison", "mnu_OutlilDiedre", "mnu_Outilcoord"};
+constexpr Command kCommands[] = {Command::ObliqueRib, Command::InclinedRib, Command::Dihedral, Command::CoordinatesEditor};
 
 class AngleToolCommandsTest : public ControllerTest {};
 
 TEST_F(AngleToolCommandsTest, TheCommandsWorkOnlyWithTheirWindows) {
     loadWindow();
-    for (const char* c : kCommands) EXPECT_FALSE(view.isEnabled(c)) << c;
+    for (Command c : kCommands) EXPECT_FALSE(view.isEnabled(c)) << c;
     FakeWindows windows;
     AngleToolCommands commands(controller->context(), windows);
-    for (const char* c : kCommands) {
+    for (Command c : kCommands) {
         EXPECT_TRUE(view.isEnabled(c)) << c;
         EXPECT_TRUE(controller->runCommand(c)) << c;
     }
@@ -73,13 +73,13 @@ TEST_F(AngleToolCommandsTest, TheRibToolsLeaveTheChangedRibAsItWas) {
     // Closed at once, and used to write a file: the rib stays either way.
     for (bool use : {false, true}) {
         if (!use) windows.oblique = [](ObliqueRibTool& tool) { tool.close(); };
-        controller->runCommand(use ? "mnu_outilInclinaison" : "mnu_outilAngle");
+        controller->runCommand(use ? Command::InclinedRib : Command::ObliqueRib);
         EXPECT_TRUE(platform.messages.empty()) << "nothing is replaced, nothing to ask";
         EXPECT_TRUE(project.airfoilLoaded);
         EXPECT_EQ(project.airfoil.name, "naca2412");
         EXPECT_FLOAT_EQ(project.chord.mm, 180);
         EXPECT_TRUE(project.modified);
-        EXPECT_TRUE(view.isEnabled("mnu_filesaveas"));
+        EXPECT_TRUE(view.isEnabled(Command::SaveProjectAs));
     }
     EXPECT_EQ(windows.inclinedShown, 1);
     EXPECT_EQ(platform.saveRequests.back().initialFolder, project.generatedAirfoilFolder);

@@ -23,7 +23,7 @@ protected:
     // Opens the dialog, plays the script, and returns what the script left.
     void run(const std::function<void(TemplateDefaultsDialog&)>& script) {
         view.defaultsScript = script;
-        ASSERT_TRUE(controller->runCommand("mnu_affdefaut"));
+        ASSERT_TRUE(controller->runCommand(Command::TemplateDefaults));
     }
 };
 
@@ -266,7 +266,7 @@ TEST_F(PrintColours, BothCommandsAreWiredAndRedrawAfterwards) {
         ++shown;
         EXPECT_TRUE(d.cancel());
     };
-    EXPECT_TRUE(controller->runCommand("mnu_affcouleur"));
+    EXPECT_TRUE(controller->runCommand(Command::PrintColours));
     EXPECT_EQ(shown, 1);
     chooseAirfoil("naca2412.dat");
     const int drawings = view.drawings;
@@ -274,7 +274,7 @@ TEST_F(PrintColours, BothCommandsAreWiredAndRedrawAfterwards) {
         d.open();
         d.cancel();
     };
-    EXPECT_TRUE(controller->runCommand("mnu_affdefaut"));
+    EXPECT_TRUE(controller->runCommand(Command::TemplateDefaults));
     EXPECT_EQ(view.drawings, drawings + 1);
 }
 

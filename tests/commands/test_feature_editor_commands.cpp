@@ -30,23 +30,23 @@ protected:
 
     FeatureEditors& editors() { return *controller->featureEditors(); }
     void openBoth() {
-        ASSERT_TRUE(controller->runCommand("mnu_profillongeron"));
-        ASSERT_TRUE(controller->runCommand("mnu_profiltrou"));
+        ASSERT_TRUE(controller->runCommand(Command::Spars));
+        ASSERT_TRUE(controller->runCommand(Command::Holes));
         windows.calls.clear();
     }
 };
 
 TEST_F(FeatureEditorCommands, DisabledUntilTheWindowCanShowThem) {
     loadWindow();
-    EXPECT_FALSE(controller->commandEnabled("mnu_profillongeron"));
-    EXPECT_FALSE(controller->runCommand("mnu_profiltrou"));
+    EXPECT_FALSE(controller->commandEnabled(Command::Spars));
+    EXPECT_FALSE(controller->runCommand(Command::Holes));
     controller->setFeatureEditorWindows(windows);
     // Enabled by the rules of the rib commands, also before an airfoil is loaded.
-    EXPECT_TRUE(view.isEnabled("mnu_profillongeron"));
-    EXPECT_TRUE(view.isEnabled("mnu_profiltrou"));
+    EXPECT_TRUE(view.isEnabled(Command::Spars));
+    EXPECT_TRUE(view.isEnabled(Command::Holes));
     controller->disableRibCommands();
-    EXPECT_FALSE(view.isEnabled("mnu_profillongeron"));
-    EXPECT_FALSE(view.isEnabled("mnu_profiltrou"));
+    EXPECT_FALSE(view.isEnabled(Command::Spars));
+    EXPECT_FALSE(view.isEnabled(Command::Holes));
 }
 
 TEST_F(FeatureEditorCommands, OpeningShowsTheEditorOnceAndRedraws) {
@@ -55,7 +55,7 @@ TEST_F(FeatureEditorCommands, OpeningShowsTheEditorOnceAndRedraws) {
     chooseAirfoil("naca2412.dat");
     const int drawings = view.drawings;
 
-    ASSERT_TRUE(controller->runCommand("mnu_profillongeron"));
+    ASSERT_TRUE(controller->runCommand(Command::Spars));
     EXPECT_EQ(windows.calls, std::vector<std::string>{"show spars"});
     EXPECT_TRUE(editors().isOpen(FeatureEditor::Spars));
     EXPECT_FALSE(editors().isOpen(FeatureEditor::Holes));
@@ -64,18 +64,18 @@ TEST_F(FeatureEditorCommands, OpeningShowsTheEditorOnceAndRedraws) {
 
     // A second time brings the same window forward and keeps the typing.
     editors().spars().setField(kSparLocation, "42");
-    controller->runCommand("mnu_profillongeron");
+    controller->runCommand(Command::Spars);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"show spars", "raise spars"}));
     EXPECT_EQ(editors().spars().view().fields[kSparLocation], "42");
     EXPECT_EQ(view.drawings, drawings + 2);
 
     // Closed by its own button, the next command opens it afresh.
     editors().closed(FeatureEditor::Spars);
-    controller->runCommand("mnu_profillongeron");
+    controller->runCommand(Command::Spars);
     EXPECT_EQ(windows.calls.back(), "show spars");
     EXPECT_EQ(editors().spars().view().fields[kSparLocation], "0");
 
-    controller->runCommand("mnu_profiltrou");
+    controller->runCommand(Command::Holes);
     EXPECT_EQ(windows.calls.back(), "show holes");
     EXPECT_EQ(editors().holes().view().caption, text("FrmTrou", "1") + " 200 mm");
 }
@@ -91,7 +91,7 @@ TEST_F(FeatureEditorCommands, UnloadedOnLoadClearLanguageAndExit) {
     } occasions[] = {
         {"airfoil load", [&] { chooseAirfoil("clarky.dat"); }},
         {"clear", [&] { controller->affclear(); }},
-        {"language dialog", [&] { controller->runCommand("mnu_affLang"); }},
+        {"language dialog", [&] { controller->runCommand(Command::Language); }},
         {"exit", [&] {
              platform.messageAnswers = {MessageAnswer::Yes};
              EXPECT_TRUE(controller->queryClose());

@@ -27,8 +27,8 @@ TEST_F(HelpCommandTest, ContentsOpenInTheChosenLanguageWithTheWindowTexts) {
     page("en", kHelpContents);
     page("en", kHelpKeywords);
     loadWindow();
-    ASSERT_TRUE(controller->commandEnabled("mnu_helpsearch"));
-    EXPECT_TRUE(controller->runCommand("mnu_helpsearch"));
+    ASSERT_TRUE(controller->commandEnabled(Command::HelpContents));
+    EXPECT_TRUE(controller->runCommand(Command::HelpContents));
     ASSERT_EQ(platform.helpShown.size(), 1u);
     const HelpRequest& r = platform.helpShown[0];
     EXPECT_EQ(r.page, (help() / "en" / "index.html").string());

@@ -30,13 +30,15 @@ TEST_F(ControllerTest, LoadSetsPanelsZoomAndDisablesFileCommands) {
     EXPECT_EQ(view.zoomItems[4], "Zoom  75 %");
     EXPECT_EQ(view.zoomIndex, 3);
     EXPECT_FLOAT_EQ(project.view.zoom, 1.0f);
-    EXPECT_TRUE(view.checked["mnu_affTrac"]);
-    EXPECT_FALSE(view.visible["mnuFileMRU(0)"]);
-    EXPECT_FALSE(view.visible["mnuFileBar6"]);
-    EXPECT_FALSE(view.visible["mnu_fileprintpreview"]);
+    EXPECT_TRUE(view.checked[Command::ShowSheetingLines]);
+    EXPECT_FALSE(view.visible[Command::RecentFile1]);
+    EXPECT_FALSE(view.visible[Command::RecentFilesSeparator]);
+    EXPECT_FALSE(view.visible[Command::PrintPreview]);
     // Main window texts come from the language file.
-    EXPECT_EQ(view.captions["mnu_fileprofilopen"], text("MenuFile", "3"));
-    EXPECT_EQ(view.tooltips["Toolbar1(2)"], text("MainTolbar", "2"));
+    const MainElement openAirfoil{ElementPlace::Action, Command::OpenAirfoil};
+    const MainElement openButton{ElementPlace::ToolbarButton, Command::OpenProject};
+    EXPECT_EQ(view.captions[openAirfoil], text("MenuFile", "3"));
+    EXPECT_EQ(view.tooltips[openButton], text("MainTolbar", "2"));
     EXPECT_EQ(project.txtAirfoil, text("MainTolbar", "11"));
     // No message on a normal start with usable folders.
     EXPECT_TRUE(platform.messages.empty());
@@ -85,7 +87,7 @@ TEST_F(ControllerTest, AboutBoxTexts) {
                                        " https://example.org/morvaine\n" + text("FrmAbout", "6"));
     EXPECT_EQ(a.notice, text("FrmAbout", "13"));
     loadWindow();
-    EXPECT_TRUE(controller->runCommand("mnu_helpAbout"));
+    EXPECT_TRUE(controller->runCommand(Command::About));
     EXPECT_EQ(view.abouts, 1);
 }
 
@@ -152,7 +154,7 @@ TEST_F(ControllerTest, NoFolderAlertAfterAFirstStart) {
     platform.messages.clear();  // the airfoil pack's question and its answer
     controller = std::make_unique<MainController>(project, settings, language, language, platform, view);
     EXPECT_FALSE(controller->load());
-    EXPECT_TRUE(controller->runCommand("mnu_affclear"));
+    EXPECT_TRUE(controller->runCommand(Command::ClearAll));
     EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage().text;
 }
 
@@ -186,8 +188,8 @@ TEST_F(ControllerTest, ChosenAirfoilIsPreparedAndDrawn) {
     EXPECT_EQ(setting("Repertoires", "LastOpenProfil"), airfoils.string());
     EXPECT_EQ(setting("LastFiles", "RecentFile1"), (airfoils / "naca2412.dat").string());
     EXPECT_EQ(view.recentTexts[0], (airfoils / "naca2412.dat").string());
-    EXPECT_TRUE(view.visible["mnuFileMRU(0)"]);
-    EXPECT_TRUE(view.visible["mnuFileBar6"]);
+    EXPECT_TRUE(view.visible[Command::RecentFile1]);
+    EXPECT_TRUE(view.visible[Command::RecentFilesSeparator]);
     EXPECT_FALSE(platform.busy);
 }
 
@@ -317,10 +319,10 @@ TEST_F(ControllerTest, CtrlWheelZoomsAboutTheCursor) {
     // The menu's zoom commands step the list too, about the middle of the area.
     view.areaWidthTwips = 20000;
     controller->zoomCommand(3);
-    controller->runCommand(kCmdZoomOut);
+    controller->runCommand(Command::ZoomOut);
     EXPECT_FLOAT_EQ(project.view.zoom, 0.75f);
-    controller->runCommand(kCmdZoomIn);
-    controller->runCommand(kCmdZoomIn);
+    controller->runCommand(Command::ZoomIn);
+    controller->runCommand(Command::ZoomIn);
     EXPECT_FLOAT_EQ(project.view.zoom, 1.5f);
 }
 
@@ -333,7 +335,7 @@ TEST_F(ControllerTest, ZoomKeysKeepTheLeadingEdgeInView) {
     view.areaWidthTwips = 40000;
     controller->zoomCommand(3);
     for (float zoom : {1.5f, 2.0f, 3.0f}) {
-        controller->runCommand(kCmdZoomIn);
+        controller->runCommand(Command::ZoomIn);
         EXPECT_FLOAT_EQ(project.view.zoom, zoom);
         EXPECT_NEAR(project.view.originX, margin, 1e-3) << zoom;
     }
@@ -341,14 +343,14 @@ TEST_F(ControllerTest, ZoomKeysKeepTheLeadingEdgeInView) {
     view.areaWidthTwips = 8000;
     controller->zoomCommand(3);
     const double middleMm = chordAt(project, 4000);
-    controller->runCommand(kCmdZoomIn);
+    controller->runCommand(Command::ZoomIn);
     EXPECT_FLOAT_EQ(project.view.zoom, 1.5f);
     EXPECT_NEAR(chordAt(project, 4000), middleMm, 200 / 4.0);  // half a scroll step
 }
 
 TEST_F(ControllerTest, ZoomToFitShowsTheWholeRib) {
     loadWindow();
-    controller->runCommand(kCmdZoomToFit);  // no airfoil: nothing to fit
+    controller->runCommand(Command::ZoomToFit);  // no airfoil: nothing to fit
     EXPECT_EQ(view.zoomText, "");
     chooseAirfoil("naca2412.dat");
     struct Case {
@@ -359,7 +361,7 @@ TEST_F(ControllerTest, ZoomToFitShowsTheWholeRib) {
         view.areaWidthTwips = c.width;
         view.areaHeightTwips = c.height;
         controller->wheelScroll(2);
-        controller->runCommand(kCmdZoomToFit);
+        controller->runCommand(Command::ZoomToFit);
         const float z = project.view.zoom;
         EXPECT_EQ(project.view.scroll, 0);
         EXPECT_EQ(view.zoomText, "Zoom " + std::to_string(std::lround(z * 100)) + " %");
@@ -378,7 +380,7 @@ TEST_F(ControllerTest, ZoomToFitShowsTheWholeRib) {
     // From the fitted zoom, Ctrl+wheel goes on to the next item of the list.
     view.areaWidthTwips = 9000;
     view.areaHeightTwips = 9000;
-    controller->runCommand(kCmdZoomToFit);
+    controller->runCommand(Command::ZoomToFit);
     const float fitted = project.view.zoom;
     controller->wheelZoom(1, 2000);
     EXPECT_GT(project.view.zoom, fitted);
@@ -413,11 +415,11 @@ TEST_F(ControllerTest, VerticalScrollBarWhileTheRibIsTallerThanTheArea) {
 
 TEST_F(ControllerTest, NativeFileDialogsAreAChoiceKeptPerUser) {
     loadWindow();
-    EXPECT_FALSE(controller->commandChecked(kCmdNativeDialogs));
+    EXPECT_FALSE(controller->commandChecked(Command::NativeDialogs));
     EXPECT_FALSE(platform.nativeFileDialogs);
-    controller->runCommand(kCmdNativeDialogs);
-    EXPECT_TRUE(controller->commandChecked(kCmdNativeDialogs));
-    EXPECT_TRUE(view.checked[std::string(kCmdNativeDialogs)]);
+    controller->runCommand(Command::NativeDialogs);
+    EXPECT_TRUE(controller->commandChecked(Command::NativeDialogs));
+    EXPECT_TRUE(view.checked[Command::NativeDialogs]);
     EXPECT_TRUE(platform.nativeFileDialogs);
     EXPECT_EQ(getUserSetting("Options", "NativeFileDialogs"), "1");
 
@@ -427,8 +429,8 @@ TEST_F(ControllerTest, NativeFileDialogsAreAChoiceKeptPerUser) {
     MainController again(project, settings, language, language, next, nextView);
     again.load();
     EXPECT_TRUE(next.nativeFileDialogs);
-    EXPECT_TRUE(again.commandChecked(kCmdNativeDialogs));
-    again.runCommand(kCmdNativeDialogs);
+    EXPECT_TRUE(again.commandChecked(Command::NativeDialogs));
+    again.runCommand(Command::NativeDialogs);
     EXPECT_FALSE(next.nativeFileDialogs);
     EXPECT_EQ(getUserSetting("Options", "NativeFileDialogs"), "0");
 }
@@ -473,94 +475,99 @@ TEST_F(ControllerTest, DroppedFilesOpenOrAreRefused) {
 TEST_F(ControllerTest, CommandStates) {
     loadWindow();
     // Every wired command shows its wanted state; an unwired one is always disabled.
-    auto shown = [&](std::string_view c) { return view.isEnabled(c); };
-    auto check = [&](const char* when, std::initializer_list<std::string_view> names, bool wanted) {
+    auto shown = [&](Command c) { return view.isEnabled(c); };
+    auto check = [&](const char* when, std::initializer_list<Command> names, bool wanted) {
         for (auto n : names) {
             EXPECT_EQ(controller->wantedEnabled(n), wanted) << when << " " << n;
-            EXPECT_EQ(shown(n), wanted && (controller->hasHandler(n) || findCommand(n)->kind == CommandKind::Menu))
+            EXPECT_EQ(shown(n), wanted && (controller->hasHandler(n) || commandInfo(n).kind == CommandKind::Menu))
                 << when << " " << n;
         }
     };
-    const auto fileCmds = {std::string_view("mnu_filesaveas"), std::string_view("mnu_filedxf")};
-    const auto printCmds = {std::string_view("mnu_filepage"), std::string_view("mnu_fileprinterconfig"),
-                            std::string_view("mnu_fileprint")};
-    const auto heelText = {std::string_view("mnu_profilTalon"), std::string_view("mnu_affInstxt")};
-    const auto ribCmds = {std::string_view("cmdba"), std::string_view("mnu_affinver"),
-                          std::string_view("mnu_affhautba"), std::string_view("mnu_affTrac"),
-                          std::string_view("mnu_profilba"), std::string_view("mnu_profillongeron"),
-                          std::string_view("mnu_profiltrou"), std::string_view("mnu_profilbf")};
+    const auto fileCmds = {Command::SaveProjectAs, Command::ExportDxf};
+    const auto printCmds = {Command::PageSetup, Command::PrinterSetup,
+                            Command::Print};
+    const auto heelText = {Command::LevellingHeel, Command::InsertText};
+    const auto ribCmds = {Command::LeadingEdgeButton, Command::InvertAirfoil,
+                          Command::ShowLeThickness, Command::ShowSheetingLines,
+                          Command::LeadingEdgeMenu, Command::Spars,
+                          Command::Holes, Command::TrailingEdgeStock};
 
     check("start", fileCmds, false);
     check("start", printCmds, false);
     check("start", heelText, false);
-    check("start", {"mnu_param"}, false);
+    check("start", {Command::FoamLayoutMenu}, false);
     check("start", ribCmds, true);
-    EXPECT_TRUE(shown("mnu_filedxf") == false && shown("mnu_affinver"));
+    EXPECT_TRUE(shown(Command::ExportDxf) == false && shown(Command::InvertAirfoil));
 
     chooseAirfoil("naca2412.dat");
     check("loaded", fileCmds, true);
     check("loaded", printCmds, true);
     check("loaded", heelText, true);
-    check("loaded", {"mnu_param"}, true);
+    check("loaded", {Command::FoamLayoutMenu}, true);
     check("loaded", ribCmds, true);
-    EXPECT_TRUE(shown("mnu_filedxf"));
-    EXPECT_TRUE(shown("mnu_filesaveas"));
+    EXPECT_TRUE(shown(Command::ExportDxf));
+    EXPECT_TRUE(shown(Command::SaveProjectAs));
 
     controller->disableRibCommands();
     check("special view", fileCmds, true);  // unchanged
     check("special view", printCmds, true);
     check("special view", heelText, true);   // unchanged
-    check("special view", {"mnu_param"}, false);
+    check("special view", {Command::FoamLayoutMenu}, false);
     check("special view", ribCmds, false);
-    check("special view", {"mnu_Outilcoord"}, true);
+    check("special view", {Command::CoordinatesEditor}, true);
 
     controller->affclear();
     check("cleared", fileCmds, false);
     check("cleared", printCmds, false);
     check("cleared", heelText, false);
-    check("cleared", {"mnu_param"}, false);
+    check("cleared", {Command::FoamLayoutMenu}, false);
     check("cleared", ribCmds, true);
 
     // A handler registered later replaces the earlier one; the table's state stays.
     int ran = 0;
-    controller->registerCommand("mnu_helpConfig", [&] { ++ran; });
-    EXPECT_TRUE(shown("mnu_helpConfig"));
-    EXPECT_TRUE(controller->runCommand("mnu_helpConfig"));
+    controller->registerCommand(Command::InstallAirfoilPack, [&] { ++ran; });
+    EXPECT_TRUE(shown(Command::InstallAirfoilPack));
+    EXPECT_TRUE(controller->runCommand(Command::InstallAirfoilPack));
     EXPECT_EQ(ran, 1);
-    EXPECT_FALSE(controller->runCommand("mnu_filedxf"));  // disabled after the clear
+    EXPECT_FALSE(controller->runCommand(Command::ExportDxf));  // disabled after the clear
 }
 
 // The window is built from the table alone: a menu must come before what it
-// holds, each toolbar position and button place is taken once, and every
-// element of the window gets each of its texts once.
+// holds, each toolbar position and button place is taken once, each action
+// has its own objectName, and every element of the window gets each of its
+// texts once.
 TEST(CommandTableTest, MenusToolbarAndButtonsAreComplete) {
-    std::set<std::string_view> menus;
+    std::set<Command> menus;
+    std::set<std::string_view> names;
     std::set<int> toolbar, buttons;
     for (const auto& c : allCommands()) {
-        if (!c.menu.empty()) {
-            EXPECT_TRUE(menus.count(c.menu)) << c.name << " comes before its menu " << c.menu;
+        EXPECT_TRUE(names.insert(c.name).second) << c.name << " names two commands";
+        EXPECT_EQ(findCommand(c.name), &c);
+        if (c.menu) {
+            EXPECT_TRUE(menus.count(*c.menu)) << c.name << " comes before its menu " << *c.menu;
         }
-        if (c.kind == CommandKind::Menu) menus.insert(c.name);
+        if (c.kind == CommandKind::Menu) menus.insert(c.id);
         if (c.toolbar.index) {
             EXPECT_TRUE(toolbar.insert(c.toolbar.index).second) << c.name;
         }
         if (c.button.index) {
             EXPECT_TRUE(buttons.insert(c.button.index).second) << c.name;
         }
-        EXPECT_FALSE(c.kind == CommandKind::Item && c.menu.empty() && !c.button.index) << c.name << " has no place";
+        EXPECT_FALSE(c.kind == CommandKind::Item && !c.menu && !c.button.index) << c.name << " has no place";
     }
     EXPECT_EQ(toolbar, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(buttons, (std::set<int>{1, 2, 3, 4, 5, 6}));
-    std::set<std::pair<std::string_view, TextRole>> elements;
-    for (const auto& e : mainTextTable()) EXPECT_TRUE(elements.insert({e.element, e.role}).second) << e.element;
+    std::set<std::pair<MainElement, TextRole>> elements;
+    for (const auto& e : mainTextTable())
+        EXPECT_TRUE(elements.insert({e.element, e.role}).second) << e.element.command << " " << e.key;
     for (int k = 0; k < kRecentFileCount; ++k)
-        EXPECT_EQ(recentFileCommand(k), "mnuFileMRU(" + std::to_string(k) + ")");
+        EXPECT_EQ(commandInfo(recentFileCommand(k)).name, "mnuFileMRU(" + std::to_string(k) + ")");
 }
 
 TEST_F(ControllerTest, AHandlerFailureGetsTheStandardReport) {
     loadWindow();
-    controller->registerCommand("mnu_OutilCompare", [] { throw MorvaineError(11, "Division by zero"); });
-    EXPECT_TRUE(controller->runCommand("mnu_OutilCompare"));
+    controller->registerCommand(Command::CompareAirfoils, [] { throw MorvaineError(11, "Division by zero"); });
+    EXPECT_TRUE(controller->runCommand(Command::CompareAirfoils));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " Main/mnu_OutilCompare");
     EXPECT_NE(platform.lastMessage().text.find("# 11"), std::string::npos);
@@ -570,19 +577,19 @@ TEST_F(ControllerTest, CheckedViewCommands) {
     loadWindow();
     chooseAirfoil("naca2412.dat");
     const int before = view.drawings;
-    EXPECT_TRUE(controller->runCommand("mnu_affinver"));
+    EXPECT_TRUE(controller->runCommand(Command::InvertAirfoil));
     EXPECT_TRUE(project.invertAirfoil);
-    EXPECT_TRUE(view.checked["mnu_affinver"]);
-    EXPECT_TRUE(controller->runCommand("mnu_affTrac"));
+    EXPECT_TRUE(view.checked[Command::InvertAirfoil]);
+    EXPECT_TRUE(controller->runCommand(Command::ShowSheetingLines));
     EXPECT_FALSE(project.showSheetingLines);
-    EXPECT_FALSE(view.checked["mnu_affTrac"]);
-    EXPECT_TRUE(controller->runCommand("mnu_affepr"));
+    EXPECT_FALSE(view.checked[Command::ShowSheetingLines]);
+    EXPECT_TRUE(controller->runCommand(Command::ShowChordThickness));
     EXPECT_TRUE(controller->drawOptions().chordThickness);
     EXPECT_EQ(view.drawings, before + 3);
     controller->affclear();
-    EXPECT_FALSE(view.checked["mnu_affinver"]);
-    EXPECT_FALSE(view.checked["mnu_affepr"]);
-    EXPECT_TRUE(view.checked["mnu_affTrac"]);
+    EXPECT_FALSE(view.checked[Command::InvertAirfoil]);
+    EXPECT_FALSE(view.checked[Command::ShowChordThickness]);
+    EXPECT_TRUE(view.checked[Command::ShowSheetingLines]);
     EXPECT_FALSE(project.invertAirfoil);
     EXPECT_TRUE(project.showSheetingLines);
 }
@@ -618,7 +625,7 @@ TEST_F(ControllerTest, WingToolHooksAreCalledWhenTheirViewIsShown) {
     hooks.calls.clear();
     project.simplePlotMode = true;
     const int drawn = view.drawings;
-    controller->runCommand("mnu_affinver");
+    controller->runCommand(Command::InvertAirfoil);
     EXPECT_EQ(hooks.calls, (Calls{"simplePlot"}));
     EXPECT_EQ(view.drawings, drawn);
     project.simplePlotMode = false;
@@ -637,12 +644,12 @@ TEST_F(ControllerTest, PrintCommandsUseTheWindowsPrinterAndPageSetup) {
     FakePrinter printer;
     controller = std::make_unique<MainController>(project, settings, language, language, platform, view, &printer);
     loadWindow();
-    for (auto name : {"mnu_filepage", "mnu_fileprinterconfig", "mnu_fileprint"}) {
-        EXPECT_TRUE(controller->hasHandler(name)) << name;
+    for (auto name : {Command::PageSetup, Command::PrinterSetup, Command::Print}) {
+        EXPECT_TRUE(controller->hasHandler(name)) << static_cast<int>(name);
         EXPECT_FALSE(view.isEnabled(name)) << name << " without a rib";
     }
     chooseAirfoil("naca2412.dat");
-    EXPECT_TRUE(controller->runCommand("mnu_fileprinterconfig"));
+    EXPECT_TRUE(controller->runCommand(Command::PrinterSetup));
     EXPECT_EQ(printer.setupCalls, 1);
 
     // As the window does: the dialog opens, then OK.
@@ -650,12 +657,12 @@ TEST_F(ControllerTest, PrintCommandsUseTheWindowsPrinterAndPageSetup) {
         d.open();
         return d.ok();
     };
-    EXPECT_TRUE(controller->runCommand("mnu_filepage"));
+    EXPECT_TRUE(controller->runCommand(Command::PageSetup));
     EXPECT_EQ(view.pageSetups, 1);
 
     platform.messages.clear();
     platform.messageAnswers = {MessageAnswer::Yes};
-    EXPECT_TRUE(controller->runCommand("mnu_fileprint"));
+    EXPECT_TRUE(controller->runCommand(Command::Print));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Question);
     ASSERT_FALSE(printer.events.empty());
@@ -703,13 +710,13 @@ TEST_F(ControllerTest, AffclearReturnsToTheStartState) {
 TEST_F(ControllerTest, ClearCommandAsksOnlyAboutUnsavedChanges) {
     loadWindow();
     // Without an airfoil nothing happens.
-    EXPECT_TRUE(controller->runCommand("mnu_affclear"));
+    EXPECT_TRUE(controller->runCommand(Command::ClearAll));
     EXPECT_TRUE(platform.messages.empty());
 
     // Opening an airfoil is no change: nothing to lose, nothing asked.
     chooseAirfoil("naca2412.dat");
     EXPECT_FALSE(view.modifiedMarker);
-    controller->runCommand("mnu_affclear");
+    controller->runCommand(Command::ClearAll);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(project.airfoilLoaded);
 
@@ -718,7 +725,7 @@ TEST_F(ControllerTest, ClearCommandAsksOnlyAboutUnsavedChanges) {
     changeChord("250");
     EXPECT_TRUE(view.modifiedMarker);
     platform.messageAnswers = {MessageAnswer::Cancel};
-    controller->runCommand("mnu_affclear");
+    controller->runCommand(Command::ClearAll);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().text, text("FrmMainMessage", "5"));
     EXPECT_EQ(platform.lastMessage().title, text("FrmMainMessage", "6"));
@@ -732,7 +739,7 @@ TEST_F(ControllerTest, ClearCommandAsksOnlyAboutUnsavedChanges) {
     changeChord("200");
     EXPECT_FALSE(view.modifiedMarker);
     platform.messages.clear();
-    controller->runCommand("mnu_affclear");
+    controller->runCommand(Command::ClearAll);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(project.airfoilLoaded);
 
@@ -741,12 +748,12 @@ TEST_F(ControllerTest, ClearCommandAsksOnlyAboutUnsavedChanges) {
     chooseAirfoil("naca2412.dat");
     changeChord("250");
     platform.messageAnswers = {MessageAnswer::Save};
-    controller->runCommand("mnu_affclear");
+    controller->runCommand(Command::ClearAll);
     EXPECT_TRUE(project.airfoilLoaded);
     const std::filesystem::path saved = root / "cleared.mrv";
     platform.messageAnswers = {MessageAnswer::Save};
     platform.saveFileAnswers = {saved.string()};
-    controller->runCommand("mnu_affclear");
+    controller->runCommand(Command::ClearAll);
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_FALSE(project.airfoilLoaded);
 
@@ -755,7 +762,7 @@ TEST_F(ControllerTest, ClearCommandAsksOnlyAboutUnsavedChanges) {
     changeChord("260");
     platform.messageAnswers = {MessageAnswer::Discard};
     const std::size_t requests = platform.saveRequests.size();
-    controller->runCommand("mnu_affclear");
+    controller->runCommand(Command::ClearAll);
     EXPECT_EQ(platform.saveRequests.size(), requests);
     EXPECT_FALSE(project.airfoilLoaded);
 }
@@ -803,8 +810,8 @@ TEST_F(ControllerTest, SaveWritesTheRibFileInPlaceAndTheDialogsProposeItsFolder)
 
     // Save as and the DXF export start in the rib file's own folder.
     platform.saveFileAnswers = {std::nullopt, std::nullopt};
-    controller->runCommand("mnu_filesaveas");
-    controller->runCommand("mnu_filedxf");
+    controller->runCommand(Command::SaveProjectAs);
+    controller->runCommand(Command::ExportDxf);
     ASSERT_EQ(platform.saveRequests.size(), 2u);
     EXPECT_EQ(platform.saveRequests[0].initialFolder, ribs.string() + "/");
     EXPECT_EQ(platform.saveRequests[0].proposedName, "wing.mrv");
@@ -834,7 +841,7 @@ TEST_F(ControllerTest, RibComponentsFileOpensThroughTheWindowHooks) {
     EXPECT_FALSE(project.modified);
     EXPECT_EQ(view.caption, openedCaption(project));
     EXPECT_EQ(controller->caption(), view.caption);
-    EXPECT_TRUE(controller->commandEnabled("mnu_filedxf"));
+    EXPECT_TRUE(controller->commandEnabled(Command::ExportDxf));
     EXPECT_GT(view.drawings, 0);
 }
 
@@ -843,12 +850,12 @@ TEST_F(ControllerTest, OpenCommandsAskBeforeReplacingAChangedRib) {
     chooseAirfoil("naca2412.dat");
     changeChord("250");
     platform.messageAnswers = {MessageAnswer::Cancel};
-    controller->runCommand("mnu_fileopen");
+    controller->runCommand(Command::OpenProject);
     EXPECT_EQ(platform.lastMessage().text, text("fileopen", "1"));
     EXPECT_EQ(platform.lastMessage().title, text("fileopen", "2"));
     EXPECT_TRUE(platform.openRequests.empty());
     platform.messageAnswers = {MessageAnswer::Discard};
-    controller->runCommand("mnu_fileopen");  // the file dialog is cancelled: nothing changes
+    controller->runCommand(Command::OpenProject);  // the file dialog is cancelled: nothing changes
     EXPECT_EQ(platform.openRequests.size(), 1u);
     EXPECT_TRUE(project.airfoilLoaded);
 
@@ -867,8 +874,8 @@ TEST_F(ControllerTest, OpenCommandsAskBeforeReplacingAChangedRib) {
 TEST_F(ControllerTest, DxfExportUsesTheWindowCaptionForItsRefusal) {
     loadWindow();
     chooseAirfoil("naca2412.dat");
-    controller->runCommand("mnu_affinver");
-    controller->runCommand("mnu_filedxf");
+    controller->runCommand(Command::InvertAirfoil);
+    controller->runCommand(Command::ExportDxf);
     EXPECT_EQ(platform.lastMessage().text, text("filedxf", "1"));
     EXPECT_EQ(platform.lastMessage().title, view.caption);
     EXPECT_TRUE(platform.saveRequests.empty());
@@ -889,10 +896,11 @@ TEST_F(ControllerTest, LanguageCommandReappliesTheTexts) {
         d.pick("francais");
         d.ok();
     };
-    controller->runCommand("mnu_affLang");
+    controller->runCommand(Command::Language);
     EXPECT_EQ(setting("Language", "Langue"), "francais");
-    EXPECT_EQ(view.captions["mnu_fileprofilopen"], LanguageFile("francais").text("MenuFile", "3"));
-    EXPECT_NE(view.captions["mnu_fileprofilopen"], LanguageFile("english").text("MenuFile", "3"));
+    const MainElement openAirfoil{ElementPlace::Action, Command::OpenAirfoil};
+    EXPECT_EQ(view.captions[openAirfoil], LanguageFile("francais").text("MenuFile", "3"));
+    EXPECT_NE(view.captions[openAirfoil], LanguageFile("english").text("MenuFile", "3"));
     EXPECT_EQ(view.drawings, drawn + 1);
     // The caption, the unit panel and the toolkit's own buttons follow.
     const LanguageFile french("francais");
@@ -902,7 +910,7 @@ TEST_F(ControllerTest, LanguageCommandReappliesTheTexts) {
 
     // Closing the dialog without OK changes nothing.
     view.languageScript = [](LanguageDialog& d) { d.open(); };
-    controller->runCommand("mnu_affLang");
+    controller->runCommand(Command::Language);
     EXPECT_EQ(view.drawings, drawn + 1);
 }
 

@@ -396,14 +396,14 @@ TEST_F(ControllerTest, PrinterSetupWithoutAPrinterSaysPrintingGoesToAPdfFile) {
     loadWindow();
     chooseAirfoil("naca2412.dat");
     platform.messages.clear();
-    EXPECT_TRUE(controller->runCommand("mnu_fileprinterconfig"));
+    EXPECT_TRUE(controller->runCommand(Command::PrinterSetup));
     EXPECT_EQ(printer.setupCalls, 0);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().text, language.text("FrmPrint", "34"));
     EXPECT_NE(platform.lastMessage().text.find("PDF"), std::string::npos);
 
     printer.installed = true;
-    EXPECT_TRUE(controller->runCommand("mnu_fileprinterconfig"));
+    EXPECT_TRUE(controller->runCommand(Command::PrinterSetup));
     EXPECT_EQ(printer.setupCalls, 1);
 }
 

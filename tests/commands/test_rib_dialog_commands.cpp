@@ -56,7 +56,7 @@ protected:
     }
     RibDialogs& dialogs() { return *controller->ribDialogs(); }
     std::size_t undoSteps() const { return controller->context().ribHistory().undoCount(); }
-    bool shown(std::string_view c) { return view.isEnabled(c); }
+    bool shown(Command c) { return view.isEnabled(c); }
 };
 
 TEST_F(RibDialogCommands, OneValueDialogStoresOneUndoStepUnlessCancelled) {
@@ -66,7 +66,7 @@ TEST_F(RibDialogCommands, OneValueDialogStoresOneUndoStepUnlessCancelled) {
         d.cancel();
     };
     const int drawings = view.drawings;
-    ASSERT_TRUE(controller->runCommand("mnu_profilcorde"));
+    ASSERT_TRUE(controller->runCommand(Command::Chord));
     EXPECT_EQ(windows.calls.back(), "one value " + text("FrmInput", "2") + " mm");
     EXPECT_FLOAT_EQ(project.chord.mm, 200);
     EXPECT_EQ(undoSteps(), 0u);
@@ -78,7 +78,7 @@ TEST_F(RibDialogCommands, OneValueDialogStoresOneUndoStepUnlessCancelled) {
         d.setField("250");
         ASSERT_TRUE(d.ok());
     };
-    ASSERT_TRUE(controller->runCommand("mnu_profilcorde"));
+    ASSERT_TRUE(controller->runCommand(Command::Chord));
     EXPECT_FLOAT_EQ(project.chord.mm, 250);
     EXPECT_EQ(project.text.content, "naca2412 " + text("FrmInsText", "6") + " : 250");  // rebuilt
     EXPECT_GT(view.drawings, drawings);
@@ -86,43 +86,43 @@ TEST_F(RibDialogCommands, OneValueDialogStoresOneUndoStepUnlessCancelled) {
         d.setField("300");
         ASSERT_TRUE(d.ok());
     };
-    ASSERT_TRUE(controller->runCommand("mnu_paramrep"));
+    ASSERT_TRUE(controller->runCommand(Command::StationLines));
     EXPECT_EQ(project.stationLineCount, 255);  // told and limited
     EXPECT_EQ(platform.lastMessage().text, text("FrmInput", "13"));
     EXPECT_EQ(undoSteps(), 2u);
     EXPECT_TRUE(project.modified);
 
-    ASSERT_TRUE(controller->runCommand("mnu_editundo"));
+    ASSERT_TRUE(controller->runCommand(Command::Undo));
     EXPECT_EQ(project.stationLineCount, 0);
-    ASSERT_TRUE(controller->runCommand("mnu_editundo"));
+    ASSERT_TRUE(controller->runCommand(Command::Undo));
     EXPECT_FLOAT_EQ(project.chord.mm, 200);
 }
 
 TEST_F(RibDialogCommands, LeadingEdgeButtonFollowsTheKindOfLeadingEdge) {
     windows.oneValueScript = [](OneValueDialog& d) { d.cancel(); };
     project.leKind = LeadingEdgeKind::Stock;
-    ASSERT_TRUE(controller->runCommand("cmdba"));
+    ASSERT_TRUE(controller->runCommand(Command::LeadingEdgeButton));
     EXPECT_EQ(windows.calls.back(), "one value " + text("FrmInput", "6") + " mm");
     EXPECT_EQ(project.inputKind, "ba");
 
     // The square applied makes it a V-notch square; the button then opens the square.
-    ASSERT_TRUE(controller->runCommand("mnu_profilbaC"));
+    ASSERT_TRUE(controller->runCommand(Command::LeadingEdgeSquare));
     EXPECT_EQ(windows.calls.back(), "show square");
     dialogs().square().setField(kSquareSide, "8");
     dialogs().square().apply();
     EXPECT_EQ(project.leKind, LeadingEdgeKind::VNotchSquare);
     EXPECT_EQ(undoSteps(), 1u);
     dialogs().closed(RibDialog::Square);
-    ASSERT_TRUE(controller->runCommand("cmdba"));
+    ASSERT_TRUE(controller->runCommand(Command::LeadingEdgeButton));
     EXPECT_EQ(windows.calls.back(), "show square");
-    ASSERT_TRUE(controller->runCommand("cmdba"));
+    ASSERT_TRUE(controller->runCommand(Command::LeadingEdgeButton));
     EXPECT_EQ(windows.calls.back(), "raise square");
 }
 
 TEST_F(RibDialogCommands, HeelAndFoamExcludeEachOtherAndGiveEachOtherBack) {
-    ASSERT_TRUE(controller->runCommand("mnu_profilTalon"));
+    ASSERT_TRUE(controller->runCommand(Command::LevellingHeel));
     EXPECT_EQ(windows.calls.back(), "show heel");
-    EXPECT_FALSE(shown("mnu_param"));
+    EXPECT_FALSE(shown(Command::FoamLayoutMenu));
     EXPECT_FALSE(project.modified);  // opening alone changes nothing
     EXPECT_EQ(undoSteps(), 0u);
 
@@ -132,13 +132,13 @@ TEST_F(RibDialogCommands, HeelAndFoamExcludeEachOtherAndGiveEachOtherBack) {
     EXPECT_EQ(undoSteps(), 1u);
     ASSERT_TRUE(dialogs().heel().ok());
     dialogs().closed(RibDialog::Heel);
-    EXPECT_TRUE(shown("mnu_param"));
+    EXPECT_TRUE(shown(Command::FoamLayoutMenu));
 
     // The foam command takes the heel away until its Apply, and the heel command off.
-    ASSERT_TRUE(controller->runCommand("mnu_parambloc"));
+    ASSERT_TRUE(controller->runCommand(Command::FoamTemplate));
     EXPECT_EQ(project.baseMode, BaseMode::None);
     EXPECT_EQ(undoSteps(), 2u);
-    EXPECT_FALSE(shown("mnu_profilTalon"));
+    EXPECT_FALSE(shown(Command::LevellingHeel));
     dialogs().foam().apply();
     EXPECT_EQ(project.baseMode, BaseMode::Foam);
     EXPECT_EQ(undoSteps(), 3u);
@@ -146,29 +146,29 @@ TEST_F(RibDialogCommands, HeelAndFoamExcludeEachOtherAndGiveEachOtherBack) {
     // Unloaded by the language dialog rather than closed by its buttons, the
     // foam dialog still gives the heel command back.
     windows.calls.clear();
-    controller->runCommand("mnu_affLang");
+    controller->runCommand(Command::Language);
     EXPECT_EQ(windows.calls, std::vector<std::string>{"unload foam"});
-    EXPECT_TRUE(shown("mnu_profilTalon"));
-    EXPECT_TRUE(shown("mnu_param"));
+    EXPECT_TRUE(shown(Command::LevellingHeel));
+    EXPECT_TRUE(shown(Command::FoamLayoutMenu));
 
     // An undo closes the dialogs and gives the heel back.
-    ASSERT_TRUE(controller->runCommand("mnu_profilTalon"));
-    ASSERT_TRUE(controller->runCommand("mnu_editundo"));
+    ASSERT_TRUE(controller->runCommand(Command::LevellingHeel));
+    ASSERT_TRUE(controller->runCommand(Command::Undo));
     EXPECT_FALSE(dialogs().isOpen(RibDialog::Heel));
-    EXPECT_TRUE(shown("mnu_param"));
+    EXPECT_TRUE(shown(Command::FoamLayoutMenu));
     EXPECT_EQ(project.baseMode, BaseMode::Foam);
 }
 
 TEST_F(RibDialogCommands, HeelOpenedWhileTheFoamDialogIsOpenUnloadsIt) {
-    ASSERT_TRUE(controller->runCommand("mnu_parambloc"));
-    ASSERT_TRUE(controller->runCommand("mnu_affInstxt"));
+    ASSERT_TRUE(controller->runCommand(Command::FoamTemplate));
+    ASSERT_TRUE(controller->runCommand(Command::InsertText));
     windows.calls.clear();
     // The menu keeps the heel command off while the foam dialog is open; the
     // logic still unloads the foam dialog when asked directly.
     dialogs().open(RibDialog::Heel);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"unload foam", "show heel"}));
-    EXPECT_FALSE(shown("mnu_param"));
-    EXPECT_TRUE(shown("mnu_profilTalon"));
+    EXPECT_FALSE(shown(Command::FoamLayoutMenu));
+    EXPECT_TRUE(shown(Command::LevellingHeel));
 
     // Every open dialog goes with the clear; the text dialog's Close after Apply is one step.
     dialogs().text().setField(kTextContent, "Rib 4");
@@ -183,7 +183,7 @@ TEST_F(RibDialogCommands, HeelOpenedWhileTheFoamDialogIsOpenUnloadsIt) {
     windows.calls.clear();
     controller->affclear();
     EXPECT_EQ(windows.calls, std::vector<std::string>{"unload heel"});
-    EXPECT_FALSE(shown("mnu_param"));  // no rib: the clear's rule wins
+    EXPECT_FALSE(shown(Command::FoamLayoutMenu));  // no rib: the clear's rule wins
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 class RibHistoryTest : public ControllerTest {
 protected:
     MainContext& context() { return controller->context(); }
-    bool shown(std::string_view name) const { return view.isEnabled(name); }
+    bool shown(Command name) const { return view.isEnabled(name); }
 
     // What a dialog's Apply does: new values, the record, the redraw.
     void apply(const std::function<void(RibProject&)>& change) {
@@ -26,8 +26,8 @@ protected:
 TEST_F(RibHistoryTest, UndoAndRedoWalkTheStepsAndRedraw) {
     loadWindow();
     chooseAirfoil("naca2412.dat");
-    EXPECT_FALSE(shown(kCmdUndo));
-    EXPECT_FALSE(shown(kCmdRedo));
+    EXPECT_FALSE(shown(Command::Undo));
+    EXPECT_FALSE(shown(Command::Redo));
     const RibValues loaded = ribValuesOf(project);
 
     apply([](RibProject& p) { p.chord.set("300", 300); });
@@ -38,33 +38,33 @@ TEST_F(RibHistoryTest, UndoAndRedoWalkTheStepsAndRedraw) {
     });
     apply([](RibProject& p) { p.holes[0].size1.set("12", 12); });
     const RibValues last = ribValuesOf(project);
-    EXPECT_TRUE(shown(kCmdUndo));
+    EXPECT_TRUE(shown(Command::Undo));
     EXPECT_EQ(context().ribHistory().undoCount(), 3u);
 
     const RibValues afterChord = [&] {
-        EXPECT_TRUE(controller->runCommand(kCmdUndo));
-        EXPECT_TRUE(controller->runCommand(kCmdUndo));
+        EXPECT_TRUE(controller->runCommand(Command::Undo));
+        EXPECT_TRUE(controller->runCommand(Command::Undo));
         return ribValuesOf(project);
     }();
     EXPECT_FLOAT_EQ(afterChord.chord.mm, 300);
     EXPECT_EQ(afterChord.sparLast, 0);
-    EXPECT_TRUE(shown(kCmdRedo));
-    EXPECT_TRUE(controller->runCommand(kCmdRedo));
+    EXPECT_TRUE(shown(Command::Redo));
+    EXPECT_TRUE(controller->runCommand(Command::Redo));
     EXPECT_FLOAT_EQ(project.spars[1].positionFromLE, 75);
 
     const int drawings = view.drawings;
     const int closes = view.featureCloses;
-    while (controller->runCommand(kCmdUndo)) {}
+    while (controller->runCommand(Command::Undo)) {}
     EXPECT_EQ(ribValuesOf(project), loaded);
     EXPECT_GT(view.drawings, drawings);
     EXPECT_GT(view.featureCloses, closes);  // no open dialog applies its stale values
     EXPECT_TRUE(project.modified);          // undone changes still differ from the saved file
-    EXPECT_FALSE(shown(kCmdUndo));
-    EXPECT_FALSE(controller->runCommand(kCmdUndo));
+    EXPECT_FALSE(shown(Command::Undo));
+    EXPECT_FALSE(controller->runCommand(Command::Undo));
 
-    while (controller->runCommand(kCmdRedo)) {}
+    while (controller->runCommand(Command::Redo)) {}
     EXPECT_EQ(ribValuesOf(project), last);
-    EXPECT_FALSE(shown(kCmdRedo));
+    EXPECT_FALSE(shown(Command::Redo));
 }
 
 TEST_F(RibHistoryTest, ANewChangeDropsTheRedoStepsAndNoChangeRecordsNothing) {
@@ -73,10 +73,10 @@ TEST_F(RibHistoryTest, ANewChangeDropsTheRedoStepsAndNoChangeRecordsNothing) {
     apply([](RibProject& p) { p.sheeting.set("2", 2); });
     apply([](RibProject&) {});  // an Apply that changed nothing
     EXPECT_EQ(context().ribHistory().undoCount(), 1u);
-    controller->runCommand(kCmdUndo);
+    controller->runCommand(Command::Undo);
     apply([](RibProject& p) { p.teStock.set("10", 10); });
-    EXPECT_FALSE(shown(kCmdRedo));
-    controller->runCommand(kCmdUndo);
+    EXPECT_FALSE(shown(Command::Redo));
+    controller->runCommand(Command::Undo);
     EXPECT_FLOAT_EQ(project.teStock.mm, 0);
     EXPECT_FLOAT_EQ(project.sheeting.mm, 1.5f);
 }
@@ -94,9 +94,9 @@ TEST_F(RibHistoryTest, TextsRebuiltBeforeTheRedrawJoinTheStep) {
     ASSERT_NE(text300.find("300"), std::string::npos);
 
     apply([](RibProject& p) { p.sheeting.set("3", 3); });
-    controller->runCommand(kCmdUndo);
+    controller->runCommand(Command::Undo);
     EXPECT_EQ(project.text.content, text300);
-    controller->runCommand(kCmdUndo);
+    controller->runCommand(Command::Undo);
     EXPECT_NE(project.text.content.find("200"), std::string::npos);
 }
 
@@ -105,8 +105,8 @@ TEST_F(RibHistoryTest, AnAirfoilLoadOrAClearStartsOver) {
     chooseAirfoil("naca2412.dat");
     apply([](RibProject& p) { p.chord.set("250", 250); });
     chooseAirfoil("clarky.dat");
-    EXPECT_FALSE(shown(kCmdUndo));
-    EXPECT_FALSE(controller->runCommand(kCmdUndo));
+    EXPECT_FALSE(shown(Command::Undo));
+    EXPECT_FALSE(controller->runCommand(Command::Undo));
     EXPECT_FLOAT_EQ(project.chord.mm, 250);
 
     // A rib components file opened over the rib is a new rib: its values are
@@ -114,17 +114,17 @@ TEST_F(RibHistoryTest, AnAirfoilLoadOrAClearStartsOver) {
     apply([](RibProject& p) { p.chord.set("260", 260); });
     ASSERT_EQ(controller->openProjectFile((std::filesystem::path(MORVAINE_TEST_DATA) / "rib_two_spars.mrv").string()),
               OpenOutcome::Opened);
-    EXPECT_FALSE(shown(kCmdUndo));
+    EXPECT_FALSE(shown(Command::Undo));
     const RibValues opened = ribValuesOf(project);
     apply([](RibProject& p) { p.sparLast = 0; });
-    controller->runCommand(kCmdUndo);
+    controller->runCommand(Command::Undo);
     EXPECT_EQ(ribValuesOf(project), opened);
-    EXPECT_FALSE(controller->runCommand(kCmdUndo));
+    EXPECT_FALSE(controller->runCommand(Command::Undo));
 
     platform.messageAnswers = {MessageAnswer::Yes};
-    controller->runCommand("mnu_affclear");
+    controller->runCommand(Command::ClearAll);
     ASSERT_FALSE(project.airfoilLoaded);
-    EXPECT_FALSE(shown(kCmdUndo));
+    EXPECT_FALSE(shown(Command::Undo));
     // Without a rib there is nothing to record against.
     context().recordRibChange();
     EXPECT_FALSE(context().ribHistory().canUndo());
@@ -155,7 +155,7 @@ TEST_F(RibHistoryTest, OnlyAChangeTheRibShowsIsAStep) {
         EXPECT_EQ(context().ribHistory().undoCount(), before + (c.step ? 1 : 0));
     }
     // What no step showed rides along: undoing the last step keeps it.
-    ASSERT_TRUE(controller->runCommand(kCmdUndo));
+    ASSERT_TRUE(controller->runCommand(Command::Undo));
     EXPECT_EQ(project.heel.length1.text, "30");
     EXPECT_EQ(project.spars[3].width.text, "6");
     EXPECT_EQ(project.baseMode, BaseMode::Heel);

@@ -38,15 +38,15 @@ protected:
 };
 
 TEST_F(RibSetCommandsTest, TheThreeToolsAreInTheUtilitiesMenu) {
-    for (const char* name : {"mnu_outilnervinter", "mnu_outilevolut", "mnu_outilevolut2"}) {
-        EXPECT_TRUE(controller->commandEnabled(name)) << name;
-        EXPECT_TRUE(view.isEnabled(name)) << name;
+    for (Command name : {Command::TaperedPanel, Command::FullRibSet, Command::VariableRibSet}) {
+        EXPECT_TRUE(controller->commandEnabled(name)) << static_cast<int>(name);
+        EXPECT_TRUE(view.isEnabled(name)) << static_cast<int>(name);
     }
 }
 
 TEST_F(RibSetCommandsTest, TheTaperedPanelOpensBesideTheRibWithoutAQuestion) {
     modifiedRib();
-    ASSERT_TRUE(controller->runCommand("mnu_outilnervinter"));
+    ASSERT_TRUE(controller->runCommand(Command::TaperedPanel));
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(project.airfoilLoaded);
     EXPECT_EQ(project.airfoil.name, "naca2412");
@@ -55,7 +55,7 @@ TEST_F(RibSetCommandsTest, TheTaperedPanelOpensBesideTheRibWithoutAQuestion) {
 }
 
 TEST_F(RibSetCommandsTest, ASetLeavesTheChangedRibAsItWasWithoutAQuestion) {
-    for (const char* name : {"mnu_outilevolut", "mnu_outilevolut2"}) {
+    for (Command name : {Command::FullRibSet, Command::VariableRibSet}) {
         modifiedRib();
         project.chord.set("180", 180);
         const std::string caption = view.caption;
@@ -65,17 +65,17 @@ TEST_F(RibSetCommandsTest, ASetLeavesTheChangedRibAsItWasWithoutAQuestion) {
         view.fullRibSetScript = script;
         view.variableRibSetScript = script;
         ASSERT_TRUE(controller->runCommand(name));
-        EXPECT_TRUE(chosen) << name;
-        EXPECT_TRUE(platform.messages.empty()) << name << ": nothing is replaced, nothing to ask";
+        EXPECT_TRUE(chosen) << static_cast<int>(name);
+        EXPECT_TRUE(platform.messages.empty()) << static_cast<int>(name) << ": nothing is replaced, nothing to ask";
         // Closed: the rib, its change and the window are as they were.
-        EXPECT_TRUE(project.airfoilLoaded) << name;
-        EXPECT_EQ(project.airfoil.name, "naca2412") << name;
-        EXPECT_FLOAT_EQ(project.chord.mm, 180) << name;
-        EXPECT_TRUE(project.modified) << name;
-        EXPECT_EQ(view.caption, caption) << name;
-        EXPECT_TRUE(view.isEnabled("mnu_filedxf")) << name;
+        EXPECT_TRUE(project.airfoilLoaded) << static_cast<int>(name);
+        EXPECT_EQ(project.airfoil.name, "naca2412") << static_cast<int>(name);
+        EXPECT_FLOAT_EQ(project.chord.mm, 180) << static_cast<int>(name);
+        EXPECT_TRUE(project.modified) << static_cast<int>(name);
+        EXPECT_EQ(view.caption, caption) << static_cast<int>(name);
+        EXPECT_TRUE(view.isEnabled(Command::ExportDxf)) << static_cast<int>(name);
         // The folder the selection was left in is remembered.
-        EXPECT_EQ(project.lastAirfoilFolder, airfoils.string()) << name;
+        EXPECT_EQ(project.lastAirfoilFolder, airfoils.string()) << static_cast<int>(name);
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(RibSetCommandsTest, TheFullSetWritesItsFilesFromTheChosenEnds) {
         outcome = tool.compute();
         written = tool.writtenFiles();
     };
-    ASSERT_TRUE(controller->runCommand("mnu_outilevolut"));
+    ASSERT_TRUE(controller->runCommand(Command::FullRibSet));
     EXPECT_EQ(view.fullRibSets, 1);
     ASSERT_EQ(outcome, RibSetOutcome::Written);
     ASSERT_EQ(written.size(), 4u);
@@ -116,7 +116,7 @@ TEST_F(RibSetCommandsTest, TheFullSetOpensWithTheEntriesOfItsLastOpening) {
         tool.chordFields = {"220", "140"};
         tool.countField = "4";
     };
-    ASSERT_TRUE(controller->runCommand("mnu_outilevolut"));
+    ASSERT_TRUE(controller->runCommand(Command::FullRibSet));
     bool checked = false;
     view.fullRibSetScript = [&](FullRibSetTool& tool) {
         EXPECT_EQ(tool.view().airfoilNames[1], "clarky");
@@ -126,7 +126,7 @@ TEST_F(RibSetCommandsTest, TheFullSetOpensWithTheEntriesOfItsLastOpening) {
         EXPECT_EQ(tool.countField, "4");
         checked = true;
     };
-    ASSERT_TRUE(controller->runCommand("mnu_outilevolut"));
+    ASSERT_TRUE(controller->runCommand(Command::FullRibSet));
     EXPECT_TRUE(checked);
 }
 
@@ -141,7 +141,7 @@ TEST_F(RibSetCommandsTest, AFailedWriteClosesTheSet) {
         EXPECT_EQ(tool.compute(), RibSetOutcome::WriteFailed);
         closeRequested = tool.view().closeRequested;
     };
-    ASSERT_TRUE(controller->runCommand("mnu_outilevolut"));
+    ASSERT_TRUE(controller->runCommand(Command::FullRibSet));
     EXPECT_TRUE(closeRequested);
     const auto told = std::find_if(platform.messages.begin(), platform.messages.end(), [&](const MessageRequest& m) {
         return m.title == text("Erreur", "1") + " MorvEvol/SaveProfil";
@@ -171,7 +171,7 @@ TEST_F(RibSetCommandsTest, TheVariableSetAsksForItsRibCountFirst) {
         platform.inputAnswers.assign(c.answers.begin(), c.answers.end());
         int opened = 0;
         view.variableRibSetScript = [&](VariableRibSetTool& tool) { opened = tool.intermediateCount(); };
-        ASSERT_TRUE(controller->runCommand("mnu_outilevolut2"));
+        ASSERT_TRUE(controller->runCommand(Command::VariableRibSet));
         EXPECT_EQ(opened, c.opened) << c.answers.front().value_or("<cancel>");
         ASSERT_EQ(platform.inputRequests.size(), c.questions);
         EXPECT_EQ(platform.inputRequests[0].prompt, text("FrmMorvevol2", "16"));
@@ -202,7 +202,7 @@ TEST_F(RibSetCommandsTest, TheVariableSetWritesFromItsGaps) {
         ASSERT_EQ(tool.compute(), RibSetOutcome::Written);
         written = tool.writtenFiles();
     };
-    ASSERT_TRUE(controller->runCommand("mnu_outilevolut2"));
+    ASSERT_TRUE(controller->runCommand(Command::VariableRibSet));
     ASSERT_EQ(written.size(), 4u);
     // Rib 1 a quarter of the way: chord 200 - 100 / 4.
     const AirfoilLoadResult rib = loadAirfoil(written[1], {.prepare = false});

@@ -28,11 +28,11 @@ protected:
     FakePlatform platform;
     FeatureDialogs open;
     int redraws = 0;
-    std::map<std::string, bool, std::less<>> commands;
+    std::map<Command, bool> commands;
     float writtenSize = 0;
 
     BaseDialogHooks hooks() {
-        return {[this] { ++redraws; }, [this](std::string_view n, bool on) { commands[std::string(n)] = on; }, &open};
+        return {[this] { ++redraws; }, [this](Command n, bool on) { commands[n] = on; }, &open};
     }
     HeelDialog heel{project, kKeyTexts, platform, hooks()};
     FoamTemplateDialog foam{project, kKeyTexts, platform, hooks()};
@@ -107,11 +107,11 @@ TEST_F(BaseDialogTest, HeelLengthsTogetherLongerThanChordAreNotApplied) {
 TEST_F(BaseDialogTest, HeelAndFoamExcludeEachOther) {
     project.modified = true;
     heel.openFromMenu();
-    EXPECT_FALSE(commands["mnu_param"]);
+    EXPECT_FALSE(commands[Command::FoamLayoutMenu]);
     EXPECT_EQ(heel.view().fields[kHeelHeight], " 8.00");  // the depth under the chord line, 0.04 x 200
     typeHeel("8", "20", "30%", "5");
     EXPECT_TRUE(heel.ok());
-    EXPECT_TRUE(commands["mnu_param"]);
+    EXPECT_TRUE(commands[Command::FoamLayoutMenu]);
     EXPECT_EQ(project.baseMode, BaseMode::Heel);
     EXPECT_EQ(project.washout, -5);
     EXPECT_DOUBLE_EQ(project.heel.length2.mm, 60.0);
@@ -120,7 +120,7 @@ TEST_F(BaseDialogTest, HeelAndFoamExcludeEachOther) {
 
     foam.openFromMenu();
     EXPECT_EQ(project.baseMode, BaseMode::None);  // the heel is gone while the template is edited
-    EXPECT_FALSE(commands["mnu_profilTalon"]);
+    EXPECT_FALSE(commands[Command::LevellingHeel]);
     EXPECT_TRUE(foam.view().depthsVisible);
     EXPECT_EQ(foam.view().depthBelow, "- 8 mm");  // the pattern's look, its final point dropped
     EXPECT_EQ(foam.view().depthAbove, " 12 mm");
@@ -129,7 +129,7 @@ TEST_F(BaseDialogTest, HeelAndFoamExcludeEachOther) {
     foam.setField(kFoamRear, "250");  // past the trailing edge's last station
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"FrmBloc/15"});
     foam.ok();
-    EXPECT_TRUE(commands["mnu_profilTalon"]);
+    EXPECT_TRUE(commands[Command::LevellingHeel]);
     EXPECT_EQ(project.baseMode, BaseMode::Foam);
     EXPECT_EQ(project.foam.rearMargin, (LengthEntry{"0", 0}));
     EXPECT_NO_THROW(computeBaseLayout(project, computeRibLayout(project)));

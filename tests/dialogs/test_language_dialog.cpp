@@ -175,15 +175,16 @@ TEST_F(Language, DialogAfterStartShowsTheCurrentLanguageAndReappliesOnOk) {
 
 TEST_F(Language, ApplyMainTextsSetsEveryElementAndTheSharedTexts) {
     language.setName("english");
-    std::map<std::string, std::string> set;
-    ApplyMainTexts(language, project, [&](std::string_view element, TextRole role, const std::string& text) {
-        set[std::string(element) + (role == TextRole::Tooltip ? "/tip" : "")] = text;
-    });
+    std::map<std::pair<MainElement, TextRole>, std::string> set;
+    ApplyMainTexts(language, project,
+                   [&](MainElement element, TextRole role, const std::string& text) { set[{element, role}] = text; });
     EXPECT_EQ(set.size(), mainTextTable().size()) << "each element and role once";
-    EXPECT_EQ(set["cmdprofil"], "Airfoil");
-    EXPECT_EQ(set["cmdprofil/tip"], "Open an airfoil");
-    EXPECT_EQ(set["mnu_outilevolut2"], "Set of ribs, variable spacing");
-    EXPECT_EQ(set["mnu_fileexit"], "") << "a missing key gives an empty text";
+    const MainElement airfoilButton{ElementPlace::CommandButton, Command::OpenAirfoil};
+    EXPECT_EQ((set[{airfoilButton, TextRole::Caption}]), "Airfoil");
+    EXPECT_EQ((set[{airfoilButton, TextRole::Tooltip}]), "Open an airfoil");
+    EXPECT_EQ((set[{{ElementPlace::Action, Command::VariableRibSet}, TextRole::Caption}]), "Set of ribs, variable spacing");
+    EXPECT_EQ((set[{{ElementPlace::Action, Command::Exit}, TextRole::Caption}]), "")
+        << "a missing key gives an empty text";
     EXPECT_EQ(project.txtAirfoil, "Airfoil");
 
     // A language file removed while the program runs gives empty texts.

@@ -54,7 +54,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
         window->controller().refreshRecentMenu();
-        window->command("mnuFileMRU(0)")->trigger();
+        window->command(Command::RecentFile1)->trigger();
         QVERIFY(project->airfoilLoaded);
     }
 
@@ -75,7 +75,7 @@ private slots:
 
     void printSendsTheJobWithoutAskingForAFile() {
         platform->messageAnswers.push_back(MessageAnswer::Yes);  // Print naca2412?
-        window->command("mnu_fileprint")->trigger();
+        window->command(Command::Print)->trigger();
         QVERIFY(platform->saveRequests.empty());
         // The question and nothing else: no failure told.
         QCOMPARE(platform->messages.size(), std::size_t(1));

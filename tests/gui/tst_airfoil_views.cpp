@@ -131,22 +131,22 @@ private slots:
                   }},
                  chooseFile((folders->airfoils / "naca2412.dat").string(), true),
                  chooseFile((folders->airfoils / "clarky.dat").string())};
-        run("mnu_OutilCompare");
+        run(Command::CompareAirfoils);
         QCOMPARE(seen, (QStringList{"frmInput", "frmopen", "frmopen"}));
         QVERIFY(project->compareMode);
         QVERIFY(project->keepAirfoil1);
         QCOMPARE(project->chord.mm, 150.0f);
         QVERIFY(window->windowTitle().contains("naca2412"));
-        QVERIFY(!window->command("mnu_profillongeron")->isEnabled());
-        QVERIFY(window->command("mnu_fileprint")->isEnabled());
+        QVERIFY(!window->command(Command::Spars)->isEnabled());
+        QVERIFY(window->command(Command::Print)->isEnabled());
         shoot(window.get(), "airfoil_compare.png");
-        const std::string pdf = printTo("airfoil_compare.pdf", [this] { window->command("mnu_fileprint")->trigger(); });
+        const std::string pdf = printTo("airfoil_compare.pdf", [this] { window->command(Command::Print)->trigger(); });
         QVERIFY(std::filesystem::file_size(pdf) > 1000);
 
         // Airfoil #1 remembered: only #2 is asked.
         seen.clear();
         steps = {chooseFile((folders->airfoils / "naca0012.dat").string())};
-        run("mnu_OutilCompare");
+        run(Command::CompareAirfoils);
         QCOMPARE(seen, QStringList{"frmopen"});
         QVERIFY(window->windowTitle().contains("naca0012"));
     }
@@ -159,13 +159,13 @@ private slots:
         while (std::getline(in, line)) body += line + "\n";
         test::GuiFolders::write(rib, "clarky Rib #03 Chord :  187.50\r\n" + body);
         steps = {chooseFile(rib.string())};
-        run("mnu_Outilcoupl");
+        run(Command::SimplePlot);
         QVERIFY(project->simplePlotMode);
         QCOMPARE(project->chord.text, std::string("187.5"));
-        QVERIFY(window->command("mnu_filedxf")->isEnabled());
-        QVERIFY(window->command("mnu_affinver")->isEnabled());
+        QVERIFY(window->command(Command::ExportDxf)->isEnabled());
+        QVERIFY(window->command(Command::InvertAirfoil)->isEnabled());
         shoot(window.get(), "airfoil_simple_plot.png");
-        const std::string pdf = printTo("airfoil_simple_plot.pdf", [this] { window->command("mnu_fileprint")->trigger(); });
+        const std::string pdf = printTo("airfoil_simple_plot.pdf", [this] { window->command(Command::Print)->trigger(); });
         QVERIFY(std::filesystem::file_size(pdf) > 1000);
     }
 
@@ -189,7 +189,7 @@ private slots:
                           printTo("airfoil_thickness_camber.pdf", [d] { click(d, "cmdprintEC"); }));
                       click(d, "cmdannuler");
                   }}};
-        run("mnu_outilEpCourb");
+        run(Command::ThicknessCamber);
         QCOMPARE(seen, (QStringList{"frmopen", "frmEpCourb"}));
         QVERIFY(std::filesystem::file_size(printed.toStdString()) > 1000);
         QVERIFY(!project->airfoilLoaded);

@@ -104,7 +104,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
         window->controller().refreshRecentMenu();
-        window->command("mnuFileMRU(0)")->trigger();
+        window->command(Command::RecentFile1)->trigger();
         QVERIFY(project->airfoilLoaded);
     }
 
@@ -129,26 +129,26 @@ private slots:
             bool modal;
             int topic;
         } rows[] = {
-            {"mnu_fileprofilopen", true, kHelpAirfoilSelection},
-            {"mnu_filepage", true, kHelpPageSetup},
-            {"mnu_profilcorde", true, kHelpRibValues},
-            {"mnu_paramrep", true, kHelpStationsFoam},
-            {"mnu_profilbaC", false, kHelpRibValues},
-            {"mnu_profilTalon", false, kHelpRibValues},
-            {"mnu_parambloc", false, kHelpStationsFoam},
-            {"mnu_affInstxt", false, kHelpDefaultsStyles},
-            {"mnu_profillongeron", false, kHelpSpars},
-            {"mnu_profiltrou", false, kHelpHoles},
-            {"mnu_affdefaut", true, kHelpDefaultsStyles},
-            {"mnu_affcouleur", true, kHelpDefaultsStyles},
-            {"mnu_outilnervinter", false, kHelpPanelTools},
-            {"mnu_outilevolut", true, kHelpFullRibSet},
-            {"mnu_outilevolut2", true, kHelpVariableRibSet},
-            {"mnu_outilAngle", true, kHelpObliqueRib},
-            {"mnu_outilInclinaison", true, kHelpInclinedRib},
-            {"mnu_OutlilDiedre", false, kHelpPanelTools},
-            {"mnu_Outilcoord", false, kHelpCoordinatesEditor},
-            {"mnu_outilNaca", true, kHelpNacaGenerator},
+            {Command::OpenAirfoil, true, kHelpAirfoilSelection},
+            {Command::PageSetup, true, kHelpPageSetup},
+            {Command::Chord, true, kHelpRibValues},
+            {Command::StationLines, true, kHelpStationsFoam},
+            {Command::LeadingEdgeSquare, false, kHelpRibValues},
+            {Command::LevellingHeel, false, kHelpRibValues},
+            {Command::FoamTemplate, false, kHelpStationsFoam},
+            {Command::InsertText, false, kHelpDefaultsStyles},
+            {Command::Spars, false, kHelpSpars},
+            {Command::Holes, false, kHelpHoles},
+            {Command::TemplateDefaults, true, kHelpDefaultsStyles},
+            {Command::PrintColours, true, kHelpDefaultsStyles},
+            {Command::TaperedPanel, false, kHelpPanelTools},
+            {Command::FullRibSet, true, kHelpFullRibSet},
+            {Command::VariableRibSet, true, kHelpVariableRibSet},
+            {Command::ObliqueRib, true, kHelpObliqueRib},
+            {Command::InclinedRib, true, kHelpInclinedRib},
+            {Command::Dihedral, false, kHelpPanelTools},
+            {Command::CoordinatesEditor, false, kHelpCoordinatesEditor},
+            {Command::NacaAirfoil, true, kHelpNacaGenerator},
         };
         for (const auto& r : rows)
             QTest::newRow(r.command) << QString(r.command) << r.modal << r.topic;
@@ -163,7 +163,7 @@ private slots:
     }
 
     void helpButtonOpensThePageOfItsDialog() {
-        window->command("mnu_profillongeron")->trigger();
+        window->command(Command::Spars)->trigger();
         QWidget* spars = openedWindow();
         QVERIFY(spars);
         auto* help = spars->findChild<QPushButton*>("cmdaide");

@@ -50,7 +50,7 @@ class TestMainWindow : public QObject {
     void loadAirfoil() {
         WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
         window->controller().refreshRecentMenu();
-        window->command("mnuFileMRU(0)")->trigger();
+        window->command(Command::RecentFile1)->trigger();
         QVERIFY(project->airfoilLoaded);
     }
 
@@ -76,101 +76,111 @@ private slots:
 
     void everyCommandIsOneNamedAction() {
         for (const auto& c : allCommands()) {
-            QAction* a = window->command(c.name);
+            QAction* a = window->command(c.id);
             QVERIFY2(a, c.name.data());
             QCOMPARE(a->objectName(), QString::fromUtf8(c.name.data(), c.name.size()));
         }
         // Shared by the toolbar (2, 3, 5, 7) and the menus.
         const auto toolbarActions = window->toolbar()->actions();
-        for (const char* n : {"mnu_fileopen", "mnu_filesaveas", "mnu_filepage", "mnu_fileprint"}) {
+        for (Command n : {Command::OpenProject, Command::SaveProjectAs, Command::PageSetup, Command::Print}) {
             QVERIFY(toolbarActions.contains(window->command(n)));
             QVERIFY(!window->command(n)->associatedObjects().isEmpty());
         }
-        QVERIFY(window->ribMenu()->actions().contains(window->command("mnu_profillongeron")));
+        QVERIFY(window->ribMenu()->actions().contains(window->command(Command::Spars)));
+    }
+
+    // The window as built wires every command a user can reach: each shown
+    // item has its handler; a hidden one (a feature not built) has none, so it
+    // stays disabled; a menu or separator takes none.
+    void everyCommandHasItsHandler() {
+        const MainController& c = window->controller();
+        for (const auto& info : allCommands()) {
+            const bool runs = info.kind == CommandKind::Item || info.kind == CommandKind::Checkable;
+            QVERIFY2(c.hasHandler(info.id) == (runs && !info.hidden), info.name.data());
+        }
     }
 
     void eachCommandReachesItsHandler() {
-        std::vector<std::string> hits;
+        std::vector<Command> hits;
         auto& c = window->controller();
         for (const auto& info : allCommands()) {
             if (info.kind == CommandKind::Menu || info.kind == CommandKind::Separator) continue;
-            const std::string name(info.name);
-            c.registerCommand(name, [&hits, name] { hits.push_back(name); });
+            c.registerCommand(info.id, [&hits, id = info.id] { hits.push_back(id); });
         }
         c.enableRibCommands();
         for (const auto& info : allCommands()) {
             if (info.kind == CommandKind::Menu || info.kind == CommandKind::Separator) continue;
             // Undo and redo wait for a step to take (a new rib has none).
-            if (info.name == kCmdUndo || info.name == kCmdRedo) {
-                QVERIFY(!window->command(info.name)->isEnabled());
+            if (info.id == Command::Undo || info.id == Command::Redo) {
+                QVERIFY(!window->command(info.id)->isEnabled());
                 continue;
             }
             hits.clear();
-            window->command(info.name)->trigger();
+            window->command(info.id)->trigger();
             QCOMPARE(hits.size(), std::size_t(1));
-            QCOMPARE(hits.back(), std::string(info.name));
+            QVERIFY(hits.back() == info.id);
         }
         // The six command buttons run their commands.
-        const std::pair<const char*, const char*> buttons[] = {
-            {"cmdprofil", "mnu_fileprofilopen"}, {"cmdcorde", "mnu_profilcorde"},  {"cmdba", "cmdba"},
-            {"cmdlongeron", "mnu_profillongeron"}, {"cmdtrou", "mnu_profiltrou"}, {"cmdbf", "mnu_profilbf"}};
+        const std::pair<const char*, Command> buttons[] = {
+            {"cmdprofil", Command::OpenAirfoil},   {"cmdcorde", Command::Chord}, {"cmdba", Command::LeadingEdgeButton},
+            {"cmdlongeron", Command::Spars},       {"cmdtrou", Command::Holes},  {"cmdbf", Command::TrailingEdgeStock}};
         for (const auto& [button, cmd] : buttons) {
             hits.clear();
             auto* b = window->findChild<QPushButton*>(button);
             QVERIFY2(b, button);
             QTest::mouseClick(b, Qt::LeftButton);
             QCOMPARE(hits.size(), std::size_t(1));
-            QCOMPARE(hits.back(), std::string(cmd));
+            QVERIFY(hits.back() == cmd);
         }
     }
 
     void commandStatesShowEverywhere() {
-        auto enabled = [&](const char* n) { return window->command(n)->isEnabled(); };
+        auto enabled = [&](Command n) { return window->command(n)->isEnabled(); };
         auto button = [&](const char* n) { return window->findChild<QPushButton*>(n)->isEnabled(); };
-        auto toolButton = [&](const char* n) {
+        auto toolButton = [&](Command n) {
             return window->toolbar()->widgetForAction(window->command(n))->isEnabled();
         };
         // After start (as after a clear).
-        QVERIFY(!enabled("mnu_filesaveas"));
-        QVERIFY(!toolButton("mnu_filesaveas"));
-        QVERIFY(!enabled("mnu_filedxf"));
-        QVERIFY(!enabled("mnu_param"));
-        QVERIFY(enabled("mnu_affinver"));
-        QVERIFY(enabled("mnu_fileprofilopen"));
+        QVERIFY(!enabled(Command::SaveProjectAs));
+        QVERIFY(!toolButton(Command::SaveProjectAs));
+        QVERIFY(!enabled(Command::ExportDxf));
+        QVERIFY(!enabled(Command::FoamLayoutMenu));
+        QVERIFY(enabled(Command::InvertAirfoil));
+        QVERIFY(enabled(Command::OpenAirfoil));
         QVERIFY(button("cmdprofil"));
         // The spars editor, the trailing-edge dialog, the comparison and the
         // airfoil pack work without an airfoil; the heel and the text need a rib.
-        QVERIFY(enabled("mnu_profillongeron"));
+        QVERIFY(enabled(Command::Spars));
         QVERIFY(button("cmdlongeron"));
-        QVERIFY(enabled("mnu_profilbf"));
+        QVERIFY(enabled(Command::TrailingEdgeStock));
         QVERIFY(button("cmdbf"));
-        QVERIFY(!enabled("mnu_profilTalon"));
-        QVERIFY(!enabled("mnu_affInstxt"));
-        QVERIFY(enabled("mnu_helpConfig"));
-        QVERIFY(enabled("mnu_OutilCompare"));
+        QVERIFY(!enabled(Command::LevellingHeel));
+        QVERIFY(!enabled(Command::InsertText));
+        QVERIFY(enabled(Command::InstallAirfoilPack));
+        QVERIFY(enabled(Command::CompareAirfoils));
 
         loadAirfoil();
-        QVERIFY(enabled("mnu_filesaveas"));
-        QVERIFY(toolButton("mnu_filesaveas"));
-        QVERIFY(enabled("mnu_filedxf"));
-        QVERIFY(enabled("mnu_param"));
-        QVERIFY(enabled("mnu_affinver"));
+        QVERIFY(enabled(Command::SaveProjectAs));
+        QVERIFY(toolButton(Command::SaveProjectAs));
+        QVERIFY(enabled(Command::ExportDxf));
+        QVERIFY(enabled(Command::FoamLayoutMenu));
+        QVERIFY(enabled(Command::InvertAirfoil));
 
         auto& c = window->controller();
         QVERIFY(button("cmdbf"));
-        QVERIFY(enabled("mnu_profilTalon"));
+        QVERIFY(enabled(Command::LevellingHeel));
         c.disableRibCommands();  // a comparison or simple plot on screen
-        QVERIFY(!enabled("mnu_affinver"));
+        QVERIFY(!enabled(Command::InvertAirfoil));
         QVERIFY(!button("cmdlongeron"));
         QVERIFY(!button("cmdbf"));
-        QVERIFY(!enabled("mnu_profillongeron"));
-        QVERIFY(!enabled("mnu_param"));
-        QVERIFY(enabled("mnu_filedxf"));  // unchanged
+        QVERIFY(!enabled(Command::Spars));
+        QVERIFY(!enabled(Command::FoamLayoutMenu));
+        QVERIFY(enabled(Command::ExportDxf));  // unchanged
 
         c.affclear();
-        QVERIFY(!enabled("mnu_filesaveas"));
-        QVERIFY(!enabled("mnu_filedxf"));
-        QVERIFY(enabled("mnu_affinver"));
+        QVERIFY(!enabled(Command::SaveProjectAs));
+        QVERIFY(!enabled(Command::ExportDxf));
+        QVERIFY(enabled(Command::InvertAirfoil));
         QVERIFY(button("cmdlongeron"));
     }
 
@@ -243,7 +253,7 @@ private slots:
         // File > exit asks the same; Save with its dialog cancelled stays too.
         platform->messageAnswers = {MessageAnswer::Save};
         platform->saveFileAnswers = {std::nullopt};
-        window->command("mnu_fileexit")->trigger();
+        window->command(Command::Exit)->trigger();
         QVERIFY(window->isVisible());
         QCOMPARE(platform->messages.size(), std::size_t(2));
 
@@ -267,13 +277,13 @@ private slots:
         changeTheRib("250");
         platform->messages.clear();
         platform->messageAnswers = {MessageAnswer::Cancel};
-        window->command("mnu_affclear")->trigger();
+        window->command(Command::ClearAll)->trigger();
         QCOMPARE(platform->messages.size(), std::size_t(1));
         QCOMPARE(platform->lastMessage().text, language->text("FrmMainMessage", "5"));
         QVERIFY(project->airfoilLoaded);
 
         platform->messageAnswers = {MessageAnswer::Discard};
-        window->command("mnu_affclear")->trigger();
+        window->command(Command::ClearAll)->trigger();
         QVERIFY(!project->airfoilLoaded);
         QCOMPARE(window->windowTitle(), QStringLiteral("Morvaine[*]"));
         QVERIFY(!window->isWindowModified());
@@ -282,12 +292,12 @@ private slots:
 
     void ctrlZUndoesAndCtrlShiftZRedoesARibChange() {
         loadAirfoil();
-        QVERIFY(!window->command("mnu_editundo")->isEnabled());
-        QCOMPARE(window->command("mnu_editundo")->text(), lang("MenuEdit", "2"));
+        QVERIFY(!window->command(Command::Undo)->isEnabled());
+        QCOMPARE(window->command(Command::Undo)->text(), lang("MenuEdit", "2"));
         project->chord.set("320", 320);
         window->controller().context().recordRibChange();
         window->controller().affiche();
-        QVERIFY(window->command("mnu_editundo")->isEnabled());
+        QVERIFY(window->command(Command::Undo)->isEnabled());
 
         window->activateWindow();
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -298,7 +308,7 @@ private slots:
         QCOMPARE(project->chord.text, std::string("320"));
         QVERIFY(window->statusPanel(2)->text().contains(" : 320 mm"));
         // One redo key: Ctrl+Y is not a second one.
-        QCOMPARE(window->command("mnu_editredo")->shortcuts(),
+        QCOMPARE(window->command(Command::Redo)->shortcuts(),
                  QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
         for (QAction* a : window->findChildren<QAction*>())
             QVERIFY2(!a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)), qPrintable(a->objectName()));
@@ -312,8 +322,8 @@ private slots:
                 if (d->isVisible()) ++shown;
             return shown;
         };
-        window->command("mnu_outilnervinter")->trigger();
-        window->command("mnu_outilnervinter")->trigger();
+        window->command(Command::TaperedPanel)->trigger();
+        window->command(Command::TaperedPanel)->trigger();
         QCOMPARE(panels(), 1);
         loadAirfoil();
         QTRY_COMPARE(window->findChildren<QDialog*>("frmnervure").size(), qsizetype(0));
@@ -321,7 +331,7 @@ private slots:
 
     void checkMarksFollowTheController() {
         loadAirfoil();
-        QAction* invert = window->command("mnu_affinver");
+        QAction* invert = window->command(Command::InvertAirfoil);
         QVERIFY(invert->isCheckable());
         invert->trigger();
         QVERIFY(invert->isChecked());
@@ -329,15 +339,15 @@ private slots:
         invert->trigger();
         QVERIFY(!invert->isChecked());
         QVERIFY(!project->invertAirfoil);
-        QVERIFY(window->command("mnu_affTrac")->isChecked());
+        QVERIFY(window->command(Command::ShowSheetingLines)->isChecked());
     }
 
     void mainTextsComeFromTheLanguageFile() {
         auto* bar = window->menuBar();
         QCOMPARE(bar->actions().first()->text(), lang("MenuFile", "1"));
-        QCOMPARE(window->command("mnu_affclear")->text(), lang("MenuAffich", "10"));
-        QCOMPARE(window->command("mnu_OutlilDiedre")->text(), lang("MenuOutils", "10"));
-        QCOMPARE(window->command("mnu_fileopen")->toolTip(), lang("MainTolbar", "2"));
+        QCOMPARE(window->command(Command::ClearAll)->text(), lang("MenuAffich", "10"));
+        QCOMPARE(window->command(Command::Dihedral)->text(), lang("MenuOutils", "10"));
+        QCOMPARE(window->command(Command::OpenProject)->toolTip(), lang("MainTolbar", "2"));
         QCOMPARE(window->findChild<QPushButton*>("cmdtrou")->text(), lang("MainTolbar", "19"));
         QCOMPARE(window->findChild<QPushButton*>("cmdtrou")->toolTip(), lang("MainTolbar", "20"));
         QCOMPARE(window->zoomList()->toolTip(), lang("MainTolbar", "9"));
@@ -354,29 +364,29 @@ private slots:
             emit d->list()->activated(fr);
             QTest::mouseClick(d->okButton(), Qt::LeftButton);
         });
-        window->command("mnu_affLang")->trigger();
+        window->command(Command::Language)->trigger();
         QCOMPARE(language->name(), std::string("francais"));
-        QCOMPARE(window->command("mnu_affclear")->text(), lang("MenuAffich", "10"));
-        QCOMPARE(window->command("mnu_affclear")->text(),
+        QCOMPARE(window->command(Command::ClearAll)->text(), lang("MenuAffich", "10"));
+        QCOMPARE(window->command(Command::ClearAll)->text(),
                  QString::fromStdString(LanguageFile("francais").text("MenuAffich", "10")));
         QCOMPARE(GetINIFile("Language", "Langue", kSettingsFile), std::string("francais"));
     }
 
     void standardShortcutsRunTheirCommands() {
-        const std::pair<const char*, QKeySequence> keys[] = {
-            {"mnu_fileopen", QKeySequence(Qt::CTRL | Qt::Key_O)},
-            {"mnu_filesaveas", QKeySequence(Qt::CTRL | Qt::Key_S)},
-            {"mnu_fileprint", QKeySequence(Qt::CTRL | Qt::Key_P)},
-            {"mnu_fileexit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-            {"mnu_affzoomfit", QKeySequence(Qt::CTRL | Qt::Key_0)},
-            {"mnu_affzoomout", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-            {"mnu_helpsearch", QKeySequence(Qt::Key_F1)},
+        const std::pair<Command, QKeySequence> keys[] = {
+            {Command::OpenProject, QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {Command::SaveProjectAs, QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {Command::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
+            {Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {Command::ZoomToFit, QKeySequence(Qt::CTRL | Qt::Key_0)},
+            {Command::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+            {Command::HelpContents, QKeySequence(Qt::Key_F1)},
         };
         for (const auto& [name, key] : keys)
-            QVERIFY2(window->command(name)->shortcuts().contains(key), name);
-        QVERIFY(window->command("mnu_affzoomin")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)));
+            QVERIFY2(window->command(name)->shortcuts().contains(key), commandInfo(name).name.data());
+        QVERIFY(window->command(Command::ZoomIn)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)));
         // F1 is the help command's: the contents (tst_help presses it).
-        QVERIFY(window->command("mnu_helpsearch")->isEnabled());
+        QVERIFY(window->command(Command::HelpContents)->isEnabled());
 
         // Ctrl+Q asks the closing question (answered No by default).
         QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
@@ -447,7 +457,7 @@ private slots:
         drop(QString::fromStdString((folders->airfoils / "naca2412.dat").string()));
         QTRY_VERIFY(project->airfoilLoaded);
         QCOMPARE(project->airfoil.name, std::string("naca2412"));
-        QVERIFY(window->command("mnu_filesaveas")->isEnabled());
+        QVERIFY(window->command(Command::SaveProjectAs)->isEnabled());
     }
 };
 

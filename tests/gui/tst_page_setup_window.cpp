@@ -221,10 +221,10 @@ private slots:
         window.controller().load();
         WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
         window.controller().refreshRecentMenu();
-        window.command("mnuFileMRU(0)")->trigger();
+        window.command(Command::RecentFile1)->trigger();
         QVERIFY(project->airfoilLoaded);
         platform->messages.clear();
-        QAction* setup = window.command("mnu_fileprinterconfig");
+        QAction* setup = window.command(Command::PrinterSetup);
         QVERIFY(setup->isEnabled());
         setup->trigger();
         QCOMPARE(platform->messages.size(), std::size_t(1));
@@ -240,7 +240,7 @@ private slots:
         if (!window.printer().toPdf()) QSKIP("a printer is installed: this run would print on it");
         WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
         window.controller().refreshRecentMenu();
-        window.command("mnuFileMRU(0)")->trigger();
+        window.command(Command::RecentFile1)->trigger();
         QVERIFY(project->airfoilLoaded);
         project->chord.set("600", 600);
 
@@ -248,7 +248,7 @@ private slots:
         platform->messages.clear();
         platform->messageAnswers = {MessageAnswer::Yes};
         platform->saveFileAnswers = {pdf.toStdString()};
-        QAction* print = window.command("mnu_fileprint");
+        QAction* print = window.command(Command::Print);
         QVERIFY(print->isEnabled());
         print->trigger();
 

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         WriteINIFile("LastFiles", "RecentFile1", (folders->airfoils / "naca2412.dat").string(), kSettingsFile);
         window->controller().refreshRecentMenu();
-        window->command("mnuFileMRU(0)")->trigger();
+        window->command(Command::RecentFile1)->trigger();
         QVERIFY(project->airfoilLoaded);
     }
 
@@ -105,25 +105,25 @@ private slots:
         const QImage before = picture();
         QString caption, typed;
         // The chord button: a letter is dropped by the key filter.
-        oneValue("mnu_profilcorde", "2x50", &caption, &typed);
+        oneValue(Command::Chord, "2x50", &caption, &typed);
         QCOMPARE(caption.toStdString(), lang("FrmInput", "2") + " mm");
         QCOMPARE(typed, QString("250"));
         QCOMPARE(project->chord.mm, 250.f);
         QCOMPARE(project->chord.text, std::string("250"));
         QVERIFY(project->modified);
         QVERIFY(picture() != before);
-        QVERIFY(window->command("mnu_editundo")->isEnabled());
+        QVERIFY(window->command(Command::Undo)->isEnabled());
         QVERIFY(platform->messages.empty());
 
         // Too many station lines: one message, the count limited.
-        oneValue("mnu_paramrep", "300");
+        oneValue(Command::StationLines, "300");
         QCOMPARE(platform->messages.size(), std::size_t(1));
         QCOMPARE(platform->lastMessage().text, lang("FrmInput", "13"));
         QCOMPARE(int(project->stationLineCount), 255);
     }
 
     void squareAppliedReplacesTheStock() {
-        window->command("mnu_profilbaC")->trigger();
+        window->command(Command::LeadingEdgeSquare)->trigger();
         FrmBacarre* w = window->squareWindow();
         QVERIFY(w);
         QVERIFY(!w->isModal());
@@ -147,12 +147,12 @@ private slots:
     }
 
     void heelAppliedIsDrawnAndKeepsTheFoamMenuOffMeanwhile() {
-        window->command("mnu_profilTalon")->trigger();
+        window->command(Command::LevellingHeel)->trigger();
         FrmTalon* w = window->heelWindow();
         QVERIFY(w);
         QCOMPARE(w->windowTitle().toStdString(), lang("FrmTalon", "1") + " 200 mm");
         QVERIFY(w->findChild<QPushButton*>("cmdaide")->isEnabled());
-        QVERIFY(!window->command("mnu_param")->isEnabled());
+        QVERIFY(!window->command(Command::FoamLayoutMenu)->isEnabled());
         const QImage before = picture();
         type(w->field(kHeelLength1), "50%");
         type(w->field(kHeelLength2), "10");
@@ -170,21 +170,21 @@ private slots:
         QVERIFY(picture() != before);
 
         // A chord typed meanwhile: the open heel window shows the new chord and total.
-        oneValue("mnu_profilcorde", "300");
+        oneValue(Command::Chord, "300");
         QCOMPARE(w->windowTitle().toStdString(), lang("FrmTalon", "1") + " 300 mm");
         QCOMPARE(w->findChild<QLabel*>("lbltotal")->text(), QString("160 mm"));  // 50 % of 300 + 10
 
         click(w, "cmdok");
         QTRY_VERIFY(!window->heelWindow());
-        QVERIFY(window->command("mnu_param")->isEnabled());
+        QVERIFY(window->command(Command::FoamLayoutMenu)->isEnabled());
         QVERIFY(project->baseMode == BaseMode::Heel);
     }
 
     void foamTemplateAppliedAndCancelled() {
-        window->command("mnu_parambloc")->trigger();
+        window->command(Command::FoamTemplate)->trigger();
         FrmBloc* w = window->foamWindow();
         QVERIFY(w);
-        QVERIFY(!window->command("mnu_profilTalon")->isEnabled());
+        QVERIFY(!window->command(Command::LevellingHeel)->isEnabled());
         QVERIFY(w->findChild<QLabel*>("lblprofondeur(0)")->isVisibleTo(w));
         const QImage before = picture();
         type(w->field(kFoamWashout), "2a5");
@@ -200,12 +200,12 @@ private slots:
         click(w, "cmdcancel");
         QTRY_VERIFY(!window->foamWindow());
         QVERIFY(project->baseMode == BaseMode::None);
-        QVERIFY(window->command("mnu_profilTalon")->isEnabled());
+        QVERIFY(window->command(Command::LevellingHeel)->isEnabled());
         QCOMPARE(picture(), before);
     }
 
     void insertedTextAppliedThenClosedIsRemoved() {
-        window->command("mnu_affInstxt")->trigger();
+        window->command(Command::InsertText)->trigger();
         FrmInstxt* w = window->textWindow();
         QVERIFY(w);
         QCOMPARE(w->windowTitle().toStdString(), lang("FrmInsText", "1") + " mm");
@@ -229,12 +229,12 @@ private slots:
     }
 
     void openDialogsCloseWithAClear() {
-        window->command("mnu_profilTalon")->trigger();
-        window->command("mnu_affInstxt")->trigger();
+        window->command(Command::LevellingHeel)->trigger();
+        window->command(Command::InsertText)->trigger();
         QVERIFY(window->heelWindow() && window->textWindow());
         window->controller().affclear();
         QTRY_VERIFY(!window->heelWindow() && !window->textWindow());
-        QVERIFY(!window->command("mnu_param")->isEnabled());  // no rib now
+        QVERIFY(!window->command(Command::FoamLayoutMenu)->isEnabled());  // no rib now
     }
 };
 

@@ -41,11 +41,11 @@ TEST_F(ControllerTest, RecentMenuShowsTheListUpToTheFirstGap) {
     EXPECT_EQ(view.recentTexts[0], "/x/a.dat");
     EXPECT_EQ(view.recentTexts[1], "/x/b.dat");
     EXPECT_EQ(view.recentTexts.count(2), 0u);
-    EXPECT_TRUE(view.visible["mnuFileMRU(0)"]);
-    EXPECT_TRUE(view.visible["mnuFileMRU(1)"]);
-    EXPECT_FALSE(view.visible["mnuFileMRU(2)"]);
-    EXPECT_FALSE(view.visible["mnuFileMRU(3)"]);
-    EXPECT_TRUE(view.visible["mnuFileBar6"]);
+    EXPECT_TRUE(view.visible[Command::RecentFile1]);
+    EXPECT_TRUE(view.visible[Command::RecentFile2]);
+    EXPECT_FALSE(view.visible[Command::RecentFile3]);
+    EXPECT_FALSE(view.visible[Command::RecentFile4]);
+    EXPECT_TRUE(view.visible[Command::RecentFilesSeparator]);
 }
 
 TEST_F(ControllerTest, OpeningARecentAirfoil) {
@@ -53,7 +53,7 @@ TEST_F(ControllerTest, OpeningARecentAirfoil) {
     const std::string clarky = (airfoils / "clarky.dat").string();
     seed({naca, clarky, "", ""});
     controller->load();
-    EXPECT_TRUE(controller->runCommand("mnuFileMRU(1)"));
+    EXPECT_TRUE(controller->runCommand(Command::RecentFile2));
     EXPECT_TRUE(project.airfoilLoaded);
     EXPECT_EQ(project.airfoil.name, "clarky");
     EXPECT_EQ(project.airfoil.extension, "dat");
@@ -70,20 +70,20 @@ TEST_F(ControllerTest, RecentAirfoilThatIsGoneOrRefused) {
     writeText(airfoils / "bad.dat", "Bad\n0 0\n1 0\n");
     seed({gone, (airfoils / "bad.dat").string(), four, ""});
     controller->load();
-    controller->runCommand("mnuFileMRU(2)");  // a good rib to keep
+    controller->runCommand(Command::RecentFile3);  // a good rib to keep
     ASSERT_TRUE(project.airfoilLoaded);
     const auto points = project.airfoil.points;
 
     // The list is now naca2412, gone, bad.
     ASSERT_EQ(view.recentTexts[1], gone);
     platform.messages.clear();
-    controller->runCommand("mnuFileMRU(1)");
+    controller->runCommand(Command::RecentFile2);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " Main/FileMru");
     EXPECT_NE(platform.lastMessage().text.find(gone), std::string::npos);
 
     platform.messages.clear();
-    controller->runCommand("mnuFileMRU(2)");
+    controller->runCommand(Command::RecentFile3);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().text, text("frmopen", "13") + "\n" + text("frmopen", "14"));
     // The rib on screen is untouched by either failure.

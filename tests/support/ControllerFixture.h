@@ -36,15 +36,20 @@
 #include "settings/Language.h"
 #include "settings/SettingsFile.h"
 
+namespace morvaine {
+// A command in a test's failure message: its action's objectName.
+inline std::ostream& operator<<(std::ostream& out, Command c) { return out << commandInfo(c).name; }
+}  // namespace morvaine
+
 namespace morvaine::test {
 
 class FakeMainView : public MainView {
 public:
     std::string caption;
     std::map<int, std::string> panels;
-    std::map<std::string, bool, std::less<>> enabled, checked, visible;
+    std::map<Command, bool> enabled, checked, visible;
     std::map<int, std::string> recentTexts;
-    std::map<std::string, std::string> captions, tooltips;  // element texts by role
+    std::map<MainElement, std::string> captions, tooltips;  // element texts by role
     std::vector<std::string> zoomItems;
     int zoomIndex = -1;
     int scroll = -1;
@@ -71,12 +76,12 @@ public:
     bool modifiedMarker = false;
     void setDocumentModified(bool m) override { modifiedMarker = m; }
     void setStatusText(int panel, const std::string& t) override { panels[panel] = t; }
-    void setCommandEnabled(std::string_view c, bool on) override { enabled[std::string(c)] = on; }
-    void setCommandChecked(std::string_view c, bool on) override { checked[std::string(c)] = on; }
-    void setCommandVisible(std::string_view c, bool on) override { visible[std::string(c)] = on; }
+    void setCommandEnabled(Command c, bool on) override { enabled[c] = on; }
+    void setCommandChecked(Command c, bool on) override { checked[c] = on; }
+    void setCommandVisible(Command c, bool on) override { visible[c] = on; }
     void setRecentFileText(int k, const std::string& path) override { recentTexts[k] = path; }
-    void setElementText(std::string_view element, TextRole role, const std::string& text) override {
-        (role == TextRole::Caption ? captions : tooltips)[std::string(element)] = text;
+    void setElementText(MainElement element, TextRole role, const std::string& text) override {
+        (role == TextRole::Caption ? captions : tooltips)[element] = text;
     }
     void setZoomItems(const std::vector<std::string>& items) override { zoomItems = items; }
     void showZoomItem(int index) override { zoomIndex = index; }
@@ -139,7 +144,7 @@ public:
     void closeFeatureDialogs() override { ++featureCloses; }
     void requestClose() override { ++closeRequests; }
 
-    bool isEnabled(std::string_view c) const {
+    bool isEnabled(Command c) const {
         auto it = enabled.find(c);
         return it != enabled.end() && it->second;
     }
