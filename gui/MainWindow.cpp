@@ -106,6 +106,8 @@ QList<QKeySequence> shortcutKeys(CommandShortcut shortcut) {
     switch (shortcut) {
         case CommandShortcut::Open: return keys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
         case CommandShortcut::Save: return keys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+        case CommandShortcut::SaveAs:
+            return keys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         case CommandShortcut::Print: return keys(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
         case CommandShortcut::Quit: return keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
         case CommandShortcut::Undo: return keys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z));

@@ -30,6 +30,7 @@ FileCommands::FileCommands(MainContext& context, ViewCommands& viewCommands, Air
       platform_(context.platform()), texts_(context.texts()), view_(context.view()) {
     CommandStates& commands = context_.commands();
     commands.registerHandler(Command::OpenProject, [this] { openProjectCommand(); });
+    commands.registerHandler(Command::SaveProject, [this] { saveInPlace(); });
     commands.registerHandler(Command::SaveProjectAs, [this] { saveProjectCommand(); });
     commands.registerHandler(Command::ExportDxf, [this] { exportDxf(); });
     commands.registerHandler(Command::ClearAll, [this] { clearAllDataCommand(); });

@@ -483,8 +483,8 @@ TEST_F(ControllerTest, CommandStates) {
                 << when << " " << n;
         }
     };
-    const auto fileCmds = {Command::SaveProjectAs, Command::ExportDxf};
-    const auto printCmds = {Command::PageSetup, Command::PrinterSetup,
+    const auto fileCmds = {Command::SaveProject, Command::SaveProjectAs, Command::ExportDxf};
+    const auto printCmds = {Command::PageSetup, Command::PrinterSetup, Command::PrintPreview,
                             Command::Print};
     const auto heelText = {Command::LevellingHeel, Command::InsertText};
     const auto ribCmds = {Command::LeadingEdgeButton, Command::InvertAirfoil,

@@ -82,7 +82,7 @@ private slots:
         }
         // Shared by the toolbar (2, 3, 5, 7) and the menus.
         const auto toolbarActions = window->toolbar()->actions();
-        for (Command n : {Command::OpenProject, Command::SaveProjectAs, Command::PageSetup, Command::Print}) {
+        for (Command n : {Command::OpenProject, Command::SaveProject, Command::PageSetup, Command::Print}) {
             QVERIFY(toolbarActions.contains(window->command(n)));
             QVERIFY(!window->command(n)->associatedObjects().isEmpty());
         }
@@ -142,7 +142,7 @@ private slots:
         };
         // After start (as after a clear).
         QVERIFY(!enabled(Command::SaveProjectAs));
-        QVERIFY(!toolButton(Command::SaveProjectAs));
+        QVERIFY(!toolButton(Command::SaveProject));
         QVERIFY(!enabled(Command::ExportDxf));
         QVERIFY(!enabled(Command::FoamLayoutMenu));
         QVERIFY(enabled(Command::InvertAirfoil));
@@ -161,7 +161,7 @@ private slots:
 
         loadAirfoil();
         QVERIFY(enabled(Command::SaveProjectAs));
-        QVERIFY(toolButton(Command::SaveProjectAs));
+        QVERIFY(toolButton(Command::SaveProject));
         QVERIFY(enabled(Command::ExportDxf));
         QVERIFY(enabled(Command::FoamLayoutMenu));
         QVERIFY(enabled(Command::InvertAirfoil));
@@ -375,7 +375,8 @@ private slots:
     void standardShortcutsRunTheirCommands() {
         const std::pair<Command, QKeySequence> keys[] = {
             {Command::OpenProject, QKeySequence(Qt::CTRL | Qt::Key_O)},
-            {Command::SaveProjectAs, QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {Command::SaveProject, QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {Command::SaveProjectAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
             {Command::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
             {Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
             {Command::ZoomToFit, QKeySequence(Qt::CTRL | Qt::Key_0)},
