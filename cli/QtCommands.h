@@ -11,6 +11,7 @@
 #include "tools/WingSet.h"
 
 namespace morvaine {
+struct HotWireJob;
 class TaperedPanelTool;
 struct Settings;
 class Texts;
@@ -54,6 +55,10 @@ int writeWingPdf(std::vector<WingRib>& ribs, const Settings& settings, const Tex
 // empty text when it can print, else why not. morvaine-cli-qt only.
 std::string wingQueueRefusal(const std::string& queue);
 // Every rib of a wing sent to that queue as one job. morvaine-cli-qt only.
+// The hot-wire G-code and its preview (.png or .pdf) written as a set: both
+// or neither. morvaine-cli-qt only.
+int writeHotWireWithPreview(const HotWireJob& job, const std::string& gcode, const std::string& gcodePath,
+                            const std::string& previewPath, const std::string& unitSuffix, const Texts& texts);
 int printWing(std::vector<WingRib>& ribs, const Settings& settings, const Texts& texts, const std::string& queue,
               const WingProgress& progress, int& sheets);
 

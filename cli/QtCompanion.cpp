@@ -59,6 +59,13 @@ int writeWingPdf(std::vector<WingRib>&, const Settings&, const Texts&, const std
     return kExitFailure;
 }
 
+int writeHotWireWithPreview(const HotWireJob&, const std::string&, const std::string&, const std::string&,
+                            const std::string&, const Texts&) {
+    // hotwire --preview hands over to morvaine-cli-qt before it reads anything.
+    std::cerr << "morvaine-cli hotwire: the preview is drawn by morvaine-cli-qt\n";
+    return kExitFailure;
+}
+
 std::string wingQueueRefusal(const std::string&) {
     // wing --print hands over to morvaine-cli-qt before it builds anything.
     return "the printers are reached by morvaine-cli-qt";
