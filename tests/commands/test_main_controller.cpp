@@ -670,6 +670,17 @@ TEST_F(ControllerTest, PrintCommandsUseTheWindowsPrinterAndPageSetup) {
     EXPECT_FALSE(printer.surface.strokes.empty()) << "the rib is drawn on the sheet";
     ASSERT_NE(controller->printState(), nullptr);
     EXPECT_GE(controller->printState()->pageCount, 1);
+
+    // The preview: the same sheets on the preview's printer, without the print's question.
+    FakePrinter preview;
+    view.previewPrinter = &preview;
+    platform.messages.clear();
+    EXPECT_TRUE(controller->runCommand(Command::PrintPreview));
+    EXPECT_EQ(view.previews, 1);
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_FALSE(preview.events.empty());
+    EXPECT_EQ(preview.events.back(), "end");
+    EXPECT_EQ(preview.surface.strokes.size(), printer.surface.strokes.size()) << "the sheets the print made";
 }
 
 // --- affclear and the clear command ---------------------------------------------------------------

@@ -75,6 +75,13 @@ public:
     void setCaption(const std::string& c) override { caption = c; }
     bool modifiedMarker = false;
     void setDocumentModified(bool m) override { modifiedMarker = m; }
+    // The print preview paints its sheets on this printer when set.
+    Printer* previewPrinter = nullptr;
+    int previews = 0;
+    void showPrintPreview(const std::function<void(Printer&)>& paint) override {
+        ++previews;
+        if (previewPrinter) paint(*previewPrinter);
+    }
     void setStatusText(int panel, const std::string& t) override { panels[panel] = t; }
     void setCommandEnabled(Command c, bool on) override { enabled[c] = on; }
     void setCommandChecked(Command c, bool on) override { checked[c] = on; }
