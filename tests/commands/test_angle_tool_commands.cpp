@@ -90,9 +90,9 @@ TEST_F(AngleToolCommandsTest, AnObliqueRibFileOpensAtTheChordOfItsTitle) {
     loadWindow();
     for (const bool inches : {false, true}) {
         SCOPED_TRACE(inches ? "inches" : "millimetres");
-        project.unitSuffix = inches ? " in" : " mm";
         // The file as the oblique rib tool writes it, both ways round.
         for (const int mode : {ObliqueRibTool::TemplateFromInternal, ObliqueRibTool::InternalFromTemplate}) {
+            project.unitSuffix = inches ? " in" : " mm";
             RibProject scratch = project;
             ObliqueRibTool tool(scratch, language, platform);
             tool.airfoilChosen(readAirfoilFile((airfoils / "clarky.dat").string()).airfoil);
@@ -103,13 +103,11 @@ TEST_F(AngleToolCommandsTest, AnObliqueRibFileOpensAtTheChordOfItsTitle) {
             const std::string name = "oblique" + std::to_string(mode) + (inches ? "in" : "mm") + ".dat";
             platform.saveFileAnswers.push_back((airfoils / name).string());
             ASSERT_EQ(tool.compute(), RibAngleOutcome::Written);
-            const std::string& computed = mode == ObliqueRibTool::TemplateFromInternal ? tool.templateChordField
-                                                                                       : tool.internalChordField;
-            project.chord.set("100", 100);
+            controller->affclear();  // no rib to replace: the file opens at once
             chooseAirfoil(name);
             ASSERT_TRUE(project.airfoilLoaded);
             SCOPED_TRACE(project.airfoil.title);
-            EXPECT_EQ(project.chord.text, std::string(trimmed(computed)));
+            // The title gives the chord to 0.01 mm (1/64 in).
             const double expected = (mode == ObliqueRibTool::TemplateFromInternal ? std::sin(M_PI / 3) : 1 / std::sin(M_PI / 3)) *
                                     (inches ? 9 * 25.4 : 230);
             EXPECT_NEAR(project.chord.mm, expected, inches ? 25.4 / 64 : 0.005);

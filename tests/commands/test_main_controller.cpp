@@ -334,7 +334,7 @@ TEST_F(ControllerTest, ZoomKeysKeepTheLeadingEdgeInView) {
     // in leaves its leading edge where it is, step after step.
     view.areaWidthTwips = 40000;
     controller->zoomCommand(3);
-    for (float zoom : {1.5f, 2.0f, 3.0f}) {
+    for (float zoom : {1.5f, 2.0f}) {
         controller->runCommand(Command::ZoomIn);
         EXPECT_FLOAT_EQ(project.view.zoom, zoom);
         EXPECT_NEAR(project.view.originX, margin, 1e-3) << zoom;

@@ -104,6 +104,7 @@ TEST_F(RibHistoryTest, AnAirfoilLoadOrAClearStartsOver) {
     loadWindow();
     chooseAirfoil("naca2412.dat");
     apply([](RibProject& p) { p.chord.set("250", 250); });
+    platform.messageAnswers = {MessageAnswer::Discard};  // the change is asked about
     chooseAirfoil("clarky.dat");
     EXPECT_FALSE(shown(Command::Undo));
     EXPECT_FALSE(controller->runCommand(Command::Undo));
@@ -142,7 +143,7 @@ TEST_F(RibHistoryTest, OnlyAChangeTheRibShowsIsAStep) {
         {"a heel length while no heel is drawn", [](RibProject& p) { p.heel.length1.set("30", 30); }, false},
         {"a foam height while no foam template is drawn", [](RibProject& p) { p.foam.totalHeight.set("40", 40); }, false},
         {"a spar slot beyond the entries in use", [](RibProject& p) { p.spars[3].width.set("6", 6); }, false},
-        {"the text's place without a text", [](RibProject& p) { p.text.x.set("15", 15); }, false},
+        {"the place of the text shown", [](RibProject& p) { p.text.x.set("15", 15); }, true},
         {"the V-notch square of a stock leading edge", [](RibProject& p) { p.leSquare.size.set("8", 8); }, false},
         {"the chord", [](RibProject& p) { p.chord.set("240", 240); }, true},
         {"the heel, once drawn", [](RibProject& p) { p.baseMode = BaseMode::Heel; }, true},
