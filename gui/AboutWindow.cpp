@@ -17,6 +17,8 @@ FrmAbout::FrmAbout(const AboutTexts& t, QWidget* parent) : QDialog(parent) {
         auto* l = new QLabel(qtext(text), this);
         l->setObjectName(name);
         l->setWordWrap(true);
+        // An empty line would show as a gap in the box.
+        l->setVisible(!text.empty());
         if (bold) {
             QFont f = l->font();
             f.setBold(true);

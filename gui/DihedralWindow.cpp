@@ -56,6 +56,7 @@ FrmDiedre::FrmDiedre(Unit unit, const Texts& texts, PlatformServices& platform, 
         box->setMaximumWidth(110);
         box->installEventFilter(filter);
         box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, k] { calc_->typed(k); });
         auto* label = new QLabel(labels[k], this);
         if (k == 0) label->setObjectName("Label1");
         grid->addWidget(label, k, 0);
@@ -67,19 +68,26 @@ FrmDiedre::FrmDiedre(Unit unit, const Texts& texts, PlatformServices& platform, 
     top->addWidget(new Sketch(paintDihedral, {220, 140}, this));
     top->addLayout(grid, 1);
 
+    auto* compute = new QPushButton(qtext(texts.text("TextButton", "6")), this);
+    compute->setObjectName("cmdcalc");
+    // Return computes rather than closing the calculator.
+    compute->setDefault(true);
     auto* close = new QPushButton(qtext(texts.text("TextButton", "4")), this);
     close->setObjectName("cmdok");
+    close->setAutoDefault(false);
     auto* help = new QPushButton(qtext(texts.text("TextButton", "3")), this);
     help->setObjectName("cmdaide");
     connectHelp(help, kDihedralHelpTopic);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
+    row->addWidget(compute);
     row->addWidget(close);
     row->addWidget(help);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(row);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(compute, &QPushButton::clicked, this, &FrmDiedre::computeGiven);
 }
 
 FrmDiedre::~FrmDiedre() = default;
@@ -87,6 +95,12 @@ FrmDiedre::~FrmDiedre() = default;
 void FrmDiedre::computeBox(int box) {
     for (std::size_t k = 0; k < 3; ++k) calc_->fields[k] = txt_[k]->text().toStdString();
     calc_->compute(box);
+    for (std::size_t k = 0; k < 3; ++k) txt_[k]->setText(qtext(calc_->fields[k]));
+}
+
+void FrmDiedre::computeGiven() {
+    for (std::size_t k = 0; k < 3; ++k) calc_->fields[k] = txt_[k]->text().toStdString();
+    calc_->computeGiven();
     for (std::size_t k = 0; k < 3; ++k) txt_[k]->setText(qtext(calc_->fields[k]));
 }
 

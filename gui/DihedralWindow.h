@@ -1,5 +1,6 @@
 // The dihedral calculator's window (frmdiedre), modeless: three boxes over
-// a sketch of the raised panel; a double click on a box computes it.
+// a sketch of the raised panel; a double click on a box computes it, Compute
+// (the default button: Return) computes the box the user did not give.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +27,8 @@ public:
 
     // A double click on txt(box).
     void computeBox(int box);
+    // Compute, and Return in any box.
+    void computeGiven();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

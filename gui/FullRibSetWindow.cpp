@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,6 +41,13 @@ FrmMorvevol::FrmMorvevol(FullRibSetTool& logic, MainView& view, QWidget* parent)
         names_[k] = new QLineEdit(frames_[k]);
         names_[k]->setObjectName("txtprofil" + index);
         names_[k]->setReadOnly(true);
+        // Chosen with "...", never typed: the box looks like the label it is.
+        names_[k]->setFocusPolicy(Qt::NoFocus);
+        {
+            QPalette p = names_[k]->palette();
+            p.setColor(QPalette::Base, p.color(QPalette::Window));
+            names_[k]->setPalette(p);
+        }
         names_[k]->setMinimumWidth(160);
         auto* open = new QPushButton(QStringLiteral("..."), frames_[k]);
         open->setObjectName("cmdouvrir" + index);
@@ -108,7 +116,15 @@ FrmMorvevol::FrmMorvevol(FullRibSetTool& logic, MainView& view, QWidget* parent)
     setWindowTitle(qtext(v.caption));
     connect(compute, &QPushButton::clicked, this, &FrmMorvevol::compute);
     connect(close, &QPushButton::clicked, this, &FrmMorvevol::reject);
+    // The entries of the last opening.
+    for (std::size_t k = 0; k < 2; ++k) chords_[k]->setText(qtext(logic_.chordFields[k]));
+    count_->setText(qtext(logic_.countField));
     refresh();
+}
+
+void FrmMorvevol::done(int result) {
+    copyIn();
+    QDialog::done(result);
 }
 
 void FrmMorvevol::copyIn() {

@@ -31,6 +31,10 @@ public:
     QLineEdit* chordBox(int k) const { return chords_.at(static_cast<std::size_t>(k)); }
     QLineEdit* countBox() const { return count_; }
 
+protected:
+    // However the dialog is left, what was typed goes back to the logic.
+    void done(int result) override;
+
 private:
     void copyIn();
     void refresh();

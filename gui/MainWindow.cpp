@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -105,16 +107,14 @@ QList<QKeySequence> shortcutKeys(CommandShortcut shortcut) {
     switch (shortcut) {
         case CommandShortcut::Open: return keys(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
         case CommandShortcut::Save: return keys(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+        case CommandShortcut::SaveAs:
+            return keys(QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         case CommandShortcut::Print: return keys(QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
         case CommandShortcut::Quit: return keys(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
         case CommandShortcut::Undo: return keys(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z));
-        case CommandShortcut::Redo: {
-            // Ctrl+Shift+Z everywhere, beside whatever the platform binds.
-            QList<QKeySequence> k = keys(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-            const QKeySequence shiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-            if (!k.contains(shiftZ)) k.prepend(shiftZ);
-            return k;
-        }
+        // One redo key, Ctrl+Shift+Z, whatever else the platform binds (Ctrl+Y):
+        // the menu shows the one key that does it.
+        case CommandShortcut::Redo: return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
         case CommandShortcut::ZoomIn: {
             QList<QKeySequence> k = keys(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
             // "+" is a shifted key on most layouts: Ctrl+= zooms in as well.
@@ -154,7 +154,7 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
                        PlatformServices& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform) {
     setObjectName("frmmain");
-    setWindowTitle(qname(kProgramTitle));
+    setWindowTitle(qname(kProgramTitle) + QStringLiteral("[*]"));
     resize(1024, 700);
 
     for (const auto& c : allCommands()) {
@@ -342,7 +342,10 @@ void MainWindow::closeWithoutAsking() {
 
 // --- MainView ---------------------------------------------------------------------------------------
 
-void MainWindow::setCaption(const std::string& caption) { setWindowTitle(qtext(caption)); }
+// "[*]" is where Qt shows the modified marker ("*") while the window is modified.
+void MainWindow::setCaption(const std::string& caption) { setWindowTitle(qtext(caption) + QStringLiteral("[*]")); }
+
+void MainWindow::setDocumentModified(bool modified) { setWindowModified(modified); }
 
 void MainWindow::setStatusText(int panel, const std::string& text) {
     if (QLabel* l = statusPanel(panel)) l->setText(qtext(text));
@@ -503,6 +506,18 @@ void MainWindow::showVariableRibSet(VariableRibSetTool& tool) {
 void MainWindow::showThicknessCamber(ThicknessCamberTool& tool) {
     FrmEpCourb d(tool, this);
     d.exec();
+}
+
+void MainWindow::showPrintPreview(const std::function<void(Printer&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName("PrintPreview");
+    preview.setWindowTitle(windowTitle().remove(QStringLiteral("[*]")));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &paint](QPrinter* p) {
+        PreviewPrinter sheets(*p, printer_);
+        paint(sheets);
+    });
+    preview.exec();
 }
 
 void MainWindow::closeFeatureDialogs() {

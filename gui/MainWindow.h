@@ -93,6 +93,7 @@ public:
 
     // --- MainView ---
     void setCaption(const std::string& caption) override;
+    void setDocumentModified(bool modified) override;
     void setStatusText(int panel, const std::string& text) override;
     void setCommandEnabled(Command command, bool enabled) override;
     void setCommandChecked(Command command, bool checked) override;
@@ -122,6 +123,7 @@ public:
     void showFullRibSet(FullRibSetTool& tool) override;
     void showVariableRibSet(VariableRibSetTool& tool) override;
     void showThicknessCamber(ThicknessCamberTool& tool) override;
+    void showPrintPreview(const std::function<void(Printer&)>& paint) override;
     void requestClose() override;
 
     // --- FeatureEditorWindows ---

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -53,17 +55,28 @@ MessageAnswer QtPlatformServices::message(const MessageRequest& request) {
         case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
         case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
     }
-    QMessageBox::StandardButton first = QMessageBox::Ok, second = QMessageBox::NoButton;
+    QMessageBox::StandardButton first = QMessageBox::Ok, second = QMessageBox::NoButton,
+                                third = QMessageBox::NoButton;
     switch (request.buttons) {
         case MessageButtons::Ok: break;
         case MessageButtons::YesNo: first = QMessageBox::Yes; second = QMessageBox::No; break;
         case MessageButtons::RetryCancel: first = QMessageBox::Retry; second = QMessageBox::Cancel; break;
+        case MessageButtons::SaveDiscardCancel:
+            first = QMessageBox::Save;
+            second = QMessageBox::Discard;
+            third = QMessageBox::Cancel;
+            break;
     }
-    box.setStandardButtons(second == QMessageBox::NoButton ? first : (first | second));
+    QMessageBox::StandardButtons all = first;
+    if (second != QMessageBox::NoButton) all |= second;
+    if (third != QMessageBox::NoButton) all |= third;
+    box.setStandardButtons(all);
     if (!request.firstButtonText.empty()) box.button(first)->setText(qtext(request.firstButtonText));
-    box.setDefaultButton(request.defaultButton == 1 && second != QMessageBox::NoButton ? second : first);
+    const QMessageBox::StandardButton byIndex[] = {first, second, third};
+    const int index = request.defaultButton >= 0 && request.defaultButton <= 2 ? request.defaultButton : 0;
+    box.setDefaultButton(byIndex[index] != QMessageBox::NoButton ? byIndex[index] : first);
     // Escape gives the answer that changes nothing.
-    box.setEscapeButton(second != QMessageBox::NoButton ? second : first);
+    box.setEscapeButton(third != QMessageBox::NoButton ? third : second != QMessageBox::NoButton ? second : first);
 
     // A busy pointer must not hide that an answer is awaited.
     const bool wasBusy = busy_;
@@ -76,6 +89,8 @@ MessageAnswer QtPlatformServices::message(const MessageRequest& request) {
         case QMessageBox::Retry: return MessageAnswer::Retry;
         case QMessageBox::Cancel: return MessageAnswer::Cancel;
         case QMessageBox::Ok: return MessageAnswer::Ok;
+        case QMessageBox::Save: return MessageAnswer::Save;
+        case QMessageBox::Discard: return MessageAnswer::Discard;
         default: break;
     }
     // Closed by the window frame: the escape answer.
@@ -83,6 +98,7 @@ MessageAnswer QtPlatformServices::message(const MessageRequest& request) {
         case MessageButtons::Ok: return MessageAnswer::Ok;
         case MessageButtons::YesNo: return MessageAnswer::No;
         case MessageButtons::RetryCancel: return MessageAnswer::Cancel;
+        case MessageButtons::SaveDiscardCancel: return MessageAnswer::Cancel;
     }
     return MessageAnswer::Cancel;
 }
@@ -177,5 +193,25 @@ void QtPlatformServices::showHelp(const HelpRequest& request) {
 void QtPlatformServices::closeHelp() { delete help_.data(); }
 
 QWidget* QtPlatformServices::helpWindow() const { return help_.data(); }
+
+QtPlatformServices::QtPlatformServices(QWidget* parent) : parent_(parent) {}
+
+QtPlatformServices::~QtPlatformServices() = default;
+
+void QtPlatformServices::setToolkitLanguage(const std::string& code) {
+    if (code == toolkitCode_) return;
+    if (translator_) {
+        QCoreApplication::removeTranslator(translator_.get());
+        translator_.reset();
+        toolkitCode_.clear();
+    }
+    if (code.empty() || code == "en") return;  // Qt's texts are English as built
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_") + qtext(code), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    translator_ = std::move(translator);
+    toolkitCode_ = code;
+}
 
 }  // namespace morvaine::gui

@@ -2,6 +2,8 @@
 // file dialogs, the folder picker, the input box and the busy pointer.
 #pragma once
 
+#include <memory>
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -12,11 +14,14 @@
 
 #include "platform/PlatformServices.h"
 
+class QTranslator;
+
 namespace morvaine::gui {
 
 class QtPlatformServices final : public PlatformServices {
 public:
-    explicit QtPlatformServices(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtPlatformServices(QWidget* parent = nullptr);
+    ~QtPlatformServices() override;
     // The window the dialogs are centred on (the main window once it exists).
     void setParentWidget(QWidget* parent) { parent_ = parent; }
 
@@ -33,6 +38,11 @@ public:
     void setNativeFileDialogs(bool native) override { native_ = native; }
     bool nativeFileDialogs() const { return native_; }
     bool busy() const { return busy_; }
+    // Loads Qt's own translation (qtbase_<code>) from Qt's translations
+    // folder; a code without one leaves Qt's texts in English.
+    void setToolkitLanguage(const std::string& code) override;
+    // The code whose translation is installed; empty when none is.
+    const std::string& toolkitLanguage() const { return toolkitCode_; }
 
 protected:
     std::optional<std::string> askInput(const std::string& prompt, const std::string& title,
@@ -45,6 +55,8 @@ private:
     QPointer<QWidget> help_;
     bool busy_ = false;
     bool native_ = false;
+    std::unique_ptr<QTranslator> translator_;
+    std::string toolkitCode_;
 };
 
 // Qt name filters from a "description|pattern|description|pattern|" text:

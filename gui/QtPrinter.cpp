@@ -210,4 +210,47 @@ bool QtPrinter::setup() {
     return true;
 }
 
+// --- the print preview's printer ------------------------------------------------------------
+
+PreviewPrinter::PreviewPrinter(QPrinter& preview, const QtPrinter& papers) : preview_(preview), papers_(papers) {}
+
+PreviewPrinter::~PreviewPrinter() { abortDocument(); }
+
+std::string PreviewPrinter::deviceName() const { return papers_.deviceName(); }
+
+DrawingSurface& PreviewPrinter::beginDocument() {
+    abortDocument();
+    preview_.setFullPage(true);  // as printed: coordinates from the sheet's corner
+    QPageLayout layout(papers_.pageSizeOf(paperCode_),
+                       orientation_ == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    preview_.setPageLayout(layout);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&preview_)) {
+        painter_.reset();
+        fail("the preview could not be drawn");
+    }
+    painter_->setRenderHint(QPainter::Antialiasing);
+    painter_->setRenderHint(QPainter::TextAntialiasing);
+    surface_ = std::make_unique<QPainterSurface>(*painter_);
+    return *surface_;
+}
+
+void PreviewPrinter::newPage() {
+    if (!painter_ || !preview_.newPage()) fail("no page");
+}
+
+void PreviewPrinter::endDocument() {
+    surface_.reset();
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+void PreviewPrinter::abortDocument() noexcept {
+    surface_.reset();
+    if (painter_ && painter_->isActive()) painter_->end();
+    painter_.reset();
+}
+
 }  // namespace morvaine::gui

@@ -87,4 +87,32 @@ private:
     AtomicFileSet* stage_ = nullptr;
 };
 
+// The print preview's printer: the sheets the print makes, drawn on the
+// QPrinter a QPrintPreviewDialog hands over, with the papers of the
+// window's printer. Nothing is sent anywhere.
+class PreviewPrinter final : public Printer {
+public:
+    PreviewPrinter(QPrinter& preview, const QtPrinter& papers);
+    ~PreviewPrinter() override;
+
+    std::string deviceName() const override;
+    void setOrientation(PageOrientation orientation) override { orientation_ = orientation; }
+    void setPaperSize(int code) override { paperCode_ = code; }
+    bool needsOutputFile() const override { return false; }
+    void setOutputFile(const std::string&) override {}
+    DrawingSurface& beginDocument() override;
+    void newPage() override;
+    void endDocument() override;
+    void abortDocument() noexcept override;
+    bool setup() override { return false; }
+
+private:
+    QPrinter& preview_;
+    const QtPrinter& papers_;
+    PageOrientation orientation_ = PageOrientation::Landscape;
+    int paperCode_ = kPaperA4;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<QPainterSurface> surface_;
+};
+
 }  // namespace morvaine::gui

@@ -7,6 +7,7 @@
 #include "airfoil/AirfoilLoading.h"
 #include "commands/EntryMessages.h"
 #include "commands/MainContext.h"
+#include "commands/ProjectCommands.h"
 #include "commands/ViewCommands.h"
 #include "dialogs/AirfoilRepairOffer.h"
 #include "dialogs/AirfoilSelectionDialog.h"
@@ -19,12 +20,6 @@
 #include "units/LengthText.h"
 
 namespace morvaine {
-
-namespace {
-
-const std::string kTitle{kProgramTitle};
-
-}  // namespace
 
 AirfoilCommands::AirfoilCommands(MainContext& context, ViewCommands& viewCommands)
     : context_(context), viewCommands_(viewCommands), project_(context.project()),
@@ -60,7 +55,7 @@ void AirfoilCommands::prepareAndRedraw() {
 }
 
 void AirfoilCommands::showAirfoilCaption() {
-    setCaption(kTitle + " " + project_.txtAirfoil + " : " + project_.airfoil.name);
+    setCaption(airfoilCaption(project_));
 }
 
 void AirfoilCommands::chordFromTitle() {
@@ -75,12 +70,19 @@ void AirfoilCommands::afterAirfoilChosen() {
     addRecentFile(project_.airfoilPath);
     refreshRecentMenu();
     project_.modified = true;
+    // A new rib from an airfoil: no rib file yet, Save asks for one.
+    project_.projectPath.clear();
     project_.projectFileName = project_.airfoil.name;
     chordFromTitle();
     prepareAndRedraw();
 }
 
+bool AirfoilCommands::askBeforeReplacing() {
+    return context_.confirmDiscard(texts_.text("FrmMainMessage", "19"), texts_.text("frmopen", "1"));
+}
+
 void AirfoilCommands::loadChosenAirfoil() {
+    if (!askBeforeReplacing()) return;
     project_.keepAirfoil1 = false;
     project_.simplePlotMode = false;
     project_.dialogCancelled = false;
@@ -112,6 +114,7 @@ void AirfoilCommands::openRecentAirfoil(int k) {
     if (k < 0 || k >= kRecentFileCount) return;
     const std::string path = recent_[static_cast<std::size_t>(k)];
     if (path.empty()) return;
+    if (!askBeforeReplacing()) return;
     openAirfoilFile(path, " Main/FileMru");
 }
 

@@ -37,6 +37,8 @@ public:
     const std::array<std::string, kRecentFileCount>& recentItems() const { return recent_; }
 
 private:
+    // The question before a changed rib is replaced by another airfoil.
+    bool askBeforeReplacing();
     void afterAirfoilChosen();
     void chordFromTitle();
     void showAirfoilCaption();

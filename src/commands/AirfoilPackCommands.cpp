@@ -86,18 +86,34 @@ std::vector<fs::path> AirfoilPackCommands::locatePack() {
     }
 }
 
-void AirfoilPackCommands::installAirfoilPack() {
+bool AirfoilPackCommands::packAlreadyThere() const {
+    const std::vector<fs::path> shipped = airfoilPackFiles(packFolder_);
+    const fs::path folder(context_.project().airfoilFolder);
+    if (shipped.empty() || folder.empty()) return false;
+    std::error_code ec;
+    return std::all_of(shipped.begin(), shipped.end(),
+                       [&](const fs::path& f) { return fs::exists(folder / f.filename(), ec); });
+}
+
+void AirfoilPackCommands::installAirfoilPack(bool atFirstStart) {
     const Texts& t = context_.texts();
     PlatformServices& platform = context_.platform();
     const std::string& airfoilFolder = context_.project().airfoilFolder;
     const std::string title = t.text("FrmConfig", "1");
+    if (packAlreadyThere()) {
+        if (!atFirstStart)
+            platform.message(t.text("FrmConfig", "16") + "\n" + airfoilFolder, MessageIcon::Information,
+                             MessageButtons::Ok, title);
+        return;
+    }
     const std::string question = t.text("FrmConfig", "2") + " \"" + kAirfoilPackName + "\" " +
-                                 t.text("FrmConfig", "3") + " " + airfoilFolder;
-    if (platform.message(question, MessageIcon::Warning, MessageButtons::YesNo, title) != MessageAnswer::Yes) {
+                                 t.text("FrmConfig", "3") + "\n" + airfoilFolder;
+    if (platform.message(question, MessageIcon::Question, MessageButtons::YesNo, title) != MessageAnswer::Yes) {
+        // Declining is a choice, not a failure: where to set the folder later.
         const std::string frame = t.text("FrmDefaut", "14");
         platform.message(t.text("FrmConfig", "4") + " '" + frame + "'\n" + t.text("FrmConfig", "41") + " '" + frame +
                              "'",
-                         MessageIcon::Error, MessageButtons::Ok, title);
+                         MessageIcon::Information, MessageButtons::Ok, title);
         return;
     }
     const std::vector<fs::path> files = locatePack();

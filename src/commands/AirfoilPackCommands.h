@@ -41,8 +41,13 @@ public:
     void setPackFolder(std::filesystem::path folder) { packFolder_ = std::move(folder); }
     const std::filesystem::path& packFolder() const { return packFolder_; }
 
-    // The whole installation: the question, the copy, what was copied.
-    void installAirfoilPack();
+    // The whole installation: the question, the copy, what was copied. When
+    // the airfoil folder already holds every file of the shipped pack there
+    // is nothing to offer: the first start (atFirstStart) says nothing, the
+    // Help command says so.
+    void installAirfoilPack(bool atFirstStart = false);
+    // Every file of the shipped pack is in the airfoil folder under its name.
+    bool packAlreadyThere() const;
 
 private:
     // The pack's files, from the shipped pack or a folder the user picks;

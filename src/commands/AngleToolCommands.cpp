@@ -16,30 +16,18 @@ AngleToolCommands::AngleToolCommands(MainContext& context, AngleToolWindows& win
     commands.registerHandler(Command::CoordinatesEditor, [this] { windows_.showCoordinatesEditor(); });
 }
 
-bool AngleToolCommands::releaseProject() {
-    if (!context_.project().airfoilLoaded) return true;
-    const Texts& t = context_.texts();
-    if (!context_.confirmDiscard(t.text("FrmMainMessage", "11"), t.text("FrmMainMessage", "12"))) return false;
-    context_.affclear();
-    return true;
-}
-
-void AngleToolCommands::afterRibTool(bool airfoilChosen, bool closeRequested) {
-    if (airfoilChosen || closeRequested) context_.affclear();
-}
-
 void AngleToolCommands::obliqueRib() {
-    if (!releaseProject()) return;
-    ObliqueRibTool tool(context_.project(), context_.texts(), context_.platform());
+    RibProject project = context_.toolProject();
+    ObliqueRibTool tool(project, context_.texts(), context_.platform());
     windows_.showObliqueRib(tool);
-    afterRibTool(!tool.airfoilName().empty(), tool.closeRequested());
+    context_.keepToolFolders(project);
 }
 
 void AngleToolCommands::inclinedRib() {
-    if (!releaseProject()) return;
-    InclinedRibTool tool(context_.project(), context_.texts(), context_.platform());
+    RibProject project = context_.toolProject();
+    InclinedRibTool tool(project, context_.texts(), context_.platform());
     windows_.showInclinedRib(tool);
-    afterRibTool(!tool.airfoilName().empty(), tool.closeRequested());
+    context_.keepToolFolders(project);
 }
 
 }  // namespace morvaine

@@ -28,17 +28,12 @@ public:
     // Registers the four commands.
     AngleToolCommands(MainContext& context, AngleToolWindows& windows);
 
+    // The two rib tools load their airfoil into a copy of the project: the
+    // rib in the window stays, whatever the tool does.
     void obliqueRib();
     void inclinedRib();
 
 private:
-    // The two rib tools load their airfoil through the project's: a rib on
-    // screen is given up first (asked when changed); false when the user keeps it.
-    bool releaseProject();
-    // After the dialog: an airfoil chosen there replaced the project's
-    // without preparing it, and a failed save clears the project.
-    void afterRibTool(bool airfoilChosen, bool closeRequested);
-
     MainContext& context_;
     AngleToolWindows& windows_;
 };

@@ -71,7 +71,7 @@ struct ButtonPlace {
 
 // The desktop's usual key for a command; the window maps it to the platform's
 // own sequence (Ctrl+O, Ctrl+S, F1, ...).
-enum class CommandShortcut { None, Open, Save, Print, Quit, Undo, Redo, ZoomIn, ZoomOut, ZoomToFit, Help };
+enum class CommandShortcut { None, Open, Save, SaveAs, Print, Quit, Undo, Redo, ZoomIn, ZoomOut, ZoomToFit, Help };
 
 // Adding a command: a value of Command and one row of the table (CommandTable.cpp).
 struct CommandInfo {

@@ -1,5 +1,7 @@
 #include "commands/DxfExportCommand.h"
 
+#include "commands/ProjectCommands.h"
+
 #include <exception>
 
 #include "text/Texts.h"
@@ -69,12 +71,14 @@ DxfExportResult exportDxfCommand(const RibProject& p, const Settings& settings, 
         return result;
     }
     try {
-        std::string folder = readRepDxf();
+        // Beside the rib's own file when it has one, else where the last export went.
+        std::string folder = ribFileFolder(p);
+        if (folder.empty()) folder = readRepDxf();
         if (folder.empty()) folder = p.generatedAirfoilFolder;
 
         FileDialogRequest request;
         request.title = texts.text("filedxf", "2");
-        request.filter = "DXF " + p.txtRibComponents + "(*.dxf)|*.dxf|";
+        request.filter = texts.text("MainTolbar", "29") + " (*.dxf)|*.dxf|";
         request.initialFolder = folder;
         request.proposedName = proposedDxfName(p);
         request.defaultExtension = "dxf";

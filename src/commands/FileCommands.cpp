@@ -30,11 +30,13 @@ FileCommands::FileCommands(MainContext& context, ViewCommands& viewCommands, Air
       platform_(context.platform()), texts_(context.texts()), view_(context.view()) {
     CommandStates& commands = context_.commands();
     commands.registerHandler(Command::OpenProject, [this] { openProjectCommand(); });
+    commands.registerHandler(Command::SaveProject, [this] { saveInPlace(); });
     commands.registerHandler(Command::SaveProjectAs, [this] { saveProjectCommand(); });
     commands.registerHandler(Command::ExportDxf, [this] { exportDxf(); });
     commands.registerHandler(Command::ExportCutParts, [this] { exportCutParts(); });
     commands.registerHandler(Command::ClearAll, [this] { clearAllDataCommand(); });
     commands.registerHandler(Command::Language, [this] { languageCommand(); });
+    context_.setSaveHook([this] { return saveInPlace(); });
 }
 
 // --- clear -----------------------------------------------------------------------------------
@@ -70,6 +72,7 @@ void FileCommands::affclear() {
         context_.setCaption(kTitle);
         p.airfoil.name.clear();
         p.airfoil.title.clear();
+        p.projectPath.clear();
         p.airfoilLoaded = false;
         p.modified = false;
         p.dialogCancelled = false;
@@ -96,6 +99,7 @@ void FileCommands::forceClearedState() {
     context_.setCaption(kTitle);
     p.airfoil.name.clear();
     p.airfoil.title.clear();
+    p.projectPath.clear();
     p.airfoilLoaded = p.modified = p.saved = p.dialogCancelled = p.loadingProject = false;
     p.compareMode = p.thicknessCamberMode = p.simplePlotMode = false;
     p.lastProjectFolder = p.airfoilFolder;
@@ -125,9 +129,22 @@ void FileCommands::applyMainTexts() {
 void FileCommands::languageCommand() {
     context_.closeFeatureDialogs();
     LanguageDialog dialog(context_.language(), project_);
+    // The caption names the airfoil and the rib file in the language's own
+    // words: whichever of them it shows is said again in the new language.
+    using CaptionOf = std::string (*)(const RibProject&);
+    const CaptionOf captions[] = {airfoilCaption, openedCaption, savedCaption};
+    std::vector<std::string> before;
+    for (CaptionOf c : captions) before.push_back(c(project_));
     view_.showLanguageDialog(dialog);
     if (dialog.accepted().empty()) return;
+    platform_.setToolkitLanguage(languageCode(dialog.accepted()));
     applyMainTexts();
+    view_.setStatusText(kPanelUnit, unitPanelText(project_, texts_));
+    for (std::size_t k = 0; k < before.size(); ++k)
+        if (project_.airfoilLoaded && context_.caption() == before[k]) {
+            context_.setCaption(captions[k](project_));
+            break;
+        }
     if (project_.compareMode) context_.toolHooks().redrawCompare();
     if (project_.thicknessCamberMode) context_.toolHooks().redrawThicknessCamber();
     context_.affiche();
@@ -144,9 +161,7 @@ ProjectFileHooks FileCommands::projectFileHooks() {
 }
 
 void FileCommands::openProjectCommand() {
-    if (project_.airfoilLoaded &&
-        !context_.confirmDiscard(texts_.text("fileopen", "1"), texts_.text("fileopen", "2")))
-        return;
+    if (!context_.confirmDiscard(texts_.text("fileopen", "1"), texts_.text("fileopen", "2"))) return;
     openProject(project_, platform_, texts_, projectFileHooks());
 }
 
@@ -165,9 +180,10 @@ void FileCommands::openDroppedFiles(const std::vector<std::string>& paths) {
         return;
     }
     // The same question as File > Open: a drop must not lose unsaved work.
-    if (project_.airfoilLoaded &&
-        !context_.confirmDiscard(texts_.text("fileopen", "1"), texts_.text("fileopen", "2")))
-        return;
+    const bool asked = ribFile ? context_.confirmDiscard(texts_.text("fileopen", "1"), texts_.text("fileopen", "2"))
+                               : context_.confirmDiscard(texts_.text("FrmMainMessage", "19"),
+                                                         texts_.text("frmopen", "1"));
+    if (!asked) return;
     if (ribFile)
         openProjectFile(path);
     else
@@ -178,7 +194,15 @@ OpenOutcome FileCommands::openProjectFile(const std::string& path) {
     return openProjectPath(path, project_, platform_, texts_, projectFileHooks());
 }
 
-void FileCommands::saveProjectCommand() { saveProject(project_, platform_, texts_, projectFileHooks()); }
+void FileCommands::saveProjectCommand() {
+    if (saveProject(project_, platform_, texts_, projectFileHooks())) context_.markSaved();
+}
+
+bool FileCommands::saveInPlace() {
+    if (!saveProjectInPlace(project_, platform_, texts_, projectFileHooks())) return false;
+    context_.markSaved();
+    return true;
+}
 
 void FileCommands::exportCutParts() {
     exportCutPartsCommand(project_, texts_, platform_, context_.caption(), cutPartsMemory_);

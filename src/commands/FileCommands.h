@@ -35,6 +35,8 @@ public:
     // (.dat, .cor) or a rib components file (.mrv), after the question about
     // unsaved changes; any other file is refused with a message.
     void openDroppedFiles(const std::vector<std::string>& paths);
+    // Save: the current rib file in place, or save-as without one. True when written.
+    bool saveInPlace();
 
 private:
     void openProjectCommand();   // mnu_fileopen, toolbar 2

@@ -53,12 +53,26 @@ MainContext::MainContext(RibProject& project, Settings& settings, LanguageFile& 
 
 bool MainContext::confirmDiscard(const std::string& text, const std::string& title) {
     project_.lastAnswer = AnswerCode::None;
-    if (project_.modified && !project_.compareMode) {
-        const auto answer = platform_.message(text, MessageIcon::Question, MessageButtons::YesNo, title, 1);
-        project_.lastAnswer = static_cast<AnswerCode>(answerCode(answer));
-    }
-    return project_.lastAnswer != AnswerCode::No;
+    if (!unsavedChanges()) return true;
+    const auto answer = platform_.message(text, MessageIcon::Question, MessageButtons::SaveDiscardCancel, title, 0);
+    bool goOn = answer == MessageAnswer::Discard;
+    if (answer == MessageAnswer::Save) goOn = saveHook_ && saveHook_();
+    project_.lastAnswer = goOn ? AnswerCode::Yes : AnswerCode::Cancel;
+    return goOn;
 }
+
+bool MainContext::unsavedChanges() const {
+    if (!project_.airfoilLoaded || project_.compareMode || project_.simplePlotMode) return false;
+    if (!savedValues_) return project_.modified;
+    return !sameOnScreen(ribValuesOf(project_), *savedValues_);
+}
+
+void MainContext::markSaved() {
+    savedValues_ = ribValuesOf(project_);
+    showModified();
+}
+
+void MainContext::showModified() { view_.setDocumentModified(unsavedChanges()); }
 
 void MainContext::reportError(std::string_view placeTag, const ErrorInfo& error) {
     ::morvaine::reportError(platform_, texts_, error, placeTag);
@@ -107,6 +121,7 @@ bool MainContext::runCommand(Command id) {
         platform_.setBusy(false);
         reportError(" Main/" + std::string(commandInfo(id).name), errorInfoOf(e));
     }
+    showModified();
     return true;
 }
 
@@ -123,9 +138,21 @@ void MainContext::closeFeatureDialogs() {
     view_.closeFeatureDialogs();
 }
 
+RibProject MainContext::toolProject() const {
+    RibProject copy = project_;
+    copy.dialogCancelled = false;
+    return copy;
+}
+
+void MainContext::keepToolFolders(const RibProject& toolProject) {
+    project_.lastAirfoilFolder = toolProject.lastAirfoilFolder;
+    project_.generatedAirfoilFolder = toolProject.generatedAirfoilFolder;
+}
+
 void MainContext::setCaption(const std::string& caption) {
     caption_ = caption;
     view_.setCaption(caption);
+    showModified();
 }
 
 DrawOptions MainContext::drawOptions() const {
@@ -138,12 +165,14 @@ DrawOptions MainContext::drawOptions() const {
 void MainContext::recordRibChange() {
     project_.modified = true;
     if (history_.record(project_)) showUndoStates();
+    showModified();
 }
 
 bool MainContext::recordRibChangeIfAny() {
     if (!history_.record(project_)) return false;
     project_.modified = true;
     showUndoStates();
+    showModified();
     return true;
 }
 
@@ -155,6 +184,7 @@ void MainContext::undoRibChange() {
     updateFeatureLocations(project_);
     showUndoStates();
     affiche();
+    showModified();
 }
 
 void MainContext::redoRibChange() {
@@ -165,6 +195,7 @@ void MainContext::redoRibChange() {
     updateFeatureLocations(project_);
     showUndoStates();
     affiche();
+    showModified();
 }
 
 void MainContext::resetRibHistory() {
@@ -174,7 +205,9 @@ void MainContext::resetRibHistory() {
 
 void MainContext::clearRibHistory() {
     history_.clear();
+    savedValues_.reset();
     showUndoStates();
+    showModified();
 }
 
 void MainContext::showUndoStates() {
@@ -188,8 +221,10 @@ void MainContext::enableRibCommands() {
     closeFeatureDialogs();
     commands_.enableAll();
     rebuildDerivedTexts();
-    // A new rib: its first state is the one undo comes back to.
+    // A new rib: its first state is the one undo comes back to, and the one
+    // on disk (an airfoil file, or the rib file just opened).
     resetRibHistory();
+    markSaved();
 }
 
 void MainContext::disableFileCommands() {

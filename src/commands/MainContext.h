@@ -6,6 +6,8 @@
 // controller hands them on.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,9 +58,20 @@ public:
     // --- the shared operations ----------------------------------------------------------------
     virtual void affiche() = 0;   // redraws the rib
     virtual void affclear() = 0;  // back to the state of the start, no airfoil
-    // Asks the question when the rib is modified (and no comparison is shown);
-    // keeps the answer in lastAnswer. False when the answer is No.
+    // Before the rib is replaced or the program ends: when it holds unsaved
+    // changes, asks Save / Discard / Cancel (Save saves it first, in place or
+    // as a new file). True when the caller may go on; lastAnswer Yes or Cancel.
     bool confirmDiscard(const std::string& text, const std::string& title);
+    // The rib shows something its file (or the airfoil it came from) does
+    // not: a change since the load, the opening or the last save. Opening an
+    // airfoil is no change, nor is a change taken back.
+    bool unsavedChanges() const;
+    // The rib as it is now is the one on disk (after a load, an opening or a save).
+    void markSaved();
+    // The window's modified marker follows unsavedChanges().
+    void showModified();
+    // How confirmDiscard's Save saves: true when written (FileCommands sets it).
+    void setSaveHook(std::function<bool()> save) { saveHook_ = std::move(save); }
     void reportError(std::string_view placeTag, const ErrorInfo& error = {});
     // Alerts when the airfoil folders are missing, unusable or the program folder.
     void checkFolders();
@@ -76,6 +89,13 @@ public:
     void setFeatureEditors(FeatureEditors* editors) { featureEditors_ = editors; }
     // The value, base and text dialogs, once the window can show them.
     void setRibDialogs(RibDialogs* dialogs) { ribDialogs_ = dialogs; }
+
+    // The tools that choose airfoils through the selection dialog (the rib
+    // sets, the oblique and inclined ribs) work on a copy of the project, so
+    // that the rib in the window stays as it is while and after they run;
+    // what outlives them is the folders they browsed.
+    RibProject toolProject() const;
+    void keepToolFolders(const RibProject& toolProject);
 
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& caption);
@@ -134,6 +154,8 @@ private:
     FeatureDialogs featureDialogs_;
     std::string caption_;
     RibHistory history_;
+    std::optional<RibValues> savedValues_;  // the rib as on disk; none without a rib
+    std::function<bool()> saveHook_;
 };
 
 }  // namespace morvaine

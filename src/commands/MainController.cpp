@@ -105,7 +105,7 @@ bool MainController::load() {
     showUnusableSettings(unusable, platform, context_.texts());
     if (!firstStart) context_.checkFolders();
 
-    view.setStatusText(kPanelUnit, "unit :" + project.unitSuffix);
+    view.setStatusText(kPanelUnit, unitPanelText(project, context_.texts()));
     view.setZoomItems(ViewCommands::zoomItems());
     viewCommands_.selectZoom(3);
 
@@ -126,7 +126,7 @@ bool MainController::load() {
 void MainController::finishStartUp() {
     Settings& settings = context_.settings();
     if (!settings.firstStart) return;
-    airfoilPack_.installAirfoilPack();
+    airfoilPack_.installAirfoilPack(true);
     finishFirstStart(settings);
 }
 
@@ -134,11 +134,8 @@ bool MainController::queryClose() {
     RibProject& project = context_.project();
     const Texts& texts = context_.texts();
     project.dialogCancelled = false;
-    const std::string text = project.modified && !project.compareMode
-                                 ? texts.text("FrmMainMessage", "4")
-                                 : texts.text("TextButton", "17") + " " + kTitle + " ? ";
-    const auto answer = context_.platform().message(text, MessageIcon::Question, MessageButtons::YesNo, kTitle, 1);
-    if (answer != MessageAnswer::Yes) return false;
+    // Asked only when something would be lost: Save, Discard or Cancel.
+    if (!context_.confirmDiscard(texts.text("FrmMainMessage", "4"), kTitle)) return false;
     context_.toolHooks().closeHelp();
     context_.platform().closeHelp();
     context_.closeFeatureDialogs();

@@ -199,9 +199,10 @@ SheetDrawer ribSheetDrawer(RibProject& project, const Settings& settings, const 
 }
 
 PrintOutcome PrintTemplate(PrintJob& job) {
+    // Yes is the default: the user asked to print, Return goes on with it.
     const MessageAnswer answer =
         job.platform.message(job.texts.text("TextButton", "14") + " " + job.project.airfoil.name,
-                             MessageIcon::Question, MessageButtons::YesNo, std::string(kProgramTitle), 1);
+                             MessageIcon::Question, MessageButtons::YesNo, std::string(kProgramTitle), 0);
     job.project.lastAnswer = static_cast<AnswerCode>(answerCode(answer));
     if (answer != MessageAnswer::Yes) return PrintOutcome::Declined;
     const PaperTable papers = paperTable(job.texts);
@@ -213,6 +214,24 @@ PrintOutcome PrintTemplate(PrintJob& job) {
         job.settings.printPosition = *fitting;
     if (isPrinterDefined(paperAt(papers, job.settings.paperIndex))) return PrintOnPrinterPaper(job);
     return PrintTiled(job);
+}
+
+PrintOutcome PrintSheetsOnly(PrintJob& job) {
+    const PaperTable papers = paperTable(job.texts);
+    if (isPrinterDefined(paperAt(papers, job.settings.paperIndex))) return PrintOnPrinterPaper(job);
+    PrintJob noSetup = job;
+    noSetup.pageSetup = nullptr;
+    return PrintTiled(noSetup);
+}
+
+bool sheetsReady(PrintJob& job) {
+    const PaperTable papers = paperTable(job.texts);
+    auto ready = [&] {
+        const Paper& paper = paperAt(papers, job.settings.paperIndex);
+        return isPrinterDefined(paper) || ribTiling(job.project, job.settings, paper).ok;
+    };
+    if (ready()) return true;
+    return job.pageSetup && job.pageSetup() && ready();
 }
 
 PrintOutcome PrintOnPrinterPaper(PrintJob& job) {

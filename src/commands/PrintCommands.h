@@ -77,6 +77,15 @@ std::optional<LengthEntry> askFittingPosition(const RibProject& p, const Paper& 
 // the paper chosen in the page setup.
 PrintOutcome PrintTemplate(PrintJob& job);
 
+// The sheets the print would make, without its questions: on the printer's
+// own paper or tiled (a layout that needs the page setup shows nothing).
+// The print preview draws them on its own printer.
+PrintOutcome PrintSheetsOnly(PrintJob& job);
+// Whether the template can be laid out on the chosen paper as set, the
+// page setup shown first (job.pageSetup) when it cannot: the preview asks
+// it before it opens, as the print does before it prints.
+bool sheetsReady(PrintJob& job);
+
 // One sheet on the printer's current paper.
 PrintOutcome PrintOnPrinterPaper(PrintJob& job);
 

@@ -16,6 +16,7 @@ PrintMenuCommands::PrintMenuCommands(MainContext& context, Printer& printer)
     commands.registerHandler(Command::PageSetup, [this] { pageSetup(); });
     commands.registerHandler(Command::PrinterSetup, [this] { printerSetup(); });
     commands.registerHandler(Command::Print, [this] { print(); });
+    commands.registerHandler(Command::PrintPreview, [this] { printPreview(); });
 }
 
 bool PrintMenuCommands::pageSetup() {
@@ -36,22 +37,30 @@ void PrintMenuCommands::printerSetup() {
     printer_.setup();
 }
 
-void PrintMenuCommands::print() {
-    RibProject& p = context_.project();
+SheetDrawer PrintMenuCommands::sheetDrawer() {
     // A wing tool's view in place of the rib prints its own drawing.
     SheetDrawer drawer = context_.toolHooks().specialViewDrawer();
     if (!drawer)
-        drawer = ribSheetDrawer(p, context_.settings(), context_.texts(), context_.platform(), context_.geometry(),
-                                context_.drawOptions());
-    PrintJob job{p,
-                 context_.settings(),
-                 state_,
-                 context_.texts(),
-                 context_.platform(),
-                 printer_,
-                 std::move(drawer),
-                 [this] { return pageSetup(); }};
+        drawer = ribSheetDrawer(context_.project(), context_.settings(), context_.texts(), context_.platform(),
+                                context_.geometry(), context_.drawOptions());
+    return drawer;
+}
+
+void PrintMenuCommands::print() {
+    PrintJob job{context_.project(), context_.settings(), state_,         context_.texts(),
+                 context_.platform(), printer_,          sheetDrawer(), [this] { return pageSetup(); }};
     PrintTemplate(job);
+}
+
+void PrintMenuCommands::printPreview() {
+    PrintJob job{context_.project(), context_.settings(), state_,         context_.texts(),
+                 context_.platform(), printer_,          sheetDrawer(), [this] { return pageSetup(); }};
+    if (!sheetsReady(job)) return;
+    context_.view().showPrintPreview([this, &job](Printer& preview) {
+        PrintJob onPreview{job.project,  job.settings, job.state, job.texts,
+                           job.platform, preview,      job.drawSheet, nullptr};
+        PrintSheetsOnly(onPreview);
+    });
 }
 
 }  // namespace morvaine

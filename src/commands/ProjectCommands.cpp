@@ -64,6 +64,10 @@ std::optional<std::string> browseForFolder(PlatformServices& platform, const std
 // ---------------------------------------------------------------------------------
 // Window commands
 
+std::string airfoilCaption(const RibProject& p) {
+    return std::string(kProgramTitle) + " " + p.txtAirfoil + " : " + p.airfoil.name;
+}
+
 std::string savedCaption(const RibProject& p) {
     return std::string(kProgramTitle) + " " + p.txtRibComponents + " : " + p.projectFileName + "  " +
            p.txtAirfoil + " : " + p.airfoil.name;
@@ -74,30 +78,25 @@ std::string openedCaption(const RibProject& p) {
            p.txtAirfoil + " : " + p.airfoil.name;
 }
 
-bool saveProject(RibProject& project, PlatformServices& platform, const Texts& texts, const ProjectFileHooks& hooks) {
+std::string ribFileFolder(const RibProject& p) { return p.projectPath.empty() ? std::string() : folderOf(p.projectPath); }
+
+namespace {
+
+// Writes the rib to path and makes it the current rib file.
+bool writeProjectAt(const std::string& path, RibProject& project, PlatformServices& platform, const Texts& texts,
+                    const ProjectFileHooks& hooks) {
     try {
-        project.projectPath.clear();
-        project.lastProjectFolder = readLastOpenMrv();
-        if (project.lastProjectFolder.empty()) project.lastProjectFolder = project.airfoilFolder;
-        project.saved = false;
-
-        FileDialogRequest request;
-        request.title = texts.text("filesaveas", "1");
-        request.filter = "Morvaine " + project.txtRibComponents + " (*.mrv)|*.mrv|";
-        request.defaultExtension = "mrv";
-        request.initialFolder = project.lastProjectFolder;
-        request.proposedName = project.projectFileName;
-        request.overwritePrompt = true;
-        const auto chosen = platform.saveFile(request);
-        if (!chosen) return false;
-
-        project.projectPath = *chosen;
-        project.lastProjectFolder = folderOf(*chosen);
+        const std::string previous = project.projectPath;
+        project.projectPath = path;
+        try {
+            writeProjectFile(project);
+        } catch (...) {
+            project.projectPath = previous;
+            throw;
+        }
+        project.lastProjectFolder = folderOf(path);
         writeLastOpenMrv(project.lastProjectFolder);
-        project.projectFileName = fileNameOf(*chosen);
-
-        writeProjectFile(project);
-
+        project.projectFileName = fileNameOf(path);
         project.modified = false;
         project.saved = true;
         if (hooks.setCaption) hooks.setCaption(savedCaption(project));
@@ -109,6 +108,38 @@ bool saveProject(RibProject& project, PlatformServices& platform, const Texts& t
     }
 }
 
+}  // namespace
+
+bool saveProject(RibProject& project, PlatformServices& platform, const Texts& texts, const ProjectFileHooks& hooks) {
+    std::optional<std::string> chosen;
+    try {
+        // The rib's own file's folder first: a rib is saved beside itself.
+        project.lastProjectFolder = ribFileFolder(project);
+        if (project.lastProjectFolder.empty()) project.lastProjectFolder = readLastOpenMrv();
+        if (project.lastProjectFolder.empty()) project.lastProjectFolder = project.airfoilFolder;
+
+        FileDialogRequest request;
+        request.title = texts.text("filesaveas", "1");
+        request.filter = texts.text("MainTolbar", "28") + " (*.mrv)|*.mrv|";
+        request.defaultExtension = "mrv";
+        request.initialFolder = project.lastProjectFolder;
+        request.proposedName = project.projectFileName;
+        request.overwritePrompt = true;
+        chosen = platform.saveFile(request);
+    } catch (const std::exception& e) {
+        reportError(platform, texts, errorInfoOf(e), kSavePlace);
+        return false;
+    }
+    if (!chosen) return false;
+    return writeProjectAt(*chosen, project, platform, texts, hooks);
+}
+
+bool saveProjectInPlace(RibProject& project, PlatformServices& platform, const Texts& texts,
+                        const ProjectFileHooks& hooks) {
+    if (project.projectPath.empty()) return saveProject(project, platform, texts, hooks);
+    return writeProjectAt(project.projectPath, project, platform, texts, hooks);
+}
+
 OpenOutcome openProject(RibProject& project, PlatformServices& platform, const Texts& texts,
                         const ProjectFileHooks& hooks) {
     std::optional<std::string> chosen;
@@ -117,7 +148,7 @@ OpenOutcome openProject(RibProject& project, PlatformServices& platform, const T
         if (project.lastProjectFolder.empty()) project.lastProjectFolder = project.airfoilFolder;
         FileDialogRequest request;
         request.title = texts.text("fileopen", "2");
-        request.filter = project.txtRibComponents + " Morvaine" + " (*.mrv)|*.mrv|";
+        request.filter = texts.text("MainTolbar", "28") + " (*.mrv)|*.mrv|";
         request.initialFolder = project.lastProjectFolder;
         request.proposedName = project.projectFileName;
         chosen = platform.openFile(request);
@@ -143,7 +174,9 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
         writeLastOpenMrv(project.lastProjectFolder);
         project.projectFileName = fileNameOf(project.projectPath);
 
+        const std::string opening = project.projectPath;
         clear();
+        project.projectPath = opening;  // the clear forgets the rib file it leaves
         BusyPointer busy(platform);
         project.loadingProject = true;
 

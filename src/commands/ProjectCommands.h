@@ -39,13 +39,24 @@ struct ProjectFileHooks {
     std::function<void()> prepareAndRedraw;
 };
 
-// Window captions after saving (two blanks after the file name) and opening (one).
+// Window captions after an airfoil load, after saving (two blanks after the
+// file name) and after opening a rib components file (one).
+std::string airfoilCaption(const RibProject& project);
 std::string savedCaption(const RibProject& project);
 std::string openedCaption(const RibProject& project);
 
-// The save-as command (mnu_filesaveas). True when the file was written.
+// The folder of the current rib components file (the one opened or saved
+// last since the airfoil was loaded), ending with "/"; empty without one.
+std::string ribFileFolder(const RibProject& project);
+
+// The save-as command (mnu_filesaveas): the file dialog proposes the current
+// rib file's folder and name. True when the file was written.
 bool saveProject(RibProject& project, PlatformServices& platform, const Texts& texts,
                  const ProjectFileHooks& hooks);
+// Save: writes the current rib components file in place; without one, as
+// save-as. True when the file was written.
+bool saveProjectInPlace(RibProject& project, PlatformServices& platform, const Texts& texts,
+                        const ProjectFileHooks& hooks);
 
 enum class OpenOutcome {
     Cancelled,       // the file dialog was cancelled: nothing changed

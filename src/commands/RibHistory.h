@@ -44,6 +44,14 @@ struct RibValues {
 RibValues ribValuesOf(const RibProject& p);
 void restoreRibValues(RibProject& p, const RibValues& values);
 
+// What of the values the rib shows and the builder set: the heel and the foam
+// template only while drawn, the V-notch square only on its leading edge, the
+// entries in use, the text's place only with a text; derived values (the
+// washout in radians, the features' places from the leading edge, lengths
+// refreshed from the chord) left out. Two ribs alike on screen compare equal.
+RibValues shownRibValues(const RibValues& values);
+bool sameOnScreen(const RibValues& a, const RibValues& b);
+
 class RibHistory {
 public:
     // Steps kept back; the oldest is dropped beyond it.
@@ -54,8 +62,10 @@ public:
     // No rib at all (the data cleared): nothing to record against.
     void clear();
 
-    // Records the project's values as one step when they differ from the
-    // baseline; the redo steps are dropped. True when a step was added.
+    // Records the project's values as one step when the rib they show differs
+    // from the baseline's; the redo steps are dropped. True when a step was
+    // added. A change nothing shows (a heel length while no heel is drawn)
+    // is no step of its own: it joins the current state.
     bool record(const RibProject& p);
     // Takes the project's values as the baseline without a step of its own.
     void settle(const RibProject& p);

@@ -26,34 +26,27 @@ void RibSetCommands::taperedPanel() {
     context_.view().showTaperedPanel(std::move(tool));
 }
 
-bool RibSetCommands::clearBeforeOpening() {
-    if (!context_.project().airfoilLoaded) return true;
-    const Texts& t = context_.texts();
-    if (!context_.confirmDiscard(t.text("FrmMainMessage", "11"), t.text("FrmMainMessage", "12"))) return false;
-    context_.affclear();
-    return true;
-}
-
 void RibSetCommands::fullRibSet() {
     // The rib open now is the template of every rib, should the user ask for them.
     WingJob wing(context_.project(), context_.settings(), context_.texts(), context_.platform());
-    if (!clearBeforeOpening()) return;
-    FullRibSetTool tool(context_.project(), context_.texts(), context_.platform());
+    RibProject project = context_.toolProject();
+    FullRibSetTool tool(project, context_.texts(), context_.platform());
+    tool.restore(fullSetEntries_);
     tool.wingJob = &wing;
     context_.view().showFullRibSet(tool);
-    // The selection dialog put the last end airfoil chosen into the project.
-    context_.affclear();
+    fullSetEntries_ = tool.entries();
+    context_.keepToolFolders(project);
 }
 
 void RibSetCommands::variableRibSet() {
     WingJob wing(context_.project(), context_.settings(), context_.texts(), context_.platform());
-    if (!clearBeforeOpening()) return;
     const auto count = askIntermediateCount(context_.platform(), context_.texts(), context_.caption());
     if (!count) return;
-    VariableRibSetTool tool(context_.project(), context_.texts(), context_.platform(), *count);
+    RibProject project = context_.toolProject();
+    VariableRibSetTool tool(project, context_.texts(), context_.platform(), *count);
     tool.wingJob = &wing;
     context_.view().showVariableRibSet(tool);
-    context_.affclear();
+    context_.keepToolFolders(project);
 }
 
 }  // namespace morvaine

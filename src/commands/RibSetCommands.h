@@ -4,6 +4,8 @@
 // around them.
 #pragma once
 
+#include "tools/FullRibSetTool.h"
+
 namespace morvaine {
 
 class MainContext;
@@ -16,17 +18,17 @@ public:
     // The tapered panel's table leaves the project alone: its window opens
     // beside the rib.
     void taperedPanel();
-    // The two sets choose their end airfoils through the project's airfoil:
-    // an unsaved rib is asked about and the project cleared before they
-    // open, and cleared again when they close (also after a failed write).
+    // The two sets choose their end airfoils on a copy of the project: the
+    // rib in the window, changed or not, is there as it was when they close.
+    // It is the template of every rib when the wing option is ticked.
     void fullRibSet();
     // Asks first for the number of intermediate ribs; nothing opens without one.
     void variableRibSet();
 
 private:
-    bool clearBeforeOpening();
-
     MainContext& context_;
+    // The full set's entries, there again at its next opening.
+    FullRibSetEntries fullSetEntries_;
 };
 
 }  // namespace morvaine

@@ -1,5 +1,6 @@
 #include "commands/Startup.h"
 
+#include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
 #include "text/Errors.h"
@@ -57,8 +58,11 @@ AboutTexts aboutTexts(const Texts& texts, const std::string& okText, const Progr
     a.caption = texts.text("FrmAbout", "1") + " : " + std::string(kProgramTitle);
     a.title = texts.text("FrmAbout", "2");
     a.version = texts.text("FrmAbout", "3") + " : " + fullVersion(v) + "-F";
-    a.name = texts.text("FrmAbout", "4") + " : " + getUserSetting("Install", "Name");
-    a.organisation = texts.text("FrmAbout", "5") + " : " + getUserSetting("Install", "Organisation");
+    // A line only for what the user has given: no "Registered to :" with nothing after it.
+    const std::string name = getUserSetting("Install", "Name");
+    const std::string organisation = getUserSetting("Install", "Organisation");
+    if (!trimmed(name).empty()) a.name = texts.text("FrmAbout", "4") + " : " + name;
+    if (!trimmed(organisation).empty()) a.organisation = texts.text("FrmAbout", "5") + " : " + organisation;
     const std::string source =
         sourceUrl.empty() ? texts.text("FrmAbout", "12") : texts.text("FrmAbout", "11") + " " + sourceUrl;
     a.description = texts.text("FrmAbout", "10") + "\n" + source + "\n" + texts.text("FrmAbout", "6");

@@ -33,8 +33,8 @@ struct AboutTexts {
     std::string caption;      // FrmAbout/1 " : " Morvaine
     std::string title;        // FrmAbout/2
     std::string version;      // FrmAbout/3 " : " 0.1.0-F
-    std::string name;         // FrmAbout/4 " : " the user's name from the per-user store
-    std::string organisation; // FrmAbout/5 " : " ...
+    std::string name;         // FrmAbout/4 " : " the user's name from the per-user store; empty without one
+    std::string organisation; // FrmAbout/5 " : " ...; empty without one
     std::string description;  // the licence line, the source line, then FrmAbout/6
     std::string notice;       // FrmAbout/13: check the print against a ruler
     std::string translator;   // FrmAbout/7 "  " 8 "   " 9

@@ -237,7 +237,17 @@ void ViewCommands::wheelZoom(int steps, double cursorXTwips) {
     zoomAbout(listZoom(index), cursorXTwips);
 }
 
-void ViewCommands::zoomStep(int steps) { wheelZoom(steps, view_.drawingAreaWidthTwips() / 2); }
+void ViewCommands::zoomStep(int steps) {
+    // A key has no cursor: zoom about the middle of the area where the rib
+    // is there, else about the leading edge, so that a rib shorter than the
+    // area keeps its leading edge in place instead of leaving the view.
+    const ViewState& v = project_.view;
+    const double middle = view_.drawingAreaWidthTwips() / 2;
+    const double leadingEdge = kViewMarginLeftTwips + v.scroll * project_.chord.mm * v.zoom / 2;
+    const double trailingEdge = leadingEdge + project_.chord.mm * kTwipsPerMm * v.zoom;
+    const bool ribAtMiddle = middle >= leadingEdge && middle <= trailingEdge;
+    wheelZoom(steps, ribAtMiddle ? middle : leadingEdge);
+}
 
 void ViewCommands::zoomToFit() {
     const RibProject& p = project_;

@@ -159,7 +159,7 @@ void AirfoilSelection::doubleClickFile(const std::string& fileName) {
 
 void AirfoilSelection::typeName(std::string text) { typed_ = std::move(text); }
 
-bool AirfoilSelection::readTypedName() {
+AirfoilSelection::TypedName AirfoilSelection::readTypedName() {
     namespace fs = std::filesystem;
     const std::string typed(trimmed(typed_));
     fs::path path;
@@ -173,7 +173,7 @@ bool AirfoilSelection::readTypedName() {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         changeFolder(withoutTrailingSlash(path.string()));
-        return false;
+        return TypedName::Folder;
     }
     // As file dialogs do: "naca2412" finds naca2412.dat in the *.dat view.
     if (!path.has_extension() && !fs::exists(path, ec)) path += pattern_.substr(1);
@@ -181,7 +181,7 @@ bool AirfoilSelection::readTypedName() {
     if (!parent.empty() && fs::is_directory(parent, ec) && withoutTrailingSlash(parent.string()) != folder_)
         changeFolder(withoutTrailingSlash(parent.string()));
     clickFile(path.filename().string());
-    return load_.readAccepted();
+    return TypedName::Read;
 }
 
 void AirfoilSelection::restoreSaved() {
@@ -235,7 +235,15 @@ bool AirfoilSelection::offerRepair() {
 }
 
 void AirfoilSelection::pressOpen() {
-    if (!trimmed(typed_).empty() && typed_ != fileNameShown_ && !readTypedName()) return;
+    if (!trimmed(typed_).empty() && typed_ != fileNameShown_) {
+        if (readTypedName() == TypedName::Folder) return;
+        // A typed name is read as a click reads it, refusal told: a file the
+        // repair can make sound is offered for repair as a clicked one is.
+        if (!load_.readAccepted()) {
+            if (load_.status == AirfoilLoadStatus::Refused) offerRepair();
+            return;
+        }
+    }
     if (project_.airfoilPath.empty()) {
         platform_.message(texts_.text("frmopen", "22"), MessageIcon::Information, MessageButtons::Ok,
                           labels_.caption);

@@ -105,8 +105,10 @@ private:
     void restoreSaved();
     void clearPreview();
     void closeAccepted();
-    // Reads the typed name; true when Open may go on to its own checks.
-    bool readTypedName();
+    // Reads the typed name: a folder is moved into, a file is read as a click
+    // reads it (and told when refused).
+    enum class TypedName { Folder, Read };
+    TypedName readTypedName();
     // Open refused the current file: says why, in the words of its fault.
     void tellWhyNotOpened();
     // Offers to repair the refused file (dialogs/AirfoilRepairOffer.h) and

@@ -80,7 +80,7 @@ void HeelDialog::open() {
     RibProject& p = project_;
     auto t = [this](const char* key) { return texts_.text(kHeel, key); };
     view_.caption = caption();
-    view_.washoutLabel = t("2") + " : -";
+    view_.washoutLabel = t("2");
     view_.angleTooltip = t("2T");
     view_.okButton = okCaption(p.txtOk);
     view_.helpButton = p.txtHelp;

@@ -1,9 +1,13 @@
 #include "dialogs/LanguageDialog.h"
 
+#include <cstdlib>
+#include <utility>
+
 #include "platform/PlatformServices.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 #include "text/Errors.h"
+#include "text/TextHelpers.h"
 
 namespace morvaine {
 
@@ -15,7 +19,12 @@ LanguageDialog::View LanguageDialog::open() {
     v.ok = okCaption(project_.txtOk);
     if (language_.choiceAtStart) {
         v.caption = std::string(kLanguageDialogBuiltInCaption);
-        v.shown = std::string(kLanguageListInitialText);
+        // A language is picked already: OK alone starts the program.
+        v.shown = preferredLanguage(v.names, userMessagesLocale());
+        if (v.shown.empty())
+            v.shown = std::string(kLanguageListInitialText);
+        else
+            pick(v.shown);
     } else {
         v.caption = language_.text("LANGUAGE", "2");
         v.shown = language_.name();
@@ -41,6 +50,41 @@ bool LanguageDialog::ok() {
 
 // --- the choice at start -------------------------------------------------------------
 
+namespace {
+
+// The language files are named in their own language.
+constexpr std::pair<std::string_view, std::string_view> kByCode[] = {
+    {"en", "english"}, {"fr", "francais"}, {"de", "deutsch"},   {"es", "espanol"},
+    {"it", "italiano"}, {"nl", "nederlands"}, {"pt", "portugues"}};
+
+}  // namespace
+
+std::string languageCode(std::string_view name) {
+    for (const auto& [code, n] : kByCode)
+        if (equalIgnoringCase(n, name)) return std::string(code);
+    return {};
+}
+
+std::string preferredLanguage(const std::vector<std::string>& names, std::string_view locale) {
+    auto find = [&names](std::string_view wanted) -> std::string {
+        for (const auto& n : names)
+            if (equalIgnoringCase(n, wanted)) return n;
+        return {};
+    };
+    const std::string_view code = locale.substr(0, 2);
+    for (const auto& [c, name] : kByCode)
+        if (equalIgnoringCase(code, c))
+            if (std::string found = find(name); !found.empty()) return found;
+    if (std::string english = find("english"); !english.empty()) return english;
+    return names.empty() ? std::string() : names.front();
+}
+
+std::string userMessagesLocale() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return v;
+    return {};
+}
+
 LanguageStart ChooseLanguageAtStart(LanguageFile& language, RibProject& project,
                                     PlatformServices& platform, const LanguageDialogRunner& runDialog) {
     for (;;) {
@@ -64,10 +108,11 @@ LanguageStart ChooseLanguageAtStart(LanguageFile& language, RibProject& project,
             language.setName(dialog.accepted());
             break;
         }
-        platform.message("Please select a language", MessageIcon::Error, MessageButtons::Ok,
+        platform.message("Please select a language", MessageIcon::Information, MessageButtons::Ok,
                          std::string(kProgramTitle));
     }
     loadSharedTexts(project, language);
+    platform.setToolkitLanguage(languageCode(language.name()));
     language.choiceAtStart = false;
     return LanguageStart::Chosen;
 }

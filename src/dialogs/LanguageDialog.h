@@ -25,7 +25,7 @@ public:
     struct View {
         std::vector<std::string> names;  // Combo1's list, sorted
         std::string caption;             // built-in caption at start, else LANGUAGE/2
-        std::string shown;               // Combo1's text: "Select" at start, else the current language
+        std::string shown;               // Combo1's text: the preselected language at start, else the current one
         std::string ok;                  // the OK button's caption
     };
     // The caller closes the modeless feature dialogs before opening.
@@ -50,6 +50,16 @@ private:
 };
 
 // --- the choice at start ---------------------------------------------------------
+
+// The language offered first at the first start: the file of the user's
+// locale language ("fr_FR.UTF-8" -> francais), else english, else the first
+// of names; empty when names is.
+std::string preferredLanguage(const std::vector<std::string>& names, std::string_view locale);
+// The user's locale for messages: LC_ALL, LC_MESSAGES or LANG, the first set.
+std::string userMessagesLocale();
+// The two-letter code of a language file's language ("francais" -> "fr");
+// empty for a language the program does not know.
+std::string languageCode(std::string_view name);
 
 enum class LanguageStart { Chosen, NoLanguageFile };
 

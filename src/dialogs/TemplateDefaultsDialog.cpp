@@ -6,6 +6,7 @@
 #include "commands/ErrorReport.h"
 #include "platform/MainView.h"
 #include "platform/PlatformServices.h"
+#include "settings/Language.h"
 #include "settings/SettingsFile.h"
 #include "text/Errors.h"
 #include "text/Texts.h"
@@ -74,7 +75,7 @@ void TemplateDefaultsDialog::setUnit(Unit unit) {
     project_.unitSuffix = std::string(unitSuffixOf(unit));
     view_.unitSuffix = project_.unitSuffix;
     view_.metric = unit == Unit::Millimetres;
-    mainView_.setStatusText(kPanelUnit, "unit :" + project_.unitSuffix);
+    mainView_.setStatusText(kPanelUnit, unitPanelText(project_, texts_));
     // The page values in memory must read in the unit in force. Going back to
     // the opening unit gives back the user's own page setup rather than the
     // built-in one.
@@ -173,7 +174,7 @@ DefaultsSaved TemplateDefaultsDialog::save() {
         reportError(platform_, texts_, errorInfoOf(e), " Defaut/OK");
         return DefaultsSaved::NotSaved;
     }
-    mainView_.setStatusText(kPanelUnit, "unit :" + project_.unitSuffix);
+    mainView_.setStatusText(kPanelUnit, unitPanelText(project_, texts_));
     outcome_ = unitChanged ? DefaultsSaved::UnitChangeSaved : DefaultsSaved::Saved;
     return outcome_;
 }
@@ -181,7 +182,7 @@ DefaultsSaved TemplateDefaultsDialog::save() {
 void TemplateDefaultsDialog::cancel() {
     outcome_ = DefaultsSaved::NotSaved;
     if (project_.unitSuffix != unitAtOpen_) backToOpeningUnit();
-    mainView_.setStatusText(kPanelUnit, "unit :" + project_.unitSuffix);
+    mainView_.setStatusText(kPanelUnit, unitPanelText(project_, texts_));
 }
 
 }  // namespace morvaine

@@ -13,6 +13,7 @@ enum class Command {
     FileMenu,
     OpenProject,
     OpenAirfoil,
+    SaveProject,
     SaveProjectAs,
     ExportDxf,
     ExportCutParts,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <compare>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 namespace morvaine {
 
 class DrawingSurface;
+class Printer;
 class LanguageDialog;
 class AirfoilSelection;
 class PageSetupDialog;
@@ -47,6 +49,8 @@ public:
     virtual ~MainView() = default;
 
     virtual void setCaption(const std::string& caption) = 0;
+    // The caption's marker of a rib with unsaved changes.
+    virtual void setDocumentModified(bool modified) { (void)modified; }
     virtual void setStatusText(int panel, const std::string& text) = 0;
 
     // A command shown in several places (menu, toolbar, button, pop-up) changes in all.
@@ -100,6 +104,10 @@ public:
     virtual void showVariableRibSet(VariableRibSetTool& tool) = 0;
     // The thickness and camber dialog, modal; a view without it leaves the tool unopened.
     virtual void showThicknessCamber(ThicknessCamberTool& tool) { (void)tool; }
+
+    // The print preview, modal: paint draws the sheets on the printer it is
+    // handed, as often as the preview needs them. A view without one shows nothing.
+    virtual void showPrintPreview(const std::function<void(Printer&)>& paint) { (void)paint; }
 
     // Unloads the modeless feature dialogs (spars, holes, heel, ...).
     virtual void closeFeatureDialogs() = 0;

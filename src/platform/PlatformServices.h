@@ -10,10 +10,12 @@
 namespace morvaine {
 
 enum class MessageIcon { None, Information, Warning, Question, Error };
-enum class MessageButtons { Ok, YesNo, RetryCancel };
+// SaveDiscardCancel: the question before unsaved changes are lost.
+enum class MessageButtons { Ok, YesNo, RetryCancel, SaveDiscardCancel };
 
-// Values follow the old answer codes so that they can be kept as numbers.
-enum class MessageAnswer : std::uint8_t { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+// Values follow the old answer codes so that they can be kept as numbers;
+// Save and Discard come after them.
+enum class MessageAnswer : std::uint8_t { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7, Save = 8, Discard = 9 };
 
 // The answer's number, as RibProject::lastAnswer keeps it (AnswerCode).
 constexpr std::uint8_t answerCode(MessageAnswer a) { return static_cast<std::uint8_t>(a); }
@@ -22,7 +24,7 @@ struct MessageRequest {
     std::string text;  // may hold CR, LF or CR LF line breaks
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons = MessageButtons::Ok;
-    int defaultButton = 0;  // 0 = first button, 1 = second
+    int defaultButton = 0;  // 0 = first button, 1 = second, 2 = third
     std::string title;
     // The first button's text instead of the toolkit's own ("Repair and open"
     // for Yes); empty keeps it.
@@ -85,6 +87,10 @@ public:
     // The open and save dialogs and the folder picker: the desktop's own
     // (native) or the toolkit's.
     virtual void setNativeFileDialogs(bool native) { (void)native; }
+
+    // The toolkit's own texts (Yes, No, Cancel, the file dialogs) in the
+    // language of this code ("fr", "en"); an empty code leaves them as built.
+    virtual void setToolkitLanguage(const std::string& code) { (void)code; }
 
 protected:
     // The raw input box: nullopt on cancel, else the text as typed (possibly empty).

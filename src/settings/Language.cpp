@@ -82,4 +82,10 @@ void loadSharedTexts(RibProject& project, const Texts& texts) {
 
 std::span<const SharedTextKey> sharedTextKeys() { return kSharedTexts; }
 
+std::string unitPanelText(const RibProject& project, const Texts& texts) {
+    std::string suffix = project.unitSuffix;
+    while (!suffix.empty() && suffix.front() == ' ') suffix.erase(0, 1);
+    return texts.text("MainTolbar", "27") + " " + suffix;
+}
+
 }  // namespace morvaine

@@ -65,6 +65,9 @@ std::vector<std::string> listLanguages();  // of the program folder
 // The texts kept in the project (txtOk ... txtRibComponents).
 void loadSharedTexts(RibProject& project, const Texts& texts);
 
+// The status bar's unit panel: "Unit: mm", "Unité : in", in the language's own spacing.
+std::string unitPanelText(const RibProject& project, const Texts& texts);
+
 // The role of a text of the main window: an action's or button's caption, or a tooltip.
 // The window's texts themselves are keys of the command table (commands/CommandTable.h).
 enum class TextRole { Caption, Tooltip };

@@ -43,6 +43,7 @@ void twoColourText(DrawingSurface& s, double x, double y, const std::string& fir
     s.setCurrent(x, y);
     s.setForeColor(firstColour);
     s.printText(first);
+    if (second.empty()) return;
     s.setCurrent(x + s.textWidth(first), y);
     s.setForeColor(secondColour);
     s.printText(second);
@@ -75,17 +76,25 @@ void drawThicknessCamber(const RibProject& p, const Settings& settings, const Te
     const double z = v.zoom;
     const int original = settings.pen(LineElement::CompareAirfoil1).colour;
     const int reshaped = settings.pen(LineElement::CompareAirfoil2).colour;
+    // Until Apply there are no new values: neither "0% / 0%" nor a flat new airfoil.
+    const bool applied = p.newThickness != 0;
     s.setFont("Arial", 7.2 * z);
     s.setDrawWidth(1);
     twoColourText(s, v.originX + 10 * kMm * z, v.originY - 4 * kMm * z, p.airfoil.name, original,
-                  " " + texts.text("FrmEpCourb", "17") + " : " + generalText(p.newThickness * 100) + "% " +
-                      texts.text("FrmEpCourb", "18") + " : " + generalText(p.newCamber * 100) + "%",
+                  applied ? " " + texts.text("FrmEpCourb", "17") + " : " + generalText(p.newThickness * 100) + "% " +
+                                texts.text("FrmEpCourb", "18") + " : " + generalText(p.newCamber * 100) + "%"
+                          : std::string(),
                   reshaped);
 
     chordLine(v, settings, s);
     const Placer at = placerOf(v);
     s.setDrawStyle(storedNumber(settings.pen(LineElement::Airfoil).style));
     polyline(at, p.airfoil.dense, original, s);
+    if (!applied) {
+        s.setDrawStyle(0);
+        s.setForeColor(0);
+        return;
+    }
 
     s.setDrawStyle(storedNumber(settings.pen(LineElement::Sheeting).style));
     for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(kStationCount); ++i) {
@@ -99,6 +108,8 @@ void drawThicknessCamber(const RibProject& p, const Settings& settings, const Te
 
 std::string thicknessCamberStatus(const RibProject& p, const Texts& texts) {
     const std::string& name = p.airfoil.name;
+    if (p.newThickness == 0)
+        return airfoilWord(texts) + " : " + name + "  " + p.txtChord + " : " + p.chord.text + p.unitSuffix;
     return airfoilWord(texts) + " : " + name + " + " + name + texts.text("FrmEpCourb", "17") + " : " +
            generalText(p.newThickness * 100) + "% " + texts.text("FrmEpCourb", "18") + " : " +
            generalText(p.newCamber * 100) + "% " + p.txtChord + " : " + p.chord.text + p.unitSuffix;
@@ -157,8 +168,11 @@ void drawComparison(const RibProject& p, const Comparison& c, const Settings& se
 }
 
 std::string comparisonCaption(const Comparison& c, const Texts& texts) {
-    return std::string(kProgramTitle) + "  " + texts.text("OutilCompare", "5") + " " + c.first.name + " " +
-           texts.text("OutilCompare", "6") + " " + c.second.name;
+    // Redrawn while the airfoils are still being chosen: name only those there are.
+    if (c.first.name.empty()) return std::string(kProgramTitle);
+    std::string caption = std::string(kProgramTitle) + "  " + texts.text("OutilCompare", "5") + " " + c.first.name;
+    if (!c.second.name.empty()) caption += " " + texts.text("OutilCompare", "6") + " " + c.second.name;
+    return caption;
 }
 
 std::string comparisonStatus(const RibProject& p, const Comparison& c, const Texts& texts) {
@@ -172,12 +186,34 @@ std::string comparisonStatus(const RibProject& p, const Comparison& c, const Tex
 std::optional<LengthEntry> chordFromTitle(std::string_view title, Unit unit) {
     const auto colon = title.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
-    std::string text(title.substr(colon + 1));
-    if (unit == Unit::Inches) text = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
+    std::string_view rest = title.substr(colon + 1);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    // The length: digits, ".", "/" of an inch fraction, and the blanks that
+    // group thousands ("1 234.50"); what follows may name its unit.
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string number;
+    std::size_t i = 0;
+    for (; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (isDigit(c) || c == '.' || c == '/' || c == '-' || c == '+' || c == 'e' || c == 'E')
+            number += c;
+        else if (c == ' ' && i > 0 && isDigit(rest[i - 1]) && i + 1 < rest.size() && isDigit(rest[i + 1]))
+            continue;
+        else
+            break;
+    }
+    std::string_view after = rest.substr(i);
+    Unit written = unit;
+    if (after.starts_with("mm"))
+        written = Unit::Millimetres;
+    else if (after.starts_with("in"))
+        written = Unit::Inches;
+    else if (!after.empty() && after.front() != ' ')
+        return std::nullopt;  // "nan", "12abc": no length
     // A title's "Chord : nan" or ": 1e30" is no chord to draw at.
-    if (checkLengthText(text, unit, true) != LengthProblem::None) return std::nullopt;
+    if (number.empty() || checkLengthText(number, written, true) != LengthProblem::None) return std::nullopt;
     EntryErrors errors;
-    const auto mm = static_cast<float>(parseLengthMm(text, unit, errors));
+    const auto mm = static_cast<float>(parseLengthMm(number, written, errors));
     if (errors.count != 0 || !(mm > 0) || !std::isfinite(mm)) return std::nullopt;
     LengthEntry chord;
     chord.set(unit == Unit::Inches ? formatLength(mm, Unit::Inches) : shortestText(mm), mm);

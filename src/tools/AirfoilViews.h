@@ -63,8 +63,10 @@ std::string comparisonStatus(const RibProject& p, const Comparison& c, const Tex
 
 // --- simple plot ---------------------------------------------------------------------------
 
-// The chord written in an airfoil title after its first ":" (an inch title
-// ends with "in"); empty when there is none or it is no usable chord.
+// The chord written in an airfoil title after its first ":": the length
+// that follows it, with its unit when written ("187.50", "7.3/8in",
+// "199.19mm Angle 60.00°" of an oblique rib), in the unit in force when not;
+// shown in the unit in force. Empty when there is none or it is no usable chord.
 std::optional<LengthEntry> chordFromTitle(std::string_view title, Unit unit);
 // Takes the title's chord (when it has one) and the raw points' extremes.
 void prepareSimplePlot(RibProject& p);

@@ -170,7 +170,7 @@ void CoordinatesEditor::save() {
     }
     FileDialogRequest request;
     request.title = texts_.text("Frmcoord", "20T");
-    request.filter = texts_.text("MainTolbar", "26") + " *.dat|*.dat|";
+    request.filter = texts_.text("MainTolbar", "30") + " *.dat|*.dat|";
     request.initialFolder = project_.airfoilFolder;
     request.proposedName = fileName + ".dat";
     request.defaultExtension = "dat";
@@ -194,7 +194,8 @@ void CoordinatesEditor::open() {
     if (!coordSaved_ && coordLineCount_ != 0 && !confirm("13")) return;
     FileDialogRequest request;
     request.title = texts_.text("Frmcoord", "21T");
-    request.filter = texts_.text("MainTolbar", "26") + " *.dat|*.dat|Files *.cor|*.cor|";
+    request.filter =
+        texts_.text("MainTolbar", "30") + " *.dat|*.dat|" + texts_.text("MainTolbar", "30") + " *.cor|*.cor|";
     request.filterIndex = 1;
     request.initialFolder = project_.airfoilFolder;
     const auto path = platform_.openFile(request);

@@ -5,6 +5,7 @@
 
 #include "commands/EntryMessages.h"
 #include "platform/PlatformServices.h"
+#include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "tools/RibSet.h"
 
@@ -20,12 +21,39 @@ DihedralCalculator::DihedralCalculator(Unit unit, const Texts& texts, PlatformSe
       caption_(texts.text("FrmDiedre", "1") + std::string(unitSuffixOf(unit))) {}
 
 bool DihedralCalculator::compute(int box) {
+    if (box < Angle || box > Height) return false;
+    // A computed box is no longer one the user gave.
+    typedAt_[static_cast<std::size_t>(box)] = 0;
     switch (box) {
     case Angle: return computeAngle();
     case Length: return computeLength();
-    case Height: return computeHeight();
-    default: return false;
+    default: return computeHeight();
     }
+}
+
+void DihedralCalculator::typed(int box) {
+    if (box >= Angle && box <= Height) typedAt_[static_cast<std::size_t>(box)] = ++typing_;
+}
+
+int DihedralCalculator::boxToCompute() const {
+    int empty = -1, emptyCount = 0;
+    for (int k = Angle; k <= Height; ++k)
+        if (trimmed(fields[static_cast<std::size_t>(k)]).empty()) {
+            empty = k;
+            ++emptyCount;
+        }
+    if (emptyCount == 1) return empty;
+    if (emptyCount > 1) return -1;
+    int oldest = Angle;
+    for (int k = Length; k <= Height; ++k)
+        if (typedAt_[static_cast<std::size_t>(k)] < typedAt_[static_cast<std::size_t>(oldest)]) oldest = k;
+    return oldest;
+}
+
+bool DihedralCalculator::computeGiven() {
+    const int box = boxToCompute();
+    if (box < 0) return refuse("6");
+    return compute(box);
 }
 
 double DihedralCalculator::lengthMm(int box) {

@@ -1,7 +1,8 @@
 // The dihedral calculator (frmdiedre): the right triangle of a raised wing
 // panel, its angle A, horizontal length L and tip height H. Two boxes
-// filled, a double click on the third computes it. Changes nothing in the
-// project.
+// filled, a double click on the third computes it, and so do Compute and
+// Return: they compute the box the user did not give. Changes nothing in
+// the project.
 #pragma once
 
 #include <array>
@@ -34,6 +35,15 @@ public:
     bool computeLength();
     bool computeHeight();
 
+    // The user typed in box k: the boxes typed last are the given ones.
+    void typed(int box);
+    // The box Compute works out: the one empty box, else the one typed least
+    // recently (a box computed counts as not typed); -1 when fewer than two
+    // boxes hold a value.
+    int boxToCompute() const;
+    // Compute and Return: computes boxToCompute(), or says to fill two boxes.
+    bool computeGiven();
+
     const std::string& caption() const { return caption_; }
 
 private:
@@ -46,6 +56,9 @@ private:
     const Texts& texts_;
     PlatformServices& platform_;
     std::string caption_;
+    // When each box was last typed in (0: never, or computed since).
+    std::array<unsigned, 3> typedAt_{};
+    unsigned typing_ = 0;
 };
 
 }  // namespace morvaine

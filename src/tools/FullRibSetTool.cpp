@@ -43,6 +43,15 @@ FullRibSetTool::FullRibSetTool(RibProject& project, const Texts& texts, Platform
     view_.helpButton = texts.text("TextButton", "3");
 }
 
+FullRibSetEntries FullRibSetTool::entries() const { return {ends_, chordFields, countField}; }
+
+void FullRibSetTool::restore(const FullRibSetEntries& entries) {
+    ends_ = entries.ends;
+    for (std::size_t k = 0; k < 2; ++k) view_.airfoilNames[k] = ends_[k].name;
+    chordFields = entries.chordFields;
+    countField = entries.countField;
+}
+
 std::string FullRibSetTool::selectionPrompt(int k) const { return k == 0 ? texts_.text("FrmMorvevol", "10") : texts_.text("FrmMorvevol", "11"); }
 
 bool FullRibSetTool::chooseEndAirfoil(int k, MainView& view) {

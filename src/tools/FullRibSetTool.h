@@ -35,6 +35,13 @@ struct FullRibSetView {
     bool closeRequested = false;
 };
 
+// What the builder entered in the dialog, kept for its next opening.
+struct FullRibSetEntries {
+    std::array<EndAirfoil, 2> ends;
+    std::array<std::string, 2> chordFields;
+    std::string countField;
+};
+
 class FullRibSetTool {
 public:
     FullRibSetTool(RibProject& project, const Texts& texts, PlatformServices& platform);
@@ -64,6 +71,10 @@ public:
     // The templates of every rib made with the set (the dialog's option);
     // null or not wanted: the set alone.
     WingJob* wingJob = nullptr;
+
+    // The entries as they stand, and those of an earlier opening put back.
+    FullRibSetEntries entries() const;
+    void restore(const FullRibSetEntries& entries);
 
     const FullRibSetView& view() const { return view_; }
     void focusTaken() { view_.focus = FullRibSetField::None; }

@@ -174,8 +174,11 @@ std::string ribSetSummaryMessage(const RibSetPlan& plan, const Texts& texts, boo
 
 std::vector<std::string> ribSetSummaryLines(const RibSetPlan& plan, const Texts& texts) {
     std::vector<std::string> lines;
-    lines.push_back(texts.text("FrmMorvevol", "21") + " " + texts.text("FrmMorvevol", "22") + " : " +
-                    std::string(unitSuffixOf(plan.unit)));
+    // "Set of 5 ribs (mm)": how many, and the unit the chords below are in.
+    std::string unit(unitSuffixOf(plan.unit));
+    while (!unit.empty() && unit.front() == ' ') unit.erase(0, 1);
+    lines.push_back(texts.text("FrmMorvevol", "21") + " " + std::to_string(plan.ribCount()) + " " +
+                    texts.text("FrmMorvevol", "22") + " (" + unit + ")");
     lines.emplace_back();
     for (int k = 1; k <= plan.ribCount(); ++k) lines.push_back(summaryRibLine(plan, k));
     return lines;

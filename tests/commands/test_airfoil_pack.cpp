@@ -58,11 +58,12 @@ TEST_F(AirfoilPackTest, YesCopiesTheShippedPackKeepsSameNamesAndTellsTheCount) {
     EXPECT_TRUE(controller->runCommand(Command::InstallAirfoilPack));
     ASSERT_EQ(platform.messages.size(), 2u);
     const MessageRequest& q = platform.messages[0];
-    EXPECT_EQ(q.icon, MessageIcon::Warning);
+    EXPECT_EQ(q.icon, MessageIcon::Question);
     EXPECT_EQ(q.buttons, MessageButtons::YesNo);
     EXPECT_EQ(q.title, text("FrmConfig", "1"));
-    EXPECT_EQ(q.text, text("FrmConfig", "2") + " \"Morvaine airfoils\" " + text("FrmConfig", "3") + " " +
+    EXPECT_EQ(q.text, text("FrmConfig", "2") + " \"Morvaine airfoils\" " + text("FrmConfig", "3") + "\n" +
                           project.airfoilFolder);
+    EXPECT_TRUE(text("FrmConfig", "3").ends_with("?")) << "a question";
     EXPECT_TRUE(platform.folderCaptions.empty()) << "no folder asked for while the pack is shipped";
     EXPECT_EQ(platform.lastMessage().text, text("FrmConfig", "14") + " 2\n" + text("FrmConfig", "15") + " 1\n" +
                                                project.airfoilFolder);
@@ -72,12 +73,12 @@ TEST_F(AirfoilPackTest, YesCopiesTheShippedPackKeepsSameNamesAndTellsTheCount) {
     EXPECT_EQ(slurp(airfoils / "naca2412.dat"), "mine\n");
     EXPECT_EQ(slurp(airfoils / "SD7003.dat"), slurp(pack / "SD7003.dat"));
 
-    // A second time nothing is copied.
+    // A second time there is nothing to offer: the folder holds the pack.
     platform.messages.clear();
-    platform.messageAnswers = {MessageAnswer::Yes};
     controller->runCommand(Command::InstallAirfoilPack);
-    EXPECT_EQ(platform.lastMessage().text,
-              text("FrmConfig", "14") + " 0\n" + text("FrmConfig", "15") + " 3\n" + project.airfoilFolder);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, text("FrmConfig", "16") + "\n" + project.airfoilFolder);
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Information);
 }
 
 TEST_F(AirfoilPackTest, NoNamesTheFrameWhereTheFolderIsSetAndCopiesNothing) {
@@ -86,7 +87,7 @@ TEST_F(AirfoilPackTest, NoNamesTheFrameWhereTheFolderIsSetAndCopiesNothing) {
     ASSERT_EQ(platform.messages.size(), 2u);
     const std::string frame = "'" + text("FrmDefaut", "14") + "'";
     EXPECT_EQ(platform.lastMessage().text, text("FrmConfig", "4") + " " + frame + "\n" + text("FrmConfig", "41") + " " + frame);
-    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Error);
+    EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Information);  // a choice, not a failure
     EXPECT_FALSE(has("SD7003.dat"));
 }
 
@@ -132,6 +133,13 @@ TEST_F(AirfoilPackTest, TheFirstStartOffersThePack) {
     EXPECT_TRUE(has("SD7003.dat"));
     EXPECT_FALSE(settings.firstStart);
     EXPECT_EQ(setting("Repertoires", "Install"), "1");
+
+    // A first start over an airfoil folder that holds the pack offers nothing.
+    platform.messages.clear();
+    settings.firstStart = true;
+    controller->finishStartUp();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(settings.firstStart);
 }
 
 TEST(ShippedAirfoilPack, TheInstalledShareFirstThenTheBuildTree) {

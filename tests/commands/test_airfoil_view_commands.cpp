@@ -169,8 +169,8 @@ TEST_F(AirfoilViewCommandsTest, ThicknessCamberOkOpensTheSavedAirfoilAndCancelCl
     EXPECT_NEAR(project.airfoil.maxThickness, 0.09, 0.001);
     EXPECT_EQ(recentMenuEntries()[0], saved);
 
-    // Cancel: the confirmation first (the new airfoil counts as unsaved), then an empty project.
-    platform.messageAnswers.push_back(MessageAnswer::Yes);
+    // Cancel: an empty project (the airfoil just opened was no change: nothing asked).
+    const std::size_t told = platform.messages.size();
     answerAirfoils({"naca2412.dat"});
     view.thicknessCamberScript = [](ThicknessCamberTool& tool) {
         tool.thicknessField = "10";
@@ -178,6 +178,7 @@ TEST_F(AirfoilViewCommandsTest, ThicknessCamberOkOpensTheSavedAirfoilAndCancelCl
         EXPECT_EQ(tool.apply(), ThicknessCamberOutcome::Done);
     };
     ASSERT_TRUE(controller->runCommand(Command::ThicknessCamber));
+    EXPECT_EQ(platform.messages.size(), told);
     EXPECT_FALSE(project.airfoilLoaded);
     EXPECT_FALSE(project.thicknessCamberMode);
     EXPECT_EQ(project.newThickness, 0);

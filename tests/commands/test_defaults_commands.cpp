@@ -48,7 +48,7 @@ TEST_F(TemplateDefaults, EnglishThenNoKeepsMillimetresAndTheRibTexts) {
         EXPECT_EQ(d.view().fields[kDefaultSheeting], "1/16");
         EXPECT_EQ(settings.marginTop.text, "1/2");
         EXPECT_FLOAT_EQ(settings.printPosition.mm, 50.8f);
-        EXPECT_EQ(view.panels[kPanelUnit], "unit : in");
+        EXPECT_EQ(view.panels[kPanelUnit], "Unit: in");
         EXPECT_TRUE(d.acceptsKey('/'));
 
         platform.messageAnswers = {MessageAnswer::No};
@@ -63,7 +63,7 @@ TEST_F(TemplateDefaults, EnglishThenNoKeepsMillimetresAndTheRibTexts) {
         EXPECT_EQ(v.unitSuffix, " mm");
         EXPECT_EQ(v.fields[kDefaultChord], "180");  // the rib's, not the stored 200
         EXPECT_EQ(project.unitSuffix, " mm");
-        EXPECT_EQ(view.panels[kPanelUnit], "unit : mm");
+        EXPECT_EQ(view.panels[kPanelUnit], "Unit: mm");
         EXPECT_FALSE(d.acceptsKey('/'));
         EXPECT_EQ(settings.marginTop.text, "12");
         d.cancel();
@@ -122,7 +122,7 @@ TEST_F(TemplateDefaults, ConfirmedUnitChangeStoresItAndClosesThroughTheNormalPat
     EXPECT_EQ(project.chord.text, "180");
     EXPECT_FLOAT_EQ(project.chord.mm, 180);
     EXPECT_EQ(settings.marginTop.text, "12");
-    EXPECT_EQ(view.panels[kPanelUnit], "unit : mm");
+    EXPECT_EQ(view.panels[kPanelUnit], "Unit: mm");
 }
 
 TEST_F(TemplateDefaults, CancelGoesBackToTheOpeningUnitAndPageValues) {
@@ -137,7 +137,7 @@ TEST_F(TemplateDefaults, CancelGoesBackToTheOpeningUnitAndPageValues) {
     EXPECT_EQ(project.unitSuffix, " mm");
     EXPECT_EQ(settings.marginTop.text, "12");
     EXPECT_EQ(settings.paperIndex, 0);
-    EXPECT_EQ(view.panels[kPanelUnit], "unit : mm");
+    EXPECT_EQ(view.panels[kPanelUnit], "Unit: mm");
     EXPECT_EQ(setting("Defaut", "cordeAfich"), "200");
 }
 

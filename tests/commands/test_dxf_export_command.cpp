@@ -24,7 +24,8 @@ namespace {
 const MapTexts kTexts{{"filedxf", "1", "Not while inverted"},
                       {"filedxf", "2", "Export as DXF file"},
                       {"Erreur", "1", "Error"},
-                      {"Erreur", "2", "in"}};
+                      {"Erreur", "2", "in"},
+                      {"MainTolbar", "29", "DXF files"}};
 
 class DxfExportCommand : public TempFolders {
 protected:
@@ -60,7 +61,7 @@ TEST_F(DxfExportCommand, CancelShowsNothingAndKeepsTheFolderSetting) {
     ASSERT_EQ(platform.saveRequests.size(), 1u);
     const FileDialogRequest& r = platform.saveRequests[0];
     EXPECT_EQ(r.title, "Export as DXF file");
-    EXPECT_EQ(r.filter, "DXF Rib components(*.dxf)|*.dxf|");
+    EXPECT_EQ(r.filter, "DXF files (*.dxf)|*.dxf|");
     EXPECT_EQ(r.defaultExtension, "dxf");
     EXPECT_TRUE(r.overwritePrompt);
     EXPECT_EQ(r.initialFolder, p.generatedAirfoilFolder) << "no DXF folder yet: the generated-airfoil folder";
@@ -92,6 +93,7 @@ TEST_F(DxfExportCommand, WritesTheFileRemembersItsFolderAndLeavesTheViewAlone) {
     EXPECT_EQ(r.path, file.string());
     EXPECT_TRUE(platform.messages.empty()) << platform.lastMessage().text;
     EXPECT_EQ(platform.saveRequests[0].proposedName, "wing root") << "the rib components file's name";
+    EXPECT_EQ(platform.saveRequests[0].initialFolder, "/some/where/") << "beside the rib components file";
     EXPECT_EQ(platform.busyChanges, (std::vector<bool>{true, false}));
     EXPECT_EQ(readRepDxf(), out.string() + "/");
 
@@ -108,8 +110,9 @@ TEST_F(DxfExportCommand, WritesTheFileRemembersItsFolderAndLeavesTheViewAlone) {
     EXPECT_NEAR(rb.entities[3].x(0), 25, 0) << "the reference line starts at the front margin";
     EXPECT_EQ(memory.lastRibOrigin, (DxfPoint{25, 0}));
 
-    // The next export starts in the remembered folder; the simple plot starts
-    // from the origin of this export.
+    // Without a rib file the next export starts in the remembered folder; the
+    // simple plot starts from the origin of this export.
+    p.projectPath.clear();
     p.simplePlotMode = true;
     platform.saveFileAnswers.push_back((out / "plot.dxf").string());
     EXPECT_EQ(run().outcome, DxfExportOutcome::Written);

@@ -107,9 +107,11 @@ TEST_F(FeatureEditorCommands, UnloadedOnLoadClearLanguageAndExit) {
         EXPECT_FALSE(editors().isOpen(FeatureEditor::Holes));
     }
 
-    // Answering No to the closing question keeps them open; closed ones are not unloaded twice.
+    // Cancel to the closing question keeps them open; closed ones are not unloaded twice.
+    chooseAirfoil("naca2412.dat");
+    changeChord("250");
     openBoth();
-    platform.messageAnswers = {MessageAnswer::No};
+    platform.messageAnswers = {MessageAnswer::Cancel};
     EXPECT_FALSE(controller->queryClose());
     EXPECT_TRUE(windows.calls.empty());
     editors().closed(FeatureEditor::Holes);

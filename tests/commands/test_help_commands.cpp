@@ -58,10 +58,12 @@ TEST_F(HelpCommandTest, FallsBackToTheOtherLanguageAndSaysWhenNeitherHasThePage)
 
 TEST_F(HelpCommandTest, HelpWindowClosesWithTheProgramOnly) {
     loadWindow();
-    platform.messageAnswers = {MessageAnswer::No};
+    chooseAirfoil("naca2412.dat");
+    changeChord("250");
+    platform.messageAnswers = {MessageAnswer::Cancel};
     EXPECT_FALSE(controller->queryClose());
     EXPECT_EQ(platform.helpClosed, 0);
-    platform.messageAnswers = {MessageAnswer::Yes};
+    platform.messageAnswers = {MessageAnswer::Discard};
     EXPECT_TRUE(controller->queryClose());
     EXPECT_EQ(platform.helpClosed, 1);
 }

@@ -8,6 +8,7 @@
 
 #include "ControllerFixture.h"
 #include "FakePrinter.h"
+#include "SettingsFixture.h"
 #include "commands/CommandTable.h"
 #include "commands/WingToolHooks.h"
 #include "settings/RecentFiles.h"
@@ -22,7 +23,7 @@ using ::testing::Test;
 
 TEST_F(ControllerTest, LoadSetsPanelsZoomAndDisablesFileCommands) {
     loadWindow();
-    EXPECT_EQ(view.panels[kPanelUnit], "unit : mm");
+    EXPECT_EQ(view.panels[kPanelUnit], "Unit: mm");
     EXPECT_EQ(view.panels[kPanelVersion], versionPanelText());
     EXPECT_EQ(view.panels[kPanelInformation], "");
     ASSERT_EQ(view.zoomItems.size(), 7u);
@@ -77,7 +78,7 @@ TEST_F(ControllerTest, AboutBoxTexts) {
     EXPECT_EQ(a.caption, text("FrmAbout", "1") + " : Morvaine");
     EXPECT_EQ(a.version, text("FrmAbout", "3") + " : 1.2.3-F");
     EXPECT_EQ(a.name, text("FrmAbout", "4") + " : Ann Builder");
-    EXPECT_EQ(a.organisation, text("FrmAbout", "5") + " : ");
+    EXPECT_EQ(a.organisation, "") << "no organisation given: no line for it";
     EXPECT_EQ(a.translator, text("FrmAbout", "7") + "  " + text("FrmAbout", "8") + "   " + text("FrmAbout", "9"));
     // The licence, then where the source is: the build's address, or the source package.
     EXPECT_EQ(a.description, text("FrmAbout", "10") + "\n" + text("FrmAbout", "12") + "\n" + text("FrmAbout", "6"));
@@ -325,6 +326,28 @@ TEST_F(ControllerTest, CtrlWheelZoomsAboutTheCursor) {
     EXPECT_FLOAT_EQ(project.view.zoom, 1.5f);
 }
 
+TEST_F(ControllerTest, ZoomKeysKeepTheLeadingEdgeInView) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    const double margin = 283.5;
+    // The 200 mm rib at 100 % ends before the middle of a wide area: zooming
+    // in leaves its leading edge where it is, step after step.
+    view.areaWidthTwips = 40000;
+    controller->zoomCommand(3);
+    for (float zoom : {1.5f, 2.0f}) {
+        controller->runCommand(Command::ZoomIn);
+        EXPECT_FLOAT_EQ(project.view.zoom, zoom);
+        EXPECT_NEAR(project.view.originX, margin, 1e-3) << zoom;
+    }
+    // A rib across the middle zooms about the middle: the chord point there stays.
+    view.areaWidthTwips = 8000;
+    controller->zoomCommand(3);
+    const double middleMm = chordAt(project, 4000);
+    controller->runCommand(Command::ZoomIn);
+    EXPECT_FLOAT_EQ(project.view.zoom, 1.5f);
+    EXPECT_NEAR(chordAt(project, 4000), middleMm, 200 / 4.0);  // half a scroll step
+}
+
 TEST_F(ControllerTest, ZoomToFitShowsTheWholeRib) {
     loadWindow();
     controller->runCommand(Command::ZoomToFit);  // no airfoil: nothing to fit
@@ -429,12 +452,13 @@ TEST_F(ControllerTest, DroppedFilesOpenOrAreRefused) {
     EXPECT_EQ(project.airfoil.name, "CLARKY");
     EXPECT_TRUE(project.modified);
 
-    // With unsaved changes a drop asks first, as File > Open does; No keeps the rib.
-    platform.messageAnswers = {MessageAnswer::No};
+    // With unsaved changes a drop asks first, as File > Open does; Cancel keeps the rib.
+    changeChord("250");
+    platform.messageAnswers = {MessageAnswer::Cancel};
     controller->openDroppedFiles({mrv});
     EXPECT_EQ(platform.lastMessage().text, text("fileopen", "1"));
     EXPECT_EQ(project.airfoil.name, "CLARKY");
-    platform.messageAnswers = {MessageAnswer::Yes};
+    platform.messageAnswers = {MessageAnswer::Discard};
     controller->openDroppedFiles({mrv});
     EXPECT_EQ(project.airfoil.name, "naca2412");
     EXPECT_FALSE(project.modified);
@@ -459,8 +483,8 @@ TEST_F(ControllerTest, CommandStates) {
                 << when << " " << n;
         }
     };
-    const auto fileCmds = {Command::SaveProjectAs, Command::ExportDxf};
-    const auto printCmds = {Command::PageSetup, Command::PrinterSetup,
+    const auto fileCmds = {Command::SaveProject, Command::SaveProjectAs, Command::ExportDxf};
+    const auto printCmds = {Command::PageSetup, Command::PrinterSetup, Command::PrintPreview,
                             Command::Print};
     const auto heelText = {Command::LevellingHeel, Command::InsertText};
     const auto ribCmds = {Command::LeadingEdgeButton, Command::InvertAirfoil,
@@ -646,6 +670,17 @@ TEST_F(ControllerTest, PrintCommandsUseTheWindowsPrinterAndPageSetup) {
     EXPECT_FALSE(printer.surface.strokes.empty()) << "the rib is drawn on the sheet";
     ASSERT_NE(controller->printState(), nullptr);
     EXPECT_GE(controller->printState()->pageCount, 1);
+
+    // The preview: the same sheets on the preview's printer, without the print's question.
+    FakePrinter preview;
+    view.previewPrinter = &preview;
+    platform.messages.clear();
+    EXPECT_TRUE(controller->runCommand(Command::PrintPreview));
+    EXPECT_EQ(view.previews, 1);
+    EXPECT_TRUE(platform.messages.empty());
+    ASSERT_FALSE(preview.events.empty());
+    EXPECT_EQ(preview.events.back(), "end");
+    EXPECT_EQ(preview.surface.strokes.size(), printer.surface.strokes.size()) << "the sheets the print made";
 }
 
 // --- affclear and the clear command ---------------------------------------------------------------
@@ -689,53 +724,113 @@ TEST_F(ControllerTest, ClearCommandAsksOnlyAboutUnsavedChanges) {
     EXPECT_TRUE(controller->runCommand(Command::ClearAll));
     EXPECT_TRUE(platform.messages.empty());
 
-    chooseAirfoil("naca2412.dat");  // loading counts as a change
-    platform.messageAnswers = {MessageAnswer::No};
+    // Opening an airfoil is no change: nothing to lose, nothing asked.
+    chooseAirfoil("naca2412.dat");
+    EXPECT_FALSE(view.modifiedMarker);
+    controller->runCommand(Command::ClearAll);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_FALSE(project.airfoilLoaded);
+
+    // A change is asked about: Save, Discard or Cancel, Save the default.
+    chooseAirfoil("naca2412.dat");
+    changeChord("250");
+    EXPECT_TRUE(view.modifiedMarker);
+    platform.messageAnswers = {MessageAnswer::Cancel};
     controller->runCommand(Command::ClearAll);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.lastMessage().text, text("FrmMainMessage", "5"));
     EXPECT_EQ(platform.lastMessage().title, text("FrmMainMessage", "6"));
     EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Question);
-    EXPECT_EQ(platform.lastMessage().defaultButton, 1);
-    EXPECT_EQ(project.lastAnswer, AnswerCode::No);
+    EXPECT_EQ(platform.lastMessage().buttons, MessageButtons::SaveDiscardCancel);
+    EXPECT_EQ(platform.lastMessage().defaultButton, 0);
+    EXPECT_EQ(project.lastAnswer, AnswerCode::Cancel);
     EXPECT_TRUE(project.airfoilLoaded);
 
-    // Right after a save nothing is asked.
-    project.saved = true;
-    project.modified = false;
+    // A change taken back is none.
+    changeChord("200");
+    EXPECT_FALSE(view.modifiedMarker);
     platform.messages.clear();
     controller->runCommand(Command::ClearAll);
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_FALSE(project.airfoilLoaded);
 
-    // A change after a save is asked about too.
+    // Save: the rib is saved first (here as a new file), then cleared; a
+    // cancelled save dialog clears nothing.
     chooseAirfoil("naca2412.dat");
-    project.saved = true;
-    project.modified = true;
-    platform.messageAnswers = {MessageAnswer::Yes};
+    changeChord("250");
+    platform.messageAnswers = {MessageAnswer::Save};
     controller->runCommand(Command::ClearAll);
-    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(project.airfoilLoaded);
+    const std::filesystem::path saved = root / "cleared.mrv";
+    platform.messageAnswers = {MessageAnswer::Save};
+    platform.saveFileAnswers = {saved.string()};
+    controller->runCommand(Command::ClearAll);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_FALSE(project.airfoilLoaded);
+
+    // Discard clears without saving.
+    chooseAirfoil("naca2412.dat");
+    changeChord("260");
+    platform.messageAnswers = {MessageAnswer::Discard};
+    const std::size_t requests = platform.saveRequests.size();
+    controller->runCommand(Command::ClearAll);
+    EXPECT_EQ(platform.saveRequests.size(), requests);
     EXPECT_FALSE(project.airfoilLoaded);
 }
 
-TEST_F(ControllerTest, ClosingAsks) {
+TEST_F(ControllerTest, ClosingAsksOnlyAboutUnsavedChanges) {
     loadWindow();
-    platform.messageAnswers = {MessageAnswer::Yes};
     EXPECT_TRUE(controller->queryClose());
-    EXPECT_EQ(platform.lastMessage().text, text("TextButton", "17") + " Morvaine ? ");
-    EXPECT_EQ(platform.lastMessage().title, "Morvaine");
+    chooseAirfoil("naca2412.dat");
+    EXPECT_TRUE(controller->queryClose());
+    EXPECT_TRUE(platform.messages.empty());
 
-    project.modified = true;
-    platform.messageAnswers = {MessageAnswer::No};
+    changeChord("250");
+    platform.messageAnswers = {MessageAnswer::Cancel};
     EXPECT_FALSE(controller->queryClose());
     EXPECT_EQ(platform.lastMessage().text, text("FrmMainMessage", "4"));
-    EXPECT_EQ(platform.lastMessage().defaultButton, 1);
+    EXPECT_EQ(platform.lastMessage().title, "Morvaine");
+    EXPECT_EQ(platform.lastMessage().buttons, MessageButtons::SaveDiscardCancel);
+    platform.messageAnswers = {MessageAnswer::Discard};
+    EXPECT_TRUE(controller->queryClose());
 
-    // While a comparison is shown the plain question is asked.
+    // While a comparison is shown there is no rib to lose.
     project.compareMode = true;
-    platform.messageAnswers = {MessageAnswer::No};
-    EXPECT_FALSE(controller->queryClose());
-    EXPECT_EQ(platform.lastMessage().text, text("TextButton", "17") + " Morvaine ? ");
+    platform.messages.clear();
+    EXPECT_TRUE(controller->queryClose());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ControllerTest, SaveWritesTheRibFileInPlaceAndTheDialogsProposeItsFolder) {
+    loadWindow();
+    const std::filesystem::path ribs = root / "ribs";
+    std::filesystem::create_directories(ribs);
+    const std::filesystem::path file = ribs / "wing.mrv";
+    std::filesystem::copy_file(std::filesystem::path(MORVAINE_TEST_DATA) / "rib_two_spars.mrv", file);
+    ASSERT_EQ(controller->openProjectFile(file.string()), OpenOutcome::Opened);
+    EXPECT_FALSE(view.modifiedMarker);
+
+    // Save (the question's Save here) writes the opened file, no dialog.
+    changeChord("321");
+    EXPECT_TRUE(view.modifiedMarker);
+    platform.messageAnswers = {MessageAnswer::Save};
+    EXPECT_TRUE(controller->queryClose());
+    EXPECT_TRUE(platform.saveRequests.empty());
+    EXPECT_NE(readWhole(file).find("321"), std::string::npos);
+    EXPECT_FALSE(view.modifiedMarker);
+
+    // Save as and the DXF export start in the rib file's own folder.
+    platform.saveFileAnswers = {std::nullopt, std::nullopt};
+    controller->runCommand(Command::SaveProjectAs);
+    controller->runCommand(Command::ExportDxf);
+    ASSERT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_EQ(platform.saveRequests[0].initialFolder, ribs.string() + "/");
+    EXPECT_EQ(platform.saveRequests[0].proposedName, "wing.mrv");
+    EXPECT_EQ(platform.saveRequests[1].initialFolder, ribs.string() + "/");
+
+    // A rib from an airfoil has no file: Save asks where.
+    chooseAirfoil("clarky.dat");
+    EXPECT_TRUE(ribFileFolder(project).empty());
 }
 
 TEST_F(ControllerTest, RightClickPopsUpTheRibMenu) {
@@ -761,18 +856,30 @@ TEST_F(ControllerTest, RibComponentsFileOpensThroughTheWindowHooks) {
     EXPECT_GT(view.drawings, 0);
 }
 
-TEST_F(ControllerTest, OpenCommandAsksBeforeReplacingAChangedRib) {
+TEST_F(ControllerTest, OpenCommandsAskBeforeReplacingAChangedRib) {
     loadWindow();
     chooseAirfoil("naca2412.dat");
-    platform.messageAnswers = {MessageAnswer::No};
+    changeChord("250");
+    platform.messageAnswers = {MessageAnswer::Cancel};
     controller->runCommand(Command::OpenProject);
     EXPECT_EQ(platform.lastMessage().text, text("fileopen", "1"));
     EXPECT_EQ(platform.lastMessage().title, text("fileopen", "2"));
     EXPECT_TRUE(platform.openRequests.empty());
-    platform.messageAnswers = {MessageAnswer::Yes};
+    platform.messageAnswers = {MessageAnswer::Discard};
     controller->runCommand(Command::OpenProject);  // the file dialog is cancelled: nothing changes
     EXPECT_EQ(platform.openRequests.size(), 1u);
     EXPECT_TRUE(project.airfoilLoaded);
+
+    // Opening another airfoil replaces the rib too: asked the same way.
+    platform.messages.clear();
+    platform.messageAnswers = {MessageAnswer::Cancel};
+    bool shown = false;
+    view.airfoilScript = [&](AirfoilSelection&) { shown = true; };
+    controller->loadChosenAirfoil();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.lastMessage().text, text("FrmMainMessage", "19"));
+    EXPECT_FALSE(shown);
+    EXPECT_FLOAT_EQ(project.chord.mm, 250);
 }
 
 TEST_F(ControllerTest, DxfExportUsesTheWindowCaptionForItsRefusal) {
@@ -806,6 +913,11 @@ TEST_F(ControllerTest, LanguageCommandReappliesTheTexts) {
     EXPECT_EQ(view.captions[openAirfoil], LanguageFile("francais").text("MenuFile", "3"));
     EXPECT_NE(view.captions[openAirfoil], LanguageFile("english").text("MenuFile", "3"));
     EXPECT_EQ(view.drawings, drawn + 1);
+    // The caption, the unit panel and the toolkit's own buttons follow.
+    const LanguageFile french("francais");
+    EXPECT_EQ(view.caption, "Morvaine " + french.text("MainTolbar", "11") + " : naca2412");
+    EXPECT_EQ(view.panels[kPanelUnit], french.text("MainTolbar", "27") + " mm");
+    EXPECT_EQ(platform.toolkitLanguage, "fr");
 
     // Closing the dialog without OK changes nothing.
     view.languageScript = [](LanguageDialog& d) { d.open(); };

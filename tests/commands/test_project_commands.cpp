@@ -38,7 +38,7 @@ const MapTexts kTexts{
     {"fileopen", "6", "nor beside the rib in"}, {"fileopen", "7", "nor in the last airfoil folder"},
     {"filesaveas", "1", "Save as"},   {"frmopen", "1", "Airfoil"},
     {"frmopen", "13", "Cannot read"}, {"frmopen", "14", "first X must be 1"},
-    {"frmopen", "23", "Too few points"},
+    {"frmopen", "23", "Too few points"}, {"MainTolbar", "28", "Morvaine rib files"},
 };
 
 class MrvFiles : public test::TempFolders {
@@ -158,7 +158,7 @@ TEST_F(MrvFiles, SaveThenOpenGivesTheSameFileAndState) {
     EXPECT_EQ(captions.back(), "Morvaine Rib components : copy.mrv  Airfoil : naca2412");
     const FileDialogRequest& request = platform.saveRequests.at(0);
     EXPECT_EQ(request.title, "Save as");
-    EXPECT_EQ(request.filter, "Morvaine Rib components (*.mrv)|*.mrv|");
+    EXPECT_EQ(request.filter, "Morvaine rib files (*.mrv)|*.mrv|");
     EXPECT_EQ(request.defaultExtension, "mrv");
     EXPECT_EQ(request.proposedName, "rib_two_spars.mrv");
     EXPECT_EQ(request.initialFolder, ribs.string() + "/");
@@ -182,7 +182,7 @@ TEST_F(MrvFiles, CancelledDialogsChangeNothing) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(clears, 0);
     EXPECT_EQ(project.chord.text, "123");
-    EXPECT_EQ(platform.openRequests.at(0).filter, "Rib components Morvaine (*.mrv)|*.mrv|");
+    EXPECT_EQ(platform.openRequests.at(0).filter, "Morvaine rib files (*.mrv)|*.mrv|");
     EXPECT_EQ(platform.openRequests.at(0).initialFolder, project.airfoilFolder);
 }
 

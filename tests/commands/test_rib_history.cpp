@@ -104,6 +104,7 @@ TEST_F(RibHistoryTest, AnAirfoilLoadOrAClearStartsOver) {
     loadWindow();
     chooseAirfoil("naca2412.dat");
     apply([](RibProject& p) { p.chord.set("250", 250); });
+    platform.messageAnswers = {MessageAnswer::Discard};  // the change is asked about
     chooseAirfoil("clarky.dat");
     EXPECT_FALSE(shown(Command::Undo));
     EXPECT_FALSE(controller->runCommand(Command::Undo));
@@ -128,6 +129,37 @@ TEST_F(RibHistoryTest, AnAirfoilLoadOrAClearStartsOver) {
     // Without a rib there is nothing to record against.
     context().recordRibChange();
     EXPECT_FALSE(context().ribHistory().canUndo());
+}
+
+TEST_F(RibHistoryTest, OnlyAChangeTheRibShowsIsAStep) {
+    loadWindow();
+    chooseAirfoil("naca2412.dat");
+    struct Case {
+        const char* what;
+        std::function<void(RibProject&)> change;
+        bool step;
+    };
+    const Case cases[] = {
+        {"a heel length while no heel is drawn", [](RibProject& p) { p.heel.length1.set("30", 30); }, false},
+        {"a foam height while no foam template is drawn", [](RibProject& p) { p.foam.totalHeight.set("40", 40); }, false},
+        {"a spar slot beyond the entries in use", [](RibProject& p) { p.spars[3].width.set("6", 6); }, false},
+        {"the place of the text shown", [](RibProject& p) { p.text.x.set("15", 15); }, true},
+        {"the V-notch square of a stock leading edge", [](RibProject& p) { p.leSquare.size.set("8", 8); }, false},
+        {"the chord", [](RibProject& p) { p.chord.set("240", 240); }, true},
+        {"the heel, once drawn", [](RibProject& p) { p.baseMode = BaseMode::Heel; }, true},
+        {"a heel length while the heel is drawn", [](RibProject& p) { p.heel.length1.set("35", 35); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = context().ribHistory().undoCount();
+        apply(c.change);
+        EXPECT_EQ(context().ribHistory().undoCount(), before + (c.step ? 1 : 0));
+    }
+    // What no step showed rides along: undoing the last step keeps it.
+    ASSERT_TRUE(controller->runCommand(Command::Undo));
+    EXPECT_EQ(project.heel.length1.text, "30");
+    EXPECT_EQ(project.spars[3].width.text, "6");
+    EXPECT_EQ(project.baseMode, BaseMode::Heel);
 }
 
 TEST(RibHistoryDepthTest, KeepsTheLatestSteps) {

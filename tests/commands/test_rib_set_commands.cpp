@@ -1,6 +1,6 @@
-// Utilities > the rib-set tools through the controller: what the main window
-// asks and clears around them, the rib-count question, the end airfoils
-// chosen through the selection dialog, and the files of a set.
+// Utilities > the rib-set tools through the controller: the rib in the
+// window left as it was around them, the rib-count question, the end
+// airfoils chosen through the selection dialog, and the files of a set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,8 +39,8 @@ protected:
 
 TEST_F(RibSetCommandsTest, TheThreeToolsAreInTheUtilitiesMenu) {
     for (Command name : {Command::TaperedPanel, Command::FullRibSet, Command::VariableRibSet}) {
-        EXPECT_TRUE(controller->commandEnabled(name)) << name;
-        EXPECT_TRUE(view.isEnabled(name)) << name;
+        EXPECT_TRUE(controller->commandEnabled(name)) << static_cast<int>(name);
+        EXPECT_TRUE(view.isEnabled(name)) << static_cast<int>(name);
     }
 }
 
@@ -54,37 +54,41 @@ TEST_F(RibSetCommandsTest, TheTaperedPanelOpensBesideTheRibWithoutAQuestion) {
     EXPECT_EQ(view.taperedPanel->view().caption, text("FrmNervure", "1") + "  mm");  // " " and " mm"
 }
 
-TEST_F(RibSetCommandsTest, ASetOverAChangedRibAsksAndNoKeepsTheRib) {
+TEST_F(RibSetCommandsTest, ASetLeavesTheChangedRibAsItWasWithoutAQuestion) {
     for (Command name : {Command::FullRibSet, Command::VariableRibSet}) {
         modifiedRib();
-        platform.messageAnswers = {MessageAnswer::No};
+        project.chord.set("180", 180);
+        const std::string caption = view.caption;
+        platform.inputAnswers = {std::optional<std::string>("2")};
+        bool chosen = false;
+        auto script = [&](auto& tool) { chosen = chooseEnd(tool, 0, "clarky.dat"); };
+        view.fullRibSetScript = script;
+        view.variableRibSetScript = script;
         ASSERT_TRUE(controller->runCommand(name));
-        ASSERT_EQ(platform.messages.size(), 1u) << name;
-        EXPECT_EQ(platform.lastMessage().text, text("FrmMainMessage", "11"));
-        EXPECT_EQ(platform.lastMessage().title, text("FrmMainMessage", "12"));
-        EXPECT_EQ(platform.lastMessage().defaultButton, 1);  // No
-        EXPECT_TRUE(platform.inputRequests.empty());
-        EXPECT_EQ(view.fullRibSets + view.variableRibSets, 0);
-        EXPECT_TRUE(project.airfoilLoaded);
-        EXPECT_EQ(project.airfoil.name, "naca2412");
+        EXPECT_TRUE(chosen) << static_cast<int>(name);
+        EXPECT_TRUE(platform.messages.empty()) << static_cast<int>(name) << ": nothing is replaced, nothing to ask";
+        // Closed: the rib, its change and the window are as they were.
+        EXPECT_TRUE(project.airfoilLoaded) << static_cast<int>(name);
+        EXPECT_EQ(project.airfoil.name, "naca2412") << static_cast<int>(name);
+        EXPECT_FLOAT_EQ(project.chord.mm, 180) << static_cast<int>(name);
+        EXPECT_TRUE(project.modified) << static_cast<int>(name);
+        EXPECT_EQ(view.caption, caption) << static_cast<int>(name);
+        EXPECT_TRUE(view.isEnabled(Command::ExportDxf)) << static_cast<int>(name);
+        // The folder the selection was left in is remembered.
+        EXPECT_EQ(project.lastAirfoilFolder, airfoils.string()) << static_cast<int>(name);
     }
 }
 
-TEST_F(RibSetCommandsTest, TheFullSetClearsTheRibAndWritesItsFilesFromTheChosenEnds) {
+TEST_F(RibSetCommandsTest, TheFullSetWritesItsFilesFromTheChosenEnds) {
     modifiedRib();
-    platform.messageAnswers = {MessageAnswer::Yes};
-    bool loadedWhileOpen = true;
     std::vector<std::string> written;
     RibSetOutcome outcome = RibSetOutcome::Refused;
     view.fullRibSetScript = [&](FullRibSetTool& tool) {
-        loadedWhileOpen = project.airfoilLoaded;
         ASSERT_TRUE(chooseEnd(tool, 0, "naca2412.dat"));
         // A cancelled selection keeps the end chosen before.
         view.airfoilScript = [](AirfoilSelection& d) { d.pressCancel(); };
         EXPECT_FALSE(tool.chooseEndAirfoil(0, view));
         ASSERT_TRUE(chooseEnd(tool, 1, "clarky.dat"));
-        // The chosen points are read, not prepared: the window draws nothing from them.
-        EXPECT_FALSE(project.airfoilLoaded);
         EXPECT_EQ(tool.view().airfoilNames[0], "naca2412");
         EXPECT_EQ(tool.view().airfoilNames[1], "clarky");
         tool.countField = "1";
@@ -94,20 +98,39 @@ TEST_F(RibSetCommandsTest, TheFullSetClearsTheRibAndWritesItsFilesFromTheChosenE
     };
     ASSERT_TRUE(controller->runCommand(Command::FullRibSet));
     EXPECT_EQ(view.fullRibSets, 1);
-    EXPECT_FALSE(loadedWhileOpen);  // cleared before the dialog opened
     ASSERT_EQ(outcome, RibSetOutcome::Written);
     ASSERT_EQ(written.size(), 4u);
     EXPECT_EQ(std::filesystem::path(written[1]).filename(), "naca2412&clarkyR02.dat");
     const AirfoilLoadResult rib2 = loadAirfoil(written[1], {.prepare = false});
     ASSERT_TRUE(rib2.readAccepted());
     EXPECT_EQ(rib2.airfoil.title, "Rib 2 Chord :  175.00");
-    // Closing clears the last end airfoil out of the project.
-    EXPECT_FALSE(project.airfoilLoaded);
-    EXPECT_TRUE(project.airfoil.name.empty());
-    EXPECT_FALSE(project.modified);
+    // The end airfoils never reached the window's rib.
+    EXPECT_TRUE(project.airfoilLoaded);
+    EXPECT_EQ(project.airfoil.name, "naca2412");
+    EXPECT_TRUE(project.modified);
 }
 
-TEST_F(RibSetCommandsTest, AFailedWriteClosesTheSetAndClearsTheProject) {
+TEST_F(RibSetCommandsTest, TheFullSetOpensWithTheEntriesOfItsLastOpening) {
+    view.fullRibSetScript = [&](FullRibSetTool& tool) {
+        ASSERT_TRUE(chooseEnd(tool, 1, "clarky.dat"));
+        tool.chordFields = {"220", "140"};
+        tool.countField = "4";
+    };
+    ASSERT_TRUE(controller->runCommand(Command::FullRibSet));
+    bool checked = false;
+    view.fullRibSetScript = [&](FullRibSetTool& tool) {
+        EXPECT_EQ(tool.view().airfoilNames[1], "clarky");
+        EXPECT_TRUE(tool.end(1).chosen());
+        EXPECT_FALSE(tool.end(0).chosen());
+        EXPECT_EQ(tool.chordFields, (std::array<std::string, 2>{"220", "140"}));
+        EXPECT_EQ(tool.countField, "4");
+        checked = true;
+    };
+    ASSERT_TRUE(controller->runCommand(Command::FullRibSet));
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(RibSetCommandsTest, AFailedWriteClosesTheSet) {
     project.generatedAirfoilFolder = (root / "not-there").string();
     bool closeRequested = false;
     view.fullRibSetScript = [&](FullRibSetTool& tool) {
@@ -120,7 +143,6 @@ TEST_F(RibSetCommandsTest, AFailedWriteClosesTheSetAndClearsTheProject) {
     };
     ASSERT_TRUE(controller->runCommand(Command::FullRibSet));
     EXPECT_TRUE(closeRequested);
-    // The failure is told first; the clear then alerts about the missing folder too.
     const auto told = std::find_if(platform.messages.begin(), platform.messages.end(), [&](const MessageRequest& m) {
         return m.title == text("Erreur", "1") + " MorvEvol/SaveProfil";
     });
@@ -161,7 +183,7 @@ TEST_F(RibSetCommandsTest, TheVariableSetAsksForItsRibCountFirst) {
     }
 }
 
-TEST_F(RibSetCommandsTest, TheVariableSetWritesFromItsGapsAndClearsOnClose) {
+TEST_F(RibSetCommandsTest, TheVariableSetWritesFromItsGaps) {
     platform.inputAnswers = {std::optional<std::string>("1")};
     std::vector<std::string> written;
     view.variableRibSetScript = [&](VariableRibSetTool& tool) {

@@ -125,6 +125,21 @@ TEST_F(RepairOfferTest, DoubleClickOffersToo) {
     EXPECT_EQ(project.airfoilPath, copy().string());
 }
 
+TEST_F(RepairOfferTest, FullPathTypedInTheNameBoxOffersToo) {
+    // Typed while the dialog shows another folder: the path alone names the file.
+    AirfoilSelection d(project, platform, language);
+    d.load("Caption");
+    d.changeFolder(generated.string());
+    d.typeName((airfoils / "HD14.dat").string());
+    platform.messageAnswers = {MessageAnswer::Ok, MessageAnswer::Yes};
+    d.pressOpen();
+    ASSERT_EQ(platform.messages.size(), 3u);
+    expectOffer(platform.messages[1]);
+    EXPECT_TRUE(d.closed());
+    EXPECT_EQ(project.airfoilPath, copy().string());
+    EXPECT_EQ(bytesOf(airfoils / "HD14.dat"), original);
+}
+
 TEST_F(RepairOfferTest, DroppedFileIsRepairedOpenedAndDrawn) {
     loadWindow();
     platform.messages.clear();

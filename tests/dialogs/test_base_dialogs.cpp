@@ -54,6 +54,8 @@ protected:
 
 TEST_F(BaseDialogTest, WashoutAnglesAreLimitedTo20Degrees) {
     heel.open();
+    // The label names the box; the angle typed is a plain positive number.
+    EXPECT_EQ(heel.view().washoutLabel, "FrmTalon/2");
     heel.setField(kHeelAngle, "25");
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"FrmTalon/4 20\u00B0"});
     EXPECT_EQ(platform.lastMessage().title, "FrmTalon/2");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,29 @@ TEST_F(Language, ListsTheLanguageFilesSortedWithoutRegardToCase) {
     EXPECT_EQ(listLanguages(), (std::vector<std::string>{"Deutsch", "english", "francais"}));
 }
 
-TEST_F(Language, FirstStartAsksUntilALanguageIsPicked) {
+// The locale variables a test sets, put back afterwards.
+class LocaleGuard {
+public:
+    explicit LocaleGuard(const char* lang) {
+        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* v = std::getenv(var);
+            saved_.emplace_back(var, v ? std::optional<std::string>(v) : std::nullopt);
+            ::unsetenv(var);
+        }
+        if (lang) ::setenv("LANG", lang, 1);
+    }
+    ~LocaleGuard() {
+        for (const auto& [var, v] : saved_)
+            if (v) ::setenv(var, v->c_str(), 1);
+            else ::unsetenv(var);
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(Language, FirstStartPreselectsTheLanguageOfTheLocaleAndAsksUntilOneIsTaken) {
+    LocaleGuard locale("fr_FR.UTF-8");
     int shown = 0;
     const auto result = choose([&](LanguageDialog& dialog) {
         ++shown;
@@ -56,21 +80,31 @@ TEST_F(Language, FirstStartAsksUntilALanguageIsPicked) {
         const auto view = dialog.open();
         EXPECT_EQ(view.names, (std::vector<std::string>{"english", "francais"}));
         EXPECT_EQ(view.caption, "Select your Language");
-        EXPECT_EQ(view.shown, "Select");
-        if (shown == 2) dialog.pick("francais");
-        dialog.ok();  // the first time without a choice
+        EXPECT_EQ(view.shown, "francais");
+        if (shown == 2) dialog.ok();  // the first time closed by the window frame
     });
     EXPECT_EQ(result, LanguageStart::Chosen);
     EXPECT_EQ(shown, 2);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Please select a language");
-    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(readLanguageName(), "francais");
     EXPECT_EQ(language.name(), "francais");
     EXPECT_FALSE(language.choiceAtStart);
     EXPECT_EQ(project.txtOk, "D'accord");
     EXPECT_EQ(project.txtAirfoil, "Profil");
     EXPECT_EQ(project.txtRibComponents, "Composants");
+}
+
+TEST(PreferredLanguage, TheLocalesLanguageElseEnglishElseTheFirst) {
+    const std::vector<std::string> both{"english", "francais"}, german{"Deutsch", "francais"};
+    EXPECT_EQ(preferredLanguage(both, "fr_CA.UTF-8"), "francais");
+    EXPECT_EQ(preferredLanguage(both, "en_GB.UTF-8"), "english");
+    EXPECT_EQ(preferredLanguage(both, "C"), "english");
+    EXPECT_EQ(preferredLanguage(both, ""), "english");
+    EXPECT_EQ(preferredLanguage(german, "de_DE"), "Deutsch");
+    EXPECT_EQ(preferredLanguage(german, "ja_JP"), "Deutsch");
+    EXPECT_EQ(preferredLanguage({}, "fr_FR"), "");
 }
 
 TEST_F(Language, AChosenLanguageIsNotAskedAgain) {

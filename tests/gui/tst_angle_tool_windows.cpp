@@ -129,6 +129,25 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "txt(0)")->text(), QString("89"));
     }
 
+    void dihedralReturnAndComputeCompute() {
+        gui::FrmDiedre w(Unit::Millimetres, *language, *platform, nullptr);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClicks(child<QLineEdit>(w, "txt(1)"), "500");
+        QTest::keyClicks(child<QLineEdit>(w, "txt(2)"), "50");
+        // Return computes the box not given and leaves the calculator open.
+        QTest::keyClick(child<QLineEdit>(w, "txt(2)"), Qt::Key_Return);
+        QCOMPARE(child<QLineEdit>(w, "txt(0)")->text(), QString(" 5.71"));
+        QVERIFY(w.isVisible());
+        child<QLineEdit>(w, "txt(2)")->clear();
+        auto* compute = child<QPushButton>(w, "cmdcalc");
+        QCOMPARE(compute->text(), lang("TextButton", "6"));
+        compute->click();
+        QCOMPARE(child<QLineEdit>(w, "txt(2)")->text(), QString(" 49.995"));
+        QVERIFY(w.isVisible());
+    }
+
     void coordinatesWindowEntersPointsAndAsksBeforeClosing() {
         auto* w = new gui::FrmCoord(*project, *language, *platform, nullptr);
         QPointer<gui::FrmCoord> alive(w);

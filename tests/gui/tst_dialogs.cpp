@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "FakePlatform.h"
+#include "AboutWindow.h"
 #include "AirfoilSelectionWindow.h"
 #include "SplashWindow.h"
 #include "GuiFixture.h"
@@ -166,6 +168,14 @@ private slots:
 
     void languageDialogAtFirstStart() {
         test::GuiFolders folders;
+        const QByteArray lcAll = qgetenv("LC_ALL"), lang = qgetenv("LANG");
+        auto restore = qScopeGuard([&] {
+            lcAll.isNull() ? qunsetenv("LC_ALL") : void(qputenv("LC_ALL", lcAll));
+            lang.isNull() ? qunsetenv("LANG") : void(qputenv("LANG", lang));
+        });
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", "fr_BE.UTF-8");
         RibProject project;
         LanguageFile language;
         language.choiceAtStart = true;
@@ -176,14 +186,43 @@ private slots:
         QCOMPARE(dialog.list()->count(), 2);
         QCOMPARE(dialog.list()->itemText(0), QStringLiteral("english"));
         QCOMPARE(dialog.list()->itemText(1), QStringLiteral("francais"));
-        QCOMPARE(dialog.list()->currentIndex(), -1);
-        QCOMPARE(dialog.list()->placeholderText(), QStringLiteral("Select"));
+        // The locale's language is preselected: OK alone takes it.
+        QCOMPARE(dialog.list()->currentIndex(), 1);
         QCOMPARE(dialog.okButton()->text(), QStringLiteral("OK"));
-        dialog.list()->setCurrentIndex(1);
-        emit dialog.list()->activated(1);
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         QCOMPARE(logic.accepted(), std::string("francais"));
         QCOMPARE(language.name(), std::string("francais"));
+    }
+
+    void aboutBoxShowsNoEmptyLines() {
+        AboutTexts t;
+        t.caption = "About";
+        t.title = "Ribs";
+        t.version = "Version : 1.2.3-F";
+        t.description = "Licence";
+        t.ok = "OK";
+        gui::FrmAbout box(t);
+        QVERIFY(box.findChild<QLabel*>("lblVersion")->isVisibleTo(&box));
+        QVERIFY(!box.findChild<QLabel*>("lblName")->isVisibleTo(&box));
+        QVERIFY(!box.findChild<QLabel*>("lblOrganisation")->isVisibleTo(&box));
+        t.name = "Registered to : Ann";
+        gui::FrmAbout named(t);
+        QVERIFY(named.findChild<QLabel*>("lblName")->isVisibleTo(&named));
+    }
+
+    void qtsOwnButtonsFollowTheChosenLanguage() {
+        gui::QtPlatformServices services;
+        services.setToolkitLanguage("fr");
+        if (services.toolkitLanguage() != "fr") QSKIP("Qt's French translation (qt6-translations-l10n) is not installed");
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Oui"));
+        QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QStringLiteral("Non"));
+        // Back in English, Qt's texts are its own again.
+        services.setToolkitLanguage("en");
+        QMessageBox english;
+        english.setStandardButtons(QMessageBox::Yes);
+        QCOMPARE(english.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Yes"));
     }
 
     void splashClosesOnAClickOrAfterThreeSeconds() {

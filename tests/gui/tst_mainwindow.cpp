@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QtTest>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "DrawingArea.h"
@@ -80,7 +82,7 @@ private slots:
         }
         // Shared by the toolbar (2, 3, 5, 7) and the menus.
         const auto toolbarActions = window->toolbar()->actions();
-        for (Command n : {Command::OpenProject, Command::SaveProjectAs, Command::PageSetup, Command::Print}) {
+        for (Command n : {Command::OpenProject, Command::SaveProject, Command::PageSetup, Command::Print}) {
             QVERIFY(toolbarActions.contains(window->command(n)));
             QVERIFY(!window->command(n)->associatedObjects().isEmpty());
         }
@@ -140,7 +142,7 @@ private slots:
         };
         // After start (as after a clear).
         QVERIFY(!enabled(Command::SaveProjectAs));
-        QVERIFY(!toolButton(Command::SaveProjectAs));
+        QVERIFY(!toolButton(Command::SaveProject));
         QVERIFY(!enabled(Command::ExportDxf));
         QVERIFY(!enabled(Command::FoamLayoutMenu));
         QVERIFY(enabled(Command::InvertAirfoil));
@@ -159,7 +161,7 @@ private slots:
 
         loadAirfoil();
         QVERIFY(enabled(Command::SaveProjectAs));
-        QVERIFY(toolButton(Command::SaveProjectAs));
+        QVERIFY(toolButton(Command::SaveProject));
         QVERIFY(enabled(Command::ExportDxf));
         QVERIFY(enabled(Command::FoamLayoutMenu));
         QVERIFY(enabled(Command::InvertAirfoil));
@@ -184,9 +186,10 @@ private slots:
 
     void loadDrawsAndShowsTexts() {
         loadAirfoil();
-        QCOMPARE(window->windowTitle(), "Morvaine " + lang("MainTolbar", "11") + " : naca2412");
+        QCOMPARE(window->windowTitle(), "Morvaine " + lang("MainTolbar", "11") + " : naca2412[*]");
+        QVERIFY2(!window->isWindowModified(), "an airfoil just opened is no change");
         QVERIFY(window->statusPanel(2)->text().contains("naca2412"));
-        QCOMPARE(window->statusPanel(3)->text(), QStringLiteral("unit : mm"));
+        QCOMPARE(window->statusPanel(3)->text(), QStringLiteral("Unit: mm"));
         const QImage& pic = window->drawingArea()->picture();
         QCOMPARE(pic.pixelColor(2, pic.height() - 3), QColor(255, 255, 239));
         int drawn = 0;
@@ -221,40 +224,69 @@ private slots:
         window->ribMenu()->close();
     }
 
-    void closingWithUnsavedChangesAsks() {
+    // A change the builder made: the chord, through the undo-recorded path every dialog takes.
+    void changeTheRib(const char* chord) {
+        project->chord.set(chord, static_cast<float>(std::atof(chord)));
+        window->controller().context().recordRibChange();
+        window->controller().affiche();
+    }
+
+    void theTitleMarksUnsavedChangesAndClosingAsksOnlyThen() {
         loadAirfoil();
-        QVERIFY(project->modified);
+        QVERIFY(!window->isWindowModified());
+        changeTheRib("250");
+        QVERIFY(window->isWindowModified());
+        // Taken back: nothing to save.
+        changeTheRib("200");
+        QVERIFY(!window->isWindowModified());
+        changeTheRib("250");
+
         platform->messages.clear();
-        platform->messageAnswers = {MessageAnswer::No};
+        platform->messageAnswers = {MessageAnswer::Cancel};
         QVERIFY(!window->close());
         QVERIFY(window->isVisible());
         QCOMPARE(platform->messages.size(), std::size_t(1));
         QCOMPARE(platform->lastMessage().text, language->text("FrmMainMessage", "4"));
-        QCOMPARE(platform->lastMessage().defaultButton, 1);
+        QCOMPARE(platform->lastMessage().buttons, MessageButtons::SaveDiscardCancel);
+        QCOMPARE(platform->lastMessage().defaultButton, 0);  // Save
 
-        // File > exit asks the same.
-        platform->messageAnswers = {MessageAnswer::No};
+        // File > exit asks the same; Save with its dialog cancelled stays too.
+        platform->messageAnswers = {MessageAnswer::Save};
+        platform->saveFileAnswers = {std::nullopt};
         window->command(Command::Exit)->trigger();
         QVERIFY(window->isVisible());
         QCOMPARE(platform->messages.size(), std::size_t(2));
 
-        platform->messageAnswers = {MessageAnswer::Yes};
+        // Save writes the rib file, then the program ends.
+        const std::filesystem::path saved = folders->root / "quit.mrv";
+        platform->messageAnswers = {MessageAnswer::Save};
+        platform->saveFileAnswers = {saved.string()};
         QVERIFY(window->close());
+        QVERIFY(std::filesystem::exists(saved));
+    }
+
+    void closingAnUnchangedRibAsksNothing() {
+        loadAirfoil();
+        platform->messages.clear();
+        QVERIFY(window->close());
+        QVERIFY(platform->messages.empty());
     }
 
     void clearingAfterAChangeAsks() {
         loadAirfoil();
+        changeTheRib("250");
         platform->messages.clear();
-        platform->messageAnswers = {MessageAnswer::No};
+        platform->messageAnswers = {MessageAnswer::Cancel};
         window->command(Command::ClearAll)->trigger();
         QCOMPARE(platform->messages.size(), std::size_t(1));
         QCOMPARE(platform->lastMessage().text, language->text("FrmMainMessage", "5"));
         QVERIFY(project->airfoilLoaded);
 
-        platform->messageAnswers = {MessageAnswer::Yes};
+        platform->messageAnswers = {MessageAnswer::Discard};
         window->command(Command::ClearAll)->trigger();
         QVERIFY(!project->airfoilLoaded);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Morvaine"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Morvaine[*]"));
+        QVERIFY(!window->isWindowModified());
         QCOMPARE(window->statusPanel(2)->text(), QString());
     }
 
@@ -275,6 +307,11 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(project->chord.text, std::string("320"));
         QVERIFY(window->statusPanel(2)->text().contains(" : 320 mm"));
+        // One redo key: Ctrl+Y is not a second one.
+        QCOMPARE(window->command(Command::Redo)->shortcuts(),
+                 QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+        for (QAction* a : window->findChildren<QAction*>())
+            QVERIFY2(!a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)), qPrintable(a->objectName()));
     }
 
     // Utilities > tapered panel: one modeless window beside the rib, closed by an airfoil load.
@@ -338,7 +375,8 @@ private slots:
     void standardShortcutsRunTheirCommands() {
         const std::pair<Command, QKeySequence> keys[] = {
             {Command::OpenProject, QKeySequence(Qt::CTRL | Qt::Key_O)},
-            {Command::SaveProjectAs, QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {Command::SaveProject, QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {Command::SaveProjectAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
             {Command::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
             {Command::Exit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
             {Command::ZoomToFit, QKeySequence(Qt::CTRL | Qt::Key_0)},

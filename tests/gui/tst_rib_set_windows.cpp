@@ -202,6 +202,33 @@ private slots:
         QVERIFY(std::filesystem::exists(folders->generated / "naca2412&clarky.txt"));
     }
 
+    void fullSetKeepsItsEntriesForTheNextOpeningAndItsAirfoilBoxesAreNotTyped() {
+        FullRibSetEntries kept;
+        {
+            FullRibSetTool tool(*project, *language, *platform);
+            FrmMorvevol w(tool, *view);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QLineEdit* name = child<QLineEdit>(w, "txtprofil(0)");
+            QVERIFY(name->isReadOnly());
+            QCOMPARE(name->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(name->palette().color(QPalette::Base), name->palette().color(QPalette::Window));
+            nextChoice("naca2412.dat");
+            child<QPushButton>(w, "cmdouvrir(0)")->click();
+            type(w.chordBox(0), "240");
+            type(w.countBox(), "6");
+            child<QPushButton>(w, "cmdfermer")->click();  // closed without Compute
+            kept = tool.entries();
+        }
+        FullRibSetTool again(*project, *language, *platform);
+        again.restore(kept);
+        FrmMorvevol w(again, *view);
+        QCOMPARE(child<QLineEdit>(w, "txtprofil(0)")->text(), QString("naca2412"));
+        QCOMPARE(w.chordBox(0)->text(), QString("240"));
+        QCOMPARE(w.countBox()->text(), QString("6"));
+        QVERIFY(again.end(0).chosen());
+    }
+
     void fullSetClosesWhenItsFolderIsMissing() {
         project->generatedAirfoilFolder = (folders->root / "gone").string();
         FullRibSetTool tool(*project, *language, *platform);

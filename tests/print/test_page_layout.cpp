@@ -4,13 +4,21 @@
 #include "print/PageLayout.h"
 #include "print/Paper.h"
 #include "RibFixture.h"
+#include "settings/Language.h"
+#include "settings/ProgramFolder.h"
+
+#include <filesystem>
 
 namespace morvaine::test {
 namespace {
 
 TEST(PaperTable, NamesCodesAndLengthsInSettingsOrder) {
-    const MapTexts texts = printTexts();
-    const PaperTable t = paperTable(texts);
+    // The names are the language's: inches are "in" in English, "po" in French.
+    const std::filesystem::path saved = programFolder();
+    setProgramFolder(std::filesystem::path(MORVAINE_SOURCE_DIR) / "lang");
+    const PaperTable t = paperTable(LanguageFile("english"));
+    const PaperTable fr = paperTable(LanguageFile("francais"));
+    setProgramFolder(saved);
     struct Row {
         const char* name;
         int code;
@@ -18,10 +26,10 @@ TEST(PaperTable, NamesCodesAndLengthsInSettingsOrder) {
         double height;  // the short side across which the print position runs
     };
     const Row rows[] = {
-        {" A4 210 x 297 mm", 9, 297, 210},          {" Letter 8 1/2 x 11 p", 1, 279.4, 215.9},
-        {" Fanfold 8 1/2 x 12 p", 40, 304.8, 215.9},  {" Legal 8 1/2 x 14 p", 5, 355.6, 215.9},
-        {" Executive 7 1/4 x 10 1/2 p", 7, 266.7, 184.15}, {" B4 257 x 364 mm", 12, 364, 257},
-        {" US B 11 x 17 p", 17, 431.8, 279.4},        {" A3 297 x 420 mm", 8, 420, 297},
+        {" A4 210 x 297 mm", 9, 297, 210},          {" Letter 8 1/2 x 11 in", 1, 279.4, 215.9},
+        {" Fanfold 8 1/2 x 12 in", 40, 304.8, 215.9},  {" Legal 8 1/2 x 14 in", 5, 355.6, 215.9},
+        {" Executive 7 1/4 x 10 1/2 in", 7, 266.7, 184.15}, {" B4 257 x 364 mm", 12, 364, 257},
+        {" US B 11 x 17 in", 17, 431.8, 279.4},        {" A3 297 x 420 mm", 8, 420, 297},
         {" Paper set in the printer", 256, 0, 0},
     };
     for (std::size_t i = 0; i < kPaperCount; ++i) {
@@ -31,6 +39,9 @@ TEST(PaperTable, NamesCodesAndLengthsInSettingsOrder) {
         EXPECT_DOUBLE_EQ(t[i].lengthMm, rows[i].length);
         EXPECT_DOUBLE_EQ(t[i].heightMm, rows[i].height);
         EXPECT_EQ(isPrinterDefined(t[i]), i == kPrinterDefinedPaperIndex);
+        const std::string english(rows[i].name);
+        if (english.ends_with(" in")) EXPECT_TRUE(fr[i].name.ends_with(" po")) << fr[i].name;
+        if (english.ends_with(" mm")) EXPECT_TRUE(fr[i].name.ends_with(" mm")) << fr[i].name;
     }
 }
 

@@ -73,6 +73,15 @@ public:
     int taperedPanels = 0, fullRibSets = 0, variableRibSets = 0;
 
     void setCaption(const std::string& c) override { caption = c; }
+    bool modifiedMarker = false;
+    void setDocumentModified(bool m) override { modifiedMarker = m; }
+    // The print preview paints its sheets on this printer when set.
+    Printer* previewPrinter = nullptr;
+    int previews = 0;
+    void showPrintPreview(const std::function<void(Printer&)>& paint) override {
+        ++previews;
+        if (previewPrinter) paint(*previewPrinter);
+    }
     void setStatusText(int panel, const std::string& t) override { panels[panel] = t; }
     void setCommandEnabled(Command c, bool on) override { enabled[c] = on; }
     void setCommandChecked(Command c, bool on) override { checked[c] = on; }
@@ -213,6 +222,12 @@ protected:
 
     // Loads the main window and chooses a file of the airfoil folder in the selection dialog.
     void loadWindow() { controller->load(); }
+    // A change of the builder's, as every dialog makes it: a new chord, recorded.
+    void changeChord(const std::string& chord) {
+        project.chord.set(chord, std::stof(chord));
+        controller->context().recordRibChange();
+        controller->affiche();
+    }
     void chooseAirfoil(const std::string& file) {
         view.airfoilScript = [file](AirfoilSelection& d) {
             d.clickFile(file);

@@ -16,6 +16,8 @@ MessageAnswer buttonAnswer(MessageButtons buttons, int index) {
         case MessageButtons::Ok: return MessageAnswer::Ok;
         case MessageButtons::YesNo: return index == 1 ? MessageAnswer::No : MessageAnswer::Yes;
         case MessageButtons::RetryCancel: return index == 1 ? MessageAnswer::Cancel : MessageAnswer::Retry;
+        case MessageButtons::SaveDiscardCancel:
+            return index == 2 ? MessageAnswer::Cancel : index == 1 ? MessageAnswer::Discard : MessageAnswer::Save;
     }
     return MessageAnswer::Ok;
 }

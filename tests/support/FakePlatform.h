@@ -37,6 +37,8 @@ public:
     int helpClosed = 0;                  // closeHelp calls
     bool nativeFileDialogs = false;
     void setNativeFileDialogs(bool native) override { nativeFileDialogs = native; }
+    std::string toolkitLanguage;  // the last code the toolkit's texts were set to
+    void setToolkitLanguage(const std::string& code) override { toolkitLanguage = code; }
 
     MessageAnswer message(const MessageRequest& request) override;
     using PlatformServices::message;

@@ -274,6 +274,20 @@ Settings viewSettings() {
     return s;
 }
 
+TEST_F(ThicknessCamberFixture, BeforeApplyTheViewShowsNoNewValues) {
+    ThicknessCamberTool tool = load("clarky.dat");
+    project.chord.set("200", 200);
+    setThicknessCamberView(project);
+    RecordingSurface s;
+    drawThicknessCamber(project, viewSettings(), texts(), s);
+    ASSERT_EQ(s.texts.size(), 1u);
+    EXPECT_EQ(s.texts[0].text, "clarky");
+    EXPECT_TRUE(strokesOf(s, 9).empty()) << "no flat new airfoil";
+    const std::string status = thicknessCamberStatus(project, texts());
+    EXPECT_EQ(status.find('%'), std::string::npos) << status;
+    EXPECT_NE(status.find("clarky"), std::string::npos) << status;
+}
+
 TEST_F(ThicknessCamberFixture, ViewDrawsTheOriginalAndTheNewAirfoilOverOneChordLine) {
     ThicknessCamberTool tool = load("clarky.dat");
     project.chord.set("200", 200);
@@ -343,6 +357,11 @@ TEST(ComparisonView, PlacesTheDrawingForTheHigherAirfoilAndDrawsEachInItsPen) {
     EXPECT_EQ(s.texts[1].text, "Airfoil #2 : SD7003");
     EXPECT_EQ(s.style(), 0);
     EXPECT_EQ(comparisonCaption(c, texts()), "Morvaine  Comparison of naca4415 and SD7003");
+    // Redrawn before both are chosen: no empty name in the caption.
+    Comparison partial = c;
+    partial.second.name.clear();
+    EXPECT_EQ(comparisonCaption(partial, texts()), "Morvaine  Comparison of naca4415");
+    EXPECT_EQ(comparisonCaption(Comparison{}, texts()), "Morvaine");
     EXPECT_EQ(comparisonStatus(p, c, texts()), "Airfoil #1 :  naca4415   Airfoil #2 :  SD7003  Chord : 150 mm");
 }
 
@@ -358,6 +377,13 @@ TEST(SimplePlot, ChordFromTheTitle) {
         {"clarky Rib #03 Chord : 187.50", Unit::Millimetres, true, "187.5", 187.5f},
         {"clarky Rib #03 Chord : 7.3/8in", Unit::Inches, true, "7.3/8", 187.325f},
         {"clarky Rib #03 Chord : 7.5in", Unit::Inches, true, "7.1/2", 190.5f},
+        // An oblique rib's title: the length, its unit, then the angle.
+        {"Rib Chord : 199.19mm Angle 60.00°", Unit::Millimetres, true, "199.19", 199.19f},
+        {"Rib Chord : 199.19mm Angle 60.00°", Unit::Inches, true, "7.27/32", 199.19f},
+        {"Rib Chord :  7.3/8in Angle 60.00°", Unit::Millimetres, true, "187.325", 187.325f},
+        {"Rib Chord : 1 234.50mm Angle 10.00°", Unit::Millimetres, true, "1234.5", 1234.5f},
+        {"Rib 2 Chord :  175.00", Unit::Millimetres, true, "175", 175.0f},
+        {"Chord : 12abc", Unit::Millimetres, false, "", 0},
         {"CLARK Y AIRFOIL", Unit::Millimetres, false, "", 0},
         {"Chord : nan", Unit::Millimetres, false, "", 0},
         {"Chord : 0", Unit::Millimetres, false, "", 0},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "DxfSupport.h"
 #include "FakePlatform.h"
@@ -26,11 +27,12 @@ const MapTexts& texts() {
     static const MapTexts t{
         {"FrmDiedre", "1", "Dihedral, lengths in"}, {"FrmDiedre", "3", "Limited to"},
         {"FrmDiedre", "4", "Length is 0"},          {"FrmDiedre", "5", "Angle is 0"},
+        {"FrmDiedre", "6", "Fill in two boxes"},
         {"Frmcoord", "1", "Coordinates"},           {"Frmcoord", "10", "File name?"},
         {"Frmcoord", "11", "Title?"},               {"Frmcoord", "13", "Open anyway?"},
         {"Frmcoord", "16", "Clear all?"},           {"Frmcoord", "17", "Close anyway?"},
         {"Frmcoord", "20T", "Save list"},           {"Frmcoord", "21T", "Open file"},
-        {"MainTolbar", "26", "Airfoils"},           {"Erreur", "1", "Error"},
+        {"MainTolbar", "30", "Airfoils"},           {"Erreur", "1", "Error"},
         {"Erreur", "2", "in"}};
     return t;
 }
@@ -58,6 +60,53 @@ TEST(Dihedral, TheThirdSideFromTheOtherTwo) {
         EXPECT_EQ(calc.fields[static_cast<std::size_t>(c.box)], c.result) << c.angle << "/" << c.length << "/" << c.height;
         EXPECT_TRUE(platform.messages.empty());
     }
+}
+
+TEST(Dihedral, ComputeWorksOutTheBoxTheUserDidNotGive) {
+    using D = DihedralCalculator;
+    struct Case {
+        const char* what;
+        std::array<std::string, 3> fields;
+        std::vector<int> typed;  // boxes typed in, in order
+        int box;                 // the box Compute fills; -1: refused
+    };
+    const Case cases[] = {
+        {"the one empty box", {"", "500", "50"}, {D::Length, D::Height}, D::Angle},
+        {"the one empty box whatever was typed", {"5", "500", ""}, {D::Height, D::Angle, D::Length}, D::Height},
+        {"all filled: the box typed least recently", {"5", "500", "43"}, {D::Height, D::Angle, D::Length}, D::Height},
+        {"all filled, one retyped after a compute", {"5", "500", "43"}, {D::Length}, D::Angle},
+        {"two empty boxes", {"5", "", ""}, {D::Angle}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform platform;
+        D calc(Unit::Millimetres, texts(), platform);
+        calc.fields = c.fields;
+        for (int k : c.typed) calc.typed(k);
+        EXPECT_EQ(calc.boxToCompute(), c.box);
+        EXPECT_EQ(calc.computeGiven(), c.box >= 0);
+        if (c.box < 0) {
+            ASSERT_EQ(platform.messages.size(), 1u);
+            EXPECT_EQ(platform.lastMessage().text, "Fill in two boxes");
+            EXPECT_EQ(calc.fields, c.fields);
+        } else {
+            EXPECT_NE(calc.fields[static_cast<std::size_t>(c.box)], c.fields[static_cast<std::size_t>(c.box)]);
+        }
+    }
+    // A computed box is no longer a given one: retyping the angle then
+    // computes the height again, not the length.
+    FakePlatform platform;
+    D calc(Unit::Millimetres, texts(), platform);
+    calc.fields = {"5", "500", ""};
+    calc.typed(D::Angle);
+    calc.typed(D::Length);
+    ASSERT_TRUE(calc.computeGiven());
+    EXPECT_EQ(calc.fields[D::Height], " 43.744");
+    calc.fields[D::Angle] = "10";
+    calc.typed(D::Angle);
+    ASSERT_TRUE(calc.computeGiven());
+    EXPECT_EQ(calc.fields[D::Length], "500");
+    EXPECT_EQ(calc.fields[D::Height], " 88.163");
 }
 
 TEST(Dihedral, AnAngleAbove89IsToldAndSetTo89) {
@@ -186,7 +235,7 @@ TEST_F(CoordinatesFixture, AFileOpenedAndSavedUnchangedKeepsItsLines) {
     EXPECT_EQ(editor.fileName, "SD7003");
     EXPECT_EQ(editor.coordLineCount(), 61);
     EXPECT_TRUE(editor.coordSaved());
-    EXPECT_EQ(platform.openRequests.back().filter, "Airfoils *.dat|*.dat|Files *.cor|*.cor|");
+    EXPECT_EQ(platform.openRequests.back().filter, "Airfoils *.dat|*.dat|Airfoils *.cor|*.cor|");
 
     const fs::path target = folder / "copy.dat";
     platform.saveFileAnswers.push_back(target.string());

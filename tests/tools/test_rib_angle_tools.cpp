@@ -32,8 +32,9 @@ const MapTexts& texts() {
         {"FrmAngle", "18", "Square rib"},     {"FrmAngle", "19", "Oblique rib"},
         {"FrmAngle", "20", "square"},         {"FrmAngle", "21", "oblique"},
         {"FrmAngle", "9", "Too large"},       {"FrmAngle", "22", "Longer than"},
-        {"FrmInclinaisonNervure", "2", "Dihedral"},     {"FrmInclinaisonNervure", "9", "Too large"},
+        {"FrmInclinaisonNervure", "9", "Too large"},
         {"FrmInclinaisonNervure", "1", "Inclined rib"}, {"FrmInclinaisonNervure", "6", "Enter dihedral"},
+        {"FrmInclinaisonNervure", "2", "Dihedral angle"},
         {"FrmInclinaisonNervure", "7", "At most"},      {"FrmInclinaisonNervure", "8", "Choose airfoil"},
         {"FrmInclinaisonNervure", "14", "Save inclined"}, {"FrmInclinaisonNervure", "15", "Airfoil files"},
         {"Erreur", "1", "Error"}};
@@ -176,7 +177,8 @@ TEST_F(RibAngleFixture, InclinedRibStretchesTheOrdinatesByTheDihedral) {
     platform.saveFileAnswers.push_back(path);
     ASSERT_EQ(tool.compute(), RibAngleOutcome::Written);
     EXPECT_EQ(platform.saveRequests.back().proposedName, "clarky_ 60.dat");
-    EXPECT_EQ(expectScaled(path, 2.0), "Dihedral  60.00°");
+    // The title says what the file is in the user's language.
+    EXPECT_EQ(expectScaled(path, 2.0), "Dihedral angle  60.00°");
 }
 
 TEST_F(RibAngleFixture, InclinedRibRefusals) {

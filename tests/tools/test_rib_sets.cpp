@@ -149,7 +149,7 @@ TEST_F(RibSetFixture, NamesAndNumbersOfTheRibFilesFollowTheCount) {
         EXPECT_TRUE(fs::exists(folder / "root&tipR01.dat"));
         const auto summary = lines(fileText(folder / "root&tip.txt"));
         ASSERT_EQ(summary.size(), c.files + 2);
-        EXPECT_EQ(summary[0], "Set of ribs :  mm");
+        EXPECT_EQ(summary[0], "Set of " + std::to_string(c.files) + " ribs (mm)");
         EXPECT_EQ(summary[1], "");
         EXPECT_EQ(summary[2], "Rib #01 Chord :  200.00");
         EXPECT_EQ(summary.back(), c.lastSummaryLine);
@@ -245,7 +245,7 @@ TEST_F(RibSetFixture, InchSetsRepeatTheEntriesInTitlesAndNames) {
     EXPECT_EQ(lines(fileText(folder / "root&tipR02in.dat"))[0], "Rib 2 Chord : 6.15/16 in");
     EXPECT_EQ(lines(fileText(folder / "root&tipR03in.dat"))[0], "Rib 3 Chord : 6 in");
     EXPECT_EQ(lines(fileText(folder / "root&tip.txt")),
-              (std::vector<std::string>{"Set of ribs :  in", "", "Rib #01 Chord :  7.7/8", "Rib #02 Chord : 6.15/16",
+              (std::vector<std::string>{"Set of 3 ribs (in)", "", "Rib #01 Chord :  7.7/8", "Rib #02 Chord : 6.15/16",
                                         "Rib #03 Chord :  6"}));
     expectReadBack(tool.plan(), 61);
 }
@@ -397,7 +397,7 @@ TEST_F(VariableFixture, UnequalGapsMoveTheRibsAndTheSummaryListsEveryValue) {
     EXPECT_NEAR(v.ribChord(2), 200 - 100 * 154.75 / 356.5, 1e-4);
     EXPECT_EQ(lines(fileText(folder / "root&tip.txt")),
               (std::vector<std::string>{
-                  "Set of ribs :  mm",
+                  "Set of 4 ribs (mm)",
                   "",
                   "Rib #01 Chord :  200.00     Thickness =3",
                   "Gap =50",
