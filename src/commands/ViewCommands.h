@@ -12,7 +12,7 @@
 namespace morvaine {
 
 class MainContext;
-class MainView;
+class MainWindowView;
 class PlatformServices;
 class Texts;
 struct RibProject;
@@ -70,7 +70,7 @@ private:
     RibProject& project_;
     PlatformServices& platform_;
     const Texts& texts_;
-    MainView& view_;
+    MainWindowView& view_;
     int scrollDown_ = 0;
 };
 
