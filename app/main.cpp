@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
     // 1. The language, chosen in the language dialog at the very first start.
     const auto runDialog = [](LanguageDialog& dialog) {
-        gui::LangDialog d(dialog);
+        gui::LanguageWindow d(dialog);
         d.exec();
     };
     if (ChooseLanguageAtStart(language, project, platform, runDialog) == LanguageStart::NoLanguageFile) {
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
 
     // 5. The splash screen over the window; 6. the first-start steps.
     if (splash) {
-        gui::FrmSplash s(splashTexts(language), platform, &window);
+        gui::SplashWindow s(splashTexts(language), platform, &window);
         s.exec();
     }
     controller.finishStartUp();

@@ -1,7 +1,10 @@
-# Fails when a file of the logic library includes a layer above its own, or
-# includes Qt. Run with: cmake -DSOURCE_DIR=<src folder> -P CheckLayers.cmake
+# Fails when a file includes, or forward-declares a class of, a layer above its
+# own, or when a file of the logic library (src/) names Qt.
+# Run with: cmake -DROOT_DIR=<source tree> -P CheckLayers.cmake
+# (SOURCE_DIR=<tree>/src is still understood.)
 #
-# Layers from the bottom; a folder may include its own layer and those below.
+# Layers from the bottom; a folder may use its own layer and those below.
+# src/ folders are named by their first folder; the front ends by theirs.
 set(layer_text 1)
 set(layer_units 1)
 set(layer_airfoil 2)
@@ -21,25 +24,84 @@ set(layer_tools 7)
 # Generated headers (build/generated/morvaine/), on the include path from the
 # settings layer up.
 set(layer_morvaine 5)
+# The front ends: the window program's classes, the batch program (its Qt part
+# draws with the window's surfaces), main() of the window program.
+set(layer_gui 8)
+set(layer_cli 9)
+set(layer_app 10)
 
-file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+if(NOT ROOT_DIR AND SOURCE_DIR)
+  get_filename_component(ROOT_DIR ${SOURCE_DIR} DIRECTORY)
+endif()
+if(NOT ROOT_DIR)
+  message(FATAL_ERROR "CheckLayers: give -DROOT_DIR=<source tree>")
+endif()
+
+set(files "")
+foreach(top src gui cli app)
+  if(IS_DIRECTORY ${ROOT_DIR}/${top})
+    file(GLOB_RECURSE found RELATIVE ${ROOT_DIR} ${ROOT_DIR}/${top}/*.h ${ROOT_DIR}/${top}/*.cpp)
+    list(APPEND files ${found})
+  endif()
+endforeach()
+
+# The layer folder of a file: src/<folder>/..., or the front end's own folder.
+function(folder_of path out)
+  if(path MATCHES "^src/([^/]+)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    string(REGEX MATCH "^[^/]+" top "${path}")
+    set(${out} ${top} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Where each class or struct is defined (headers only: a class of a .cpp is its own).
+set(class_regex "^[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
+foreach(f ${files})
+  if(NOT f MATCHES "\\.h$")
+    continue()
+  endif()
+  folder_of(${f} folder)
+  file(STRINGS ${ROOT_DIR}/${f} defs REGEX "${class_regex}[^;]*$")
+  foreach(line ${defs})
+    if(line MATCHES "${class_regex}([ \t]+final)?[ \t]*([:{]|$)")
+      set(name ${CMAKE_MATCH_2})
+      if(NOT DEFINED defined_in_${name})
+        set(defined_in_${name} ${folder})
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
 set(faults "")
 foreach(f ${files})
-  string(REGEX MATCH "^[^/]+" folder "${f}")
+  folder_of(${f} folder)
   if(NOT DEFINED layer_${folder})
     string(APPEND faults "  ${f}: folder '${folder}' has no layer\n")
     continue()
   endif()
-  file(STRINGS ${SOURCE_DIR}/${f} includes REGEX "^[ \t]*#[ \t]*include")
-  foreach(line ${includes})
+  file(STRINGS ${ROOT_DIR}/${f} lines REGEX "^[ \t]*(#[ \t]*include|(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*;)")
+  foreach(line ${lines})
     if(line MATCHES "#[ \t]*include[ \t]*<Q")
-      string(APPEND faults "  ${f}: includes Qt (${line})\n")
+      if(f MATCHES "^src/")
+        string(APPEND faults "  ${f}: includes Qt (${line})\n")
+      endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*\"([^/\"]+)/")
       set(target ${CMAKE_MATCH_1})
       if(NOT DEFINED layer_${target})
         string(APPEND faults "  ${f}: includes unknown folder '${target}'\n")
       elseif(layer_${target} GREATER layer_${folder})
         string(APPEND faults "  ${f} (${folder}) includes the higher layer ${target}: ${line}\n")
+      endif()
+    elseif(line MATCHES "(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*;")
+      set(name ${CMAKE_MATCH_2})
+      if(f MATCHES "^src/" AND name MATCHES "^Q[A-Z]")
+        string(APPEND faults "  ${f}: declares the Qt class ${name}\n")
+      elseif(DEFINED defined_in_${name})
+        set(target ${defined_in_${name}})
+        if(layer_${target} GREATER layer_${folder})
+          string(APPEND faults "  ${f} (${folder}) declares ${name} of the higher layer ${target}\n")
+        endif()
       endif()
     endif()
   endforeach()

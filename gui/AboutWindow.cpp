@@ -9,7 +9,7 @@
 
 namespace morvaine::gui {
 
-FrmAbout::FrmAbout(const AboutTexts& t, QWidget* parent) : QDialog(parent) {
+AboutWindow::AboutWindow(const AboutTexts& t, QWidget* parent) : QDialog(parent) {
     setObjectName("frmAbout");
     setWindowTitle(qtext(t.caption));
     auto* box = new QVBoxLayout(this);

@@ -9,10 +9,10 @@ struct AboutTexts;
 
 namespace morvaine::gui {
 
-class FrmAbout final : public QDialog {
+class AboutWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmAbout(const AboutTexts& texts, QWidget* parent = nullptr);
+    explicit AboutWindow(const AboutTexts& texts, QWidget* parent = nullptr);
 };
 
 }  // namespace morvaine::gui

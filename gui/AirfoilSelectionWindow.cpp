@@ -68,7 +68,7 @@ void AirfoilPreview::paintEvent(QPaintEvent*) {
     p.drawPolyline(poly);
 }
 
-FrmOpen::FrmOpen(AirfoilSelection& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+AirfoilSelectionWindow::AirfoilSelectionWindow(AirfoilSelection& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
     setObjectName("frmopen");
     const auto& t = logic_.labels();
     setWindowTitle(qtext(t.caption));
@@ -201,12 +201,12 @@ FrmOpen::FrmOpen(AirfoilSelection& logic, QWidget* parent) : QDialog(parent), lo
         logic_.pressOpen();
         finishIfClosed();
     });
-    connect(cancel, &QPushButton::clicked, this, &FrmOpen::reject);
+    connect(cancel, &QPushButton::clicked, this, &AirfoilSelectionWindow::reject);
 
     goToFolder(qpath(logic_.folder()));
 }
 
-void FrmOpen::goToFolder(const QString& folder) {
+void AirfoilSelectionWindow::goToFolder(const QString& folder) {
     const QModelIndex index = model_->index(folder);
     if (index.isValid()) {
         tree_->setCurrentIndex(index);
@@ -219,7 +219,7 @@ void FrmOpen::goToFolder(const QString& folder) {
     refreshLabels();
 }
 
-void FrmOpen::refreshFiles() {
+void AirfoilSelectionWindow::refreshFiles() {
     const QSignalBlocker block(files_);
     files_->clear();
     const QDir dir(qpath(logic_.folder()));
@@ -228,7 +228,7 @@ void FrmOpen::refreshFiles() {
     files_->setCurrentRow(-1);
 }
 
-void FrmOpen::refreshLabels() {
+void AirfoilSelectionWindow::refreshLabels() {
     label1_->setText(qtext(logic_.label1()));
     label2_->setText(qtext(logic_.label2()));
     name_->setText(qpath(logic_.fileNameShown()));
@@ -237,7 +237,7 @@ void FrmOpen::refreshLabels() {
     preview_->update();
 }
 
-void FrmOpen::followLogicFolder() {
+void AirfoilSelectionWindow::followLogicFolder() {
     const QString folder = qpath(logic_.folder());
     const QModelIndex index = model_->index(folder);
     if (index.isValid() && tree_->currentIndex() != index) {
@@ -255,7 +255,7 @@ void FrmOpen::followLogicFolder() {
     }
 }
 
-void FrmOpen::finishIfClosed() {
+void AirfoilSelectionWindow::finishIfClosed() {
     // A typed name may have moved the dialog to another folder.
     if (!logic_.closed()) followLogicFolder();
     refreshLabels();
@@ -263,7 +263,7 @@ void FrmOpen::finishIfClosed() {
     done(logic_.cancelled() ? QDialog::Rejected : QDialog::Accepted);
 }
 
-void FrmOpen::reject() {
+void AirfoilSelectionWindow::reject() {
     if (!logic_.closed()) logic_.pressCancel();
     QDialog::reject();
 }

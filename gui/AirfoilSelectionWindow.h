@@ -24,10 +24,10 @@ namespace morvaine::gui {
 
 class AirfoilPreview;
 
-class FrmOpen final : public QDialog {
+class AirfoilSelectionWindow final : public QDialog {
     Q_OBJECT
 public:
-    FrmOpen(AirfoilSelection& logic, QWidget* parent = nullptr);
+    AirfoilSelectionWindow(AirfoilSelection& logic, QWidget* parent = nullptr);
 
     // Moves the folder tree to a folder (as a click in the tree does).
     void goToFolder(const QString& folder);

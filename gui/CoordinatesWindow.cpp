@@ -31,7 +31,7 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, EntryKind keys) {
 
 }  // namespace
 
-FrmCoord::FrmCoord(RibProject& project, const Texts& texts, PlatformServices& platform, QWidget* parent)
+CoordinatesWindow::CoordinatesWindow(RibProject& project, const Texts& texts, PlatformServices& platform, QWidget* parent)
     : QDialog(parent), editor_(std::make_unique<CoordinatesEditor>(project, texts, platform)) {
     setObjectName("frmCoord");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -121,26 +121,26 @@ FrmCoord::FrmCoord(RibProject& project, const Texts& texts, PlatformServices& pl
     connect(clear, &QPushButton::clicked, this, [this] { run(&CoordinatesEditor::clearAll); });
     connect(save, &QPushButton::clicked, this, [this] { run(&CoordinatesEditor::save); });
     connect(open, &QPushButton::clicked, this, [this] { run(&CoordinatesEditor::open); });
-    connect(close, &QPushButton::clicked, this, &FrmCoord::close);
+    connect(close, &QPushButton::clicked, this, &CoordinatesWindow::close);
     showEditor();
 }
 
-FrmCoord::~FrmCoord() = default;
+CoordinatesWindow::~CoordinatesWindow() = default;
 
-void FrmCoord::copyIn() {
+void CoordinatesWindow::copyIn() {
     editor_->fileName = fileName_->text().toStdString();
     editor_->title = title_->text().toStdString();
     editor_->xField = x_->text().toStdString();
     editor_->yField = y_->text().toStdString();
 }
 
-void FrmCoord::run(void (CoordinatesEditor::*operation)()) {
+void CoordinatesWindow::run(void (CoordinatesEditor::*operation)()) {
     copyIn();
     ((*editor_).*operation)();
     showEditor();
 }
 
-void FrmCoord::showEditor() {
+void CoordinatesWindow::showEditor() {
     showing_ = true;
     fileName_->setText(qtext(editor_->fileName));
     title_->setText(qtext(editor_->title));
@@ -166,12 +166,12 @@ void FrmCoord::showEditor() {
     editor_->focusTaken();
 }
 
-void FrmCoord::closeEvent(QCloseEvent* event) {
+void CoordinatesWindow::closeEvent(QCloseEvent* event) {
     copyIn();
     if (editor_->close()) event->accept();
     else event->ignore();
 }
 
-void FrmCoord::reject() { close(); }
+void CoordinatesWindow::reject() { close(); }
 
 }  // namespace morvaine::gui

@@ -19,10 +19,10 @@ struct RibProject;
 
 namespace morvaine::gui {
 
-class FrmCoord final : public QDialog {
+class CoordinatesWindow final : public QDialog {
 public:
-    FrmCoord(RibProject& project, const Texts& texts, PlatformServices& platform, QWidget* parent);
-    ~FrmCoord() override;
+    CoordinatesWindow(RibProject& project, const Texts& texts, PlatformServices& platform, QWidget* parent);
+    ~CoordinatesWindow() override;
 
     CoordinatesEditor& editor() { return *editor_; }
 

@@ -38,7 +38,7 @@ void paintDihedral(QPainter& p, const QRect& r) {
 
 }  // namespace
 
-FrmDiedre::FrmDiedre(Unit unit, const Texts& texts, PlatformServices& platform, QWidget* parent)
+DihedralWindow::DihedralWindow(Unit unit, const Texts& texts, PlatformServices& platform, QWidget* parent)
     : QDialog(parent), calc_(std::make_unique<DihedralCalculator>(unit, texts, platform)) {
     setObjectName("frmdiedre");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -87,24 +87,24 @@ FrmDiedre::FrmDiedre(Unit unit, const Texts& texts, PlatformServices& platform, 
     layout->addLayout(top);
     layout->addLayout(row);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    connect(compute, &QPushButton::clicked, this, &FrmDiedre::computeGiven);
+    connect(compute, &QPushButton::clicked, this, &DihedralWindow::computeGiven);
 }
 
-FrmDiedre::~FrmDiedre() = default;
+DihedralWindow::~DihedralWindow() = default;
 
-void FrmDiedre::computeBox(int box) {
+void DihedralWindow::computeBox(int box) {
     for (std::size_t k = 0; k < 3; ++k) calc_->fields[k] = txt_[k]->text().toStdString();
     calc_->compute(box);
     for (std::size_t k = 0; k < 3; ++k) txt_[k]->setText(qtext(calc_->fields[k]));
 }
 
-void FrmDiedre::computeGiven() {
+void DihedralWindow::computeGiven() {
     for (std::size_t k = 0; k < 3; ++k) calc_->fields[k] = txt_[k]->text().toStdString();
     calc_->computeGiven();
     for (std::size_t k = 0; k < 3; ++k) txt_[k]->setText(qtext(calc_->fields[k]));
 }
 
-bool FrmDiedre::eventFilter(QObject* watched, QEvent* event) {
+bool DihedralWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int k = 0; k < 3; ++k) {
         QLineEdit* box = txt_[static_cast<std::size_t>(k)];
         if (watched != box) continue;

@@ -20,10 +20,10 @@ class Texts;
 
 namespace morvaine::gui {
 
-class FrmDiedre final : public QDialog {
+class DihedralWindow final : public QDialog {
 public:
-    FrmDiedre(Unit unit, const Texts& texts, PlatformServices& platform, QWidget* parent);
-    ~FrmDiedre() override;
+    DihedralWindow(Unit unit, const Texts& texts, PlatformServices& platform, QWidget* parent);
+    ~DihedralWindow() override;
 
     // A double click on txt(box).
     void computeBox(int box);

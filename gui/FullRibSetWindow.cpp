@@ -19,7 +19,7 @@
 
 namespace morvaine::gui {
 
-FrmMorvevol::FrmMorvevol(FullRibSetTool& logic, MainView& view, QWidget* parent)
+FullRibSetWindow::FullRibSetWindow(FullRibSetTool& logic, MainWindowView& view, QWidget* parent)
     : QDialog(parent), logic_(logic), view_(view) {
     setObjectName("frmMorvevol");
     setModal(true);
@@ -114,25 +114,25 @@ FrmMorvevol::FrmMorvevol(FullRibSetTool& logic, MainView& view, QWidget* parent)
     all->setSizeConstraint(QLayout::SetFixedSize);
 
     setWindowTitle(qtext(v.caption));
-    connect(compute, &QPushButton::clicked, this, &FrmMorvevol::compute);
-    connect(close, &QPushButton::clicked, this, &FrmMorvevol::reject);
+    connect(compute, &QPushButton::clicked, this, &FullRibSetWindow::compute);
+    connect(close, &QPushButton::clicked, this, &FullRibSetWindow::reject);
     // The entries of the last opening.
     for (std::size_t k = 0; k < 2; ++k) chords_[k]->setText(qtext(logic_.chordFields[k]));
     count_->setText(qtext(logic_.countField));
     refresh();
 }
 
-void FrmMorvevol::done(int result) {
+void FullRibSetWindow::done(int result) {
     copyIn();
     QDialog::done(result);
 }
 
-void FrmMorvevol::copyIn() {
+void FullRibSetWindow::copyIn() {
     for (std::size_t k = 0; k < 2; ++k) logic_.chordFields[k] = chords_[k]->text().toStdString();
     logic_.countField = count_->text().toStdString();
 }
 
-QLineEdit* FrmMorvevol::box(FullRibSetField field) const {
+QLineEdit* FullRibSetWindow::box(FullRibSetField field) const {
     switch (field) {
         case FullRibSetField::Count: return count_;
         case FullRibSetField::MajorChord: return chords_[0];
@@ -142,7 +142,7 @@ QLineEdit* FrmMorvevol::box(FullRibSetField field) const {
     return nullptr;
 }
 
-void FrmMorvevol::refresh() {
+void FullRibSetWindow::refresh() {
     const FullRibSetView& v = logic_.view();
     for (std::size_t k = 0; k < 2; ++k) names_[k]->setText(qtext(v.airfoilNames[k]));
     if (QLineEdit* b = box(v.focus)) {
@@ -152,12 +152,12 @@ void FrmMorvevol::refresh() {
     logic_.focusTaken();
 }
 
-void FrmMorvevol::choose(int k) {
+void FullRibSetWindow::choose(int k) {
     logic_.chooseEndAirfoil(k, view_);
     refresh();
 }
 
-void FrmMorvevol::compute() {
+void FullRibSetWindow::compute() {
     copyIn();
     wing_->copyIn();
     logic_.compute();

@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace morvaine {
 class FullRibSetTool;
-class MainView;
+class MainWindowView;
 enum class FullRibSetField;
 }  // namespace morvaine
 
@@ -22,11 +22,11 @@ namespace morvaine::gui {
 
 class WingJobBox;
 
-class FrmMorvevol final : public QDialog {
+class FullRibSetWindow final : public QDialog {
     Q_OBJECT
 public:
     // view shows the selection dialog for the "..." buttons.
-    FrmMorvevol(FullRibSetTool& logic, MainView& view, QWidget* parent = nullptr);
+    FullRibSetWindow(FullRibSetTool& logic, MainWindowView& view, QWidget* parent = nullptr);
 
     QLineEdit* chordBox(int k) const { return chords_.at(static_cast<std::size_t>(k)); }
     QLineEdit* countBox() const { return count_; }
@@ -43,7 +43,7 @@ private:
     QLineEdit* box(FullRibSetField field) const;
 
     FullRibSetTool& logic_;
-    MainView& view_;
+    MainWindowView& view_;
     WingJobBox* wing_ = nullptr;
     std::array<QGroupBox*, 2> frames_{};
     std::array<QLineEdit*, 2> names_{};

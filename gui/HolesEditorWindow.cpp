@@ -42,7 +42,7 @@ void check(QButtonGroup* group, int id) {
 
 }  // namespace
 
-FrmTrou::FrmTrou(HolesEditor& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+HolesEditorWindow::HolesEditorWindow(HolesEditor& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
     setObjectName("frmtrou");
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -209,15 +209,15 @@ FrmTrou::FrmTrou(HolesEditor& logic, QWidget* parent) : QDialog(parent), logic_(
         else
             refresh();
     });
-    connect(close_, &QPushButton::clicked, this, &FrmTrou::close);
+    connect(close_, &QPushButton::clicked, this, &HolesEditorWindow::close);
 }
 
-void FrmTrou::fieldFocused(int index) {
+void HolesEditorWindow::fieldFocused(int index) {
     logic_.fieldFocused(index);
     refresh();
 }
 
-void FrmTrou::refresh() {
+void HolesEditorWindow::refresh() {
     updating_ = true;
     const HolesEditorView& v = logic_.view();
     setWindowTitle(qtext(v.caption));
@@ -244,14 +244,14 @@ void FrmTrou::refresh() {
     carryOutRequests(requests, {fields_.begin(), fields_.end()});
 }
 
-void FrmTrou::unload() {
+void HolesEditorWindow::unload() {
     unloading_ = true;
     close();
 }
 
-void FrmTrou::reject() { close(); }
+void HolesEditorWindow::reject() { close(); }
 
-void FrmTrou::closeEvent(QCloseEvent* event) {
+void HolesEditorWindow::closeEvent(QCloseEvent* event) {
     if (unloading_ || logic_.close()) {
         event->accept();
         emit closed();

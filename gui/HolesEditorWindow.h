@@ -25,11 +25,11 @@ namespace morvaine::gui {
 
 class EntryNumberRow;
 
-class FrmTrou final : public QDialog {
+class HolesEditorWindow final : public QDialog {
     Q_OBJECT
 public:
     // The logic is already open.
-    FrmTrou(HolesEditor& logic, QWidget* parent = nullptr);
+    HolesEditorWindow(HolesEditor& logic, QWidget* parent = nullptr);
 
     QLineEdit* field(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
     EntryNumberRow* numbers() const { return numbers_; }

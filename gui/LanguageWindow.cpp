@@ -10,7 +10,7 @@
 
 namespace morvaine::gui {
 
-LangDialog::LangDialog(LanguageDialog& logic, QWidget* parent)
+LanguageWindow::LanguageWindow(LanguageDialog& logic, QWidget* parent)
     : QDialog(parent), logic_(logic) {
     setObjectName("lang");
     const LanguageDialog::View v = logic_.open();

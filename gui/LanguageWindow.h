@@ -15,10 +15,10 @@ class LanguageDialog;
 
 namespace morvaine::gui {
 
-class LangDialog final : public QDialog {
+class LanguageWindow final : public QDialog {
     Q_OBJECT
 public:
-    LangDialog(LanguageDialog& logic, QWidget* parent = nullptr);
+    LanguageWindow(LanguageDialog& logic, QWidget* parent = nullptr);
 
     QComboBox* list() const { return combo_; }
     QPushButton* okButton() const { return ok_; }

@@ -172,7 +172,7 @@ MainWindow::MainWindow(RibProject& project, Settings& settings, LanguageFile& la
     angleToolWindows_ = std::make_unique<QtAngleToolWindows>(project, texts, platform, *this, this);
     angleToolCommands_ = std::make_unique<AngleToolCommands>(controller_->context(), *angleToolWindows_);
     controller_->registerCommand(Command::NacaAirfoil, [this, &project, &texts, &platform] {
-        FrmNaca window(project, texts, platform, this);
+        NacaWindow window(project, texts, platform, this);
         window.exec();
     });
     controller_->registerCommand(Command::HotWireCut, [this, &project, &texts, &platform] {
@@ -340,7 +340,7 @@ void MainWindow::closeWithoutAsking() {
     close();
 }
 
-// --- MainView ---------------------------------------------------------------------------------------
+// --- MainWindowView ---------------------------------------------------------------------------------
 
 // "[*]" is where Qt shows the modified marker ("*") while the window is modified.
 void MainWindow::setCaption(const std::string& caption) { setWindowTitle(qtext(caption) + QStringLiteral("[*]")); }
@@ -454,38 +454,38 @@ void MainWindow::endDrawing() { pic_->end(); }
 void MainWindow::popupRibMenu() { ribMenu_->popup(QCursor::pos()); }
 
 void MainWindow::showLanguageDialog(LanguageDialog& dialog) {
-    LangDialog d(dialog, this);
+    LanguageWindow d(dialog, this);
     d.exec();
 }
 
 void MainWindow::showAirfoilDialog(AirfoilSelection& dialog) {
-    FrmOpen d(dialog, this);
+    AirfoilSelectionWindow d(dialog, this);
     d.exec();
 }
 
 void MainWindow::showAbout(const AboutTexts& texts) {
-    FrmAbout d(texts, this);
+    AboutWindow d(texts, this);
     d.exec();
 }
 
 bool MainWindow::showPageSetup(PageSetupDialog& dialog) {
-    FrmPrint d(dialog, this);
+    PageSetupWindow d(dialog, this);
     return d.exec() == QDialog::Accepted;
 }
 
 void MainWindow::showTemplateDefaults(TemplateDefaultsDialog& dialog) {
-    FrmDefaut d(dialog, this);
+    TemplateDefaultsWindow d(dialog, this);
     d.exec();
 }
 
 void MainWindow::showPrintStyles(PrintStylesDialog& dialog) {
-    FrmCoul d(dialog, this);
+    PrintStylesWindow d(dialog, this);
     d.exec();
 }
 
 void MainWindow::showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) {
     if (!taperedPanel_) {
-        taperedPanel_ = new FrmNervure(std::move(tool), &printer_, this);
+        taperedPanel_ = new TaperedPanelWindow(std::move(tool), &printer_, this);
         addFeatureDialog(taperedPanel_);
     }
     taperedPanel_->show();
@@ -494,17 +494,17 @@ void MainWindow::showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) {
 }
 
 void MainWindow::showFullRibSet(FullRibSetTool& tool) {
-    FrmMorvevol d(tool, *this, this);
+    FullRibSetWindow d(tool, *this, this);
     d.exec();
 }
 
 void MainWindow::showVariableRibSet(VariableRibSetTool& tool) {
-    FrmMorvevol2 d(tool, *this, this);
+    VariableRibSetWindow d(tool, *this, this);
     d.exec();
 }
 
 void MainWindow::showThicknessCamber(ThicknessCamberTool& tool) {
-    FrmEpCourb d(tool, this);
+    ThicknessCamberWindow d(tool, this);
     d.exec();
 }
 
@@ -558,22 +558,22 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 // --- FeatureEditorWindows ------------------------------------------------------------------------
 
-FrmLongeron* MainWindow::sparsEditorWindow() const { return sparsWindow_; }
-FrmTrou* MainWindow::holesEditorWindow() const { return holesWindow_; }
+SparsEditorWindow* MainWindow::sparsEditorWindow() const { return sparsWindow_; }
+HolesEditorWindow* MainWindow::holesEditorWindow() const { return holesWindow_; }
 
 void MainWindow::showSparsEditor(SparsEditor& editor) {
-    auto* w = new FrmLongeron(editor, this);
+    auto* w = new SparsEditorWindow(editor, this);
     sparsWindow_ = w;
-    connect(w, &FrmLongeron::closed, this, [this] {
+    connect(w, &SparsEditorWindow::closed, this, [this] {
         if (FeatureEditors* e = controller_->featureEditors()) e->closed(FeatureEditor::Spars);
     });
     w->show();
 }
 
 void MainWindow::showHolesEditor(HolesEditor& editor) {
-    auto* w = new FrmTrou(editor, this);
+    auto* w = new HolesEditorWindow(editor, this);
     holesWindow_ = w;
-    connect(w, &FrmTrou::closed, this, [this] {
+    connect(w, &HolesEditorWindow::closed, this, [this] {
         if (FeatureEditors* e = controller_->featureEditors()) e->closed(FeatureEditor::Holes);
     });
     w->show();
@@ -599,10 +599,10 @@ void MainWindow::unloadEditor(FeatureEditor which) {
 
 // --- RibDialogWindows ----------------------------------------------------------------------------
 
-FrmBacarre* MainWindow::squareWindow() const { return static_cast<FrmBacarre*>(ribWindow(RibDialog::Square)); }
-FrmTalon* MainWindow::heelWindow() const { return static_cast<FrmTalon*>(ribWindow(RibDialog::Heel)); }
-FrmBloc* MainWindow::foamWindow() const { return static_cast<FrmBloc*>(ribWindow(RibDialog::Foam)); }
-FrmInstxt* MainWindow::textWindow() const { return static_cast<FrmInstxt*>(ribWindow(RibDialog::Text)); }
+VNotchSquareWindow* MainWindow::squareWindow() const { return static_cast<VNotchSquareWindow*>(ribWindow(RibDialog::Square)); }
+HeelWindow* MainWindow::heelWindow() const { return static_cast<HeelWindow*>(ribWindow(RibDialog::Heel)); }
+FoamTemplateWindow* MainWindow::foamWindow() const { return static_cast<FoamTemplateWindow*>(ribWindow(RibDialog::Foam)); }
+InsertedTextWindow* MainWindow::textWindow() const { return static_cast<InsertedTextWindow*>(ribWindow(RibDialog::Text)); }
 
 ModelessRibWindow* MainWindow::ribWindow(RibDialog which) const {
     auto it = ribWindows_.find(which);
@@ -610,7 +610,7 @@ ModelessRibWindow* MainWindow::ribWindow(RibDialog which) const {
 }
 
 void MainWindow::showOneValueDialog(OneValueDialog& dialog) {
-    FrmInput d(dialog, this);
+    OneValueWindow d(dialog, this);
     d.exec();
 }
 
@@ -623,14 +623,14 @@ void MainWindow::showRibWindow(RibDialog which, ModelessRibWindow* w) {
 }
 
 void MainWindow::showSquareDialog(VNotchSquareDialog& dialog) {
-    showRibWindow(RibDialog::Square, new FrmBacarre(dialog, this));
+    showRibWindow(RibDialog::Square, new VNotchSquareWindow(dialog, this));
 }
-void MainWindow::showHeelDialog(HeelDialog& dialog) { showRibWindow(RibDialog::Heel, new FrmTalon(dialog, this)); }
+void MainWindow::showHeelDialog(HeelDialog& dialog) { showRibWindow(RibDialog::Heel, new HeelWindow(dialog, this)); }
 void MainWindow::showFoamDialog(FoamTemplateDialog& dialog) {
-    showRibWindow(RibDialog::Foam, new FrmBloc(dialog, this));
+    showRibWindow(RibDialog::Foam, new FoamTemplateWindow(dialog, this));
 }
 void MainWindow::showTextDialog(InsertedTextDialog& dialog) {
-    showRibWindow(RibDialog::Text, new FrmInstxt(dialog, this));
+    showRibWindow(RibDialog::Text, new InsertedTextWindow(dialog, this));
 }
 
 void MainWindow::raiseDialog(RibDialog which) {

@@ -22,7 +22,7 @@
 #include "RibAngleWindows.h"
 #include "commands/MainController.h"
 #include "commands/RibDialogs.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 
 class QAction;
 class QComboBox;
@@ -43,16 +43,16 @@ struct Settings;
 namespace morvaine::gui {
 
 class DrawingArea;
-class FrmLongeron;
-class FrmTrou;
-class FrmNervure;
-class FrmBacarre;
-class FrmTalon;
-class FrmBloc;
-class FrmInstxt;
+class SparsEditorWindow;
+class HolesEditorWindow;
+class TaperedPanelWindow;
+class VNotchSquareWindow;
+class HeelWindow;
+class FoamTemplateWindow;
+class InsertedTextWindow;
 class ModelessRibWindow;
 
-class MainWindow final : public QMainWindow, public MainView, public FeatureEditorWindows,
+class MainWindow final : public QMainWindow, public MainWindowView, public FeatureEditorWindows,
                          public RibDialogWindows {
     Q_OBJECT
 public:
@@ -80,18 +80,18 @@ public:
     void addFeatureDialog(QWidget* dialog);
 
     // The open spars and holes editor windows; null when closed.
-    FrmLongeron* sparsEditorWindow() const;
-    FrmTrou* holesEditorWindow() const;
+    SparsEditorWindow* sparsEditorWindow() const;
+    HolesEditorWindow* holesEditorWindow() const;
     // The open V-notch square, heel, foam-template and inserted-text windows; null when closed.
-    FrmBacarre* squareWindow() const;
-    FrmTalon* heelWindow() const;
-    FrmBloc* foamWindow() const;
-    FrmInstxt* textWindow() const;
+    VNotchSquareWindow* squareWindow() const;
+    HeelWindow* heelWindow() const;
+    FoamTemplateWindow* foamWindow() const;
+    InsertedTextWindow* textWindow() const;
 
     // Ends without the closing question (used by --quit-after-show).
     void closeWithoutAsking();
 
-    // --- MainView ---
+    // --- MainWindowView ---
     void setCaption(const std::string& caption) override;
     void setDocumentModified(bool modified) override;
     void setStatusText(int panel, const std::string& text) override;
@@ -172,9 +172,9 @@ private:
     DrawingArea* pic_ = nullptr;
     QLabel* panels_[3] = {};
     std::vector<QPointer<QWidget>> featureDialogs_;
-    QPointer<FrmLongeron> sparsWindow_;
-    QPointer<FrmTrou> holesWindow_;
-    QPointer<FrmNervure> taperedPanel_;
+    QPointer<SparsEditorWindow> sparsWindow_;
+    QPointer<HolesEditorWindow> holesWindow_;
+    QPointer<TaperedPanelWindow> taperedPanel_;
     void showRibWindow(RibDialog which, ModelessRibWindow* window);
     ModelessRibWindow* ribWindow(RibDialog which) const;
     std::map<RibDialog, QPointer<ModelessRibWindow>> ribWindows_;

@@ -44,7 +44,7 @@ private:
 
 }  // namespace
 
-FrmNaca::FrmNaca(const RibProject& project, const Texts& texts, PlatformServices& platform, QWidget* parent)
+NacaWindow::NacaWindow(const RibProject& project, const Texts& texts, PlatformServices& platform, QWidget* parent)
     : QDialog(parent), dialog_(std::make_unique<NacaAirfoilDialog>(project, texts, platform)) {
     setObjectName("frmnaca");
     const NacaDialogView& v = dialog_->view();
@@ -120,9 +120,9 @@ FrmNaca::FrmNaca(const RibProject& project, const Texts& texts, PlatformServices
     showView();
 }
 
-FrmNaca::~FrmNaca() = default;
+NacaWindow::~NacaWindow() = default;
 
-void FrmNaca::showView() {
+void NacaWindow::showView() {
     const NacaDialogView& v = dialog_->view();
     title_->setText(qtext(v.titleLine));
     count_->setText(qtext(v.pointsLine));

@@ -20,10 +20,10 @@ struct RibProject;
 
 namespace morvaine::gui {
 
-class FrmNaca final : public QDialog {
+class NacaWindow final : public QDialog {
 public:
-    FrmNaca(const RibProject& project, const Texts& texts, PlatformServices& platform, QWidget* parent);
-    ~FrmNaca() override;
+    NacaWindow(const RibProject& project, const Texts& texts, PlatformServices& platform, QWidget* parent);
+    ~NacaWindow() override;
 
     NacaAirfoilDialog& logic() { return *dialog_; }
 

@@ -48,7 +48,7 @@ private:
 
 }  // namespace
 
-FrmPrint::FrmPrint(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+PageSetupWindow::PageSetupWindow(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
     setObjectName("frmPrint");
     setModal(true);
     logic_.open();
@@ -189,7 +189,7 @@ FrmPrint::FrmPrint(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), l
             refresh();
         }
     });
-    connect(cancel_, &QPushButton::clicked, this, &FrmPrint::reject);
+    connect(cancel_, &QPushButton::clicked, this, &PageSetupWindow::reject);
     connectHelp(help_, kHelpPageSetup);
     connect(printerSetup_, &QPushButton::clicked, this, [this] {
         logic_.printerSetup();
@@ -197,13 +197,13 @@ FrmPrint::FrmPrint(PageSetupDialog& logic, QWidget* parent) : QDialog(parent), l
     });
 }
 
-void FrmPrint::fieldEdited(int index) {
+void PageSetupWindow::fieldEdited(int index) {
     if (updating_) return;
     logic_.editField(index, fields_[static_cast<std::size_t>(index)]->text().toStdString());
     refresh();
 }
 
-void FrmPrint::refresh() {
+void PageSetupWindow::refresh() {
     updating_ = true;
     const PageSetupView& v = logic_.view();
     papers_->setCurrentIndex(v.paperIndex);
@@ -237,7 +237,7 @@ void FrmPrint::refresh() {
     updating_ = false;
 }
 
-void FrmPrint::reject() {
+void PageSetupWindow::reject() {
     logic_.cancel();
     QDialog::reject();
 }

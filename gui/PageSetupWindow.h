@@ -1,7 +1,7 @@
 // The page-setup window (frmPrint) over the PageSetupDialog logic. The logic
 // is handed in with everything it works on (project, settings, texts,
 // platform, printer); the print commands (commands/PrintMenuCommands.h) show
-// the window through MainView::showPageSetup.
+// the window through MainWindowView::showPageSetup.
 #pragma once
 
 #include <QDialog>
@@ -23,11 +23,11 @@ class PageSetupDialog;
 
 namespace morvaine::gui {
 
-class FrmPrint final : public QDialog {
+class PageSetupWindow final : public QDialog {
     Q_OBJECT
 public:
     // Opens the logic (settings read, pages evaluated) and fills the window.
-    FrmPrint(PageSetupDialog& logic, QWidget* parent = nullptr);
+    PageSetupWindow(PageSetupDialog& logic, QWidget* parent = nullptr);
 
     QLineEdit* field(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
     QCheckBox* marginLabels() const { return marginLabels_; }

@@ -55,7 +55,7 @@ void StylesPreview::paintEvent(QPaintEvent*) {
     logic_.drawPreview(surface);
 }
 
-FrmCoul::FrmCoul(PrintStylesDialog& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+PrintStylesWindow::PrintStylesWindow(PrintStylesDialog& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
     setObjectName("frmcoul");
     setModal(true);
     logic_.open();
@@ -161,11 +161,11 @@ FrmCoul::FrmCoul(PrintStylesDialog& logic, QWidget* parent) : QDialog(parent), l
             showFocus();
         }
     });
-    connect(cancel_, &QPushButton::clicked, this, &FrmCoul::reject);
+    connect(cancel_, &QPushButton::clicked, this, &PrintStylesWindow::reject);
     connect(test_, &QPushButton::clicked, this, [this] { logic_.printTestPage(); });
 }
 
-QLineEdit* FrmCoul::fieldAt(StyleColumn column, std::size_t row) const {
+QLineEdit* PrintStylesWindow::fieldAt(StyleColumn column, std::size_t row) const {
     switch (column) {
     case StyleColumn::Colour: return colours_.at(row);
     case StyleColumn::Style: return styles_.at(row);
@@ -174,7 +174,7 @@ QLineEdit* FrmCoul::fieldAt(StyleColumn column, std::size_t row) const {
     return nullptr;
 }
 
-void FrmCoul::showFocus() {
+void PrintStylesWindow::showFocus() {
     const auto& focus = logic_.view().focus;
     if (!focus) return;
     if (QLineEdit* f = fieldAt(focus->column, focus->row)) {
@@ -186,7 +186,7 @@ void FrmCoul::showFocus() {
 
 // Focus on a field selects the text of every field of its column, so that a
 // whole column is retyped quickly.
-bool FrmCoul::eventFilter(QObject* watched, QEvent* event) {
+bool PrintStylesWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         auto selectColumn = [watched](const auto& fields) {
             if (std::find(fields.begin(), fields.end(), watched) == fields.end()) return;
@@ -200,7 +200,7 @@ bool FrmCoul::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmCoul::reject() {
+void PrintStylesWindow::reject() {
     if (logic_.cancel()) {
         QDialog::reject();
         return;

@@ -1,6 +1,6 @@
 // The print colours and styles window (frmcoul) over the PrintStylesDialog
 // logic, with its preview drawn by the logic on a QPainter surface; shown by
-// View > Print colours through MainView::showPrintStyles.
+// View > Print colours through MainWindowView::showPrintStyles.
 #pragma once
 
 #include <QDialog>
@@ -31,10 +31,10 @@ private:
     const PrintStylesDialog& logic_;
 };
 
-class FrmCoul final : public QDialog {
+class PrintStylesWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmCoul(PrintStylesDialog& logic, QWidget* parent = nullptr);
+    explicit PrintStylesWindow(PrintStylesDialog& logic, QWidget* parent = nullptr);
 
     QLineEdit* colourField(std::size_t row) const { return colours_.at(row); }
     QLineEdit* styleField(std::size_t row) const { return styles_.at(row); }

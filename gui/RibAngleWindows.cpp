@@ -94,7 +94,7 @@ void paintInclined(QPainter& p, const QRect& r) {
 
 // --- frmangle -------------------------------------------------------------------------------
 
-FrmAngle::FrmAngle(ObliqueRibTool& tool, const Texts& texts, MainView& view, QWidget* parent)
+ObliqueRibWindow::ObliqueRibWindow(ObliqueRibTool& tool, const Texts& texts, MainWindowView& view, QWidget* parent)
     : QDialog(parent), tool_(tool), view_(view) {
     setObjectName("frmangle");
     setModal(true);
@@ -167,11 +167,11 @@ FrmAngle::FrmAngle(ObliqueRibTool& tool, const Texts& texts, MainView& view, QWi
         showTool();
         if (tool_.closeRequested()) QDialog::reject();
     });
-    connect(close, &QPushButton::clicked, this, &FrmAngle::reject);
+    connect(close, &QPushButton::clicked, this, &ObliqueRibWindow::reject);
     showTool();
 }
 
-QLineEdit* FrmAngle::box(RibAngleField field) const {
+QLineEdit* ObliqueRibWindow::box(RibAngleField field) const {
     switch (field) {
     case RibAngleField::InternalChord: return text_[0];
     case RibAngleField::TemplateChord: return text_[1];
@@ -181,13 +181,13 @@ QLineEdit* FrmAngle::box(RibAngleField field) const {
     return nullptr;
 }
 
-void FrmAngle::copyIn() {
+void ObliqueRibWindow::copyIn() {
     tool_.internalChordField = text_[0]->text().toStdString();
     tool_.templateChordField = text_[1]->text().toStdString();
     tool_.angleField = text_[2]->text().toStdString();
 }
 
-void FrmAngle::showTool() {
+void ObliqueRibWindow::showTool() {
     text_[0]->setText(qtext(tool_.internalChordField));
     text_[1]->setText(qtext(tool_.templateChordField));
     text_[2]->setText(qtext(tool_.angleField));
@@ -200,14 +200,14 @@ void FrmAngle::showTool() {
     tool_.focusTaken();
 }
 
-void FrmAngle::reject() {
+void ObliqueRibWindow::reject() {
     tool_.close();
     QDialog::reject();
 }
 
 // --- frminclinaison -------------------------------------------------------------------------
 
-FrmInclinaison::FrmInclinaison(InclinedRibTool& tool, const Texts& texts, MainView& view, QWidget* parent)
+InclinedRibWindow::InclinedRibWindow(InclinedRibTool& tool, const Texts& texts, MainWindowView& view, QWidget* parent)
     : QDialog(parent), tool_(tool), view_(view) {
     setObjectName("frminclinaison");
     setModal(true);
@@ -262,11 +262,11 @@ FrmInclinaison::FrmInclinaison(InclinedRibTool& tool, const Texts& texts, MainVi
         tool_.focusTaken();
         if (tool_.closeRequested()) QDialog::reject();
     });
-    connect(close, &QPushButton::clicked, this, &FrmInclinaison::reject);
+    connect(close, &QPushButton::clicked, this, &InclinedRibWindow::reject);
     airfoil_->setText(qtext(tool_.airfoilName()));
 }
 
-void FrmInclinaison::reject() {
+void InclinedRibWindow::reject() {
     tool_.close();
     QDialog::reject();
 }
@@ -274,24 +274,24 @@ void FrmInclinaison::reject() {
 // --- the four windows -------------------------------------------------------------------------
 
 void QtAngleToolWindows::showObliqueRib(ObliqueRibTool& tool) {
-    FrmAngle d(tool, texts_, view_, parent_);
+    ObliqueRibWindow d(tool, texts_, view_, parent_);
     d.exec();
 }
 
 void QtAngleToolWindows::showInclinedRib(InclinedRibTool& tool) {
-    FrmInclinaison d(tool, texts_, view_, parent_);
+    InclinedRibWindow d(tool, texts_, view_, parent_);
     d.exec();
 }
 
 void QtAngleToolWindows::showDihedral() {
-    if (!dihedral_) dihedral_ = new FrmDiedre(project_.unit(), texts_, platform_, parent_);
+    if (!dihedral_) dihedral_ = new DihedralWindow(project_.unit(), texts_, platform_, parent_);
     dihedral_->show();
     dihedral_->raise();
     dihedral_->activateWindow();
 }
 
 void QtAngleToolWindows::showCoordinatesEditor() {
-    if (!coordinates_) coordinates_ = new FrmCoord(project_, texts_, platform_, parent_);
+    if (!coordinates_) coordinates_ = new CoordinatesWindow(project_, texts_, platform_, parent_);
     coordinates_->show();
     coordinates_->raise();
     coordinates_->activateWindow();

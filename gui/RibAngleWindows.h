@@ -18,7 +18,7 @@ class QRadioButton;
 
 namespace morvaine {
 class InclinedRibTool;
-class MainView;
+class MainWindowView;
 class ObliqueRibTool;
 class PlatformServices;
 class RibAngleToolBase;
@@ -29,9 +29,9 @@ enum class RibAngleField;
 
 namespace morvaine::gui {
 
-class FrmAngle final : public QDialog {
+class ObliqueRibWindow final : public QDialog {
 public:
-    FrmAngle(ObliqueRibTool& tool, const Texts& texts, MainView& view, QWidget* parent);
+    ObliqueRibWindow(ObliqueRibTool& tool, const Texts& texts, MainWindowView& view, QWidget* parent);
 
 protected:
     void reject() override;  // Close, Escape and the window frame
@@ -42,30 +42,30 @@ private:
     QLineEdit* box(RibAngleField field) const;
 
     ObliqueRibTool& tool_;
-    MainView& view_;
+    MainWindowView& view_;
     std::array<QRadioButton*, 2> option_{};
     std::array<QLineEdit*, 3> text_{};
     QLineEdit* airfoil_ = nullptr;
     QLabel* modeNote_ = nullptr;
 };
 
-class FrmInclinaison final : public QDialog {
+class InclinedRibWindow final : public QDialog {
 public:
-    FrmInclinaison(InclinedRibTool& tool, const Texts& texts, MainView& view, QWidget* parent);
+    InclinedRibWindow(InclinedRibTool& tool, const Texts& texts, MainWindowView& view, QWidget* parent);
 
 protected:
     void reject() override;
 
 private:
     InclinedRibTool& tool_;
-    MainView& view_;
+    MainWindowView& view_;
     QLineEdit* angle_ = nullptr;
     QLineEdit* airfoil_ = nullptr;
 };
 
 class QtAngleToolWindows final : public AngleToolWindows {
 public:
-    QtAngleToolWindows(RibProject& project, const Texts& texts, PlatformServices& platform, MainView& view,
+    QtAngleToolWindows(RibProject& project, const Texts& texts, PlatformServices& platform, MainWindowView& view,
                        QWidget* parent)
         : project_(project), texts_(texts), platform_(platform), view_(view), parent_(parent) {}
 
@@ -81,7 +81,7 @@ private:
     RibProject& project_;
     const Texts& texts_;
     PlatformServices& platform_;
-    MainView& view_;
+    MainWindowView& view_;
     QWidget* parent_;
     QPointer<QWidget> dihedral_, coordinates_;
 };

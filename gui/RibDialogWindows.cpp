@@ -38,7 +38,7 @@ QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 // --- one-value dialog ------------------------------------------------------------------------
 
-FrmInput::FrmInput(OneValueDialog& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+OneValueWindow::OneValueWindow(OneValueDialog& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
     setObjectName("frmInput");
     setModal(true);
     const OneValueDialogView& v = logic_.view();
@@ -64,8 +64,8 @@ FrmInput::FrmInput(OneValueDialog& logic, QWidget* parent) : QDialog(parent), lo
     auto* help = new QPushButton(qtext(v.helpButton), this);
     help->setObjectName("cmdaide");
     connectHelp(help, v.helpTopic);
-    connect(ok, &QPushButton::clicked, this, &FrmInput::accept);
-    connect(cancel, &QPushButton::clicked, this, &FrmInput::reject);
+    connect(ok, &QPushButton::clicked, this, &OneValueWindow::accept);
+    connect(cancel, &QPushButton::clicked, this, &OneValueWindow::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -77,7 +77,7 @@ FrmInput::FrmInput(OneValueDialog& logic, QWidget* parent) : QDialog(parent), lo
     setMinimumWidth(360);
 }
 
-void FrmInput::accept() {
+void OneValueWindow::accept() {
     logic_.setField(field_->text().toStdString());
     if (logic_.ok()) {
         QDialog::accept();
@@ -88,7 +88,7 @@ void FrmInput::accept() {
     }
 }
 
-void FrmInput::reject() {
+void OneValueWindow::reject() {
     logic_.cancel();
     QDialog::reject();
 }
@@ -157,7 +157,7 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
 
 // --- V-notch square ----------------------------------------------------------------------------
 
-FrmBacarre::FrmBacarre(VNotchSquareDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
+VNotchSquareWindow::VNotchSquareWindow(VNotchSquareDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
     setObjectName("frmbacarre");
     const VNotchSquareView& v = logic_.view();
     auto* grid = new QGridLayout;
@@ -190,7 +190,7 @@ FrmBacarre::FrmBacarre(VNotchSquareDialog& logic, QWidget* parent) : ModelessRib
     refresh();
 }
 
-void FrmBacarre::refresh() {
+void VNotchSquareWindow::refresh() {
     updating_ = true;
     const VNotchSquareView& v = logic_.view();
     setWindowTitle(qtext(v.caption));
@@ -198,18 +198,18 @@ void FrmBacarre::refresh() {
     updating_ = false;
 }
 
-bool FrmBacarre::closeByUser() {
+bool VNotchSquareWindow::closeByUser() {
     logic_.close();
     return true;
 }
 
-bool FrmBacarre::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
+bool VNotchSquareWindow::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
 
-void FrmBacarre::setField(int field, const QString& text) { logic_.setField(field, text.toStdString()); }
+void VNotchSquareWindow::setField(int field, const QString& text) { logic_.setField(field, text.toStdString()); }
 
 // --- levelling heel ----------------------------------------------------------------------------
 
-FrmTalon::FrmTalon(HeelDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
+HeelWindow::HeelWindow(HeelDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
     setObjectName("frmTalon");
     const HeelDialogView& v = logic_.view();
     auto* grid = new QGridLayout;
@@ -258,7 +258,7 @@ FrmTalon::FrmTalon(HeelDialog& logic, QWidget* parent) : ModelessRibWindow(paren
     refresh();
 }
 
-void FrmTalon::refresh() {
+void HeelWindow::refresh() {
     updating_ = true;
     const HeelDialogView& v = logic_.view();
     setWindowTitle(qtext(v.caption));
@@ -268,21 +268,21 @@ void FrmTalon::refresh() {
     updating_ = false;
 }
 
-bool FrmTalon::closeByUser() {
+bool HeelWindow::closeByUser() {
     logic_.dismiss();
     return true;
 }
 
-bool FrmTalon::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
+bool HeelWindow::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
 
-void FrmTalon::setField(int field, const QString& text) {
+void HeelWindow::setField(int field, const QString& text) {
     logic_.setField(field, text.toStdString());
     refresh();  // the corrections of a too long leg or too large angle
 }
 
 // --- foam template -----------------------------------------------------------------------------
 
-FrmBloc::FrmBloc(FoamTemplateDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
+FoamTemplateWindow::FoamTemplateWindow(FoamTemplateDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
     setObjectName("frmbloc");
     const FoamTemplateView& v = logic_.view();
     auto* grid = new QGridLayout;
@@ -348,7 +348,7 @@ FrmBloc::FrmBloc(FoamTemplateDialog& logic, QWidget* parent) : ModelessRibWindow
     refresh();
 }
 
-void FrmBloc::refresh() {
+void FoamTemplateWindow::refresh() {
     updating_ = true;
     const FoamTemplateView& v = logic_.view();
     setWindowTitle(qtext(v.caption));
@@ -367,21 +367,21 @@ void FrmBloc::refresh() {
     updating_ = false;
 }
 
-bool FrmBloc::closeByUser() {
+bool FoamTemplateWindow::closeByUser() {
     logic_.cancel();
     return true;
 }
 
-bool FrmBloc::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
+bool FoamTemplateWindow::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
 
-void FrmBloc::setField(int field, const QString& text) {
+void FoamTemplateWindow::setField(int field, const QString& text) {
     logic_.setField(field, text.toStdString());
     refresh();
 }
 
 // --- inserted text -----------------------------------------------------------------------------
 
-FrmInstxt::FrmInstxt(InsertedTextDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
+InsertedTextWindow::InsertedTextWindow(InsertedTextDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
     setObjectName("frmInstxt");
     const InsertedTextView& v = logic_.view();
     auto* grid = new QGridLayout;
@@ -424,7 +424,7 @@ FrmInstxt::FrmInstxt(InsertedTextDialog& logic, QWidget* parent) : ModelessRibWi
     refresh();
 }
 
-void FrmInstxt::refresh() {
+void InsertedTextWindow::refresh() {
     updating_ = true;
     const InsertedTextView& v = logic_.view();
     setWindowTitle(qtext(v.caption));
@@ -436,13 +436,13 @@ void FrmInstxt::refresh() {
     updating_ = false;
 }
 
-bool FrmInstxt::closeByUser() {
+bool InsertedTextWindow::closeByUser() {
     logic_.close();
     return true;
 }
 
-bool FrmInstxt::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
+bool InsertedTextWindow::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
 
-void FrmInstxt::setField(int field, const QString& text) { logic_.setField(field, text.toStdString()); }
+void InsertedTextWindow::setField(int field, const QString& text) { logic_.setField(field, text.toStdString()); }
 
 }  // namespace morvaine::gui

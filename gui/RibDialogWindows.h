@@ -29,11 +29,11 @@ class InsertedTextDialog;
 
 namespace morvaine::gui {
 
-class FrmInput final : public QDialog {
+class OneValueWindow final : public QDialog {
     Q_OBJECT
 public:
     // The logic is already open.
-    FrmInput(OneValueDialog& logic, QWidget* parent = nullptr);
+    OneValueWindow(OneValueDialog& logic, QWidget* parent = nullptr);
     QLineEdit* field() const { return field_; }
 
 public slots:
@@ -81,10 +81,10 @@ private:
     bool unloading_ = false;
 };
 
-class FrmBacarre final : public ModelessRibWindow {
+class VNotchSquareWindow final : public ModelessRibWindow {
     Q_OBJECT
 public:
-    FrmBacarre(VNotchSquareDialog& logic, QWidget* parent = nullptr);
+    VNotchSquareWindow(VNotchSquareDialog& logic, QWidget* parent = nullptr);
     QLineEdit* field(int i) const { return fields_.at(static_cast<std::size_t>(i)); }
     void refresh() override;
 
@@ -98,10 +98,10 @@ private:
     std::array<QLineEdit*, 3> fields_{};
 };
 
-class FrmTalon final : public ModelessRibWindow {
+class HeelWindow final : public ModelessRibWindow {
     Q_OBJECT
 public:
-    FrmTalon(HeelDialog& logic, QWidget* parent = nullptr);
+    HeelWindow(HeelDialog& logic, QWidget* parent = nullptr);
     QLineEdit* field(int i) const { return fields_.at(static_cast<std::size_t>(i)); }
     void refresh() override;
 
@@ -117,10 +117,10 @@ private:
     QLabel* level_ = nullptr;
 };
 
-class FrmBloc final : public ModelessRibWindow {
+class FoamTemplateWindow final : public ModelessRibWindow {
     Q_OBJECT
 public:
-    FrmBloc(FoamTemplateDialog& logic, QWidget* parent = nullptr);
+    FoamTemplateWindow(FoamTemplateDialog& logic, QWidget* parent = nullptr);
     QLineEdit* field(int i) const { return fields_.at(static_cast<std::size_t>(i)); }
     void refresh() override;
 
@@ -139,10 +139,10 @@ private:
     std::array<QLabel*, 2> depths_{};
 };
 
-class FrmInstxt final : public ModelessRibWindow {
+class InsertedTextWindow final : public ModelessRibWindow {
     Q_OBJECT
 public:
-    FrmInstxt(InsertedTextDialog& logic, QWidget* parent = nullptr);
+    InsertedTextWindow(InsertedTextDialog& logic, QWidget* parent = nullptr);
     QLineEdit* field(int i) const { return fields_.at(static_cast<std::size_t>(i)); }
     QComboBox* sizeList() const { return sizes_; }
     void refresh() override;

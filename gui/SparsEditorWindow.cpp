@@ -41,7 +41,7 @@ void check(QButtonGroup* group, int id) {
 
 }  // namespace
 
-FrmLongeron::FrmLongeron(SparsEditor& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+SparsEditorWindow::SparsEditorWindow(SparsEditor& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
     setObjectName("frmlongeron");
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -209,15 +209,15 @@ FrmLongeron::FrmLongeron(SparsEditor& logic, QWidget* parent) : QDialog(parent),
         else
             refresh();
     });
-    connect(close_, &QPushButton::clicked, this, &FrmLongeron::close);
+    connect(close_, &QPushButton::clicked, this, &SparsEditorWindow::close);
 }
 
-void FrmLongeron::fieldFocused(int index) {
+void SparsEditorWindow::fieldFocused(int index) {
     logic_.fieldFocused(index);
     refresh();
 }
 
-void FrmLongeron::refresh() {
+void SparsEditorWindow::refresh() {
     updating_ = true;
     const SparsEditorView& v = logic_.view();
     setWindowTitle(qtext(v.caption));
@@ -246,14 +246,14 @@ void FrmLongeron::refresh() {
     carryOutRequests(requests, {fields_.begin(), fields_.end()});
 }
 
-void FrmLongeron::unload() {
+void SparsEditorWindow::unload() {
     unloading_ = true;
     close();
 }
 
-void FrmLongeron::reject() { close(); }
+void SparsEditorWindow::reject() { close(); }
 
-void FrmLongeron::closeEvent(QCloseEvent* event) {
+void SparsEditorWindow::closeEvent(QCloseEvent* event) {
     if (unloading_ || logic_.close()) {
         event->accept();
         emit closed();

@@ -24,11 +24,11 @@ namespace morvaine::gui {
 
 class EntryNumberRow;
 
-class FrmLongeron final : public QDialog {
+class SparsEditorWindow final : public QDialog {
     Q_OBJECT
 public:
     // The logic is already open.
-    FrmLongeron(SparsEditor& logic, QWidget* parent = nullptr);
+    SparsEditorWindow(SparsEditor& logic, QWidget* parent = nullptr);
 
     QLineEdit* field(int index) const { return fields_.at(static_cast<std::size_t>(index)); }
     EntryNumberRow* numbers() const { return numbers_; }

@@ -99,7 +99,7 @@ protected:
 
 }  // namespace
 
-FrmSplash::FrmSplash(const SplashTexts& texts, PlatformServices& platform, QWidget* parent)
+SplashWindow::SplashWindow(const SplashTexts& texts, PlatformServices& platform, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("frmSplash");
     auto* picture = new Picture(this);

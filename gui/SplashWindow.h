@@ -14,10 +14,10 @@ namespace morvaine::gui {
 
 inline constexpr int kSplashMilliseconds = 3000;
 
-class FrmSplash final : public QDialog {
+class SplashWindow final : public QDialog {
     Q_OBJECT
 public:
-    FrmSplash(const SplashTexts& texts, PlatformServices& platform, QWidget* parent = nullptr);
+    SplashWindow(const SplashTexts& texts, PlatformServices& platform, QWidget* parent = nullptr);
 
     QWidget* picture() const { return picture_; }
 

@@ -68,7 +68,7 @@ int mmToPixels(const QWidget& w, double mm) { return static_cast<int>(mm * w.log
 
 }  // namespace
 
-FrmNervure::FrmNervure(std::unique_ptr<TaperedPanelTool> logic, Printer* printer, QWidget* parent)
+TaperedPanelWindow::TaperedPanelWindow(std::unique_ptr<TaperedPanelTool> logic, Printer* printer, QWidget* parent)
     : QDialog(parent), logic_(std::move(logic)), printer_(printer) {
     setObjectName("frmnervure");
     setModal(false);
@@ -170,17 +170,17 @@ FrmNervure::FrmNervure(std::unique_ptr<TaperedPanelTool> logic, Printer* printer
     all->addLayout(buttons);
 
     setWindowTitle(qtext(v.caption));
-    connect(compute, &QPushButton::clicked, this, &FrmNervure::compute);
-    connect(print_, &QPushButton::clicked, this, &FrmNervure::print);
-    connect(close, &QPushButton::clicked, this, &FrmNervure::close);
+    connect(compute, &QPushButton::clicked, this, &TaperedPanelWindow::compute);
+    connect(print_, &QPushButton::clicked, this, &TaperedPanelWindow::print);
+    connect(close, &QPushButton::clicked, this, &TaperedPanelWindow::close);
     // Closing unloads the dialog: the next opening starts from empty boxes.
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
     refresh();
 }
 
-FrmNervure::~FrmNervure() = default;
+TaperedPanelWindow::~TaperedPanelWindow() = default;
 
-void FrmNervure::refresh() {
+void TaperedPanelWindow::refresh() {
     const TaperedPanelView& v = logic_->view();
     for (std::size_t i = 0; i < boxes_.size(); ++i)
         if (boxes_[i]->text().toStdString() != logic_->fields[i]) boxes_[i]->setText(qtext(logic_->fields[i]));
@@ -196,13 +196,13 @@ void FrmNervure::refresh() {
     }
 }
 
-void FrmNervure::compute() {
+void TaperedPanelWindow::compute() {
     for (std::size_t i = 0; i < boxes_.size(); ++i) logic_->fields[i] = boxes_[i]->text().toStdString();
     logic_->compute();
     refresh();
 }
 
-void FrmNervure::print() {
+void TaperedPanelWindow::print() {
     if (printer_) logic_->print(*printer_);
 }
 

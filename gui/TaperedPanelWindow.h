@@ -21,12 +21,12 @@ class TaperedPanelTool;
 
 namespace morvaine::gui {
 
-class FrmNervure final : public QDialog {
+class TaperedPanelWindow final : public QDialog {
     Q_OBJECT
 public:
     // Without a printer the Print button stays disabled.
-    FrmNervure(std::unique_ptr<TaperedPanelTool> logic, Printer* printer, QWidget* parent = nullptr);
-    ~FrmNervure() override;
+    TaperedPanelWindow(std::unique_ptr<TaperedPanelTool> logic, Printer* printer, QWidget* parent = nullptr);
+    ~TaperedPanelWindow() override;
 
     TaperedPanelTool& logic() { return *logic_; }
     QLineEdit* box(int index) const { return boxes_.at(static_cast<std::size_t>(index)); }

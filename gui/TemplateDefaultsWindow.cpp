@@ -16,7 +16,7 @@
 
 namespace morvaine::gui {
 
-FrmDefaut::FrmDefaut(TemplateDefaultsDialog& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+TemplateDefaultsWindow::TemplateDefaultsWindow(TemplateDefaultsDialog& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
     setObjectName("frmdefaut");
     setModal(true);
     logic_.open();
@@ -133,11 +133,11 @@ FrmDefaut::FrmDefaut(TemplateDefaultsDialog& logic, QWidget* parent) : QDialog(p
         logic_.browseRibSetFolder();
         refresh();
     });
-    connect(save_, &QPushButton::clicked, this, &FrmDefaut::save);
-    connect(cancel_, &QPushButton::clicked, this, &FrmDefaut::reject);
+    connect(save_, &QPushButton::clicked, this, &TemplateDefaultsWindow::save);
+    connect(cancel_, &QPushButton::clicked, this, &TemplateDefaultsWindow::reject);
 }
 
-void FrmDefaut::refresh() {
+void TemplateDefaultsWindow::refresh() {
     const TemplateDefaultsView& v = logic_.view();
     metric_->setChecked(v.metric);
     english_->setChecked(!v.metric);
@@ -149,7 +149,7 @@ void FrmDefaut::refresh() {
     ribSetFolder_->setText(qtext(v.ribSetFolder));
 }
 
-void FrmDefaut::save() {
+void TemplateDefaultsWindow::save() {
     if (logic_.save() != DefaultsSaved::NotSaved) {
         accept();
         return;
@@ -157,7 +157,7 @@ void FrmDefaut::save() {
     refresh();
 }
 
-void FrmDefaut::reject() {
+void TemplateDefaultsWindow::reject() {
     logic_.cancel();
     QDialog::reject();
 }

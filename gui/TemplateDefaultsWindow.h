@@ -1,5 +1,5 @@
 // The template defaults window (frmdefaut) over the TemplateDefaultsDialog
-// logic; shown by View > Template defaults through MainView::showTemplateDefaults.
+// logic; shown by View > Template defaults through MainWindowView::showTemplateDefaults.
 #pragma once
 
 #include <QDialog>
@@ -18,11 +18,11 @@ class TemplateDefaultsDialog;
 
 namespace morvaine::gui {
 
-class FrmDefaut final : public QDialog {
+class TemplateDefaultsWindow final : public QDialog {
     Q_OBJECT
 public:
     // Opens the logic and fills the window.
-    explicit FrmDefaut(TemplateDefaultsDialog& logic, QWidget* parent = nullptr);
+    explicit TemplateDefaultsWindow(TemplateDefaultsDialog& logic, QWidget* parent = nullptr);
 
     QLineEdit* field(std::size_t index) const { return fields_.at(index); }
 

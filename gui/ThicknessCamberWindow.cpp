@@ -41,7 +41,7 @@ QPushButton* button(QWidget* parent, const char* name, const std::string& text) 
 
 }  // namespace
 
-FrmEpCourb::FrmEpCourb(ThicknessCamberTool& tool, QWidget* parent) : QDialog(parent), tool_(tool) {
+ThicknessCamberWindow::ThicknessCamberWindow(ThicknessCamberTool& tool, QWidget* parent) : QDialog(parent), tool_(tool) {
     setObjectName("frmEpCourb");
     setModal(true);
     const ThicknessCamberTool::View v = tool.view();
@@ -116,18 +116,18 @@ FrmEpCourb::FrmEpCourb(ThicknessCamberTool& tool, QWidget* parent) : QDialog(par
     showTool();
 }
 
-void FrmEpCourb::copyIn() {
+void ThicknessCamberWindow::copyIn() {
     tool_.thicknessField = thickness_->text().toStdString();
     tool_.camberField = camber_->text().toStdString();
 }
 
-void FrmEpCourb::showTool() {
+void ThicknessCamberWindow::showTool() {
     thickness_->setText(qtext(tool_.thicknessField));
     camber_->setText(qtext(tool_.camberField));
     newLength_->setText(qtext(tool_.view().newThicknessLength));
 }
 
-bool FrmEpCourb::eventFilter(QObject* watched, QEvent* event) {
+bool ThicknessCamberWindow::eventFilter(QObject* watched, QEvent* event) {
     // Entering a box selects its text, for typing over it.
     if (event->type() == QEvent::FocusIn)
         if (auto* b = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, b, &QLineEdit::selectAll);

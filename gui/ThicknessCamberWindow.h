@@ -14,9 +14,9 @@ class ThicknessCamberTool;
 
 namespace morvaine::gui {
 
-class FrmEpCourb final : public QDialog {
+class ThicknessCamberWindow final : public QDialog {
 public:
-    FrmEpCourb(ThicknessCamberTool& tool, QWidget* parent);
+    ThicknessCamberWindow(ThicknessCamberTool& tool, QWidget* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,7 +20,7 @@
 
 namespace morvaine::gui {
 
-FrmMorvevol2::FrmMorvevol2(VariableRibSetTool& logic, MainView& view, QWidget* parent)
+VariableRibSetWindow::VariableRibSetWindow(VariableRibSetTool& logic, MainWindowView& view, QWidget* parent)
     : QDialog(parent), logic_(logic), view_(view) {
     setObjectName("frmMorvevol2");
     setModal(true);
@@ -171,13 +171,13 @@ FrmMorvevol2::FrmMorvevol2(VariableRibSetTool& logic, MainView& view, QWidget* p
     all->setSizeConstraint(QLayout::SetFixedSize);
 
     setWindowTitle(qtext(v.caption));
-    connect(applyButton, &QPushButton::clicked, this, &FrmMorvevol2::apply);
-    connect(compute, &QPushButton::clicked, this, &FrmMorvevol2::compute);
-    connect(close, &QPushButton::clicked, this, &FrmMorvevol2::reject);
+    connect(applyButton, &QPushButton::clicked, this, &VariableRibSetWindow::apply);
+    connect(compute, &QPushButton::clicked, this, &VariableRibSetWindow::compute);
+    connect(close, &QPushButton::clicked, this, &VariableRibSetWindow::reject);
     refresh();
 }
 
-bool FrmMorvevol2::eventFilter(QObject* watched, QEvent* event) {
+bool VariableRibSetWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         for (std::size_t i = 0; i < gapLabels_.size(); ++i)
             if (watched == gapLabels_[i]) {
@@ -188,7 +188,7 @@ bool FrmMorvevol2::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmMorvevol2::copyIn() {
+void VariableRibSetWindow::copyIn() {
     for (std::size_t k = 0; k < 2; ++k) {
         logic_.chordFields[k] = chords_[k]->text().toStdString();
         logic_.endThicknessFields[k] = endThickness_[k]->text().toStdString();
@@ -197,7 +197,7 @@ void FrmMorvevol2::copyIn() {
     logic_.gapField = gap_->text().toStdString();
 }
 
-QLineEdit* FrmMorvevol2::box(VariableRibSetField field) const {
+QLineEdit* VariableRibSetWindow::box(VariableRibSetField field) const {
     switch (field) {
         case VariableRibSetField::MajorChord: return chords_[0];
         case VariableRibSetField::MinorChord: return chords_[1];
@@ -208,7 +208,7 @@ QLineEdit* FrmMorvevol2::box(VariableRibSetField field) const {
     return nullptr;
 }
 
-void FrmMorvevol2::refresh() {
+void VariableRibSetWindow::refresh() {
     const VariableRibSetView& v = logic_.view();
     for (std::size_t k = 0; k < 2; ++k) names_[k]->setText(qtext(v.airfoilNames[k]));
     for (std::size_t i = 0; i < gapLabels_.size(); ++i) {
@@ -232,13 +232,13 @@ void FrmMorvevol2::refresh() {
     logic_.focusTaken();
 }
 
-void FrmMorvevol2::choose(int k) {
+void VariableRibSetWindow::choose(int k) {
     copyIn();
     logic_.chooseEndAirfoil(k, view_);
     refresh();
 }
 
-void FrmMorvevol2::clickGap(int k) {
+void VariableRibSetWindow::clickGap(int k) {
     copyIn();
     if (logic_.selectGap(k)) {
         refresh();
@@ -248,13 +248,13 @@ void FrmMorvevol2::clickGap(int k) {
     refresh();
 }
 
-void FrmMorvevol2::apply() {
+void VariableRibSetWindow::apply() {
     copyIn();
     logic_.apply();
     refresh();
 }
 
-void FrmMorvevol2::compute() {
+void VariableRibSetWindow::compute() {
     copyIn();
     wing_->copyIn();
     logic_.compute();

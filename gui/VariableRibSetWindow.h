@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace morvaine {
-class MainView;
+class MainWindowView;
 class VariableRibSetTool;
 enum class VariableRibSetField;
 }  // namespace morvaine
@@ -24,10 +24,10 @@ namespace morvaine::gui {
 
 class WingJobBox;
 
-class FrmMorvevol2 final : public QDialog {
+class VariableRibSetWindow final : public QDialog {
     Q_OBJECT
 public:
-    FrmMorvevol2(VariableRibSetTool& logic, MainView& view, QWidget* parent = nullptr);
+    VariableRibSetWindow(VariableRibSetTool& logic, MainWindowView& view, QWidget* parent = nullptr);
 
     QLineEdit* chordBox(int k) const { return chords_.at(static_cast<std::size_t>(k)); }
     QLineEdit* endThicknessBox(int k) const { return endThickness_.at(static_cast<std::size_t>(k)); }
@@ -50,7 +50,7 @@ private:
     QLineEdit* box(VariableRibSetField field) const;
 
     VariableRibSetTool& logic_;
-    MainView& view_;
+    MainWindowView& view_;
     WingJobBox* wing_ = nullptr;
     std::array<QGroupBox*, 2> frames_{};
     std::array<QLineEdit*, 2> names_{};

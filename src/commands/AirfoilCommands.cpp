@@ -11,7 +11,7 @@
 #include "commands/ViewCommands.h"
 #include "dialogs/AirfoilRepairOffer.h"
 #include "dialogs/AirfoilSelectionDialog.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "settings/RecentFiles.h"

@@ -13,7 +13,7 @@
 namespace morvaine {
 
 class MainContext;
-class MainView;
+class MainWindowView;
 class PlatformServices;
 class Texts;
 class ViewCommands;
@@ -55,7 +55,7 @@ private:
     RibProject& project_;
     PlatformServices& platform_;
     const Texts& texts_;
-    MainView& view_;
+    MainWindowView& view_;
     std::array<std::string, kRecentFileCount> recent_;
 };
 

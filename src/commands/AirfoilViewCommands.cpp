@@ -8,7 +8,7 @@
 #include "commands/ErrorReport.h"
 #include "commands/MainContext.h"
 #include "dialogs/AirfoilSelectionDialog.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "settings/RecentFiles.h"
@@ -67,7 +67,7 @@ AirfoilViewCommands::AirfoilViewCommands(MainContext& context, AirfoilCommands& 
 
 void AirfoilViewCommands::redraw(void (*setView)(RibProject&), const std::function<void(DrawingSurface&)>& draw,
                                  std::string_view place) {
-    MainView& view = context_.view();
+    MainWindowView& view = context_.view();
     setView(context_.project());
     view.clearDrawing();
     DrawingSurface& surface = view.beginDrawing();
@@ -167,7 +167,7 @@ void AirfoilViewCommands::thicknessCamber() {
 void AirfoilViewCommands::compare() {
     RibProject& p = context_.project();
     const Texts& t = context_.texts();
-    MainView& view = context_.view();
+    MainWindowView& view = context_.view();
     p.simplePlotMode = false;
     if (p.airfoilLoaded && !context_.confirmDiscard(t.text("OutilCompare", "1"), t.text("OutilCompare", "2"))) return;
     context_.closeFeatureDialogs();

@@ -3,7 +3,7 @@
 #include "commands/MainContext.h"
 #include "dialogs/PrintStylesDialog.h"
 #include "dialogs/TemplateDefaultsDialog.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "project/RibProject.h"
 
 namespace morvaine {

@@ -8,7 +8,7 @@
 #include "commands/MainContext.h"
 #include "commands/ViewCommands.h"
 #include "dialogs/LanguageDialog.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "settings/SettingsFile.h"

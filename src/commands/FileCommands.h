@@ -14,7 +14,7 @@ namespace morvaine {
 
 class AirfoilCommands;
 class MainContext;
-class MainView;
+class MainWindowView;
 class PlatformServices;
 class Texts;
 class ViewCommands;
@@ -54,7 +54,7 @@ private:
     RibProject& project_;
     PlatformServices& platform_;
     const Texts& texts_;
-    MainView& view_;
+    MainWindowView& view_;
     DxfExportMemory dxfMemory_;
     CutPartsMemory cutPartsMemory_;
 };

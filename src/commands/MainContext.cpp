@@ -8,7 +8,7 @@
 #include "commands/ErrorReport.h"
 #include "commands/FeatureEditors.h"
 #include "commands/RibDialogs.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "settings/ProgramFolder.h"
@@ -47,7 +47,7 @@ bool sameFolder(const std::string& a, const std::string& b) {
 }  // namespace
 
 MainContext::MainContext(RibProject& project, Settings& settings, LanguageFile& language, const Texts& texts,
-                         PlatformServices& platform, MainView& view)
+                         PlatformServices& platform, MainWindowView& view)
     : project_(project), settings_(settings), language_(language), texts_(texts), platform_(platform),
       view_(view), commands_(view), caption_(kProgramTitle) {}
 

@@ -24,7 +24,7 @@ namespace morvaine {
 class FeatureEditors;
 class RibDialogs;
 class LanguageFile;
-class MainView;
+class MainWindowView;
 class PlatformServices;
 class Texts;
 struct RibProject;
@@ -35,7 +35,7 @@ public:
     // texts is where every text is looked up: the language file itself in the
     // program, a small table in tests.
     MainContext(RibProject& project, Settings& settings, LanguageFile& language, const Texts& texts,
-                PlatformServices& platform, MainView& view);
+                PlatformServices& platform, MainWindowView& view);
     virtual ~MainContext() = default;
     MainContext(const MainContext&) = delete;
     MainContext& operator=(const MainContext&) = delete;
@@ -45,7 +45,7 @@ public:
     LanguageFile& language() const { return language_; }
     const Texts& texts() const { return texts_; }
     PlatformServices& platform() const { return platform_; }
-    MainView& view() const { return view_; }
+    MainWindowView& view() const { return view_; }
     // The layout values the last drawing pass left (reused by the DXF export and the print).
     RibGeometry& geometry() { return geometry_; }
     CommandStates& commands() { return commands_; }
@@ -144,7 +144,7 @@ private:
     LanguageFile& language_;
     const Texts& texts_;
     PlatformServices& platform_;
-    MainView& view_;
+    MainWindowView& view_;
     RibGeometry geometry_;
     CommandStates commands_;
     WingToolHooks noToolHooks_;

@@ -5,7 +5,7 @@
 #include "commands/HelpCommands.h"
 #include "commands/RibDialogs.h"
 #include "commands/Startup.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "settings/HelpPages.h"
@@ -22,7 +22,7 @@ const std::string kTitle{kProgramTitle};
 }  // namespace
 
 MainController::MainController(RibProject& project, Settings& settings, LanguageFile& language, const Texts& texts,
-                               PlatformServices& platform, MainView& view, Printer* printer)
+                               PlatformServices& platform, MainWindowView& view, Printer* printer)
     : context_(*this, project, settings, language, texts, platform, view), viewCommands_(context_),
       airfoils_(context_, viewCommands_), files_(context_, viewCommands_, airfoils_),
       defaults_(context_, printer), ribSets_(context_), airfoilPack_(context_, shippedAirfoilPack()) {
@@ -90,7 +90,7 @@ bool MainController::commandChecked(Command name) const { return context_.comman
 bool MainController::load() {
     RibProject& project = context_.project();
     PlatformServices& platform = context_.platform();
-    MainView& view = context_.view();
+    MainWindowView& view = context_.view();
     project.modified = false;
     project.showSheetingLines = true;
     platform.setBusy(false);

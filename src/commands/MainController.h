@@ -58,7 +58,7 @@ public:
     // program, a small table in tests. Without a printer the print commands
     // stay without handlers.
     MainController(RibProject& project, Settings& settings, LanguageFile& language, const Texts& texts,
-                   PlatformServices& platform, MainView& view, Printer* printer = nullptr);
+                   PlatformServices& platform, MainWindowView& view, Printer* printer = nullptr);
     ~MainController();
     MainController(const MainController&) = delete;
     MainController& operator=(const MainController&) = delete;
@@ -124,7 +124,7 @@ private:
     class Context final : public MainContext {
     public:
         Context(MainController& owner, RibProject& project, Settings& settings, LanguageFile& language,
-                const Texts& texts, PlatformServices& platform, MainView& view)
+                const Texts& texts, PlatformServices& platform, MainWindowView& view)
             : MainContext(project, settings, language, texts, platform, view), owner_(owner) {}
         void affiche() override { owner_.viewCommands_.affiche(); }
         void affclear() override { owner_.files_.affclear(); }

@@ -3,7 +3,7 @@
 #include "commands/MainContext.h"
 #include "commands/PrintCommands.h"
 #include "dialogs/PageSetupDialog.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "platform/PlatformServices.h"
 #include "platform/Printer.h"
 #include "text/Texts.h"

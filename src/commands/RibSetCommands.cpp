@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "commands/MainContext.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "project/RibProject.h"
 #include "text/Texts.h"
 #include "tools/FullRibSetTool.h"

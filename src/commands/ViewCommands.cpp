@@ -5,7 +5,7 @@
 
 #include "commands/MainContext.h"
 #include "commands/Startup.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "settings/UserStore.h"
@@ -47,7 +47,7 @@ void ViewCommands::affiche() {
         }
         view_.clearDrawing();
         struct EndDrawing {
-            MainView& v;
+            MainWindowView& v;
             ~EndDrawing() { v.endDrawing(); }
         };
         DrawingSurface& surface = view_.beginDrawing();

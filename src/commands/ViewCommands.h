@@ -13,7 +13,7 @@
 namespace morvaine {
 
 class MainContext;
-class MainView;
+class MainWindowView;
 class PlatformServices;
 class Texts;
 struct RibProject;
@@ -74,7 +74,7 @@ private:
     RibProject& project_;
     PlatformServices& platform_;
     const Texts& texts_;
-    MainView& view_;
+    MainWindowView& view_;
     int scrollDown_ = 0;
     std::vector<FeatureMisfit> toldMisfits_;
 };

@@ -12,7 +12,7 @@
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
 #include "platform/PlatformServices.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 
@@ -272,7 +272,7 @@ std::vector<TwipPoint> AirfoilSelection::previewPolyline() const {
     return pts;
 }
 
-bool chooseEndAirfoil(RibProject& project, PlatformServices& platform, const Texts& texts, MainView& view,
+bool chooseEndAirfoil(RibProject& project, PlatformServices& platform, const Texts& texts, MainWindowView& view,
                       const std::string& prompt) {
     const bool wasLoaded = project.airfoilLoaded;
     project.keepAirfoil1 = false;

@@ -20,7 +20,7 @@
 
 namespace morvaine {
 
-class MainView;
+class MainWindowView;
 class PlatformServices;
 class Texts;
 struct RibProject;
@@ -140,7 +140,7 @@ private:
 // airfoil #1. True when a file was opened: its points are then in the
 // project's airfoil. The project's airfoil is read but not prepared, so it is
 // not marked loaded: the main window draws nothing from it.
-bool chooseEndAirfoil(RibProject& project, PlatformServices& platform, const Texts& texts, MainView& view,
+bool chooseEndAirfoil(RibProject& project, PlatformServices& platform, const Texts& texts, MainWindowView& view,
                       const std::string& prompt);
 
 }  // namespace morvaine

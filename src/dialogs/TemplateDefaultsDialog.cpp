@@ -4,7 +4,7 @@
 
 #include "commands/EntryMessages.h"
 #include "commands/ErrorReport.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "platform/PlatformServices.h"
 #include "settings/Language.h"
 #include "settings/SettingsFile.h"
@@ -22,7 +22,7 @@ constexpr std::array<const char*, kDefaultFieldCount> kInchFields{"8", "1/16", "
 }  // namespace
 
 TemplateDefaultsDialog::TemplateDefaultsDialog(RibProject& project, Settings& settings, const Texts& texts,
-                                               PlatformServices& platform, MainView& view)
+                                               PlatformServices& platform, MainWindowView& view)
     : project_(project), settings_(settings), texts_(texts), platform_(platform), mainView_(view) {}
 
 TemplateDefaultsDialog::Margins TemplateDefaultsDialog::margins() const {

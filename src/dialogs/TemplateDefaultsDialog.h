@@ -12,7 +12,7 @@
 
 namespace morvaine {
 
-class MainView;
+class MainWindowView;
 class PlatformServices;
 class Texts;
 
@@ -51,7 +51,7 @@ public:
     static constexpr int kHelpTopic = 70;
 
     TemplateDefaultsDialog(RibProject& project, Settings& settings, const Texts& texts, PlatformServices& platform,
-                           MainView& view);
+                           MainWindowView& view);
 
     // Texts; the six fields from the settings file's Defaut texts; the folders
     // from memory.
@@ -99,7 +99,7 @@ private:
     Settings& settings_;
     const Texts& texts_;
     PlatformServices& platform_;
-    MainView& mainView_;
+    MainWindowView& mainView_;
     TemplateDefaultsView view_;
     std::string unitAtOpen_ = " mm";
     Margins marginsAtOpen_;

@@ -1,12 +1,11 @@
 // What the main window's logic needs from the window itself: captions,
 // status panels, command states, the zoom list and scroll bar, the drawing
-// area and the modal dialogs. The Qt window implements it; tests hand the
+// area. The dialogs the window shows are the commands' side of it
+// (commands/MainWindowView.h). The Qt window implements both; tests hand the
 // controller a recording fake.
 #pragma once
 
 #include <compare>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +16,6 @@
 namespace morvaine {
 
 class DrawingSurface;
-class Printer;
-class LanguageDialog;
-class AirfoilSelection;
-class PageSetupDialog;
-class PrintStylesDialog;
-class TemplateDefaultsDialog;
-class TaperedPanelTool;
-class FullRibSetTool;
-class VariableRibSetTool;
-class ThicknessCamberTool;
-struct AboutTexts;
 
 // Where a text of the window goes: a command's action (menu item, its
 // caption and tooltip), its toolbar button's tooltip, its command button beside
@@ -85,29 +73,6 @@ public:
     virtual DrawingSurface& beginDrawing() = 0;
     virtual void endDrawing() = 0;
     virtual void popupRibMenu() = 0;
-
-    // Modal dialogs. Each returns when the dialog is closed; what was chosen
-    // is in the logic object handed in.
-    virtual void showLanguageDialog(LanguageDialog& dialog) = 0;
-    virtual void showAirfoilDialog(AirfoilSelection& dialog) = 0;
-    virtual void showAbout(const AboutTexts& texts) = 0;
-    // True when the page setup was closed with OK.
-    virtual bool showPageSetup(PageSetupDialog& dialog) = 0;
-    // The template defaults and the print colours; the outcome is in the dialog.
-    virtual void showTemplateDefaults(TemplateDefaultsDialog& dialog) = 0;
-    virtual void showPrintStyles(PrintStylesDialog& dialog) = 0;
-    // The rib-set tools. The tapered panel's window is modeless and takes its
-    // tool (a window already open is brought to the front and keeps its
-    // own); the two sets are modal.
-    virtual void showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) = 0;
-    virtual void showFullRibSet(FullRibSetTool& tool) = 0;
-    virtual void showVariableRibSet(VariableRibSetTool& tool) = 0;
-    // The thickness and camber dialog, modal; a view without it leaves the tool unopened.
-    virtual void showThicknessCamber(ThicknessCamberTool& tool) { (void)tool; }
-
-    // The print preview, modal: paint draws the sheets on the printer it is
-    // handed, as often as the preview needs them. A view without one shows nothing.
-    virtual void showPrintPreview(const std::function<void(Printer&)>& paint) { (void)paint; }
 
     // Unloads the modeless feature dialogs (spars, holes, heel, ...).
     virtual void closeFeatureDialogs() = 0;

@@ -54,7 +54,7 @@ void FullRibSetTool::restore(const FullRibSetEntries& entries) {
 
 std::string FullRibSetTool::selectionPrompt(int k) const { return k == 0 ? texts_.text("FrmMorvevol", "10") : texts_.text("FrmMorvevol", "11"); }
 
-bool FullRibSetTool::chooseEndAirfoil(int k, MainView& view) {
+bool FullRibSetTool::chooseEndAirfoil(int k, MainWindowView& view) {
     if (!morvaine::chooseEndAirfoil(project_, platform_, texts_, view, selectionPrompt(k))) return false;
     setEndAirfoil(k, project_.airfoil);
     return true;

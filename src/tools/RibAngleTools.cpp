@@ -6,7 +6,7 @@
 #include "commands/EntryMessages.h"
 #include "dialogs/AirfoilSelectionDialog.h"
 #include "formats/AirfoilFileWriter.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "text/Errors.h"
@@ -47,7 +47,7 @@ RibAngleToolBase::RibAngleToolBase(RibProject& project, const Texts& texts, Plat
 
 Unit RibAngleToolBase::unit() const { return project_.unit(); }
 
-bool RibAngleToolBase::chooseAirfoil(MainView& view) {
+bool RibAngleToolBase::chooseAirfoil(MainWindowView& view) {
     project_.keepAirfoil1 = false;
     project_.dialogCancelled = false;
     AirfoilSelection dialog(project_, platform_, texts_);

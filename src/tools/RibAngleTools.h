@@ -13,7 +13,7 @@
 
 namespace morvaine {
 
-class MainView;
+class MainWindowView;
 class PlatformServices;
 class Texts;
 struct RibProject;
@@ -41,7 +41,7 @@ public:
 
     // "...": the selection dialog, modal, loads the airfoil into the project;
     // false when cancelled (nothing changes here).
-    bool chooseAirfoil(MainView& view);
+    bool chooseAirfoil(MainWindowView& view);
     // The airfoil the selection dialog loaded (raw points as read).
     void airfoilChosen(const Airfoil& loaded);
 

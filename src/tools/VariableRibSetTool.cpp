@@ -84,7 +84,7 @@ std::string VariableRibSetTool::selectionPrompt(int k) const {
     return k == 0 ? texts_.text("FrmMorvevol", "10") : texts_.text("FrmMorvevol", "11");
 }
 
-bool VariableRibSetTool::chooseEndAirfoil(int k, MainView& view) {
+bool VariableRibSetTool::chooseEndAirfoil(int k, MainWindowView& view) {
     if (!morvaine::chooseEndAirfoil(project_, platform_, texts_, view, selectionPrompt(k))) return false;
     setEndAirfoil(k, project_.airfoil);
     return true;

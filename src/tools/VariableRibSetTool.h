@@ -14,7 +14,7 @@
 
 namespace morvaine {
 
-class MainView;
+class MainWindowView;
 class PlatformServices;
 class WingJob;
 class Texts;
@@ -73,7 +73,7 @@ public:
     void setEndAirfoil(int k, const Airfoil& loaded);
     std::string selectionPrompt(int k) const;
     // "..." of end k: the selection dialog in its end-airfoil form; a cancel changes nothing.
-    bool chooseEndAirfoil(int k, MainView& view);
+    bool chooseEndAirfoil(int k, MainWindowView& view);
 
     // txtcorde(0), txtcorde(1), txtEpR(0), txtEpR(13), as typed.
     std::array<std::string, 2> chordFields;

@@ -71,7 +71,7 @@ private slots:
 
     void obliqueWindowSwitchesModeAndShowsTheOtherChord() {
         ObliqueRibTool tool(*project, *language, *platform);
-        gui::FrmAngle w(tool, *language, *view, nullptr);
+        gui::ObliqueRibWindow w(tool, *language, *view, nullptr);
         QCOMPARE(w.windowTitle(), lang("FrmAngle", "1") + "  mm");
         QCOMPARE(child<QRadioButton>(w, "Option1(1)")->text(), lang("FrmAngle", "3"));
         QVERIFY(!child<QLineEdit>(w, "Text1(1)")->isEnabled());  // mode 0 computes the template chord
@@ -93,7 +93,7 @@ private slots:
     void obliqueRefusalFocusesTheAngleAndCloseDropsTheAirfoil() {
         project->airfoilLoaded = true;
         ObliqueRibTool tool(*project, *language, *platform);
-        gui::FrmAngle w(tool, *language, *view, nullptr);
+        gui::ObliqueRibWindow w(tool, *language, *view, nullptr);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::keyClicks(child<QLineEdit>(w, "Text1(0)"), "400");
@@ -109,7 +109,7 @@ private slots:
 
     void inclinedWindowTakesDigitsOnly() {
         InclinedRibTool tool(*project, *language, *platform);
-        gui::FrmInclinaison w(tool, *language, *view, nullptr);
+        gui::InclinedRibWindow w(tool, *language, *view, nullptr);
         QCOMPARE(w.windowTitle(), lang("FrmInclinaisonNervure", "1"));
         QTest::keyClicks(child<QLineEdit>(w, "Text1"), "-1/2.5");
         QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("12.5"));
@@ -118,7 +118,7 @@ private slots:
     }
 
     void dihedralDoubleClickComputesTheBox() {
-        gui::FrmDiedre w(Unit::Millimetres, *language, *platform, nullptr);
+        gui::DihedralWindow w(Unit::Millimetres, *language, *platform, nullptr);
         QCOMPARE(w.windowTitle(), lang("FrmDiedre", "1") + " mm");
         QTest::keyClicks(child<QLineEdit>(w, "txt(0)"), "5");
         QTest::keyClicks(child<QLineEdit>(w, "txt(1)"), "500");
@@ -149,8 +149,8 @@ private slots:
     }
 
     void coordinatesWindowEntersPointsAndAsksBeforeClosing() {
-        auto* w = new gui::FrmCoord(*project, *language, *platform, nullptr);
-        QPointer<gui::FrmCoord> alive(w);
+        auto* w = new gui::CoordinatesWindow(*project, *language, *platform, nullptr);
+        QPointer<gui::CoordinatesWindow> alive(w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QLineEdit* divisor = child<QLineEdit>(*w, "txt(2)");
@@ -190,20 +190,20 @@ private slots:
             oblique.angleField = "30";
             platform->saveFileAnswers = {std::nullopt};
             oblique.compute();
-            gui::FrmAngle a(oblique, *language, *view, nullptr);
+            gui::ObliqueRibWindow a(oblique, *language, *view, nullptr);
             screenshot(a, "oblique_rib_" + suffix + ".png");
             InclinedRibTool inclined(*project, *language, *platform);
             inclined.airfoilChosen(clarky);
-            gui::FrmInclinaison i(inclined, *language, *view, nullptr);
+            gui::InclinedRibWindow i(inclined, *language, *view, nullptr);
             child<QLineEdit>(i, "Text1")->setText("6");
             screenshot(i, "inclined_rib_" + suffix + ".png");
-            gui::FrmDiedre d(Unit::Millimetres, *language, *platform, nullptr);
+            gui::DihedralWindow d(Unit::Millimetres, *language, *platform, nullptr);
             d.setAttribute(Qt::WA_DeleteOnClose, false);
             child<QLineEdit>(d, "txt(1)")->setText("500");
             child<QLineEdit>(d, "txt(2)")->setText("50");
             d.computeBox(0);
             screenshot(d, "dihedral_" + suffix + ".png");
-            gui::FrmCoord c(*project, *language, *platform, nullptr);
+            gui::CoordinatesWindow c(*project, *language, *platform, nullptr);
             c.setAttribute(Qt::WA_DeleteOnClose, false);
             platform->openFileAnswers = {std::string(MORVAINE_TEST_DATA) + "/SD7003.dat"};
             child<QPushButton>(c, "cmdouvrir")->click();

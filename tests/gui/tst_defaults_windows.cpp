@@ -18,15 +18,15 @@
 #include "TemplateDefaultsWindow.h"
 #include "dialogs/PrintStylesDialog.h"
 #include "dialogs/TemplateDefaultsDialog.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "project/RibProject.h"
 #include "settings/Language.h"
 #include "settings/SettingsFile.h"
 #include "../support/ControllerFixture.h"
 
 using namespace morvaine;
-using morvaine::gui::FrmCoul;
-using morvaine::gui::FrmDefaut;
+using morvaine::gui::PrintStylesWindow;
+using morvaine::gui::TemplateDefaultsWindow;
 
 class TestDefaultsWindows : public QObject {
     Q_OBJECT
@@ -77,7 +77,7 @@ private slots:
 
     void defaultsWindowSwitchesUnitAndKeepsMillimetresOnNo() {
         TemplateDefaultsDialog logic(*project, *settings, *language, *platform, *view);
-        FrmDefaut w(logic);
+        TemplateDefaultsWindow w(logic);
         QCOMPARE(w.windowTitle(), lang("FrmDefaut", "1"));
         QCOMPARE(child<QRadioButton>(w, "inches")->text(), lang("FrmDefaut", "4"));
         QCOMPARE(child<QPushButton>(w, "cmdok")->text(), lang("TextButton", "11"));
@@ -103,7 +103,7 @@ private slots:
 
     void coloursWindowRefusesColourFifteenAndFocusesIt() {
         PrintStylesDialog logic(*project, *settings, *language, *platform, nullptr, "Morvaine");
-        FrmCoul w(logic);
+        PrintStylesWindow w(logic);
         QCOMPARE(w.windowTitle(), lang("FrmLines", "1"));
         QCOMPARE(w.widthField(kAxesWidthField)->text(), QString("1"));
         QVERIFY(!w.widthField(kAxesWidthField)->isEnabled());
@@ -137,10 +137,10 @@ private slots:
             useLanguage(name);
             const QString suffix = name == std::string("english") ? "en" : "fr";
             TemplateDefaultsDialog defaults(*project, *settings, *language, *platform, *view);
-            FrmDefaut d(defaults);
+            TemplateDefaultsWindow d(defaults);
             screenshot(d, "template_defaults_" + suffix + ".png");
             PrintStylesDialog styles(*project, *settings, *language, *platform, &printer, "Morvaine");
-            FrmCoul c(styles);
+            PrintStylesWindow c(styles);
             screenshot(c, "print_colours_" + suffix + ".png");
         }
     }

@@ -59,7 +59,7 @@ private slots:
         test::FakePlatform platform;
         AirfoilSelection logic(project, platform, language);
         logic.load("Open an airfoil");
-        gui::FrmOpen dialog(logic);
+        gui::AirfoilSelectionWindow dialog(logic);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -113,7 +113,7 @@ private slots:
         test::FakePlatform platform;
         AirfoilSelection logic(project, platform, language);
         logic.load("Open");
-        gui::FrmOpen dialog(logic);
+        gui::AirfoilSelectionWindow dialog(logic);
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdannuler"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -132,7 +132,7 @@ private slots:
         test::FakePlatform platform;
         AirfoilSelection logic(project, platform, language);
         logic.load("Open");
-        gui::FrmOpen dialog(logic);
+        gui::AirfoilSelectionWindow dialog(logic);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* open = dialog.findChild<QPushButton*>("cmdouvrir");
@@ -180,7 +180,7 @@ private slots:
         LanguageFile language;
         language.choiceAtStart = true;
         LanguageDialog logic(language, project);
-        gui::LangDialog dialog(logic);
+        gui::LanguageWindow dialog(logic);
         QCOMPARE(dialog.objectName(), QStringLiteral("lang"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Select your Language"));
         QCOMPARE(dialog.list()->count(), 2);
@@ -230,7 +230,7 @@ private slots:
         test::FakePlatform platform;
         MapTexts texts{{"FrmAbout", "3", "Version"}, {"FrmAbout", "2", "Rib templates"}};
         {
-            gui::FrmSplash splash(splashTexts(texts, parseVersion("1.2.3")), platform);
+            gui::SplashWindow splash(splashTexts(texts, parseVersion("1.2.3")), platform);
             QCOMPARE(splash.findChild<QLabel*>("lblversion")->text(), QStringLiteral("Version  1.2.3-F"));
             QCOMPARE(splash.findChild<QLabel*>("lblpresentation")->text(), QStringLiteral("Rib templates"));
             QCOMPARE(splash.findChild<QTimer*>("Timer1")->interval(), 3000);
@@ -244,7 +244,7 @@ private slots:
         {
             QElapsedTimer t;  // the timer runs from the splash's creation
             t.start();
-            gui::FrmSplash splash(splashTexts(texts), platform);
+            gui::SplashWindow splash(splashTexts(texts), platform);
             platform.busy = true;
             splash.exec();
             QVERIFY2(t.elapsed() >= 2990, qPrintable(QString::number(t.elapsed())));

@@ -28,8 +28,8 @@
 #include "settings/SettingsFile.h"
 
 using namespace morvaine;
-using morvaine::gui::FrmLongeron;
-using morvaine::gui::FrmTrou;
+using morvaine::gui::SparsEditorWindow;
+using morvaine::gui::HolesEditorWindow;
 using morvaine::gui::MainWindow;
 
 namespace {
@@ -108,11 +108,11 @@ class TestFeatureEditorWindows : public QObject {
         QTest::keyClick(f, Qt::Key_Backspace);
         QTest::keyClicks(f, text);
     }
-    FrmLongeron* openSpars() {
+    SparsEditorWindow* openSpars() {
         QTest::mouseClick(window->findChild<QPushButton*>("cmdlongeron"), Qt::LeftButton);
         return window->sparsEditorWindow();
     }
-    FrmTrou* openHoles() {
+    HolesEditorWindow* openHoles() {
         QTest::mouseClick(window->findChild<QPushButton*>("cmdtrou"), Qt::LeftButton);
         return window->holesEditorWindow();
     }
@@ -139,7 +139,7 @@ private slots:
     }
 
     void sparTypedAndAppliedIsNotchedIntoTheRib() {
-        FrmLongeron* w = openSpars();
+        SparsEditorWindow* w = openSpars();
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(!w->isModal());
@@ -261,7 +261,7 @@ private slots:
     }
 
     void holeTypedAndAppliedIsDrawnInTheRib() {
-        FrmTrou* w = openHoles();
+        HolesEditorWindow* w = openHoles();
         QVERIFY(w);
         QCOMPARE(w->windowTitle().toStdString(), lang("FrmTrou", "1") + " 200 mm");
         QVERIFY(w->field(kHoleSize2)->isHidden());  // a circle
@@ -289,7 +289,7 @@ private slots:
     }
 
     void aThirteenthEntryIsRefused() {
-        FrmLongeron* spars = openSpars();
+        SparsEditorWindow* spars = openSpars();
         for (int i = 0; i < 12; ++i) click(spars, "cmdajouter");
         QCOMPARE(project->sparLast, 11);
         QCOMPARE(spars->numbers()->label(11)->text(), QString("12"));
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(platform->lastMessage().text, lang("Frmlongeron", "25"));
         QCOMPARE(platform->lastMessage().title, spars->windowTitle().toStdString());
 
-        FrmTrou* holes = openHoles();
+        HolesEditorWindow* holes = openHoles();
         for (int i = 0; i < 12; ++i) click(holes, "cmdajouter");
         QCOMPARE(project->holeLast, 11);
         QCOMPARE(holes->numbers()->label(11)->text(), QString("12"));
@@ -305,7 +305,7 @@ private slots:
     }
 
     void closeIsRefusedAfterAFailedStore() {
-        FrmLongeron* spars = openSpars();
+        SparsEditorWindow* spars = openSpars();
         type(spars->field(kSparLocation), "250");
         type(spars->field(kSparWidth), "10");
         click(spars, "CmdApply");
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(project->spars[0].positionFromLE, 50.f);
         QVERIFY(!window->controller().featureEditors()->isOpen(FeatureEditor::Spars));
 
-        FrmTrou* holes = openHoles();
+        HolesEditorWindow* holes = openHoles();
         type(holes->field(kHoleLocation), "201");
         click(holes, "cmdok");
         QCOMPARE(platform->lastMessage().text, "201 " + lang("FrmTrou", "22"));
@@ -338,8 +338,8 @@ private slots:
     }
 
     void unloadedByTheClearAndFollowingTheChord() {
-        FrmLongeron* spars = openSpars();
-        FrmTrou* holes = openHoles();
+        SparsEditorWindow* spars = openSpars();
+        HolesEditorWindow* holes = openHoles();
         QVERIFY(spars && holes);
         // Opened again: the same window.
         QCOMPARE(openSpars(), spars);

@@ -354,7 +354,7 @@ private slots:
 
         // View > language: pick francais in the dialog.
         QTimer::singleShot(50, this, [] {
-            auto* d = qobject_cast<gui::LangDialog*>(QApplication::activeModalWidget());
+            auto* d = qobject_cast<gui::LanguageWindow*>(QApplication::activeModalWidget());
             QVERIFY(d);
             QCOMPARE(d->windowTitle(), QString::fromStdString(LanguageFile("english").text("LANGUAGE", "2")));
             QCOMPARE(d->list()->currentText(), QStringLiteral("english"));

@@ -52,7 +52,7 @@ private slots:
     void cleanup() { folders.reset(); }
 
     void typingACodeUpdatesTheWindowAndSaveWrites() {
-        gui::FrmNaca w(*project, *language, *platform, nullptr);
+        gui::NacaWindow w(*project, *language, *platform, nullptr);
         QCOMPARE(w.windowTitle(), lang("FrmNaca", "1"));
         QCOMPARE(child<QCheckBox>(w, "Check1")->text(), lang("FrmNaca", "4"));
         QVERIFY(!child<QPushButton>(w, "cmdaide")->isEnabled());
@@ -82,7 +82,7 @@ private slots:
         if (qEnvironmentVariableIsSet("MORVAINE_SCREENSHOT_DIR")) {
             for (const char* name : {"english", "francais"}) {
                 language = std::make_unique<LanguageFile>(name);
-                gui::FrmNaca shown(*project, *language, *platform, nullptr);
+                gui::NacaWindow shown(*project, *language, *platform, nullptr);
                 shown.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&shown));
                 QTest::qWait(200);

@@ -32,10 +32,10 @@
 #include "settings/SettingsFile.h"
 
 using namespace morvaine;
-using morvaine::gui::FrmPrint;
+using morvaine::gui::PageSetupWindow;
 using morvaine::gui::QtPrinter;
 
-class TestFrmPrint : public QObject {
+class TestPageSetupWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::GuiFolders> folders;
@@ -56,10 +56,10 @@ class TestFrmPrint : public QObject {
         return c;
     }
 
-    std::unique_ptr<FrmPrint> openDialog(float chordMm) {
+    std::unique_ptr<PageSetupWindow> openDialog(float chordMm) {
         project->chord.set(std::to_string(static_cast<int>(chordMm)), chordMm);
         logic = std::make_unique<PageSetupDialog>(*project, *settings, *state, *language, *platform, printer.get());
-        return std::make_unique<FrmPrint>(*logic);
+        return std::make_unique<PageSetupWindow>(*logic);
     }
 
     void screenshot(QWidget& w, const char* name) {
@@ -266,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmPrint)
+QTEST_MAIN(TestPageSetupWindow)
 #include "tst_page_setup_window.moc"

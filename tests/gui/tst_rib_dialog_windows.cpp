@@ -27,11 +27,11 @@
 #include "settings/SettingsFile.h"
 
 using namespace morvaine;
-using morvaine::gui::FrmBacarre;
-using morvaine::gui::FrmBloc;
-using morvaine::gui::FrmInput;
-using morvaine::gui::FrmInstxt;
-using morvaine::gui::FrmTalon;
+using morvaine::gui::VNotchSquareWindow;
+using morvaine::gui::FoamTemplateWindow;
+using morvaine::gui::OneValueWindow;
+using morvaine::gui::InsertedTextWindow;
+using morvaine::gui::HeelWindow;
 using morvaine::gui::MainWindow;
 
 class TestRibDialogWindows : public QObject {
@@ -63,7 +63,7 @@ class TestRibDialogWindows : public QObject {
                   QString* typedResult = nullptr, bool helpEnabled = false) {
         bool seen = false;
         QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<FrmInput*>(QApplication::activeModalWidget());
+            auto* d = qobject_cast<OneValueWindow*>(QApplication::activeModalWidget());
             if (!d) return;
             seen = true;
             if (shownCaption) *shownCaption = d->windowTitle();
@@ -124,7 +124,7 @@ private slots:
 
     void squareAppliedReplacesTheStock() {
         window->command(Command::LeadingEdgeSquare)->trigger();
-        FrmBacarre* w = window->squareWindow();
+        VNotchSquareWindow* w = window->squareWindow();
         QVERIFY(w);
         QVERIFY(!w->isModal());
         QCOMPARE(w->windowTitle().toStdString(), lang("FrmBacarre", "1") + " mm");
@@ -148,7 +148,7 @@ private slots:
 
     void heelAppliedIsDrawnAndKeepsTheFoamMenuOffMeanwhile() {
         window->command(Command::LevellingHeel)->trigger();
-        FrmTalon* w = window->heelWindow();
+        HeelWindow* w = window->heelWindow();
         QVERIFY(w);
         QCOMPARE(w->windowTitle().toStdString(), lang("FrmTalon", "1") + " 200 mm");
         QVERIFY(w->findChild<QPushButton*>("cmdaide")->isEnabled());
@@ -265,7 +265,7 @@ private slots:
 
     void foamTemplateAppliedAndCancelled() {
         window->command(Command::FoamTemplate)->trigger();
-        FrmBloc* w = window->foamWindow();
+        FoamTemplateWindow* w = window->foamWindow();
         QVERIFY(w);
         QVERIFY(!window->command(Command::LevellingHeel)->isEnabled());
         QVERIFY(w->findChild<QLabel*>("lblprofondeur(0)")->isVisibleTo(w));
@@ -289,7 +289,7 @@ private slots:
 
     void insertedTextAppliedThenClosedIsRemoved() {
         window->command(Command::InsertText)->trigger();
-        FrmInstxt* w = window->textWindow();
+        InsertedTextWindow* w = window->textWindow();
         QVERIFY(w);
         QCOMPARE(w->windowTitle().toStdString(), lang("FrmInsText", "1") + " mm");
         QCOMPARE(w->sizeList()->count(), 6);

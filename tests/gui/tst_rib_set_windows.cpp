@@ -29,9 +29,9 @@
 #include "../support/ControllerFixture.h"
 
 using namespace morvaine;
-using morvaine::gui::FrmMorvevol;
-using morvaine::gui::FrmMorvevol2;
-using morvaine::gui::FrmNervure;
+using morvaine::gui::FullRibSetWindow;
+using morvaine::gui::VariableRibSetWindow;
+using morvaine::gui::TaperedPanelWindow;
 
 class TestRibSetWindows : public QObject {
     Q_OBJECT
@@ -80,7 +80,7 @@ class TestRibSetWindows : public QObject {
     }
 
     // Fills the tapered panel as the example of a 600 mm panel.
-    void fillTaper(FrmNervure& w) {
+    void fillTaper(TaperedPanelWindow& w) {
         const char* values[] = {"200", "100", "4.9", "600", "50", "30", "2"};
         for (int i = 0; i < 7; ++i) type(w.box(i), values[i]);
     }
@@ -102,7 +102,7 @@ private slots:
     void cleanup() { folders.reset(); }
 
     void taperedPanelComputesRefusesAndScrolls() {
-        FrmNervure w(std::make_unique<TaperedPanelTool>(Unit::Millimetres, *language, *platform), nullptr);
+        TaperedPanelWindow w(std::make_unique<TaperedPanelTool>(Unit::Millimetres, *language, *platform), nullptr);
         QCOMPARE(w.windowTitle(), lang("FrmNervure", "1") + "  mm");
         QCOMPARE(child<QLabel>(w, "Label6")->text(), lang("FrmNervure", "6"));
         w.show();
@@ -144,7 +144,7 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
         if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
         gui::QtPrinter printer(gui::QtPrinter::Target::Pdf);
-        FrmNervure w(std::make_unique<TaperedPanelTool>(Unit::Millimetres, *language, *platform), &printer);
+        TaperedPanelWindow w(std::make_unique<TaperedPanelTool>(Unit::Millimetres, *language, *platform), &printer);
         w.show();
         fillTaper(w);
         child<QPushButton>(w, "cmdcalcul")->click();
@@ -166,7 +166,7 @@ private slots:
 
     void fullSetWritesItsFilesFromTheChosenEnds() {
         FullRibSetTool tool(*project, *language, *platform);
-        FrmMorvevol w(tool, *view);
+        FullRibSetWindow w(tool, *view);
         QCOMPARE(w.windowTitle(), lang("FrmMorvevol", "1"));
         QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QString("mm"));
         w.show();
@@ -232,7 +232,7 @@ private slots:
     void fullSetClosesWhenItsFolderIsMissing() {
         project->generatedAirfoilFolder = (folders->root / "gone").string();
         FullRibSetTool tool(*project, *language, *platform);
-        FrmMorvevol w(tool, *view);
+        FullRibSetWindow w(tool, *view);
         w.show();
         nextChoice("naca2412.dat");
         child<QPushButton>(w, "cmdouvrir(0)")->click();
@@ -249,7 +249,7 @@ private slots:
 
     void variableSetTakesGapByGapAndWrites() {
         VariableRibSetTool tool(*project, *language, *platform, 1);
-        FrmMorvevol2 w(tool, *view);
+        VariableRibSetWindow w(tool, *view);
         QCOMPARE(w.windowTitle(), lang("FrmMorvevol2", "1"));
         QCOMPARE(child<QLabel>(w, "LblNoNervInterm(2)")->text(), QString("2"));
         QVERIFY(w.findChild<QLabel*>("LblNoNervInterm(3)") == nullptr);
@@ -314,7 +314,7 @@ private slots:
             useLanguage(name);
             const QString suffix = name == std::string("english") ? "en" : "fr";
             {
-                FrmNervure w(std::make_unique<TaperedPanelTool>(Unit::Millimetres, *language, *platform), &printer);
+                TaperedPanelWindow w(std::make_unique<TaperedPanelTool>(Unit::Millimetres, *language, *platform), &printer);
                 w.show();
                 fillTaper(w);
                 child<QPushButton>(w, "cmdcalcul")->click();
@@ -322,7 +322,7 @@ private slots:
             }
             {
                 FullRibSetTool tool(*project, *language, *platform);
-                FrmMorvevol w(tool, *view);
+                FullRibSetWindow w(tool, *view);
                 w.show();
                 nextChoice("naca2412.dat");
                 child<QPushButton>(w, "cmdouvrir(0)")->click();
@@ -335,7 +335,7 @@ private slots:
             }
             {
                 VariableRibSetTool tool(*project, *language, *platform, 4);
-                FrmMorvevol2 w(tool, *view);
+                VariableRibSetWindow w(tool, *view);
                 w.show();
                 nextChoice("naca2412.dat");
                 child<QPushButton>(w, "cmdouvrir(0)")->click();

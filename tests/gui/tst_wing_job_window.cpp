@@ -31,7 +31,7 @@
 #include "../support/ControllerFixture.h"
 
 using namespace morvaine;
-using morvaine::gui::FrmMorvevol;
+using morvaine::gui::FullRibSetWindow;
 
 class TestWingJobWindow : public QObject {
     Q_OBJECT
@@ -74,7 +74,7 @@ class TestWingJobWindow : public QObject {
     }
 
     // Both ends chosen, the chords and count typed.
-    void fill(FrmMorvevol& w, const char* count) {
+    void fill(FullRibSetWindow& w, const char* count) {
         for (const auto& [k, file] : {std::pair{0, "naca2412.dat"}, std::pair{1, "SD7003.dat"}}) {
             view->airfoilScript = [file](AirfoilSelection& d) {
                 d.clickFile(file);
@@ -116,7 +116,7 @@ private slots:
         WingJob none(RibProject{}, Settings{}, *language, *platform);
         FullRibSetTool tool(*project, *language, *platform);
         tool.wingJob = &none;
-        FrmMorvevol w(tool, *view);
+        FullRibSetWindow w(tool, *view);
         QCheckBox* option = child<QCheckBox>(w, "chkwing");
         QCOMPARE(option->text().toStdString(), language->text("WingJob", "1"));
         QVERIFY(!option->isEnabled());
@@ -127,7 +127,7 @@ private slots:
         WingJob job(openRib(), Settings{}, *language, *platform);
         FullRibSetTool tool(*project, *language, *platform);
         tool.wingJob = &job;
-        FrmMorvevol w(tool, *view);
+        FullRibSetWindow w(tool, *view);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         fill(w, "10");
@@ -163,7 +163,7 @@ private slots:
         WingJob job(openRib(), Settings{}, *language, *platform);
         FullRibSetTool tool(*project, *language, *platform);
         tool.wingJob = &job;
-        FrmMorvevol w(tool, *view);
+        FullRibSetWindow w(tool, *view);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         fill(w, "40");

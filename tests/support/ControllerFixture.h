@@ -18,7 +18,7 @@
 
 #include "FakePlatform.h"
 #include "commands/MainController.h"
-#include "platform/MainView.h"
+#include "commands/MainWindowView.h"
 #include "commands/Startup.h"
 #include "project/RibProject.h"
 #include "dialogs/AirfoilSelectionDialog.h"
@@ -43,7 +43,7 @@ inline std::ostream& operator<<(std::ostream& out, Command c) { return out << co
 
 namespace morvaine::test {
 
-class FakeMainView : public MainView {
+class FakeMainView : public MainWindowView {
 public:
     std::string caption;
     std::map<int, std::string> panels;
