@@ -64,11 +64,11 @@ bool MainContext::confirmDiscard(const std::string& text, const std::string& tit
 bool MainContext::unsavedChanges() const {
     if (!project_.airfoilLoaded || project_.compareMode || project_.simplePlotMode) return false;
     if (!savedValues_) return project_.modified;
-    return !sameOnScreen(ribValuesOf(project_), *savedValues_);
+    return !sameOnScreen(project_.values(), *savedValues_);
 }
 
 void MainContext::markSaved() {
-    savedValues_ = ribValuesOf(project_);
+    savedValues_ = project_.values();
     showModified();
 }
 

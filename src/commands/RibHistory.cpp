@@ -2,32 +2,6 @@
 
 namespace morvaine {
 
-RibValues ribValuesOf(const RibProject& p) {
-    return RibValues{p.chord,      p.sheeting,         p.leKind,  p.leStock,        p.leSquare, p.teStock,
-                     p.stationLineCount, p.washout,    p.washoutRadians, p.baseMode, p.heel,     p.foam,
-                     p.text,       p.spars,            p.sparLast, p.holes,         p.holeLast};
-}
-
-void restoreRibValues(RibProject& p, const RibValues& v) {
-    p.chord = v.chord;
-    p.sheeting = v.sheeting;
-    p.leKind = v.leKind;
-    p.leStock = v.leStock;
-    p.leSquare = v.leSquare;
-    p.teStock = v.teStock;
-    p.stationLineCount = v.stationLineCount;
-    p.washout = v.washout;
-    p.washoutRadians = v.washoutRadians;
-    p.baseMode = v.baseMode;
-    p.heel = v.heel;
-    p.foam = v.foam;
-    p.text = v.text;
-    p.spars = v.spars;
-    p.sparLast = v.sparLast;
-    p.holes = v.holes;
-    p.holeLast = v.holeLast;
-}
-
 RibValues shownRibValues(const RibValues& v) {
     RibValues s = v;
     s.washoutRadians = 0;
@@ -54,7 +28,7 @@ bool sameOnScreen(const RibValues& a, const RibValues& b) { return shownRibValue
 
 void RibHistory::reset(const RibProject& p) {
     clear();
-    baseline_ = ribValuesOf(p);
+    baseline_ = p.values();
 }
 
 void RibHistory::clear() {
@@ -65,7 +39,7 @@ void RibHistory::clear() {
 
 bool RibHistory::record(const RibProject& p) {
     if (!baseline_) return false;
-    RibValues now = ribValuesOf(p);
+    RibValues now = p.values();
     if (sameOnScreen(now, *baseline_)) {
         baseline_ = std::move(now);
         return false;
@@ -78,24 +52,24 @@ bool RibHistory::record(const RibProject& p) {
 }
 
 void RibHistory::settle(const RibProject& p) {
-    if (baseline_) baseline_ = ribValuesOf(p);
+    if (baseline_) baseline_ = p.values();
 }
 
 bool RibHistory::undo(RibProject& p) {
     if (undo_.empty()) return false;
-    redo_.push_back(ribValuesOf(p));
+    redo_.push_back(p.values());
     baseline_ = std::move(undo_.back());
     undo_.pop_back();
-    restoreRibValues(p, *baseline_);
+    p.values() = *baseline_;
     return true;
 }
 
 bool RibHistory::redo(RibProject& p) {
     if (redo_.empty()) return false;
-    undo_.push_back(ribValuesOf(p));
+    undo_.push_back(p.values());
     baseline_ = std::move(redo_.back());
     redo_.pop_back();
-    restoreRibValues(p, *baseline_);
+    p.values() = *baseline_;
     return true;
 }
 

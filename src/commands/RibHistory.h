@@ -18,32 +18,6 @@
 
 namespace morvaine {
 
-// The values of a rib that a change can touch.
-struct RibValues {
-    LengthEntry chord;
-    LengthEntry sheeting;
-    LeadingEdgeKind leKind = LeadingEdgeKind::Stock;
-    LengthEntry leStock;
-    LeadingEdgeSquare leSquare;
-    LengthEntry teStock;
-    std::uint8_t stationLineCount = 0;
-    float washout = 0;
-    double washoutRadians = 0;
-    BaseMode baseMode = BaseMode::None;
-    LevellingHeel heel;
-    FoamTemplate foam;
-    InsertedText text;
-    std::array<Spar, kFeatureSlots> spars{};
-    std::uint8_t sparLast = 0;
-    std::array<Hole, kFeatureSlots> holes{};
-    std::uint8_t holeLast = 0;
-
-    bool operator==(const RibValues&) const = default;
-};
-
-RibValues ribValuesOf(const RibProject& p);
-void restoreRibValues(RibProject& p, const RibValues& values);
-
 // What of the values the rib shows and the builder set: the heel and the foam
 // template only while drawn, the V-notch square only on its leading edge, the
 // entries in use, the text's place only with a text; derived values (the

@@ -20,8 +20,8 @@ bool isPercent(const std::string& t) { return !t.empty() && t.back() == '%'; }
 
 }  // namespace
 
-bool RibProject::addSpar() { return addSlot(sparLast); }
-bool RibProject::addHole() { return addSlot(holeLast); }
+bool RibValues::addSpar() { return addSlot(sparLast); }
+bool RibValues::addHole() { return addSlot(holeLast); }
 
 bool stocksFitChord(const RibProject& p) { return p.leStock.mm + p.teStock.mm <= p.chord.mm; }
 

@@ -136,7 +136,40 @@ struct ViewState {
     float drawScale = 0;        // drawing units per millimetre of the current drawing
 };
 
-struct RibProject {
+// The rib's own values: what the user sets in the dialogs and editors and
+// what the undo history keeps, by copying this whole value.
+struct RibValues {
+    LengthEntry chord{"200", 200.0f};
+    LengthEntry sheeting{"1.5", 1.5f};
+    LeadingEdgeKind leKind = LeadingEdgeKind::Stock;  // Stock: a stock of width leStock
+    LengthEntry leStock;           // never larger than the chord
+    LeadingEdgeSquare leSquare;
+    LengthEntry teStock;
+    std::uint8_t stationLineCount = 0;
+    float washout = 0;             // degrees; negative lifts the trailing edge
+    double washoutRadians = 0;
+    BaseMode baseMode = BaseMode::None;  // nothing, foam template or levelling heel
+    LevellingHeel heel;
+    FoamTemplate foam;
+    InsertedText text;
+    std::array<Spar, kFeatureSlots> spars{};
+    std::uint8_t sparLast = 0;
+    std::array<Hole, kFeatureSlots> holes{};
+    std::uint8_t holeLast = 0;
+
+    // Opens a new last entry. Refused (false, last stays 11) when 12 are in use.
+    bool addSpar();
+    bool addHole();
+
+    bool operator==(const RibValues&) const = default;
+};
+
+// The project: the rib's values (a base, so that project.chord reads as
+// before) with the airfoil, the files and the state around them.
+struct RibProject : RibValues {
+    RibValues& values() { return *this; }
+    const RibValues& values() const { return *this; }
+
     // unit and files
     std::string unitSuffix = " mm";
     std::string airfoilPath;
@@ -163,25 +196,6 @@ struct RibProject {
 
     Airfoil airfoil;
 
-    // rib parameters
-    LengthEntry chord{"200", 200.0f};
-    LengthEntry sheeting{"1.5", 1.5f};
-    LeadingEdgeKind leKind = LeadingEdgeKind::Stock;  // Stock: a stock of width leStock
-    LengthEntry leStock;           // never larger than the chord
-    LeadingEdgeSquare leSquare;
-    LengthEntry teStock;
-    std::uint8_t stationLineCount = 0;
-    float washout = 0;             // degrees; negative lifts the trailing edge
-    double washoutRadians = 0;
-    BaseMode baseMode = BaseMode::None;  // nothing, foam template or levelling heel
-    LevellingHeel heel;
-    FoamTemplate foam;
-    InsertedText text;
-    std::array<Spar, kFeatureSlots> spars{};
-    std::uint8_t sparLast = 0;
-    std::array<Hole, kFeatureSlots> holes{};
-    std::uint8_t holeLast = 0;
-
     ViewState view;
 
     // The thickness and camber tool's new airfoil (fractions of the chord),
@@ -200,10 +214,6 @@ struct RibProject {
 
     Unit unit() const { return unitFromSuffix(unitSuffix); }
     bool inches() const { return unit() == Unit::Inches; }
-
-    // Opens a new last entry. Refused (false, last stays 11) when 12 are in use.
-    bool addSpar();
-    bool addHole();
 };
 
 // Leading-edge stock plus trailing-edge stock fit in the chord (checked before every redraw).

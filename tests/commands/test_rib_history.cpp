@@ -28,7 +28,7 @@ TEST_F(RibHistoryTest, UndoAndRedoWalkTheStepsAndRedraw) {
     chooseAirfoil("naca2412.dat");
     EXPECT_FALSE(shown(Command::Undo));
     EXPECT_FALSE(shown(Command::Redo));
-    const RibValues loaded = ribValuesOf(project);
+    const RibValues loaded = project.values();
 
     apply([](RibProject& p) { p.chord.set("300", 300); });
     apply([](RibProject& p) {
@@ -37,14 +37,14 @@ TEST_F(RibHistoryTest, UndoAndRedoWalkTheStepsAndRedraw) {
         p.spars[1].width.set("5", 5);
     });
     apply([](RibProject& p) { p.holes[0].size1.set("12", 12); });
-    const RibValues last = ribValuesOf(project);
+    const RibValues last = project.values();
     EXPECT_TRUE(shown(Command::Undo));
     EXPECT_EQ(context().ribHistory().undoCount(), 3u);
 
     const RibValues afterChord = [&] {
         EXPECT_TRUE(controller->runCommand(Command::Undo));
         EXPECT_TRUE(controller->runCommand(Command::Undo));
-        return ribValuesOf(project);
+        return project.values();
     }();
     EXPECT_FLOAT_EQ(afterChord.chord.mm, 300);
     EXPECT_EQ(afterChord.sparLast, 0);
@@ -55,7 +55,7 @@ TEST_F(RibHistoryTest, UndoAndRedoWalkTheStepsAndRedraw) {
     const int drawings = view.drawings;
     const int closes = view.featureCloses;
     while (controller->runCommand(Command::Undo)) {}
-    EXPECT_EQ(ribValuesOf(project), loaded);
+    EXPECT_EQ(project.values(), loaded);
     EXPECT_GT(view.drawings, drawings);
     EXPECT_GT(view.featureCloses, closes);  // no open dialog applies its stale values
     EXPECT_TRUE(project.modified);          // undone changes still differ from the saved file
@@ -63,7 +63,7 @@ TEST_F(RibHistoryTest, UndoAndRedoWalkTheStepsAndRedraw) {
     EXPECT_FALSE(controller->runCommand(Command::Undo));
 
     while (controller->runCommand(Command::Redo)) {}
-    EXPECT_EQ(ribValuesOf(project), last);
+    EXPECT_EQ(project.values(), last);
     EXPECT_FALSE(shown(Command::Redo));
 }
 
@@ -116,10 +116,10 @@ TEST_F(RibHistoryTest, AnAirfoilLoadOrAClearStartsOver) {
     ASSERT_EQ(controller->openProjectFile((std::filesystem::path(MORVAINE_TEST_DATA) / "rib_two_spars.mrv").string()),
               OpenOutcome::Opened);
     EXPECT_FALSE(shown(Command::Undo));
-    const RibValues opened = ribValuesOf(project);
+    const RibValues opened = project.values();
     apply([](RibProject& p) { p.sparLast = 0; });
     controller->runCommand(Command::Undo);
-    EXPECT_EQ(ribValuesOf(project), opened);
+    EXPECT_EQ(project.values(), opened);
     EXPECT_FALSE(controller->runCommand(Command::Undo));
 
     platform.messageAnswers = {MessageAnswer::Yes};
