@@ -366,8 +366,8 @@ void MainWindow::setCommandVisible(Command id, bool visible) {
     if (QAction* a = command(id)) a->setVisible(visible);
 }
 
-void MainWindow::setRecentFileText(int k, const std::string& path) {
-    if (QAction* a = command(recentFileCommand(k))) {
+void MainWindow::setRecentFileText(Command item, const std::string& path) {
+    if (QAction* a = command(item)) {
         QString text = qpath(path);
         text.replace(QLatin1Char('&'), QLatin1String("&&"));
         a->setText(text);

@@ -98,7 +98,7 @@ public:
     void setCommandEnabled(Command command, bool enabled) override;
     void setCommandChecked(Command command, bool checked) override;
     void setCommandVisible(Command command, bool visible) override;
-    void setRecentFileText(int k, const std::string& path) override;
+    void setRecentFileText(Command item, const std::string& path) override;
     void setElementText(MainElement element, TextRole role, const std::string& text) override;
     void setZoomItems(const std::vector<std::string>& items) override;
     void showZoomItem(int index) override;

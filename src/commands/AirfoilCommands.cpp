@@ -104,7 +104,7 @@ void AirfoilCommands::refreshRecentMenu() {
         const std::string& path = entries[static_cast<std::size_t>(k)];
         if (path.empty()) break;
         recent_[static_cast<std::size_t>(k)] = path;
-        view_.setRecentFileText(k, path);
+        view_.setRecentFileText(recentFileCommand(k), path);
         view_.setCommandVisible(recentFileCommand(k), true);
         view_.setCommandVisible(Command::RecentFilesSeparator, true);
     }

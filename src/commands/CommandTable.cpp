@@ -45,6 +45,12 @@ constexpr CommandInfo kCommands[] = {
     {.id = C::RecentFile2, .name = "mnuFileMRU(1)", .menu = C::FileMenu, .groups = G::RecentFiles},
     {.id = C::RecentFile3, .name = "mnuFileMRU(2)", .menu = C::FileMenu, .groups = G::RecentFiles},
     {.id = C::RecentFile4, .name = "mnuFileMRU(3)", .menu = C::FileMenu, .groups = G::RecentFiles},
+    // The rib components files opened or saved last, under the airfoil files.
+    {.id = C::RecentRibsSeparator, .name = "mnuRibBar", .kind = K::Separator, .menu = C::FileMenu, .groups = G::RecentFiles},
+    {.id = C::RecentRib1, .name = "mnuRibMRU(0)", .menu = C::FileMenu, .groups = G::RecentFiles},
+    {.id = C::RecentRib2, .name = "mnuRibMRU(1)", .menu = C::FileMenu, .groups = G::RecentFiles},
+    {.id = C::RecentRib3, .name = "mnuRibMRU(2)", .menu = C::FileMenu, .groups = G::RecentFiles},
+    {.id = C::RecentRib4, .name = "mnuRibMRU(3)", .menu = C::FileMenu, .groups = G::RecentFiles},
     {.id = C::RecentFilesSeparator, .name = "mnuFileBar6", .kind = K::Separator, .menu = C::FileMenu, .groups = G::RecentFiles},
     {.id = C::Exit, .name = "mnu_fileexit", .menu = C::FileMenu, .caption = {"MenuFile", "10"}, .shortcut = S::Quit},
 
@@ -160,6 +166,7 @@ constexpr bool menusBeforeItems() {
 }
 static_assert(menusBeforeItems());
 static_assert(kCommands[kRowOf[commandIndex(Command::RecentFilesSeparator)]].kind == K::Separator);
+static_assert(kCommands[kRowOf[commandIndex(Command::RecentRibsSeparator)]].kind == K::Separator);
 
 std::vector<MainTextEntry> buildMainTexts() {
     std::vector<MainTextEntry> texts;
@@ -192,6 +199,7 @@ const CommandInfo* findCommand(std::string_view name) {
 }
 
 Command recentFileCommand(int k) { return static_cast<Command>(commandIndex(Command::RecentFile1) + k); }
+Command recentRibCommand(int k) { return static_cast<Command>(commandIndex(Command::RecentRib1) + k); }
 
 std::span<const MainTextEntry> mainTextTable() {
     static const std::vector<MainTextEntry> texts = buildMainTexts();

@@ -95,9 +95,11 @@ const CommandInfo& commandInfo(Command id);
 // The command whose action has this objectName; null for none.
 const CommandInfo* findCommand(std::string_view name);
 
-// The recent-files items (k = 0..3) and their separator.
+// The recent-files items (k = 0..3) and their separator: the airfoil files,
+// then the rib components files.
 inline constexpr int kRecentFileCount = 4;
 Command recentFileCommand(int k);
+Command recentRibCommand(int k);
 
 // --- the texts of the main window ----------------------------------------------------------
 

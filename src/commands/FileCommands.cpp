@@ -11,6 +11,7 @@
 #include "commands/MainWindowView.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
+#include "settings/RecentFiles.h"
 #include "settings/SettingsFile.h"
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
@@ -36,6 +37,8 @@ FileCommands::FileCommands(MainContext& context, ViewCommands& viewCommands, Air
     commands.registerHandler(Command::ExportCutParts, [this] { exportCutParts(); });
     commands.registerHandler(Command::ClearAll, [this] { clearAllDataCommand(); });
     commands.registerHandler(Command::Language, [this] { languageCommand(); });
+    for (int k = 0; k < kRecentFileCount; ++k)
+        commands.registerHandler(recentRibCommand(k), [this, k] { openRecentRib(k); });
     context_.setSaveHook([this] { return saveInPlace(); });
 }
 
@@ -162,7 +165,7 @@ ProjectFileHooks FileCommands::projectFileHooks() {
 
 void FileCommands::openProjectCommand() {
     if (!context_.confirmDiscard(texts_.text("fileopen", "1"), texts_.text("fileopen", "2"))) return;
-    openProject(project_, platform_, texts_, projectFileHooks());
+    if (openProject(project_, platform_, texts_, projectFileHooks()) == OpenOutcome::Opened) rememberRibFile();
 }
 
 void FileCommands::openDroppedFiles(const std::vector<std::string>& paths) {
@@ -191,17 +194,56 @@ void FileCommands::openDroppedFiles(const std::vector<std::string>& paths) {
 }
 
 OpenOutcome FileCommands::openProjectFile(const std::string& path) {
-    return openProjectPath(path, project_, platform_, texts_, projectFileHooks());
+    const OpenOutcome outcome = openProjectPath(path, project_, platform_, texts_, projectFileHooks());
+    if (outcome == OpenOutcome::Opened) rememberRibFile();
+    return outcome;
 }
 
 void FileCommands::saveProjectCommand() {
-    if (saveProject(project_, platform_, texts_, projectFileHooks())) context_.markSaved();
+    if (!saveProject(project_, platform_, texts_, projectFileHooks())) return;
+    context_.markSaved();
+    rememberRibFile();
 }
 
 bool FileCommands::saveInPlace() {
     if (!saveProjectInPlace(project_, platform_, texts_, projectFileHooks())) return false;
     context_.markSaved();
+    rememberRibFile();
     return true;
+}
+
+// --- recent rib files -----------------------------------------------------------------------------
+
+void FileCommands::rememberRibFile() {
+    if (project_.projectPath.empty()) return;
+    addRecentFile(project_.projectPath, RecentList::RibFiles);
+    refreshRecentRibMenu();
+}
+
+void FileCommands::refreshRecentRibMenu() {
+    const auto entries = recentMenuEntries(RecentList::RibFiles);
+    for (int k = 0; k < kRecentFileCount; ++k) {
+        const std::string& path = entries[static_cast<std::size_t>(k)];
+        recentRibs_[static_cast<std::size_t>(k)] = path;
+        if (!path.empty()) view_.setRecentFileText(recentRibCommand(k), path);
+        view_.setCommandVisible(recentRibCommand(k), !path.empty());
+    }
+    if (entries[0].empty()) return;
+    view_.setCommandVisible(Command::RecentRibsSeparator, true);
+    view_.setCommandVisible(Command::RecentFilesSeparator, true);
+}
+
+void FileCommands::openRecentRib(int k) {
+    if (k < 0 || k >= kRecentFileCount) return;
+    const std::string path = recentRibs_[static_cast<std::size_t>(k)];
+    if (path.empty()) return;
+    // A file gone since is told before anything is asked, and the rib on screen stays.
+    if (!fileExists(path)) {
+        context_.reportError(" Main/RibMru", {errnum::kFileNotFound, "File not found: " + path});
+        return;
+    }
+    if (!context_.confirmDiscard(texts_.text("fileopen", "1"), texts_.text("fileopen", "2"))) return;
+    openProjectFile(path);
 }
 
 void FileCommands::exportCutParts() {

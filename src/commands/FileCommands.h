@@ -3,9 +3,11 @@
 // DXF export, the language and its texts, and the clear (affclear).
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "commands/CommandTable.h"
 #include "commands/CutPartsExportCommand.h"
 #include "commands/DxfExportCommand.h"
 #include "commands/ProjectCommands.h"
@@ -27,8 +29,11 @@ public:
 
     // Back to the start state: no airfoil, defaults read again, zoom 100 %.
     void affclear();
-    // A rib components file named on the command line.
+    // A rib components file named on the command line, dropped or recent;
+    // once open it heads the recent rib files.
     OpenOutcome openProjectFile(const std::string& path);
+    // The recent rib files' items of the file menu, as the settings hold them.
+    void refreshRecentRibMenu();
     // ApplyMainTexts on the window.
     void applyMainTexts();
     // Files dropped on the window: the first one opens as an airfoil file
@@ -46,6 +51,9 @@ private:
     void clearAllDataCommand();  // mnu_affclear
     void languageCommand();      // mnu_affLang
     void forceClearedState();
+    void openRecentRib(int k);  // mnuRibMRU(k)
+    // The current rib file (opened or saved) heads the recent rib files.
+    void rememberRibFile();
     ProjectFileHooks projectFileHooks();
 
     MainContext& context_;
@@ -57,6 +65,7 @@ private:
     MainWindowView& view_;
     DxfExportMemory dxfMemory_;
     CutPartsMemory cutPartsMemory_;
+    std::array<std::string, kRecentFileCount> recentRibs_;
 };
 
 }  // namespace morvaine

@@ -119,6 +119,7 @@ bool MainController::load() {
     context_.commands().setChecked(Command::ShowSheetingLines, true);
     viewCommands_.applyStoredDialogChoice();
     airfoils_.refreshRecentMenu();
+    files_.refreshRecentRibMenu();
     context_.disableFileCommands();
     return firstStart;
 }

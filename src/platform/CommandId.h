@@ -25,6 +25,11 @@ enum class Command {
     RecentFile2,
     RecentFile3,
     RecentFile4,
+    RecentRibsSeparator,
+    RecentRib1,
+    RecentRib2,
+    RecentRib3,
+    RecentRib4,
     RecentFilesSeparator,
     Exit,
     // Edit

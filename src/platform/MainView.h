@@ -45,8 +45,8 @@ public:
     virtual void setCommandEnabled(Command command, bool enabled) = 0;
     virtual void setCommandChecked(Command command, bool checked) = 0;
     virtual void setCommandVisible(Command command, bool visible) = 0;
-    // Item k (0..3) of the recent-files list shows this path.
-    virtual void setRecentFileText(int k, const std::string& path) = 0;
+    // A recent-files item (RecentFile1.., RecentRib1..) shows this path.
+    virtual void setRecentFileText(Command item, const std::string& path) = 0;
 
     // A text of the language table (ApplyMainTexts).
     virtual void setElementText(MainElement element, TextRole role, const std::string& text) = 0;

@@ -187,7 +187,7 @@ TEST_F(ControllerTest, ChosenAirfoilIsPreparedAndDrawn) {
     EXPECT_FLOAT_EQ(project.view.chordTwips, 200 * 56.7f);
     EXPECT_EQ(setting("Repertoires", "LastOpenProfil"), airfoils.string());
     EXPECT_EQ(setting("LastFiles", "RecentFile1"), (airfoils / "naca2412.dat").string());
-    EXPECT_EQ(view.recentTexts[0], (airfoils / "naca2412.dat").string());
+    EXPECT_EQ(view.recentTexts[Command::RecentFile1], (airfoils / "naca2412.dat").string());
     EXPECT_TRUE(view.visible[Command::RecentFile1]);
     EXPECT_TRUE(view.visible[Command::RecentFilesSeparator]);
     EXPECT_FALSE(platform.busy);

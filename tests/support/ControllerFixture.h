@@ -48,7 +48,7 @@ public:
     std::string caption;
     std::map<int, std::string> panels;
     std::map<Command, bool> enabled, checked, visible;
-    std::map<int, std::string> recentTexts;
+    std::map<Command, std::string> recentTexts;
     std::map<MainElement, std::string> captions, tooltips;  // element texts by role
     std::vector<std::string> zoomItems;
     int zoomIndex = -1;
@@ -86,7 +86,7 @@ public:
     void setCommandEnabled(Command c, bool on) override { enabled[c] = on; }
     void setCommandChecked(Command c, bool on) override { checked[c] = on; }
     void setCommandVisible(Command c, bool on) override { visible[c] = on; }
-    void setRecentFileText(int k, const std::string& path) override { recentTexts[k] = path; }
+    void setRecentFileText(Command item, const std::string& path) override { recentTexts[item] = path; }
     void setElementText(MainElement element, TextRole role, const std::string& text) override {
         (role == TextRole::Caption ? captions : tooltips)[element] = text;
     }
