@@ -52,12 +52,10 @@ MainContext::MainContext(RibProject& project, Settings& settings, LanguageFile& 
       view_(view), commands_(view), caption_(kProgramTitle) {}
 
 bool MainContext::confirmDiscard(const std::string& text, const std::string& title) {
-    project_.lastAnswer = AnswerCode::None;
     if (!unsavedChanges()) return true;
     const auto answer = platform_.message(text, MessageIcon::Question, MessageButtons::SaveDiscardCancel, title, 0);
     bool goOn = answer == MessageAnswer::Discard;
     if (answer == MessageAnswer::Save) goOn = saveHook_ && saveHook_();
-    project_.lastAnswer = goOn ? AnswerCode::Yes : AnswerCode::Cancel;
     return goOn;
 }
 

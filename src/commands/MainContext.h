@@ -60,7 +60,7 @@ public:
     virtual void affclear() = 0;  // back to the state of the start, no airfoil
     // Before the rib is replaced or the program ends: when it holds unsaved
     // changes, asks Save / Discard / Cancel (Save saves it first, in place or
-    // as a new file). True when the caller may go on; lastAnswer Yes or Cancel.
+    // as a new file). True when the caller may go on.
     bool confirmDiscard(const std::string& text, const std::string& title);
     // The rib shows something its file (or the airfoil it came from) does
     // not: a change since the load, the opening or the last save. Opening an

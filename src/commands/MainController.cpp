@@ -42,7 +42,7 @@ MainController::MainController(RibProject& project, Settings& settings, Language
     airfoilViews_ = std::make_unique<AirfoilViewCommands>(context_, airfoils_, [this] {
         if (!ribDialogs_) return false;
         context_.project().dialogCancelled = false;
-        ribDialogs_->oneValue("corde");
+        ribDialogs_->oneValue(OneValueKind::Chord);
         return !context_.project().dialogCancelled;
     });
     context_.setToolHooks(*airfoilViews_);

@@ -203,7 +203,6 @@ PrintOutcome PrintTemplate(PrintJob& job) {
     const MessageAnswer answer =
         job.platform.message(job.texts.text("TextButton", "14") + " " + job.project.airfoil.name,
                              MessageIcon::Question, MessageButtons::YesNo, std::string(kProgramTitle), 0);
-    job.project.lastAnswer = static_cast<AnswerCode>(answerCode(answer));
     if (answer != MessageAnswer::Yes) return PrintOutcome::Declined;
     const PaperTable papers = paperTable(job.texts);
     // Said before the sheets come out: a cut template is a wasted sheet. The

@@ -23,15 +23,15 @@ RibDialogs::RibDialogs(MainContext& context, ViewCommands& view, RibDialogWindow
       text_(context.project(), context.texts(), context.platform(), [this] { changed(); },
             [](float size) { writeTextSize(size); }) {
     CommandStates& commands = context_.commands();
-    commands.registerHandler(Command::Chord, [this] { oneValue("corde"); });
-    commands.registerHandler(Command::Sheeting, [this] { oneValue("epcof"); });
-    commands.registerHandler(Command::LeadingEdgeStock, [this] { oneValue("ba"); });
-    commands.registerHandler(Command::TrailingEdgeStock, [this] { oneValue("bf"); });
-    commands.registerHandler(Command::StationLines, [this] { oneValue("rep"); });
+    commands.registerHandler(Command::Chord, [this] { oneValue(OneValueKind::Chord); });
+    commands.registerHandler(Command::Sheeting, [this] { oneValue(OneValueKind::Sheeting); });
+    commands.registerHandler(Command::LeadingEdgeStock, [this] { oneValue(OneValueKind::LeStock); });
+    commands.registerHandler(Command::TrailingEdgeStock, [this] { oneValue(OneValueKind::TeStock); });
+    commands.registerHandler(Command::StationLines, [this] { oneValue(OneValueKind::StationLines); });
     commands.registerHandler(Command::LeadingEdgeSquare, [this] { open(RibDialog::Square); });
     // The leading-edge button edits whichever leading edge the rib has.
     commands.registerHandler(Command::LeadingEdgeButton, [this] {
-        if (context_.project().leKind == LeadingEdgeKind::Stock) oneValue("ba");
+        if (context_.project().leKind == LeadingEdgeKind::Stock) oneValue(OneValueKind::LeStock);
         else open(RibDialog::Square);
     });
     commands.registerHandler(kHeelCommand, [this] { open(RibDialog::Heel); });
@@ -56,10 +56,9 @@ void RibDialogs::changed() {
     refreshOpen();
 }
 
-void RibDialogs::oneValue(const char* kind) {
+void RibDialogs::oneValue(OneValueKind kind) {
     RibProject& p = context_.project();
-    p.inputKind = kind;
-    oneValue_.open();
+    oneValue_.open(kind);
     windows_.showOneValueDialog(oneValue_);
     if (p.dialogCancelled) return;
     // The dialog decided whether the project counts as modified (a chord
@@ -67,7 +66,7 @@ void RibDialogs::oneValue(const char* kind) {
     const bool modified = p.modified;
     context_.recordRibChange();
     p.modified = modified;
-    if (p.inputKind == "corde") {
+    if (kind == OneValueKind::Chord) {
         viewCommands_.redrawToolViews();
         context_.rebuildDerivedTexts();
     }

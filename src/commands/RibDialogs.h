@@ -45,8 +45,8 @@ public:
     RibDialogs(const RibDialogs&) = delete;
     RibDialogs& operator=(const RibDialogs&) = delete;
 
-    // The one-value dialog for inputKind "corde", "epcof", "ba", "bf" or "rep".
-    void oneValue(const char* kind);
+    // The one-value dialog for the chord, sheeting, a stock or the station lines.
+    void oneValue(OneValueKind kind);
     // Opens the modeless dialog, or brings the open one to the front.
     void open(RibDialog which);
     bool isOpen(RibDialog which) const;

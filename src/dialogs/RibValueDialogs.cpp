@@ -20,19 +20,12 @@ namespace {
 constexpr const char* kInput = "FrmInput";
 constexpr const char* kSquare = "FrmBacarre";
 
+// The label and caption keys of each value, in OneValueKind's order.
 struct KindTexts {
-    const char* kind;
     const char* label;
     const char* caption;
 };
-constexpr KindTexts kKinds[] = {{"corde", "1", "2"}, {"epcof", "3", "4"}, {"ba", "5", "6"},
-                                {"bf", "7", "8"},    {"rep", "9", "10"}};
-
-const KindTexts* kindTexts(const std::string& kind) {
-    for (const KindTexts& k : kKinds)
-        if (kind == k.kind) return &k;
-    return nullptr;
-}
+constexpr KindTexts kKinds[] = {{"1", "2"}, {"3", "4"}, {"5", "6"}, {"7", "8"}, {"9", "10"}};
 
 }  // namespace
 
@@ -45,24 +38,25 @@ OneValueDialog::OneValueDialog(RibProject& project, const Texts& texts, Platform
 OneValueDialog::OneValueDialog(MainContext& context)
     : OneValueDialog(context.project(), context.texts(), context.platform(), &context.featureDialogs()) {}
 
-void OneValueDialog::open() {
+void OneValueDialog::open(OneValueKind kind) {
     project_.dialogCancelled = false;
-    const KindTexts* k = kindTexts(project_.inputKind);
+    kind_ = kind;
+    const KindTexts& k = kKinds[static_cast<std::size_t>(kind)];
     view_ = OneValueDialogView{};
-    if (!k) return;
-    const std::string kind = k->kind;
-    view_.label = texts_.text(kInput, k->label);
-    view_.caption = texts_.text(kInput, k->caption);
-    if (kind != "rep") view_.caption += project_.unitSuffix;  // the suffix brings its blank
+    view_.label = texts_.text(kInput, k.label);
+    view_.caption = texts_.text(kInput, k.caption);
+    if (kind != OneValueKind::StationLines) view_.caption += project_.unitSuffix;  // the suffix brings its blank
     view_.okButton = okCaption(project_.txtOk);
     view_.cancelButton = project_.txtCancel;
     view_.helpButton = project_.txtHelp;
-    view_.helpTopic = kind == "rep" ? 50 : 40;
-    if (kind == "corde") view_.field = project_.chord.text;
-    else if (kind == "epcof") view_.field = project_.sheeting.text;
-    else if (kind == "ba") view_.field = project_.leStock.text;
-    else if (kind == "bf") view_.field = project_.teStock.text;
-    else view_.field = std::to_string(project_.stationLineCount);
+    view_.helpTopic = kind == OneValueKind::StationLines ? 50 : 40;
+    switch (kind) {
+        case OneValueKind::Chord: view_.field = project_.chord.text; break;
+        case OneValueKind::Sheeting: view_.field = project_.sheeting.text; break;
+        case OneValueKind::LeStock: view_.field = project_.leStock.text; break;
+        case OneValueKind::TeStock: view_.field = project_.teStock.text; break;
+        case OneValueKind::StationLines: view_.field = std::to_string(project_.stationLineCount); break;
+    }
 }
 
 bool OneValueDialog::acceptsKey(int keyCode) const {
@@ -81,19 +75,20 @@ void OneValueDialog::chordChanged() {
 
 bool OneValueDialog::ok() {
     RibProject& p = project_;
-    const std::string kind = p.inputKind;
     RuleNotes notes;
-    if (kind == "corde") notes = setChord(p, view_.field);
-    else if (kind == "epcof") notes = setSheeting(p, view_.field);
-    else if (kind == "ba") notes = setLeStock(p, view_.field);
-    else if (kind == "bf") notes = setTeStock(p, view_.field);
-    else if (kind == "rep") notes = setStationLineCount(p, view_.field);
+    switch (kind_) {
+        case OneValueKind::Chord: notes = setChord(p, view_.field); break;
+        case OneValueKind::Sheeting: notes = setSheeting(p, view_.field); break;
+        case OneValueKind::LeStock: notes = setLeStock(p, view_.field); break;
+        case OneValueKind::TeStock: notes = setTeStock(p, view_.field); break;
+        case OneValueKind::StationLines: notes = setStationLineCount(p, view_.field); break;
+    }
     for (const RuleNote& n : notes.notes)
         if (n.value == RibValue::StationLines && !n.became.empty()) view_.field = n.became;
     show(notes);
     // Only a chord of 0 keeps the dialog open: nothing could be drawn or divided by it.
     if (notes.refused()) return false;
-    if (kind == "corde") chordChanged();
+    if (kind_ == OneValueKind::Chord) chordChanged();
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The rib's single values: the one-value dialog frmInput (chord, sheeting,
 // leading- and trailing-edge stock, number of station lines, chosen by the
-// project's inputKind) and the leading-edge V-notch square dialog frmbacarre.
+// value asked when it opens) and the leading-edge V-notch square dialog frmbacarre.
 // The window copies the typed text in with setField, calls ok / cancel /
 // apply and shows view(); morvaine-cli types its --chord, --sheeting, --le,
 // --te, --stations and --le-square options into the same operations.
@@ -29,6 +29,9 @@ struct OneValueDialogView {
     bool selectAll = false;  // the window selects the whole text when set (focus)
 };
 
+// The values the one-value dialog asks for.
+enum class OneValueKind { Chord, Sheeting, LeStock, TeStock, StationLines };
+
 class OneValueDialog {
 public:
     // open lists the modeless dialogs a chord change refreshes (may be null).
@@ -36,8 +39,9 @@ public:
                    const FeatureDialogs* open = nullptr);
     explicit OneValueDialog(MainContext& context);
 
-    // Fills the dialog for project.inputKind ("corde", "epcof", "ba", "bf", "rep").
-    void open();
+    // Fills the dialog for the value asked.
+    void open(OneValueKind kind);
+    OneValueKind kind() const { return kind_; }
     void setField(const std::string& text) { view_.field = text; }
     void fieldFocused() { view_.selectAll = true; }
     bool acceptsKey(int keyCode) const;
@@ -58,6 +62,7 @@ private:
     PlatformServices& platform_;
     const FeatureDialogs* open_;
     OneValueDialogView view_;
+    OneValueKind kind_ = OneValueKind::Chord;
 };
 
 inline constexpr int kSquareSide = 0;

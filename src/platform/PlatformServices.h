@@ -17,7 +17,7 @@ enum class MessageButtons { Ok, YesNo, RetryCancel, SaveDiscardCancel };
 // Save and Discard come after them.
 enum class MessageAnswer : std::uint8_t { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7, Save = 8, Discard = 9 };
 
-// The answer's number, as RibProject::lastAnswer keeps it (AnswerCode).
+// The answer's number in the old answer codes.
 constexpr std::uint8_t answerCode(MessageAnswer a) { return static_cast<std::uint8_t>(a); }
 
 struct MessageRequest {

@@ -46,9 +46,6 @@ enum class NotchMode : std::uint8_t { None = 0, UnderSheeting = 1, UnderOutline 
 enum class SparKind : std::uint8_t { FollowingSurface = 0, Parallel = 1, Circular = 2, ByDistance = 3 };
 enum class HoleShape : std::uint8_t { Circle = 0, Rectangle = 1 };
 enum class SurfaceSide : std::uint8_t { Upper = 0, Lower = 1 };
-// The last message answer (0 when no question was asked), numbered as the
-// platform's MessageAnswer.
-enum class AnswerCode : std::uint8_t { None = 0, Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
 
 // The number a code is stored as.
 template <typename Code>
@@ -205,8 +202,6 @@ struct RibProject : RibValues {
     std::array<double, kStationCount> newUpperAt{};
     std::array<double, kStationCount> newLowerAt{};
 
-    AnswerCode lastAnswer = AnswerCode::None;
-    std::string inputKind;         // "corde", "epcof", "ba", "bf", "rep"
 
     // shared language texts
     std::string txtOk, txtCancel, txtHelp, txtClose, txtApply;

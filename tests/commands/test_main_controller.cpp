@@ -743,7 +743,6 @@ TEST_F(ControllerTest, ClearCommandAsksOnlyAboutUnsavedChanges) {
     EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Question);
     EXPECT_EQ(platform.lastMessage().buttons, MessageButtons::SaveDiscardCancel);
     EXPECT_EQ(platform.lastMessage().defaultButton, 0);
-    EXPECT_EQ(project.lastAnswer, AnswerCode::Cancel);
     EXPECT_TRUE(project.airfoilLoaded);
 
     // A change taken back is none.

@@ -164,7 +164,6 @@ TEST_F(Drivers, PrintAsksFirstAndTakesThePrintersOwnPaperWhenChosen) {
     EXPECT_EQ(platform.lastMessage().icon, MessageIcon::Question);
     EXPECT_EQ(platform.lastMessage().buttons, MessageButtons::YesNo);
     EXPECT_EQ(platform.lastMessage().defaultButton, 0);  // Yes: the user asked to print
-    EXPECT_EQ(project.lastAnswer, AnswerCode::No);
     EXPECT_TRUE(printer.events.empty());
 
     settings.paperIndex = kPrinterDefinedPaperIndex;

@@ -103,7 +103,7 @@ TEST_F(RibDialogCommands, LeadingEdgeButtonFollowsTheKindOfLeadingEdge) {
     project.leKind = LeadingEdgeKind::Stock;
     ASSERT_TRUE(controller->runCommand(Command::LeadingEdgeButton));
     EXPECT_EQ(windows.calls.back(), "one value " + text("FrmInput", "6") + " mm");
-    EXPECT_EQ(project.inputKind, "ba");
+    EXPECT_EQ(dialogs().oneValueDialog().kind(), OneValueKind::LeStock);
 
     // The square applied makes it a V-notch square; the button then opens the square.
     ASSERT_TRUE(controller->runCommand(Command::LeadingEdgeSquare));

@@ -148,8 +148,7 @@ TEST_F(BaseDialogTest, AutomaticTextFollowsChordUntilTheUserTypesOne) {
 
     OneValueDialog input{project, kKeyTexts, platform, &open};
     auto chord = [&](const char* typed) {
-        project.inputKind = "corde";
-        input.open();
+        input.open(OneValueKind::Chord);
         input.setField(typed);
         ASSERT_TRUE(input.ok());
         rebuildDerivedTexts(project, kKeyTexts, open);

@@ -26,9 +26,8 @@ protected:
     FeatureDialogs open;
     OneValueDialog input{project, kKeyTexts, platform, &open};
 
-    bool enter(const char* kind, const std::string& text) {
-        project.inputKind = kind;
-        input.open();
+    bool enter(OneValueKind kind, const std::string& text) {
+        input.open(kind);
         input.setField(text);
         return input.ok();
     }
@@ -41,7 +40,7 @@ protected:
 
 struct ValueCase {
     const char* name;
-    const char* kind;
+    OneValueKind kind;
     bool inches;
     const char* typed;
     bool closes;
@@ -68,45 +67,45 @@ TEST_P(OneValueOk, StoresWithItsCorrections) {
 INSTANTIATE_TEST_SUITE_P(
     Chord200, OneValueOk,
     ::testing::Values(
-        ValueCase{"ChordInInchesKeepsItsText", "corde", true, "8", true, "",
+        ValueCase{"ChordInInchesKeepsItsText", OneValueKind::Chord, true, "8", true, "",
                   [](const RibProject& p, const OneValueDialogView& v) {
                       EXPECT_FLOAT_EQ(p.chord.mm, 203.2f);
                       EXPECT_EQ(p.chord.text, "8");
                       EXPECT_EQ(v.caption, "FrmInput/2 in");
                       EXPECT_TRUE(p.modified);
                   }},
-        ValueCase{"ChordOfZeroRefused", "corde", false, "0", false, "FrmInput/14",
+        ValueCase{"ChordOfZeroRefused", OneValueKind::Chord, false, "0", false, "FrmInput/14",
                   [](const RibProject& p, const OneValueDialogView&) {
                       EXPECT_EQ(p.chord, (LengthEntry{"200", 200}));
                       EXPECT_FALSE(p.modified);
                   }},
-        ValueCase{"LeStockWiderThanChordGoesTo0KeepingText", "ba", false, "250", true, "FrmInput/11",
+        ValueCase{"LeStockWiderThanChordGoesTo0KeepingText", OneValueKind::LeStock, false, "250", true, "FrmInput/11",
                   [](const RibProject& p, const OneValueDialogView&) {
                       EXPECT_EQ(p.leStock.mm, 0);
                       EXPECT_EQ(p.leStock.text, "250");
                       EXPECT_EQ(p.leKind, LeadingEdgeKind::Stock);
                   }},
-        ValueCase{"TeStockWiderThanChord", "bf", false, "201", true, "FrmInput/12",
+        ValueCase{"TeStockWiderThanChord", OneValueKind::TeStock, false, "201", true, "FrmInput/12",
                   [](const RibProject& p, const OneValueDialogView&) {
                       EXPECT_EQ(p.teStock.mm, 0);
                       EXPECT_EQ(p.teStock.text, "201");
                   }},
-        ValueCase{"StationLinesAbove255", "rep", false, "300", true, "FrmInput/13",
+        ValueCase{"StationLinesAbove255", OneValueKind::StationLines, false, "300", true, "FrmInput/13",
                   [](const RibProject& p, const OneValueDialogView& v) {
                       EXPECT_EQ(p.stationLineCount, 255);
                       EXPECT_EQ(v.field, "255");
                       EXPECT_EQ(v.caption, "FrmInput/10");
                       EXPECT_EQ(v.helpTopic, 50);
                   }},
-        ValueCase{"SheetingInInchFraction", "epcof", true, "1/16", true, "",
+        ValueCase{"SheetingInInchFraction", OneValueKind::Sheeting, true, "1/16", true, "",
                   [](const RibProject& p, const OneValueDialogView&) {
                       EXPECT_FLOAT_EQ(p.sheeting.mm, 1.5875f);
                       EXPECT_EQ(p.sheeting.text, "1/16");
                   }},
         // The slab is 20 mm thick at 200 mm: twice the sheeting must stay below it.
-        ValueCase{"SheetingJustUnderHalfTheThickness", "epcof", false, "9.9", true, "",
+        ValueCase{"SheetingJustUnderHalfTheThickness", OneValueKind::Sheeting, false, "9.9", true, "",
                   [](const RibProject& p, const OneValueDialogView&) { EXPECT_FLOAT_EQ(p.sheeting.mm, 9.9f); }},
-        ValueCase{"SheetingLeavingNoRibIsKeptAndTold", "epcof", false, "10", true, "FrmInput/15",
+        ValueCase{"SheetingLeavingNoRibIsKeptAndTold", OneValueKind::Sheeting, false, "10", true, "FrmInput/15",
                   [](const RibProject& p, const OneValueDialogView&) {
                       EXPECT_EQ(p.sheeting, (LengthEntry{"10", 10}));
                       EXPECT_TRUE(p.modified);
@@ -115,27 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RibValues, AChordTooShortForTheSheetingIsTold) {
     project.sheeting = {"3", 3};
-    ASSERT_TRUE(enter("corde", "60"));  // 6 mm of airfoil under 2 x 3 mm of sheeting
+    ASSERT_TRUE(enter(OneValueKind::Chord, "60"));  // 6 mm of airfoil under 2 x 3 mm of sheeting
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"FrmInput/15"});
     EXPECT_EQ(project.chord, (LengthEntry{"60", 60}));
     platform.messages.clear();
-    ASSERT_TRUE(enter("corde", "61"));
+    ASSERT_TRUE(enter(OneValueKind::Chord, "61"));
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(RibValues, HeelHeightFollowsChordThenSheetingWhileNoWashout) {
     project.sheeting = {"1.5", 1.5f};
-    ASSERT_TRUE(enter("corde", "250"));
+    ASSERT_TRUE(enter(OneValueKind::Chord, "250"));
     // The chord path leaves the sheeting out; the sheeting path takes it off.
     EXPECT_EQ(project.heel.height.text, " 10.00");
     EXPECT_DOUBLE_EQ(project.heel.height.mm, 10.0);
-    ASSERT_TRUE(enter("epcof", "2"));
+    ASSERT_TRUE(enter(OneValueKind::Sheeting, "2"));
     EXPECT_EQ(project.heel.height.text, " 8.00");
     EXPECT_DOUBLE_EQ(project.heel.height.mm, 8.0);
 
     project.washout = -3;  // a washed-out heel keeps the height the user gave
     project.heel.height = {"12", 12};
-    ASSERT_TRUE(enter("corde", "300"));
+    ASSERT_TRUE(enter(OneValueKind::Chord, "300"));
     EXPECT_EQ(project.heel.height, (LengthEntry64{"12", 12}));
 }
 
@@ -152,7 +151,7 @@ TEST_F(RibValues, ChordChangeBringsDependentValuesAndOpenDialogsUpToDate) {
     open.spars = &spars;
     open.heel = &heel;
 
-    ASSERT_TRUE(enter("corde", "250"));
+    ASSERT_TRUE(enter(OneValueKind::Chord, "250"));
     EXPECT_DOUBLE_EQ(project.heel.length1.mm, 25.0);  // the share of the new chord
     EXPECT_DOUBLE_EQ(project.heel.totalLength, 55.0);
     EXPECT_FLOAT_EQ(project.foam.length, 275.0f);
@@ -161,7 +160,7 @@ TEST_F(RibValues, ChordChangeBringsDependentValuesAndOpenDialogsUpToDate) {
     EXPECT_EQ(heel.view().totalLabel, "55 mm");
 
     project.compareMode = true;  // the comparison view's chord is no change to the rib
-    ASSERT_TRUE(enter("corde", "260"));
+    ASSERT_TRUE(enter(OneValueKind::Chord, "260"));
     EXPECT_FALSE(project.modified);
 }
 
@@ -169,7 +168,7 @@ TEST_F(RibValues, ShorterChordNeverLeavesABaseThatCannotBeDrawn) {
     project.baseMode = BaseMode::Heel;
     project.heel.length1 = {"60", 60};
     project.heel.length2 = {"120", 120};
-    ASSERT_TRUE(enter("corde", "100"));
+    ASSERT_TRUE(enter(OneValueKind::Chord, "100"));
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"FrmTalon/5"});
     EXPECT_LE(project.heel.totalLength, 100.0);
     const RibLayout rib = computeRibLayout(project);
@@ -178,7 +177,7 @@ TEST_F(RibValues, ShorterChordNeverLeavesABaseThatCannotBeDrawn) {
     platform.messages.clear();
     project.baseMode = BaseMode::Foam;
     project.foam.rearMargin = {"150", 150};
-    ASSERT_TRUE(enter("corde", "120"));
+    ASSERT_TRUE(enter(OneValueKind::Chord, "120"));
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"FrmBloc/15"});
     EXPECT_NO_THROW(computeBaseLayout(project, computeRibLayout(project)));
 }
