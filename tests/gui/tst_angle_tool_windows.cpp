@@ -130,7 +130,7 @@ private slots:
     }
 
     void dihedralReturnAndComputeCompute() {
-        gui::FrmDiedre w(Unit::Millimetres, *language, *platform, nullptr);
+        gui::DihedralWindow w(Unit::Millimetres, *language, *platform, nullptr);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

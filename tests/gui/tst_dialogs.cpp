@@ -170,8 +170,8 @@ private slots:
         test::GuiFolders folders;
         const QByteArray lcAll = qgetenv("LC_ALL"), lang = qgetenv("LANG");
         auto restore = qScopeGuard([&] {
-            lcAll.isNull() ? qunsetenv("LC_ALL") : void(qputenv("LC_ALL", lcAll));
-            lang.isNull() ? qunsetenv("LANG") : void(qputenv("LANG", lang));
+            lcAll.isNull() ? void(qunsetenv("LC_ALL")) : void(qputenv("LC_ALL", lcAll));
+            lang.isNull() ? void(qunsetenv("LANG")) : void(qputenv("LANG", lang));
         });
         qunsetenv("LC_ALL");
         qunsetenv("LC_MESSAGES");
@@ -201,12 +201,12 @@ private slots:
         t.version = "Version : 1.2.3-F";
         t.description = "Licence";
         t.ok = "OK";
-        gui::FrmAbout box(t);
+        gui::AboutWindow box(t);
         QVERIFY(box.findChild<QLabel*>("lblVersion")->isVisibleTo(&box));
         QVERIFY(!box.findChild<QLabel*>("lblName")->isVisibleTo(&box));
         QVERIFY(!box.findChild<QLabel*>("lblOrganisation")->isVisibleTo(&box));
         t.name = "Registered to : Ann";
-        gui::FrmAbout named(t);
+        gui::AboutWindow named(t);
         QVERIFY(named.findChild<QLabel*>("lblName")->isVisibleTo(&named));
     }
 

@@ -190,7 +190,7 @@ private slots:
     // does not stop it being drawn. With MORVAINE_SCREENSHOT_DIR the editor
     // after Add is saved beside the rib.
     void sparsTypedBeforeAddAreKeptAndDrawn() {
-        FrmLongeron* w = openSpars();
+        SparsEditorWindow* w = openSpars();
         const QImage before = window->drawingArea()->picture().copy();
         type(w->field(kSparLocation), "60");
         type(w->field(kSparWidth), "8");
@@ -241,7 +241,7 @@ private slots:
     // A hole that breaks through the rib is drawn but warned of: a message
     // naming it once, and the status bar while it stays.
     void aHoleThatDoesNotFitIsWarnedOf() {
-        FrmTrou* w = openHoles();
+        HolesEditorWindow* w = openHoles();
         type(w->field(kHoleLocation), "80%");
         type(w->field(kHoleSize1), "20");
         click(w, "Chkcentr");

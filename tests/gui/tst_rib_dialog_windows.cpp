@@ -185,7 +185,7 @@ private slots:
     // applied; only the button that says so removes it.
     void heelKeepsTypedHeightAndOnlyItsRemoveButtonRemovesIt() {
         window->command(Command::LevellingHeel)->trigger();
-        FrmTalon* w = window->heelWindow();
+        HeelWindow* w = window->heelWindow();
         QVERIFY(w);
         auto* remove = w->findChild<QPushButton*>("cmdcancel");
         QCOMPARE(remove->text().toStdString(), lang("FrmTalon", "11"));
@@ -240,7 +240,7 @@ private slots:
     void typedTextStaysThroughChordAndHeelChanges() {
         const std::string typed = "R1 left wing NACA 2412";
         window->command(Command::InsertText)->trigger();
-        FrmInstxt* t = window->textWindow();
+        InsertedTextWindow* t = window->textWindow();
         QVERIFY(t);
         type(t->field(kTextContent), QString::fromStdString(typed));
         type(t->field(kTextX), "40");
@@ -251,7 +251,7 @@ private slots:
         oneValue(Command::Chord, "250");
         QCOMPARE(project->text.content, typed);
         window->command(Command::LevellingHeel)->trigger();
-        FrmTalon* h = window->heelWindow();
+        HeelWindow* h = window->heelWindow();
         QVERIFY(h);
         type(h->field(kHeelLength1), "30%");
         type(h->field(kHeelAngle), "2");

@@ -206,7 +206,7 @@ private slots:
         FullRibSetEntries kept;
         {
             FullRibSetTool tool(*project, *language, *platform);
-            FrmMorvevol w(tool, *view);
+            FullRibSetWindow w(tool, *view);
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QLineEdit* name = child<QLineEdit>(w, "txtprofil(0)");
@@ -222,7 +222,7 @@ private slots:
         }
         FullRibSetTool again(*project, *language, *platform);
         again.restore(kept);
-        FrmMorvevol w(again, *view);
+        FullRibSetWindow w(again, *view);
         QCOMPARE(child<QLineEdit>(w, "txtprofil(0)")->text(), QString("naca2412"));
         QCOMPARE(w.chordBox(0)->text(), QString("240"));
         QCOMPARE(w.countBox()->text(), QString("6"));

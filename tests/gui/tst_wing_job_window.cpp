@@ -199,7 +199,7 @@ private slots:
         WingJob job(rib, Settings{}, *language, boxes);
         FullRibSetTool tool(*project, *language, *platform);
         tool.wingJob = &job;
-        FrmMorvevol w(tool, *view);
+        FullRibSetWindow w(tool, *view);
         boxes.setParentWidget(&w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -40,8 +40,12 @@ TEST(PaperTable, NamesCodesAndLengthsInSettingsOrder) {
         EXPECT_DOUBLE_EQ(t[i].heightMm, rows[i].height);
         EXPECT_EQ(isPrinterDefined(t[i]), i == kPrinterDefinedPaperIndex);
         const std::string english(rows[i].name);
-        if (english.ends_with(" in")) EXPECT_TRUE(fr[i].name.ends_with(" po")) << fr[i].name;
-        if (english.ends_with(" mm")) EXPECT_TRUE(fr[i].name.ends_with(" mm")) << fr[i].name;
+        if (english.ends_with(" in")) {
+            EXPECT_TRUE(fr[i].name.ends_with(" po")) << fr[i].name;
+        }
+        if (english.ends_with(" mm")) {
+            EXPECT_TRUE(fr[i].name.ends_with(" mm")) << fr[i].name;
+        }
     }
 }
 
