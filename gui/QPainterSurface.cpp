@@ -64,9 +64,13 @@ void QPainterSurface::setDrawStyle(int style) { style_ = style; }
 void QPainterSurface::usePen(int colour) {
     QPen pen(paletteQColor(colour));
     pen.setStyle(penStyle(style_));
-    pen.setWidthF(penWidthOnDevice(width_, dpiX_));
+    const double width = penWidthOnDevice(width_, dpiX_);
+    pen.setWidthF(width);
     // Widths are device units whatever transform the painter carries.
     pen.setCosmetic(true);
+    // A pen widened for paper would run past each end of a line by half its
+    // width (Qt's square cap): on a 1:1 template the line must end where it is drawn.
+    if (width > 1) pen.setCapStyle(Qt::FlatCap);
     painter_.setPen(pen);
 }
 

@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kBatchFeatures = {
     "--spar", "33%,6,6",
     "--spar", "25%,10,3,kind=parallel,lower=none,from=te",
-    "--hole", "55%,20",
-    "--hole", "120,30,12,shape=rect,y=-2",
+    "--hole", "55%,12",
+    "--hole", "120,30,8,shape=rect,y=3",
 };
 
 class FeatureOptions : public ::testing::Test {
@@ -105,13 +105,13 @@ protected:
         holes.open();
         holes.clickCentred(true);
         holes.setField(kHoleLocation, "55%");
-        holes.setField(kHoleSize1, "20");
+        holes.setField(kHoleSize1, "12");
         holes.add();  // the typing goes into the first hole
         holes.clickShape(1);
         holes.setField(kHoleLocation, "120");
         holes.setField(kHoleSize1, "30");
-        holes.setField(kHoleSize2, "12");
-        holes.setField(kHoleOffset, "-2");
+        holes.setField(kHoleSize2, "8");
+        holes.setField(kHoleOffset, "3");
         EXPECT_TRUE(holes.ok());
         EXPECT_TRUE(platform.messages.empty());
 
@@ -242,11 +242,11 @@ TEST_F(FeatureOptions, ValuesTheDrawingCannotTakeAreRefusedByName) {
 
 TEST_F(FeatureOptions, InchesAndTwelveEntriesAreTaken) {
     std::vector<std::string> twelve;
-    for (int i = 1; i <= 12; ++i) twelve.insert(twelve.end(), {"--spar", std::to_string(i * 15) + ",4,4"});
+    for (int i = 1; i <= 12; ++i) twelve.insert(twelve.end(), {"--spar", std::to_string(i * 12) + ",4,4"});
     std::string err;
     EXPECT_EQ(dxf(airfoilRib(twelve, "twelve.dxf"), err), 0) << err;
     EXPECT_EQ(dxf({"--airfoil", (dir / "airfoils" / "naca2412.dat").string(), "--unit", "in", "--chord", "8",
-                   "--spar", "3.1/2,1/4,1/4", "--hole", "50%,1,y=-1/8", "-o", (dir / "in.dxf").string()},
+                   "--spar", "3.1/2,1/4,1/4", "--hole", "50%,1/4,y=-1/32", "-o", (dir / "in.dxf").string()},
                   err),
               0)
         << err;

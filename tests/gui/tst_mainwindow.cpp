@@ -389,16 +389,19 @@ private slots:
         // F1 is the help command's: the contents (tst_help presses it).
         QVERIFY(window->command(Command::HelpContents)->isEnabled());
 
-        // Ctrl+Q asks the closing question (answered No by default).
-        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
-        QVERIFY(!platform->messages.empty());
-        QVERIFY(platform->lastMessage().title == "Morvaine");
-        QVERIFY(window->isVisible());
         // Ctrl+S is off until there is a rib to save.
         QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(platform->saveRequests.empty());
 
         loadAirfoil();
+        // Ctrl+Q asks the closing question once the rib holds a change; Cancel stays.
+        changeTheRib("250");
+        platform->messageAnswers = {MessageAnswer::Cancel};
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!platform->messages.empty());
+        QVERIFY(platform->lastMessage().title == "Morvaine");
+        QCOMPARE(platform->lastMessage().buttons, MessageButtons::SaveDiscardCancel);
+        QVERIFY(window->isVisible());
         QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(window->zoomList()->currentIndex(), -1);
         QCOMPARE(window->zoomList()->placeholderText(),

@@ -56,9 +56,15 @@ bad "reshape no camber" 2 "${rs[@]}" --thickness 10 -o "$work/bad/x.dat"
 bad "reshape not an airfoil" 2 reshape --home "$home" "$work/none.dat" --thickness 10 --camber 2 -o "$work/bad/x.dat"
 "$bin" reshape --home "$home" "$work/clarky.dat" --thickness 10 --camber 2 -o "$work/no/such/x.dat" >/dev/null 2>"$work/err"
 [ $? -eq 0 ] && [ -s "$work/no/such/x.dat" ]; check "reshape: a missing folder of -o is made ($(cat "$work/err"))" $?
+# A folder where the file should go is refused before anything is done.
 mkdir -p "$work/taken.dat"
 "$bin" reshape --home "$home" "$work/clarky.dat" --thickness 10 --camber 2 -o "$work/taken.dat" >/dev/null 2>"$work/err"
-[ $? -eq 1 ] && grep -q "EpCourb/Save" "$work/err"; check "reshape: a file that cannot be written" $?
+[ $? -eq 2 ] && grep -q "not a regular file" "$work/err"; check "reshape: a folder as the output is refused" $?
+# A folder that cannot be made (a file of that name is in the way) fails the writing: status 1.
+: > "$work/afile"
+"$bin" reshape --home "$home" "$work/clarky.dat" --thickness 10 --camber 2 -o "$work/afile/x.dat" >/dev/null 2>"$work/err"
+[ $? -eq 1 ] && grep -q "not written" "$work/err" && [ ! -e "$work/afile/x.dat" ]
+check "reshape: a file that cannot be written" $?
 : >"$work/plain"
 "$bin" reshape --home "$home" "$work/clarky.dat" --thickness 10 --camber 2 -o "$work/plain/x.dat" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] && grep -q "is not a folder" "$work/err"; check "reshape: a folder that cannot be made is told" $?

@@ -81,6 +81,9 @@ for kind in ("labels", "plain"):
         w, h, px = pgm(page)
         run = longest_run(w, h, px, BAND) * MM
         if kind == "labels":
+            # The dark run reaches the outer edges of the end ticks: the bar is
+            # the run less one pen width (a screen pixel, 1/96 in), tick centre to tick centre.
+            run -= 25.4 / 96
             print("sheet %d: scale bar %.3f mm" % (i + 1, run))
             if abs(run - 50) > 0.1:
                 bad.append("sheet %d: scale bar %.3f mm, expected 50 +- 0.1" % (i + 1, run))

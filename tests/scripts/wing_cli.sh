@@ -71,9 +71,11 @@ EOF
 check "panel: each outline measures its chord, the spar at 25 % of it" $?
 
 # --- a tip template moves a millimetre spar linearly --------------------------------
-cp "$data/rib_two_spars.mrv" "$work/root.mrv"
+# The template's 10 mm hole at 80 mm breaks through the thin SD7003 ribs of the
+# tip (refused, as it must be): a 6 mm hole fits every rib of the panel.
+sed '40s/^10/6/' "$data/rib_two_spars.mrv" >"$work/root.mrv"
 # The second spar at 120 mm at the root, 60 mm at the tip.
-sed '28s/^120/60/' "$data/rib_two_spars.mrv" >"$work/tip.mrv"
+sed '28s/^120/60/' "$work/root.mrv" >"$work/tip.mrv"
 out="$work/tapered"
 mkdir -p "$out"
 "$bin" wing "${panel[@]}" --template "$work/root.mrv" --tip-template "$work/tip.mrv" -o "$out" >"$work/msg" 2>"$work/err"
@@ -93,7 +95,8 @@ check "tip template: the 120 mm spar runs to 60 mm, rib by rib" $?
 # --- nested sheets ------------------------------------------------------------------
 out="$work/nested"
 mkdir -p "$out"
-"$bin" wing "${panel[@]}" --template "$work/root.mrv" --sheet 500x150 -o "$out" >"$work/msg" 2>"$work/err"
+# (The tip template keeps the 120 mm spar off the tip's thin trailing edge.)
+"$bin" wing "${panel[@]}" --template "$work/root.mrv" --tip-template "$work/tip.mrv" --sheet 500x150 -o "$out" >"$work/msg" 2>"$work/err"
 check "nested: exit status $?" $?
 sheets=$(ls "$out"/*-sheet*.dxf 2>/dev/null | wc -l)
 [ "$sheets" -ge 2 ]; check "nested: more than one sheet ($sheets)" $?
@@ -194,7 +197,16 @@ kill -TERM "$pid" 2>/dev/null
 wait "$pid"
 status=$?
 [ $status -eq 143 ]; check "re-run stopped with $staged files staged: ended by SIGTERM ($status)" $?
-[ "$(snapshot)" = "$before" ]; check "re-run stopped: the earlier run whole, no temporary left" $?
+# A SIGTERM that lands once the new set is in place (signals are held while it
+# is put there) ends the run after it: then the folder holds the new run whole.
+after="$(snapshot)"
+if [ "$after" != "$before" ]; then
+    "$bin" wing "${big[@]}" --root-chord 300 --tip-chord 200 -o "$work/rerun/fresh" >/dev/null 2>&1
+    [ "$after" = "$( (cd "$work/rerun/fresh" && ls -A && md5sum ./*) | sort)" ]
+else
+    true
+fi
+check "re-run stopped: the earlier run or the new one whole, no temporary left" $?
 
 # --- refusals: status 2, nothing written -------------------------------------------------
 sed '33s/^1/0/' "$work/root.mrv" >"$work/other-kind.mrv"

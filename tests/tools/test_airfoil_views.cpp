@@ -379,7 +379,8 @@ TEST(SimplePlot, ChordFromTheTitle) {
         {"clarky Rib #03 Chord : 7.5in", Unit::Inches, true, "7.1/2", 190.5f},
         // An oblique rib's title: the length, its unit, then the angle.
         {"Rib Chord : 199.19mm Angle 60.00°", Unit::Millimetres, true, "199.19", 199.19f},
-        {"Rib Chord : 199.19mm Angle 60.00°", Unit::Inches, true, "7.27/32", 199.19f},
+        // In inches the length keeps its millimetres; 199.19 mm is no 64th of an inch.
+        {"Rib Chord : 199.19mm Angle 60.00°", Unit::Inches, true, " 7.842", 199.19f},
         {"Rib Chord :  7.3/8in Angle 60.00°", Unit::Millimetres, true, "187.325", 187.325f},
         {"Rib Chord : 1 234.50mm Angle 10.00°", Unit::Millimetres, true, "1234.5", 1234.5f},
         {"Rib 2 Chord :  175.00", Unit::Millimetres, true, "175", 175.0f},
