@@ -79,6 +79,19 @@ bool setKey(const KeySpec<Section> (&table)[N], Section& section, const IniLine&
     return false;
 }
 
+// A value as a line of the file holds it so that it reads back the same: a
+// line break (which no entry box lets through) becomes a blank, and a value
+// the reader would trim or unquote goes in quotes, which the reader drops.
+std::string fileValue(std::string text) {
+    if (text.empty()) return text;
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\0') c = ' ';
+    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    const bool blankEnds = kIniBlanks.find(text.front()) != std::string_view::npos ||
+                           kIniBlanks.find(text.back()) != std::string_view::npos;
+    return quoted || blankEnds ? "\"" + text + "\"" : text;
+}
+
 template <typename Section, std::size_t N>
 void writeSection(std::string& out, const std::string& heading, const KeySpec<Section> (&table)[N],
                   const Section& section) {
@@ -86,7 +99,7 @@ void writeSection(std::string& out, const std::string& heading, const KeySpec<Se
     out += "[" + heading + "]\n";
     for (const KeySpec<Section>& k : table) {
         const WingValue& v = section.*(k.member);
-        if (v.given()) out += std::string(k.name) + " = " + v.text + "\n";
+        if (v.given()) out += std::string(k.name) + " = " + fileValue(v.text) + "\n";
     }
 }
 

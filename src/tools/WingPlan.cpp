@@ -87,16 +87,17 @@ public:
             return false;
 
         std::vector<RibPlace> places;
-        for (std::size_t i = 0; i < wing_.panels.size(); ++i)
+        for (std::size_t i = 0; i < wing_.panels.size(); ++i) {
             if (!panel(static_cast<int>(i), ribThickness, places)) return false;
+            if (static_cast<int>(places.size()) > kMaxWingRibs) {
+                const RibPlace& last = places.back();
+                return fail(section(last.panel), last.key, *last.from, WingMessage::TooMany, std::to_string(kMaxWingRibs));
+            }
+        }
         if (places.empty()) return missing("panel1", "ribs", wing_.panels.empty() ? 0 : wing_.panels.front().line);
         if (places.size() < 2) {
             const RibPlace& last = places.back();
             return fail(section(last.panel), last.key, *last.from, WingMessage::OutOfRange, "2");
-        }
-        if (static_cast<int>(places.size()) > kMaxWingRibs) {
-            const RibPlace& last = places.back();
-            return fail(section(last.panel), last.key, *last.from, WingMessage::TooMany, std::to_string(kMaxWingRibs));
         }
         for (std::size_t k = 1; k < places.size(); ++k) {
             const RibPlace& a = places[k - 1];

@@ -229,6 +229,10 @@ TEST(WingPlan, ChordLawsSweepAndRibPositions) {
                 "[panel2]\nspan = 100\nroot_airfoil = a.dat\ntip_airfoil = a.dat\nchord = previous\ntip_chord = 100\n"
                 "sweep = 0\nribs = 3\n",
          5, {{2, 200, 180, 20}, {3, 250, 140, 20}, {4, 300, 100, 20}}},
+        {"a wing in inches, fractions too",
+         "[wing]\nversion = 1\nunit = in\n[panel1]\nroot_airfoil = a.dat\ntip_airfoil = a.dat\nspan = 10\n"
+         "chord = taper\nroot_chord = 8\ntip_chord = 5.1/2\ntip_offset = 1\nribs = 3\n",
+         3, {{1, 127, 6.75 * 25.4, 12.7}, {2, 254, 139.7, 25.4}}},
     };
     for (const GeometryRow& row : rows) {
         const WingFileRead read = parseWingFile(row.text);
