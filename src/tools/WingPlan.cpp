@@ -438,10 +438,23 @@ private:
                                 WingMessage::SparOutsideChord, lengthText(place.station, plan_.unit));
                 }
                 r.sparsFromLeMm.push_back(x);
+                r.sparWidthsMm.push_back(sg.widthMm * std::sqrt(1 + std::pow(sparSlope(sg, g, place.s), 2)));
             }
             plan_.ribs.push_back(std::move(r));
         }
         return true;
+    }
+
+    // How far aft the spar line runs per millimetre of span at s of panel g:
+    // straight lines have one slope; a line at a share of the chord follows
+    // the panel's leading edge and chord (taken inside the panel, so that a
+    // rib on a joint gets the outer panel's).
+    double sparSlope(const WingSparGeometry& sg, const WingPanelGeometry& g, double s) const {
+        if (!sg.byPercent) return plan_.spanMm > 0 ? (sg.tipXMm - sg.rootXMm) / plan_.spanMm : 0.0;
+        const double h = std::min(1e-3, g.spanMm / 4);
+        const double a = std::max(0.0, s - h), b = std::min(g.spanMm, s + h);
+        const auto x = [&](double t) { return panelLeadingEdgeAt(g, t) + sg.fraction * panelChordAt(g, t); };
+        return b > a ? (x(b) - x(a)) / (b - a) : 0.0;
     }
 
     const WingDescription& wing_;

@@ -51,6 +51,10 @@ struct WingPlanRib {
     double wingFraction = 0;  // station over the wing's span: from the root template to the tip one
     double washoutDeg = 0;
     std::vector<double> sparsFromLeMm;
+    // Each spar's notch along this rib: its width over the cosine of the
+    // angle its line makes with the span, since a spar not square to the rib
+    // crosses it on a longer cut.
+    std::vector<double> sparWidthsMm;
 };
 
 struct WingPlan {

@@ -119,7 +119,10 @@ WingBuild buildWingPlanRibs(const WingPlan& plan, const WingAirfoils& airfoils, 
                 Spar s;
                 const double x = r.sparsFromLeMm[i];
                 s.position.set(formatNumber(unit == Unit::Inches ? x / 25.4 : x, "0.0###"), static_cast<float>(x));
-                s.width.set(g.widthText, static_cast<float>(g.widthMm));
+                const double w = r.sparWidthsMm[i];
+                // The width as written when the spar is square to the rib, else the wider cut it needs.
+                s.width.set(w == g.widthMm ? g.widthText : formatNumber(unit == Unit::Inches ? w / 25.4 : w, "0.0###"),
+                            static_cast<float>(w));
                 s.depth.set(g.depthText, static_cast<float>(g.depthMm));
                 s.upperMode = g.upper;
                 s.lowerMode = g.lower;

@@ -3,7 +3,8 @@
 # back by ezdxf and checked against the planform computed here on its own:
 # the elliptic half-wing's every rib measures the ellipse at its station (in
 # its DXF outline, its airfoil file's title and ribs.csv), the two-panel
-# wing's spar notches sit where the straight spar line crosses each rib.
+# wing's spar notches sit where the straight spar line crosses each rib, as
+# wide as that oblique line cuts it.
 # Then broken wing files: status 2, the refusal names file, line, section and
 # key, and nothing is written. And the set's wing job writes ribs.csv too.
 # Arguments: <bin dir> <tests/data dir>
@@ -69,6 +70,8 @@ for k in range(1, 13):
     assert len(notches) == 1, (k, len(notches))
     centre = (notches[0][0][0] + notches[0][1][0]) / 2
     assert abs(centre - 0.25 * chord) <= 0.05, (k, centre)
+    # The quarter-chord line is square to every rib: the cut is the spar's 6 mm.
+    assert abs(abs(notches[0][1][0] - notches[0][0][0]) - 6) <= 0.01, (k, notches[0][:2])
 EOF
 check "elliptic: every rib's chord is the ellipse at its station (DXF, title, ribs.csv)" $?
 
@@ -105,6 +108,9 @@ for k in range(1, 14):
     for n in notches:
         centre = (n[0][0] + n[1][0]) / 2
         assert abs(centre - want) <= 0.05, (k, centre, want)
+        # The spar line runs 30 mm aft over the 600 mm span: the cut across each rib is wider.
+        width = abs(n[1][0] - n[0][0])
+        assert abs(width - 6 * (1 + (30 / 600) ** 2) ** 0.5) <= 0.002, (k, width)
     assert abs(float(rows[k - 1]["spar1"]) - want) <= 0.001 and abs(float(rows[k - 1]["le_offset"]) - le) <= 0.001
 # The tip rib is the tip airfoil, the joint rib the outer panel's root airfoil.
 assert float(rows[12]["blend"]) == 1 and float(rows[4]["blend"]) == 0

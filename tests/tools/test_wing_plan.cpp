@@ -295,6 +295,8 @@ TEST(WingPlanJob, TwoPanelSparNotchesWhereTheLineCrossesEachRib) {
         ASSERT_EQ(rib.project.sparLast, 0) << k;
         EXPECT_NEAR(rib.project.spars[0].positionFromLE, spar, 1e-3) << k;
         EXPECT_EQ(rib.project.spars[0].lowerMode, NotchMode::UnderSheeting) << k;
+        // The spar runs 30 mm aft over 600 mm of span: each rib's cut is that much wider than the spar.
+        EXPECT_NEAR(rib.project.spars[0].width.mm, 6 * std::sqrt(1 + 0.05 * 0.05), 1e-4) << k;
         EXPECT_NEAR(rib.project.washout, s <= 200 ? 0 : -2 * (s - 200) / 400, 1e-5) << k;
     }
     // The joint rib is the outer panel's root; the tip rib the tip airfoil itself.
