@@ -243,7 +243,7 @@ std::string wingFileText(const WingDescription& wing) {
 std::string wingProblemText(const WingProblem& p, const Texts& texts, const std::string& fileName) {
     std::string out = fileName;
     if (p.line > 0) out += ":" + std::to_string(p.line);
-    out += ":";
+    if (!p.section.empty() || !p.key.empty()) out += ":";
     if (!p.section.empty()) out += " [" + p.section + "]";
     if (!p.key.empty()) out += " " + p.key;
     out += ": " + texts.text("WingFile", std::to_string(static_cast<int>(p.message)));

@@ -44,11 +44,12 @@ WingAirfoils loadWingAirfoils(const WingDescription& wing, const std::filesystem
     WingAirfoils out;
     for (std::size_t i = 0; i < wing.panels.size(); ++i) {
         const WingPanel& p = wing.panels[i];
-        for (const auto& [key, v] : {std::pair{"root_airfoil", &p.rootAirfoil}, std::pair{"tip_airfoil", &p.tipAirfoil}}) {
+        for (const auto& named : {std::pair{"root_airfoil", &p.rootAirfoil}, std::pair{"tip_airfoil", &p.tipAirfoil}}) {
+            const WingValue* v = named.second;
             if (out.byName.count(v->text)) continue;
             const auto refuse = [&](std::string detail) {
-                out.problem = WingProblem{"panel" + std::to_string(i + 1), key, v->line, WingMessage::UnknownAirfoil,
-                                          std::move(detail)};
+                out.problem = WingProblem{"panel" + std::to_string(i + 1), named.first, v->line,
+                                          WingMessage::UnknownAirfoil, std::move(detail)};
                 return out;
             };
             if (!isPlainFileName(v->text)) return refuse(v->text);

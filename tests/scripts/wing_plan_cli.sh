@@ -129,6 +129,9 @@ refuse() {  # description, sed expression on two-panel.wing, expected "LINE: [se
 refuse "missing span" '/^span = 400/d' "16: \[panel2\] span"
 refuse "chord 0" 's/^tip_chord = 120/tip_chord = 0/' "21: \[panel2\] tip_chord"
 refuse "overlapping ribs" 's/^ribs = 5/stations = 0, 50, 50, 200/' "14: \[panel1\] stations"
+"$bin" wing --home "$home" --plan "$work/none.wing" -o "$work/refused" >/dev/null 2>"$work/err"
+[ $? -eq 2 ] && grep -q "none.wing: " "$work/err" && [ ! -e "$work/refused" ]
+check "a wing file that is not there: status 2, named, nothing written" $?
 refuse "unknown airfoil" 's/^tip_airfoil = naca0009.dat/tip_airfoil = naca0010.dat/' "19: \[panel2\] tip_airfoil"
 
 # --- the set's wing job writes its rib table too ---------------------------------------

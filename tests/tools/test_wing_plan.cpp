@@ -143,6 +143,9 @@ TEST(WingFile, RefusalTextNamesFileLineSectionAndKey) {
     const MapTexts texts{{"WingFile", "6", "The chord must be greater than 0"}};
     const WingProblem p{"panel2", "tip_chord", 17, WingMessage::ChordNotPositive, "0"};
     EXPECT_EQ(wingProblemText(p, texts, "w.wing"), "w.wing:17: [panel2] tip_chord: The chord must be greater than 0 (0)");
+    const MapTexts unreadable{{"WingFile", "1", "The wing file cannot be read"}};
+    EXPECT_EQ(wingProblemText(WingProblem{"", "", 0, WingMessage::Unreadable, "not a file"}, unreadable, "w.wing"),
+              "w.wing: The wing file cannot be read (not a file)");
 }
 
 TEST(WingFile, AnAirfoilNotBesideTheWingFileIsRefusedAtItsKey) {
