@@ -135,7 +135,7 @@ using TemplateLoader =
 
 int finishWing(const JobOutputs& o, WingBuild& build, const std::function<int(AtomicFileSet&)>& stageSet,
                const std::function<int()>& tellSet);
-int runWingPlan(const WingArgs& a, const RibOptions& rib, RibProject& p, const Texts& texts,
+int runWingPlan(const WingArgs& a, RibProject& p, const Texts& texts,
                 const TemplateLoader& loadTemplate, LoadedRib& root, LoadedRib& tip, const WingFileRead& wingFile,
                 const PartOptions& partOptions, const std::optional<PartFileFormat>& partFormat, double sheetW,
                 double sheetH, std::string& error);
@@ -236,7 +236,7 @@ int runWing(const std::vector<std::string>& args) {
     };
     LoadedRib root, tip;
     if (a.plan)
-        return runWingPlan(a, rib, p, texts, loadTemplate, root, tip, wingFile, partOptions, partFormat, sheetW,
+        return runWingPlan(a, p, texts, loadTemplate, root, tip, wingFile, partOptions, partFormat, sheetW,
                            sheetH, error);
     if (!loadTemplate(*a.root, *a.rootChord, a.rootTemplate, root)) return usage(error);
     if (a.tipTemplate && !loadTemplate(*a.tip, *a.tipChord, a.tipTemplate, tip)) return usage(error);
@@ -268,7 +268,7 @@ int runWing(const std::vector<std::string>& args) {
         [&] { return toldRibSet("wing", platform, written); });
 }
 
-int runWingPlan(const WingArgs& a, const RibOptions&, RibProject& p, const Texts& texts,
+int runWingPlan(const WingArgs& a, RibProject& p, const Texts& texts,
                 const TemplateLoader& loadTemplate, LoadedRib& root, LoadedRib& tip, const WingFileRead& wingFile,
                 const PartOptions& partOptions, const std::optional<PartFileFormat>& partFormat, double sheetW,
                 double sheetH, std::string& error) {

@@ -12,18 +12,18 @@ namespace morvaine {
 namespace {
 
 template <typename Section>
-struct KeySpec {
+struct KeyField {
     const char* name;
     WingValue Section::*member;
 };
 
 // The keys of each section in the order the file is written.
-const KeySpec<WingDescription> kWingKeys[] = {
+const KeyField<WingDescription> kWingKeys[] = {
     {"version", &WingDescription::version},          {"name", &WingDescription::name},
     {"unit", &WingDescription::unit},                {"rib_thickness", &WingDescription::ribThickness},
     {"template", &WingDescription::templateFile},    {"tip_template", &WingDescription::tipTemplate},
 };
-const KeySpec<WingPanel> kPanelKeys[] = {
+const KeyField<WingPanel> kPanelKeys[] = {
     {"span", &WingPanel::span},
     {"root_airfoil", &WingPanel::rootAirfoil},
     {"tip_airfoil", &WingPanel::tipAirfoil},
@@ -42,7 +42,7 @@ const KeySpec<WingPanel> kPanelKeys[] = {
     {"thicknesses", &WingPanel::thicknesses},
     {"gaps", &WingPanel::gaps},
 };
-const KeySpec<WingSpar> kSparKeys[] = {
+const KeyField<WingSpar> kSparKeys[] = {
     {"at", &WingSpar::at},       {"root", &WingSpar::root},   {"tip", &WingSpar::tip},
     {"width", &WingSpar::width}, {"depth", &WingSpar::depth}, {"upper", &WingSpar::upper},
     {"lower", &WingSpar::lower},
@@ -63,9 +63,9 @@ int numberedSection(const std::string& lowered, std::string_view prefix) {
 
 // Puts value into the key of section's table; false when the section has no such key.
 template <typename Section, std::size_t N>
-bool setKey(const KeySpec<Section> (&table)[N], Section& section, const IniLine& line, std::optional<WingProblem>& twice,
+bool setKey(const KeyField<Section> (&table)[N], Section& section, const IniLine& line, std::optional<WingProblem>& twice,
             const std::string& sectionName) {
-    for (const KeySpec<Section>& k : table) {
+    for (const KeyField<Section>& k : table) {
         if (!equalIgnoringCase(k.name, line.key)) continue;
         WingValue& v = section.*(k.member);
         if (v.line != 0) {
@@ -93,11 +93,11 @@ std::string fileValue(std::string text) {
 }
 
 template <typename Section, std::size_t N>
-void writeSection(std::string& out, const std::string& heading, const KeySpec<Section> (&table)[N],
+void writeSection(std::string& out, const std::string& heading, const KeyField<Section> (&table)[N],
                   const Section& section) {
     if (!out.empty()) out += "\n";
     out += "[" + heading + "]\n";
-    for (const KeySpec<Section>& k : table) {
+    for (const KeyField<Section>& k : table) {
         const WingValue& v = section.*(k.member);
         if (v.given()) out += std::string(k.name) + " = " + fileValue(v.text) + "\n";
     }
