@@ -1,4 +1,5 @@
 // morvaine-cli wing --root FILE --tip FILE --root-chord L --tip-chord L --ribs N -o DIR
+//   or  wing --plan WING_FILE -o DIR
 //   [--thicknesses ... --gaps ...] [--template ROOT.mrv] [--tip-template TIP.mrv]
 //   [rib options] [--dxf] [--pdf] [--sheet WxH] [--parts dxf|svg [--kerf L]]
 // Every rib of a panel in one go: the rib set's files, and for every rib its
@@ -6,7 +7,10 @@
 // on stock sheets. Everything is checked before the first file is written.
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <tuple>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +25,9 @@
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
 #include "text/Texts.h"
+#include "tools/WingDescription.h"
 #include "tools/WingParts.h"
+#include "tools/WingPlanJob.h"
 #include "tools/WingPrint.h"
 #include "tools/WingSet.h"
 #include "tools/WingSheets.h"
@@ -31,6 +37,7 @@ namespace {
 
 constexpr const char* kUsage =
     "wing --root FILE --tip FILE --root-chord L --tip-chord L --ribs N -o DIR\n"
+    "  or  wing --plan WING_FILE -o DIR\n"
     "       [--thicknesses T0,...,TN+1 --gaps G1,...,GN+1] [--template ROOT.mrv] [--tip-template TIP.mrv]\n"
     "       [--dxf] [--pdf] [--print [QUEUE]] [--sheet WxH] [--parts dxf|svg [--kerf L] [--vertical-sheeting]\n"
     "       [--no-marks]] [--repair] [--unit mm|in] [--home DIR]\n"
@@ -53,6 +60,17 @@ constexpr const char* kHelp =
     "rib options, as in the dxf command. Locations and sizes typed as percentages follow\n"
     "each chord; lengths stay as typed. With --tip-template every value runs linearly from\n"
     "the root template to the tip one; both must have the same spars and holes.\n"
+    "--plan WING_FILE takes the whole wing from a wing file (docs/wing-file.md): one or\n"
+    "more panels from the root outward, each with its span, root and tip airfoils (files\n"
+    "beside the wing file), chord law (taper, elliptic, a table of station:chord, or on from\n"
+    "the previous panel's tip), sweep, dihedral, washout and rib positions (a count, a list\n"
+    "of stations, or rib thicknesses and gaps), and spars running spanwise, at a percentage\n"
+    "of the chord or straight from a root to a tip position. Every rib gets its chord, its\n"
+    "panel's airfoils blended at its place, the spar notches where the spar lines cross it\n"
+    "and its washout; the files are NAMEkk.dat, NAME.txt and the outputs asked for, NAME\n"
+    "the wing's name. A value the wing file cannot have is refused with its line and key.\n"
+    "Every job also writes DIR/ribs.csv: rib,station,le_offset,chord,blend,spar1,... in the\n"
+    "wing's unit (station and le_offset blank when the job has no planform).\n"
     "DIR is made when missing. All the files replace those of an earlier run as one set:\n"
     "when one cannot be written (a full disk) or the run is stopped, none of them is.\n"
     "Exit status: 0 written, 1 a file could not be written, 2 refused (nothing written).\n";
@@ -63,6 +81,7 @@ int usage(const std::string& message) {
 }
 
 struct WingArgs : RibSetArgs {
+    std::optional<std::string> plan;
     std::optional<std::string> output, rootTemplate, tipTemplate, sheet, parts, kerf;
     bool dxf = false, pdf = false;
     bool verticalSheeting = false, noMarks = false;
@@ -100,11 +119,33 @@ WingProgress terminalProgress(const std::string& what) {
     };
 }
 
+// What the outputs of a wing job are made with.
+struct JobOutputs {
+    const WingArgs& a;
+    const Texts& texts;
+    const Settings& settings;
+    Unit unit;
+    std::optional<PartFileFormat> partFormat;
+    PartOptions partOptions;
+    double sheetW, sheetH;
+    std::string folder, name;
+};
+using TemplateLoader =
+    std::function<bool(const std::string&, const std::string&, const std::optional<std::string>&, LoadedRib&)>;
+
+int finishWing(const JobOutputs& o, WingBuild& build, const std::function<int(AtomicFileSet&)>& stageSet,
+               const std::function<int()>& tellSet);
+int runWingPlan(const WingArgs& a, RibProject& p, const Texts& texts,
+                const TemplateLoader& loadTemplate, LoadedRib& root, LoadedRib& tip, const WingFileRead& wingFile,
+                const PartOptions& partOptions, const std::optional<PartFileFormat>& partFormat, double sheetW,
+                double sheetH, std::string& error);
+
 int runWing(const std::vector<std::string>& args) {
     WingArgs a;
     RibOptions rib;
     OptionReader reader;
     addRibSetOptions(reader, a);
+    reader.value("--plan", a.plan, "a file");
     reader.value("--template", a.rootTemplate, "a file").value("--tip-template", a.tipTemplate, "a file");
     reader.value("--sheet", a.sheet, "a size WxH");
     reader.value("-o", a.output, "a folder").value("--output", a.output, "a folder");
@@ -126,7 +167,23 @@ int runWing(const std::vector<std::string>& args) {
     if (rib.chord) return usage("--chord: the chords come from --root-chord and --tip-chord");
     if (!rib.airfoilFolders.empty()) return usage("--airfoils: the template's own airfoil is not used");
     if (rib.repair) a.repair = true;
-    if (const std::string missing = missingRibSetArgument(a); !missing.empty()) return usage(missing);
+    // The wing file says what the set's options would; its own refusals wait for the language.
+    WingFileRead wingFile;
+    if (a.plan) {
+        if (a.root || a.tip || a.rootChord || a.tipChord || a.ribs || a.thicknesses || a.gaps)
+            return usage("--plan: the wing file gives the airfoils, chords and ribs");
+        wingFile = readWingFile(*a.plan);
+        if (wingFile.ok()) {
+            const std::string fileUnit = equalIgnoringCase(wingFile.wing.unit.text, "in") ? "in" : "mm";
+            if (rib.unit && !equalIgnoringCase(*rib.unit, fileUnit))
+                return usage("--unit: the wing file is in " + fileUnit);
+            rib.unit = fileUnit;
+            if (wingFile.wing.templateFile.given() && a.rootTemplate)
+                return usage("--template: the wing file names its template");
+        }
+    } else if (const std::string missing = missingRibSetArgument(a); !missing.empty()) {
+        return usage(missing);
+    }
     if (!a.output || a.output->empty()) return usage("missing -o DIR");
     if (a.tipTemplate && !a.rootTemplate) return usage("--tip-template goes with --template");
     if (!a.dxf && !a.pdf && !a.sheet && !a.print && !a.parts) a.dxf = true;
@@ -178,6 +235,9 @@ int runWing(const std::vector<std::string>& args) {
         return false;
     };
     LoadedRib root, tip;
+    if (a.plan)
+        return runWingPlan(a, p, texts, loadTemplate, root, tip, wingFile, partOptions, partFormat, sheetW,
+                           sheetH, error);
     if (!loadTemplate(*a.root, *a.rootChord, a.rootTemplate, root)) return usage(error);
     if (a.tipTemplate && !loadTemplate(*a.tip, *a.tipChord, a.tipTemplate, tip)) return usage(error);
 
@@ -196,6 +256,81 @@ int runWing(const std::vector<std::string>& args) {
     const RibSetPlan& plan = tool.plan();
     WingBuild build = buildWingRibs(plan, tool.end(0), tool.end(1), root.project,
                                     a.tipTemplate ? &tip.project : nullptr, root.settings, texts);
+    const JobOutputs outputs{a, texts, root.settings, p.unit(), partFormat, partOptions, sheetW, sheetH, plan.folder,
+                             plan.majorName + "&" + plan.minorName};
+    RibSetOutcome written = RibSetOutcome::Refused;
+    return finishWing(
+        outputs, build,
+        [&](AtomicFileSet& stage) {
+            written = tool.writeFiles(&stage);
+            return written == RibSetOutcome::Written ? kExitOk : toldRibSet("wing", platform, written);
+        },
+        [&] { return toldRibSet("wing", platform, written); });
+}
+
+int runWingPlan(const WingArgs& a, RibProject& p, const Texts& texts,
+                const TemplateLoader& loadTemplate, LoadedRib& root, LoadedRib& tip, const WingFileRead& wingFile,
+                const PartOptions& partOptions, const std::optional<PartFileFormat>& partFormat, double sheetW,
+                double sheetH, std::string& error) {
+    const std::filesystem::path file(*a.plan);
+    const auto refused = [&](const WingProblem& problem) {
+        std::cerr << "morvaine-cli wing: " << terminalText(wingProblemText(problem, texts, *a.plan)) << "\n";
+        return kExitUsage;
+    };
+    if (!wingFile.ok()) return refused(*wingFile.problem);
+    const WingDescription& wing = wingFile.wing;
+    const WingPlan plan = planWing(wing, file.stem().string());
+    if (!plan.ok()) return refused(*plan.problem);
+    const std::filesystem::path beside = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    const WingAirfoils airfoils = loadWingAirfoils(wing, beside);
+    if (!airfoils.ok()) return refused(*airfoils.problem);
+
+    // The templates named by the wing file lie beside it, as its airfoils do.
+    std::optional<std::string> rootTemplate = a.rootTemplate, tipTemplate = a.tipTemplate;
+    for (const auto& [key, v, out] : {std::tuple{"template", &wing.templateFile, &rootTemplate},
+                                      std::tuple{"tip_template", &wing.tipTemplate, &tipTemplate}}) {
+        if (!v->given()) continue;
+        const auto found = findFileIgnoringCase(beside, v->text);
+        if (!found) return refused(WingProblem{"wing", key, v->line, WingMessage::TemplateFile, v->text});
+        *out = found->string();
+    }
+    const auto chordText = [&](double mm) {
+        return formatNumber(p.unit() == Unit::Inches ? mm / 25.4 : mm, "0.0###");
+    };
+    const WingPlanRib& first = plan.ribs.front();
+    const WingPlanRib& last = plan.ribs.back();
+    const std::string& rootAirfoil = airfoils.paths.at(plan.panels.front().rootAirfoil);
+    const std::string& tipAirfoil = airfoils.paths.at(plan.panels.back().tipAirfoil);
+    if (!loadTemplate(rootAirfoil, chordText(first.chordMm), rootTemplate, root)) return usage(error);
+    if (tipTemplate && !loadTemplate(tipAirfoil, chordText(last.chordMm), tipTemplate, tip)) return usage(error);
+
+    const WingFileWords words{p.txtRib, p.txtChord, withFolderSeparator(*a.output)};
+    WingBuild build = buildWingPlanRibs(plan, airfoils, root.project, tipTemplate ? &tip.project : nullptr,
+                                        root.settings, texts, words);
+    const JobOutputs outputs{a, texts, root.settings, p.unit(), partFormat, partOptions, sheetW, sheetH, words.folder,
+                             plan.name};
+    return finishWing(
+        outputs, build,
+        [&](AtomicFileSet& stage) {
+            for (const WingRib& r : build.ribs) stage.add(words.folder + r.file.name, r.file.text);
+            const RibFileText summary = wingPlanSummary(plan, words, texts);
+            stage.add(words.folder + summary.name, summary.text);
+            return kExitOk;
+        },
+        [&] {
+            std::cout << "ribs: " << build.ribs.size() << " (" << words.folder << plan.name << "*.dat, " << plan.name
+                      << ".txt, " << kRibTableFileName << ")\n";
+            return kExitOk;
+        });
+}
+
+// What a wing job writes besides its set, once every rib is built: checks
+// first (parts, nesting, pages, queue), then every file staged with the
+// set's and ribs.csv and put in place as one set.
+int finishWing(const JobOutputs& o, WingBuild& build, const std::function<int(AtomicFileSet&)>& stageSet,
+               const std::function<int()>& tellSet) {
+    const WingArgs& a = o.a;
+    const Texts& texts = o.texts;
     if (!build.ok()) {
         std::cerr << "morvaine-cli wing: " << terminalText(build.refusal) << "\n";
         return kExitUsage;
@@ -203,13 +338,13 @@ int runWing(const std::vector<std::string>& args) {
     WingParts parts;
     WingPartNesting partNesting;
     if (a.parts) {
-        parts = buildWingParts(build.ribs, partOptions, texts);
+        parts = buildWingParts(build.ribs, o.partOptions, texts);
         if (!parts.ok()) {
             std::cerr << "morvaine-cli wing: " << terminalText(parts.refusal) << "\n";
             return kExitUsage;
         }
         if (a.sheet) {
-            partNesting = nestWingParts(build.ribs, parts, partOptions.kerfMm, sheetW, sheetH, texts);
+            partNesting = nestWingParts(build.ribs, parts, o.partOptions.kerfMm, o.sheetW, o.sheetH, texts);
             if (!partNesting.ok()) {
                 std::cerr << "morvaine-cli wing: " << terminalText(partNesting.refusal) << "\n";
                 return kExitUsage;
@@ -218,14 +353,14 @@ int runWing(const std::vector<std::string>& args) {
     }
     WingNesting nesting;
     if (a.sheet && !a.parts) {
-        nesting = nestWingRibs(build.ribs, sheetW, sheetH);
+        nesting = nestWingRibs(build.ribs, o.sheetW, o.sheetH);
         if (!nesting.ok()) {
             std::cerr << "morvaine-cli wing: " << nesting.refusal << "\n";
             return kExitUsage;
         }
     }
     if (a.pdf || a.print) {
-        const WingPrintResult pages = planWingPrint(build.ribs, root.settings, texts);
+        const WingPrintResult pages = planWingPrint(build.ribs, o.settings, texts);
         if (pages.outcome != PrintOutcome::Printed) {
             std::cerr << "morvaine-cli wing: " << pages.refusal << "\n";
             return kExitUsage;
@@ -238,7 +373,8 @@ int runWing(const std::vector<std::string>& args) {
     // Everything is checked: the files, staged as one set that replaces an
     // earlier run's files whole or not at all (a full disk, a signal).
     OutputFolder folder;
-    if (!folder.make(plan.folder, error)) {
+    std::string error;
+    if (!folder.make(o.folder, error)) {
         std::cerr << "morvaine-cli wing: not written: " << error << "\n";
         return kExitFailure;
     }
@@ -247,21 +383,24 @@ int runWing(const std::vector<std::string>& args) {
         return kExitFailure;
     };
     AtomicFileSet stage;
-    const RibSetOutcome written = tool.writeFiles(&stage);
-    if (written != RibSetOutcome::Written) return toldRibSet("wing", platform, written);
-    const std::string name = plan.majorName + "&" + plan.minorName;
+    if (const int status = stageSet(stage); status != kExitOk) return status;
+    try {
+        stage.add(o.folder + kRibTableFileName, ribTableCsv(build.ribs, o.unit));
+    } catch (const std::exception& e) {
+        return failed(errorText(errorInfoOf(e)));
+    }
+    const std::string& name = o.name;
     std::vector<std::string> told;
     if (a.dxf) {
-        const WingWriteResult r = writeWingRibDxfFiles(build.ribs, plan.folder, terminalProgress("DXF"), &stage);
+        const WingWriteResult r = writeWingRibDxfFiles(build.ribs, o.folder, terminalProgress("DXF"), &stage);
         if (!r.completed) return failed(r.error);
         told.push_back("dxf: " + std::to_string(r.written.size()) + " files");
     }
     if (a.parts) {
         const WingWriteResult r =
-            a.sheet ? writeWingPartSheets(parts, partNesting, *partFormat, p.unit(), sheetW, sheetH, plan.folder, name,
-                                          terminalProgress("sheets"))
-                    : writeWingPartFiles(build.ribs, parts, *partFormat, p.unit(), plan.folder,
-                                         terminalProgress("parts"));
+            a.sheet ? writeWingPartSheets(parts, partNesting, *o.partFormat, o.unit, o.sheetW, o.sheetH, o.folder,
+                                          name, terminalProgress("sheets"))
+                    : writeWingPartFiles(build.ribs, parts, *o.partFormat, o.unit, o.folder, terminalProgress("parts"));
         if (!r.completed) {
             std::cerr << "morvaine-cli wing: not written: " << r.error << "\n";
             return kExitFailure;
@@ -269,15 +408,15 @@ int runWing(const std::vector<std::string>& args) {
         std::cout << (a.sheet ? "part sheets: " : "parts: ") << r.written.size() << "\n";
     }
     if (a.sheet && !a.parts) {
-        const WingWriteResult r = writeWingSheetDxfFiles(build.ribs, nesting, plan.folder, name,
-                                                         terminalProgress("sheets"), &stage);
+        const WingWriteResult r =
+            writeWingSheetDxfFiles(build.ribs, nesting, o.folder, name, terminalProgress("sheets"), &stage);
         if (!r.completed) return failed(r.error);
         told.push_back("sheets: " + std::to_string(r.written.size()));
     }
     if (a.pdf) {
         int sheets = 0;
-        const std::string pdf = plan.folder + name + ".pdf";
-        if (writeWingPdf(build.ribs, root.settings, texts, pdf, terminalProgress("PDF"), stage, sheets) != kExitOk)
+        const std::string pdf = o.folder + name + ".pdf";
+        if (writeWingPdf(build.ribs, o.settings, texts, pdf, terminalProgress("PDF"), stage, sheets) != kExitOk)
             return kExitFailure;
         told.push_back("pdf: " + pdf + " (" + std::to_string(sheets) + " pages)");
     }
@@ -287,11 +426,11 @@ int runWing(const std::vector<std::string>& args) {
         return failed(errorText(errorInfoOf(e)));
     }
     folder.keep();
-    if (const int status = toldRibSet("wing", platform, written); status != kExitOk) return status;
+    if (const int status = tellSet(); status != kExitOk) return status;
     for (const std::string& line : told) std::cout << line << "\n";
     if (a.print) {
         int sheets = 0;
-        if (printWing(build.ribs, root.settings, texts, *a.print, terminalProgress("print"), sheets) != kExitOk)
+        if (printWing(build.ribs, o.settings, texts, *a.print, terminalProgress("print"), sheets) != kExitOk)
             return kExitFailure;
         std::cout << "printed: " << sheets << " pages\n";
     }

@@ -418,7 +418,7 @@ ReadStatus fileIndex(const std::filesystem::path& file, std::shared_ptr<const In
 }
 
 // The text a value's raw bytes read as, by the reading rules.
-std::string valueText(std::string_view value) {
+std::string valueText(std::string_view value, bool capped = true) {
     auto nul = value.find('\0');
     if (nul != std::string_view::npos) value = value.substr(0, nul);
     value = trimmed(value, kIniBlanks);
@@ -428,6 +428,7 @@ std::string valueText(std::string_view value) {
     // character takes at most 4 bytes. The cut backs off continuation bytes
     // so that valid UTF-8 stays valid.
     constexpr std::size_t kMaxBytes = 4 * kIniValueMaxChars;
+    if (!capped) return fileTextToUtf8(value);
     if (value.size() > kMaxBytes) {
         std::size_t cut = kMaxBytes;
         for (int k = 0; k < 3 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80; ++k) --cut;
@@ -479,6 +480,37 @@ std::vector<IniEntry> iniEntries(std::string_view content) {
         } else if (p.kind == LineKind::Key && inSection) {
             out.push_back({std::string(current), std::string(p.name)});
         }
+    });
+    return out;
+}
+
+std::vector<IniLine> iniLines(std::string_view content) {
+    std::vector<IniLine> out;
+    std::string current;
+    int number = 0;
+    forEachLine(content, [&](const Line& line, const ParsedLine& p) {
+        ++number;
+        IniLine l;
+        l.number = number;
+        switch (p.kind) {
+        case LineKind::Comment: return;
+        case LineKind::Section:
+            current = std::string(p.name);
+            l.kind = IniLineKind::Section;
+            l.section = current;
+            break;
+        case LineKind::Key:
+            l.kind = IniLineKind::Key;
+            l.section = current;
+            l.key = std::string(p.name);
+            l.value = valueText(content.substr(p.valueBegin, p.valueEnd - p.valueBegin), false);
+            break;
+        case LineKind::Other:
+            if (trimmed(content.substr(line.begin, line.end - line.begin), kIniBlanks).empty()) return;
+            l.section = current;
+            break;
+        }
+        out.push_back(std::move(l));
     });
     return out;
 }

@@ -71,6 +71,21 @@ struct IniEntry {
 };
 std::vector<IniEntry> iniEntries(std::string_view content);
 
+// Every line of the content that is not blank or a comment, in file order,
+// with its number (from 1): a section heading, a key with its value by the
+// reading rules but not cut to kIniValueMaxChars (the caller bounds the
+// content), or a line that is neither. Keys before the first section have an
+// empty section name. For files that name where a value came from.
+enum class IniLineKind { Section, Key, Other };
+struct IniLine {
+    IniLineKind kind = IniLineKind::Other;
+    int number = 0;
+    std::string section;  // the section a key is in, or the heading's name
+    std::string key;
+    std::string value;
+};
+std::vector<IniLine> iniLines(std::string_view content);
+
 // The content after writing value under (section, key); nullopt when a name or
 // the value is refused.
 std::optional<std::string> iniSetValue(std::string_view content, std::string_view section,

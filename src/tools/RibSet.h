@@ -65,6 +65,7 @@ struct RibSetPlan {
     std::vector<double> fractions;  // intermediate rib i (from 1) at fractions[i - 1]
     std::vector<double> chords;     // its chord in millimetres
     std::string folder;             // the output folder, ending with "/"
+    double spanMm = 0;              // root rib's centre to the tip rib's; 0 when the set does not say
 
     int intermediateCount() const { return static_cast<int>(fractions.size()); }
     int ribCount() const { return intermediateCount() + 2; }

@@ -174,15 +174,33 @@ void VariableRibSetTool::apply() {
 }
 
 void VariableRibSetTool::recomputeSpacing() {
-    centreOffset_[0] = 0;
-    for (int k = 1; k <= m_; ++k) {
-        const double pitch = ribThickness_[slot(k - 1)] / 2.0 + gap_[slot(k)] + ribThickness_[slot(k)] / 2.0;
-        centreOffset_[slot(k)] = centreOffset_[slot(k - 1)] + pitch;
-    }
-    centreSpan_ = centreOffset_[slot(m_)] + ribThickness_[slot(m_)] / 2.0 + gap_[slot(m_ + 1)] +
-                  ribThickness_[kMinorSlot] / 2.0;
-    panelTotalLength_ = ribThickness_[0] / 2.0 + centreSpan_ + ribThickness_[kMinorSlot] / 2.0;
+    std::vector<double> thicknesses, gaps;
+    for (int k = 0; k <= m_; ++k) thicknesses.push_back(ribThickness_[slot(k)]);
+    thicknesses.push_back(ribThickness_[kMinorSlot]);
+    for (int k = 1; k <= m_ + 1; ++k) gaps.push_back(gap_[slot(k)]);
+    const RibSpacing spacing = ribSpacing(thicknesses, gaps);
+    for (int k = 0; k <= m_; ++k) centreOffset_[slot(k)] = spacing.centreOffsets[slot(k)];
+    centreSpan_ = spacing.centreSpan;
+    panelTotalLength_ = spacing.panelTotalLength;
     view_.totalLength = displayLength(panelTotalLength_, project_.unit()) + project_.unitSuffix;
+}
+
+RibSpacing ribSpacing(const std::vector<double>& thicknesses, const std::vector<double>& gaps) {
+    RibSpacing s;
+    if (thicknesses.empty() || gaps.size() + 1 != thicknesses.size()) return s;
+    s.centreOffsets.push_back(0);
+    const std::size_t last = thicknesses.size() - 1;
+    for (std::size_t k = 1; k < last; ++k) {
+        const double pitch = thicknesses[k - 1] / 2.0 + gaps[k - 1] + thicknesses[k] / 2.0;
+        s.centreOffsets.push_back(s.centreOffsets.back() + pitch);
+    }
+    // Summed in the order the set's dialog always has, so its chords stay bit for bit.
+    if (last > 0)
+        s.centreOffsets.push_back(s.centreOffsets.back() + thicknesses[last - 1] / 2.0 + gaps[last - 1] +
+                                  thicknesses[last] / 2.0);
+    s.centreSpan = s.centreOffsets.back();
+    s.panelTotalLength = thicknesses.front() / 2.0 + s.centreSpan + thicknesses.back() / 2.0;
+    return s;
 }
 
 RibSetOutcome VariableRibSetTool::compute() {
@@ -217,6 +235,7 @@ bool VariableRibSetTool::checkPlan() {
     plan.minorChordText = chordFields[1];
     plan.majorChord = ribChord_[0];
     plan.minorChord = ribChord_[kMinorSlot];
+    plan.spanMm = centreSpan_;
     for (int i = 1; i <= m_; ++i) {
         const double pitch = (ribThickness_[slot(i)] + ribThickness_[slot(i - 1)]) / 2.0 + gap_[slot(i)];
         ribChord_[slot(i)] = static_cast<float>(ribChord_[slot(i - 1)] - pitch * chordTaper);

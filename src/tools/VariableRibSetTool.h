@@ -142,6 +142,16 @@ private:
     std::vector<std::string> written_;
 };
 
+// The centre positions of ribs of given thicknesses (root to tip, m + 2 of
+// them) with gaps between (m + 1): rib 0 at 0, each next one a pitch of half
+// both thicknesses and the gap further out.
+struct RibSpacing {
+    std::vector<double> centreOffsets;  // one per rib; the last is centreSpan
+    double centreSpan = 0;              // root rib's centre to the tip rib's
+    double panelTotalLength = 0;        // outer face to outer face
+};
+RibSpacing ribSpacing(const std::vector<double>& thicknesses, const std::vector<double>& gaps);
+
 // The second item of a summary line at the next 14-column print zone: the
 // smallest multiple of 14 greater than the first item's length in characters.
 std::string inPrintZones(const std::string& first, const std::string& second);

@@ -2,6 +2,8 @@
 
 #include "platform/PlatformServices.h"
 #include "platform/Printer.h"
+#include "text/Errors.h"
+#include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "tools/WingPrint.h"
 
@@ -97,6 +99,16 @@ WingJobOutcome WingJob::write(const std::string& caption) {
         platform.message(texts_.text("WingJob", "6"), MessageIcon::Information, MessageButtons::Ok, caption);
         return WingJobOutcome::Cancelled;
     };
+    // The rib table goes with the set, before the templates a cancel may cut short.
+    try {
+        writeFileAtomically(plan_.folder + kRibTableFileName, ribTableCsv(ribs_, plan_.unit));
+        written_.push_back(plan_.folder + kRibTableFileName);
+    } catch (const std::exception& e) {
+        platform.message(texts_.text("WingJob", "10") + "\r\n" + plan_.folder + kRibTableFileName + ": " +
+                             errorText(errorInfoOf(e)),
+                         MessageIcon::Information, MessageButtons::Ok, texts_.text("Erreur", "1"));
+        return WingJobOutcome::Failed;
+    }
     if (makeDxf) {
         const WingWriteResult r = writeWingRibDxfFiles(ribs_, plan_.folder, step(0));
         written_.insert(written_.end(), r.written.begin(), r.written.end());

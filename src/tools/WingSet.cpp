@@ -1,5 +1,6 @@
 #include "tools/WingSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -137,6 +138,71 @@ std::string wingRibBaseName(const WingRib& rib) {
     return dot == std::string::npos ? n : n.substr(0, dot);
 }
 
+std::string wingTemplateMismatch(const RibProject& rootTemplate, const RibProject& tipTemplate) {
+    return templateMismatch(rootTemplate, tipTemplate);
+}
+
+std::string buildWingRib(WingRibSource source, const RibProject& rootTemplate, const RibProject* tipTemplate,
+                         const Settings& settings, const Texts& texts, WingRib& rib) {
+    const Unit unit = rootTemplate.unit();
+    rib = WingRib{};
+    rib.number = source.number;
+    rib.fraction = source.fraction;
+    rib.blend = source.fraction;
+    rib.chordMm = source.chordMm;
+    rib.file = std::move(source.file);
+    const std::string ribName = source.ribWord + " " + std::to_string(rib.number);
+    const auto refuse = [&](const std::string& why) { return ribName + " (" + rib.file.name + "): " + why; };
+
+    RibProject& p = rib.project;
+    p = rootTemplate;
+    // The airfoil exactly as the set's file holds it, read back and prepared.
+    AirfoilReadResult read = readAirfoilBytes(rib.file.text);
+    if (!read.accepted() || read.airfoil.points.size() <= 4) return refuse("its airfoil file cannot be read back");
+    const std::string path = source.folder + rib.file.name;
+    p.airfoil = std::move(read.airfoil);
+    p.airfoil.name = airfoilNameOf(path);
+    p.airfoil.extension = airfoilExtensionOf(path);
+    const PrepareResult prepared = prepareAirfoil(p.airfoil);
+    if (!prepared.failures.empty()) return refuse(failureText(prepared.failures.front()));
+    p.airfoilPath = path;
+    p.airfoilLoaded = true;
+    p.airfoilReadOk = true;
+    p.invertAirfoil = false;
+    p.compareMode = p.thicknessCamberMode = p.simplePlotMode = false;
+
+    const auto chordMm = static_cast<float>(rib.chordMm);
+    if (tipTemplate) blendTemplates(p, rootTemplate, *tipTemplate, rib.fraction, chordMm);
+    if (source.adjust) source.adjust(p);
+
+    // The chord goes in as the chord box takes it, under the chord's rule:
+    // a value it would correct for this rib refuses the build (a warning
+    // that the sheeting leaves no rib does not).
+    const RuleNotes chordNotes = setChord(p, chordText(rib.chordMm, unit));
+    if (chordNotes.refused()) return refuse("its chord is 0");
+    p.chord.mm = chordMm;
+    for (const RuleNote& n : chordNotes.notes)
+        if (n.outcome != RuleOutcome::Warned) return refuse(n.text(texts));
+    if (!stocksFitChord(p)) return refuse("the two stocks together are wider than its chord");
+    updateFeatureLocations(p);
+    if (const std::string outside = featureOutsideChord(p); !outside.empty()) return refuse(outside);
+    if (const auto entry = featureRefusal(p))
+        return refuse(std::string(entry->value >= RibValue::HolePosition ? "hole " : "spar ") +
+                      std::to_string(entry->entry + 1) + ": " + entry->text(texts));
+    // A hole or notch that fits the root may break through a thinner rib.
+    if (const auto misfits = featureMisfits(p); !misfits.empty()) return refuse(misfitsText(misfits, texts, "; "));
+    if (!p.text.userEdited)
+        p.text.content = source.setName + " " + ribName + " " + texts.text("FrmInsText", "6") + " : " + p.chord.text +
+                         p.unitSuffix;
+    p.modified = false;
+    try {
+        rib.geometry = exportDrawingPass(p, settings, texts);
+    } catch (const std::exception& e) {
+        return refuse(errorText(errorInfoOf(e)));
+    }
+    return {};
+}
+
 WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
                         const RibProject& rootTemplate, const RibProject* tipTemplate, const Settings& settings,
                         const Texts& texts) {
@@ -145,71 +211,53 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
         build.refusal = templateMismatch(rootTemplate, *tipTemplate);
         if (!build.ok()) return build;
     }
-    const Unit unit = rootTemplate.unit();
     std::vector<RibFileText> files = ribSetFileTexts(plan, major, minor);
     build.ribs.reserve(files.size());
     for (int k = 1; k <= plan.ribCount(); ++k) {
+        WingRibSource source;
+        source.number = k;
+        source.fraction = wingRibFraction(plan, k);
+        source.chordMm = k == 1 ? plan.majorChord : k == plan.ribCount() ? plan.minorChord
+                                                                         : plan.chords[static_cast<std::size_t>(k - 2)];
+        source.file = std::move(files[static_cast<std::size_t>(k - 1)]);
+        source.folder = plan.folder;
+        source.setName = plan.majorName + "&" + plan.minorName;
+        source.ribWord = plan.ribWord;
         WingRib rib;
-        rib.number = k;
-        rib.fraction = wingRibFraction(plan, k);
-        rib.chordMm = k == 1 ? plan.majorChord : k == plan.ribCount() ? plan.minorChord
-                                                                      : plan.chords[static_cast<std::size_t>(k - 2)];
-        rib.file = std::move(files[static_cast<std::size_t>(k - 1)]);
-        const std::string ribName = plan.ribWord + " " + std::to_string(k);
-        const auto refuse = [&](const std::string& why) {
-            build.refusal = ribName + " (" + rib.file.name + "): " + why;
+        build.refusal = buildWingRib(std::move(source), rootTemplate, tipTemplate, settings, texts, rib);
+        if (!build.ok()) {
             build.ribs.clear();
             return build;
-        };
-
-        RibProject& p = rib.project;
-        p = rootTemplate;
-        // The airfoil exactly as the set's file holds it, read back and prepared.
-        AirfoilReadResult read = readAirfoilBytes(rib.file.text);
-        if (!read.accepted() || read.airfoil.points.size() <= 4) return refuse("its airfoil file cannot be read back");
-        const std::string path = plan.folder + rib.file.name;
-        p.airfoil = std::move(read.airfoil);
-        p.airfoil.name = airfoilNameOf(path);
-        p.airfoil.extension = airfoilExtensionOf(path);
-        const PrepareResult prepared = prepareAirfoil(p.airfoil);
-        if (!prepared.failures.empty()) return refuse(failureText(prepared.failures.front()));
-        p.airfoilPath = path;
-        p.airfoilLoaded = true;
-        p.airfoilReadOk = true;
-        p.invertAirfoil = false;
-        p.compareMode = p.thicknessCamberMode = p.simplePlotMode = false;
-
-        const auto chordMm = static_cast<float>(rib.chordMm);
-        if (tipTemplate) blendTemplates(p, rootTemplate, *tipTemplate, rib.fraction, chordMm);
-
-        // The chord goes in as the chord box takes it, under the chord's rule:
-        // a value it would correct for this rib refuses the build (a warning
-        // that the sheeting leaves no rib does not).
-        const RuleNotes chordNotes = setChord(p, chordText(rib.chordMm, unit));
-        if (chordNotes.refused()) return refuse("its chord is 0");
-        p.chord.mm = chordMm;
-        for (const RuleNote& n : chordNotes.notes)
-            if (n.outcome != RuleOutcome::Warned) return refuse(n.text(texts));
-        if (!stocksFitChord(p)) return refuse("the two stocks together are wider than its chord");
-        updateFeatureLocations(p);
-        if (const std::string outside = featureOutsideChord(p); !outside.empty()) return refuse(outside);
-        if (const auto entry = featureRefusal(p))
-            return refuse(std::string(entry->value >= RibValue::HolePosition ? "hole " : "spar ") +
-                          std::to_string(entry->entry + 1) + ": " + entry->text(texts));
-        // A hole or notch that fits the root may break through a thinner rib.
-        if (const auto misfits = featureMisfits(p); !misfits.empty()) return refuse(misfitsText(misfits, texts, "; "));
-        if (!p.text.userEdited)
-            p.text.content = plan.majorName + "&" + plan.minorName + " " + ribName + " " +
-                             texts.text("FrmInsText", "6") + " : " + p.chord.text + p.unitSuffix;
-        p.modified = false;
-        try {
-            rib.geometry = exportDrawingPass(p, settings, texts);
-        } catch (const std::exception& e) {
-            return refuse(errorText(errorInfoOf(e)));
         }
+        if (plan.spanMm > 0) rib.stationMm = rib.fraction * plan.spanMm;
         build.ribs.push_back(std::move(rib));
     }
     return build;
+}
+
+std::string ribTableCsv(const std::vector<WingRib>& ribs, Unit unit) {
+    const auto length = [unit](double mm) {
+        return unit == Unit::Inches ? formatNumber(mm / 25.4, "0.0000") : formatNumber(mm, "0.000");
+    };
+    // A spar at 0 is an empty slot (the first always exists), as the chord check has it.
+    const auto inUse = [](const Spar& s) { return !(s.position.mm == 0 && !isPercent(s.position.text)); };
+    std::size_t spars = 0;
+    for (const WingRib& r : ribs)
+        for (std::size_t i = 0; i <= r.project.sparLast; ++i)
+            if (inUse(r.project.spars[i])) spars = std::max(spars, i + 1);
+    std::string out = "rib,station,le_offset,chord,blend";
+    for (std::size_t i = 1; i <= spars; ++i) out += ",spar" + std::to_string(i);
+    out += "\n";
+    for (const WingRib& r : ribs) {
+        out += std::to_string(r.number) + "," + (r.stationMm ? length(*r.stationMm) : "") + "," +
+               (r.leOffsetMm ? length(*r.leOffsetMm) : "") + "," + length(r.chordMm) + "," +
+               formatNumber(r.blend, "0.00000");
+        for (std::size_t i = 0; i < spars; ++i)
+            out += "," + (i <= r.project.sparLast && inUse(r.project.spars[i]) ? length(r.project.spars[i].positionFromLE)
+                                                                                : std::string());
+        out += "\n";
+    }
+    return out;
 }
 
 WingWriteResult writeWingRibDxfFiles(const std::vector<WingRib>& ribs, const std::string& folder,

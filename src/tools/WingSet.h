@@ -27,6 +27,10 @@ struct WingRib {
     RibFileText file;       // the rib set's airfoil file of this rib
     RibProject project;     // the complete template at this rib's chord
     RibGeometry geometry;   // the values of a drawing pass at zoom 1, for the DXF
+    // For the rib table: where the rib lies in the planform, when the job knows it.
+    std::optional<double> stationMm;   // from the root along the span
+    std::optional<double> leOffsetMm;  // its leading edge behind the root's
+    double blend = 0;                  // of the way from its panel's root airfoil to the tip one
 };
 
 struct WingBuild {
@@ -49,6 +53,34 @@ double wingRibFraction(const RibSetPlan& plan, int k);
 WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
                         const RibProject& rootTemplate, const RibProject* tipTemplate, const Settings& settings,
                         const Texts& texts);
+
+// One rib as the job makes it: its number, its fraction between the root and
+// tip templates, its chord, its airfoil file and the folder it goes in; the
+// name of the set that an inserted text the user did not type repeats; and,
+// when given, what the caller sets on the template before the rib's chord and
+// features are checked (the spars of a wing plan).
+struct WingRibSource {
+    int number = 0;
+    double fraction = 0;
+    double chordMm = 0;
+    RibFileText file;
+    std::string folder;
+    std::string setName;
+    std::string ribWord;
+    std::function<void(RibProject&)> adjust;
+};
+// Builds rib from source as buildWingRibs does for each; the refusal (naming
+// the rib) when it cannot be made, empty when rib holds it.
+std::string buildWingRib(WingRibSource source, const RibProject& rootTemplate, const RibProject* tipTemplate,
+                         const Settings& settings, const Texts& texts, WingRib& rib);
+// The refusal when the root and tip templates cannot be blended; empty when they can.
+std::string wingTemplateMismatch(const RibProject& rootTemplate, const RibProject& tipTemplate);
+
+// The rib table of a job, DIR/ribs.csv: one line per rib, lengths in unit
+// with "." as the decimal point, a blank field where the job does not know
+// the value; one sparN column per spar of the rib with the most.
+std::string ribTableCsv(const std::vector<WingRib>& ribs, Unit unit);
+inline constexpr const char* kRibTableFileName = "ribs.csv";
 
 // The name of rib k's files without extension: its set file's name without ".dat".
 std::string wingRibBaseName(const WingRib& rib);

@@ -179,7 +179,9 @@ private slots:
         QCOMPARE(platform->lastMessage().text, language->text("WingJob", "6"));
         const int dxf = filesEndingWith(".dxf");
         QVERIFY2(dxf >= 3 && dxf < 42, qPrintable(QString::number(dxf)));
-        QCOMPARE(static_cast<std::size_t>(dxf), job.written().size());
+        // The rib table goes first, whole, then the DXF files until the cancel.
+        QCOMPARE(filesEndingWith(".csv"), 1);
+        QCOMPARE(static_cast<std::size_t>(dxf + 1), job.written().size());
     }
     // The job's own boxes (the summary, a refusal) are real message boxes
     // left open for longer than the progress dialog's delay: no progress

@@ -177,7 +177,7 @@ out="$work/rerun/panel"
 check "re-run: the earlier run into a missing folder ($(cat "$work/err"))" $?
 snapshot() { (cd "$out" && ls -A && md5sum ./*) | sort; }
 before="$(snapshot)"
-[ "$(ls "$out" | wc -l)" -eq 185 ]; check "re-run: the earlier run's 92 ribs, 92 DXF files and summary" $?
+[ "$(ls "$out" | wc -l)" -eq 186 ]; check "re-run: the earlier run's 92 ribs, 92 DXF files, summary and rib table" $?
 (trap '' XFSZ; ulimit -f 24; exec "$bin" wing "${big[@]}" --root-chord 300 --tip-chord 200 -o "$out") \
     >/dev/null 2>"$work/err"
 status=$?

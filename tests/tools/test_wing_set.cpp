@@ -310,6 +310,7 @@ TEST(WingJob, TheSetWithEveryRibsTemplateOrNothingAtAll) {
     }
     EXPECT_EQ(dat, 12);
     EXPECT_EQ(dxf, 12);
+    EXPECT_TRUE(fs::is_regular_file(panel.folder / "ribs.csv"));
     EXPECT_EQ(printer.outputFile, job.pdfPath());
     EXPECT_EQ(printer.events.back(), "end");
 
@@ -346,7 +347,7 @@ TEST(WingJob, ACancelTellsItAndLeavesNoPdf) {
     panel.tool.wingJob = &job;
     ASSERT_EQ(panel.tool.compute(), RibSetOutcome::Written);
     EXPECT_EQ(printer.events.back(), "abort");
-    EXPECT_EQ(job.written().size(), 12u) << "the DXF files, complete";
+    EXPECT_EQ(job.written().size(), 13u) << "the rib table and the DXF files, complete";
     EXPECT_EQ(panel.platform.lastMessage().text, texts().text("WingJob", "6"));
 }
 
