@@ -165,6 +165,11 @@ RibAngleOutcome ObliqueRibTool::compute() {
         return refuse(texts_.text("FrmAngle", "22") +
                           (unit == Unit::Inches ? " 78 1/3 inches !" : " 1999 mm !"),
                       RibAngleField::Angle);
+    // Near 0° from the internal chord the rib shrinks to nothing and its heights,
+    // scaled by the inverse of the sine, grow without end: no rib to cut.
+    if (!(computedMm >= 1))
+        return refuse(texts_.text("FrmAngle", "23") + (unit == Unit::Inches ? " 0.04 inch !" : " 1 mm !"),
+                      RibAngleField::Angle);
     const float outputMm = static_cast<float>(computedMm);
     const std::string outputText = displayLength(outputMm, unit);
     (fromInternal ? templateChordField : internalChordField) = outputText;

@@ -32,6 +32,7 @@ const MapTexts& texts() {
         {"FrmAngle", "18", "Square rib"},     {"FrmAngle", "19", "Oblique rib"},
         {"FrmAngle", "20", "square"},         {"FrmAngle", "21", "oblique"},
         {"FrmAngle", "9", "Too large"},       {"FrmAngle", "22", "Longer than"},
+        {"FrmAngle", "23", "Shorter than"},
         {"FrmInclinaisonNervure", "9", "Too large"},
         {"FrmInclinaisonNervure", "1", "Inclined rib"}, {"FrmInclinaisonNervure", "6", "Enter dihedral"},
         {"FrmInclinaisonNervure", "2", "Dihedral angle"},
@@ -148,6 +149,9 @@ TEST_F(RibAngleFixture, ObliqueRibRefusals) {
         {1, "200", "0.000000001", true, "Longer than 1999 mm !", RibAngleField::Angle},
         {1, "200", "5", true, "Longer than 1999 mm !", RibAngleField::Angle},
         {1, "200", "90.5", true, "At most 90° !", RibAngleField::Angle},
+        // From the internal chord the rib shrinks to nothing and its heights grow without end.
+        {0, "200", "0.000000001", true, "Shorter than 1 mm !", RibAngleField::Angle},
+        {0, "200", "0.28", true, "Shorter than 1 mm !", RibAngleField::Angle},
         {0, "400", "30", false, "Choose airfoil", RibAngleField::None},
     };
     for (const Case& c : cases) {
