@@ -2,7 +2,8 @@
 # Screenshots of the desktop document habits, played on a virtual X server
 # with a small window manager (twm) so that the title bar shows: a rib file
 # opened, its chord changed (the "*" of unsaved changes in the title), then
-# Ctrl+Q and the question Save / Discard / Cancel; in English and French.
+# Ctrl+Q and the question Save / Discard / Cancel, then the File menu with the
+# rib file among the recent rib files; in English and French.
 #
 #   scripts/document-screenshots.sh [BIN_DIR] [OUT_DIR]
 #
@@ -102,5 +103,10 @@ for language in english francais; do
     shot "modified_marker_$suffix"
     keys ctrl+q
     shot "quit_prompt_$suffix"
+    # Cancel keeps the window; the File menu lists the rib file just opened.
+    keys Escape
+    keys alt+f
+    shot "recent_rib_files_$suffix"
+    keys Escape
     stop
 done

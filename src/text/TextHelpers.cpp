@@ -323,9 +323,17 @@ std::string completeTemporary(const std::filesystem::path& target, std::string_v
     std::string tmp = (folder / ("." + target.filename().string() + std::string(kTemporaryTag) +
                                  std::to_string(::getpid()) + "-XXXXXX"))
                           .string();
+    // A termination signal between the file's making and its registering would
+    // leave it behind: the signals wait for the two steps.
+    sigset_t termination, previous;
+    ::sigemptyset(&termination);
+    for (int signo : {SIGTERM, SIGINT, SIGHUP}) ::sigaddset(&termination, signo);
+    ::pthread_sigmask(SIG_BLOCK, &termination, &previous);
     const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) throw errorFromErrno(errno, reported.string());
-    PathSlot* slot = gTemporaries.add(tmp);
+    const int makeErr = errno;
+    PathSlot* slot = fd >= 0 ? gTemporaries.add(tmp) : nullptr;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (fd < 0) throw errorFromErrno(makeErr, reported.string());
 
     int err = writeAll(fd, content);
     if (err == 0 && ::fchmod(fd, newFileMode(target)) != 0) err = errno;
