@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(build-essential cmake pkg-config qt6-base-dev libgl-dev libcups2-dev libpolyclipping-dev fonts-liberation)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf python3-shapely poppler-utils cups printer-driver-cups-pdf
-           xvfb xauth xdotool x11-utils imagemagick qt6-translations-l10n twm)
+           xvfb xauth xdotool x11-utils imagemagick qt6-translations-l10n twm xfonts-base)
 
 pkgs=("${build_pkgs[@]}")
 if [ "${1:-}" = "test" ]; then

@@ -39,7 +39,9 @@ cleanup() {
 trap cleanup EXIT
 
 if command -v twm >/dev/null; then
-    twm >/dev/null 2>&1 &
+    # Placed at once (twm would wait for a click to place each new window).
+    printf 'RandomPlacement\nUsePPosition "on"\nNoGrabServer\n' > "$work/twmrc"
+    twm -f "$work/twmrc" >/dev/null 2>&1 &
     wm=$!
     sleep 1
 else
@@ -90,21 +92,24 @@ for language in english francais; do
     echo "--- $language: a rib file changed, then Ctrl+Q"
     start "$language"
     main=$(window "wing-root.mrv")
-    xdotool windowmove "$main" 0 0 windowsize "$main" 1100 700
+    xdotool windowmove "$main" 0 24 windowsize "$main" 1100 700
     xdotool windowactivate "$main" 2>/dev/null || xdotool windowfocus "$main"
     pause 1
-    # Rib > Chord: a new chord, typed over the old one and accepted.
-    keys alt+r
+    # Rib > Chord (Nervure > Corde): a new chord, typed over the old one and accepted.
+    keys "$([[ $language == english ]] && echo alt+r || echo alt+n)"
     keys Return
     pause 1
     xdotool key ctrl+a
     xdotool type --delay 80 "250"
     keys Return
     shot "modified_marker_$suffix"
+    # The closed dialog leaves no window focused under twm: give it back.
+    xdotool windowfocus "$main" 2>/dev/null || true
     keys ctrl+q
     shot "quit_prompt_$suffix"
     # Cancel keeps the window; the File menu lists the rib file just opened.
     keys Escape
+    xdotool windowfocus "$main" 2>/dev/null || true
     keys alt+f
     shot "recent_rib_files_$suffix"
     keys Escape

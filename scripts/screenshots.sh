@@ -157,11 +157,9 @@ fi
 main=$(window "^Morvaine$")
 shot 10-cleared
 
-step "File > exit: asked"
+step "File > exit: nothing to lose, nothing asked (scripts/document-screenshots.sh shows the question over a change)"
 focus "$main"
 keys alt+f x
-shot 11-quit-question
-keys alt+y
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$pid" 2>/dev/null; then echo "morvaine is still running" >&2; exit 1; fi
 wait "$pid" || true
