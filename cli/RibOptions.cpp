@@ -155,12 +155,16 @@ MessageAnswer StderrPlatform::message(const MessageRequest& request) {
 
 std::shared_ptr<const Texts> settingsLanguageTexts() {
     std::string language;
+    std::error_code ec;
     if (programFolderUsable()) {
-        std::error_code ec;
         language = readLanguageName();
         if (!isLanguageName(language)) language.clear();
         if (language.empty() && std::filesystem::exists(programFolder() / "english.lng", ec)) language = "english";
     }
+    // A program folder not made yet: English from the shipped files.
+    if (language.empty() && !shippedFilesFolder().empty() &&
+        std::filesystem::exists(shippedFilesFolder() / "english.lng", ec))
+        language = "english";
     return std::make_shared<CliTexts>(language);
 }
 

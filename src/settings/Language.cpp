@@ -41,7 +41,13 @@ std::string LanguageFile::fileName() const {
 
 std::string LanguageFile::text(std::string_view section, std::string_view key) const {
     if (!isLanguageName(name_)) return {};
-    return GetINIFile(section, key, fileName());
+    std::string t = GetINIFile(section, key, fileName());
+    // A program folder not made yet (a batch command only reads it) has no
+    // language files: the shipped ones speak instead of bare keys.
+    std::error_code ec;
+    if (t.empty() && !shippedFilesFolder().empty() && !std::filesystem::exists(programFile(fileName()), ec))
+        t = readIniValue(shippedFilesFolder() / (name_ + std::string(kExtension)), section, key);
+    return t;
 }
 
 bool isLanguageName(std::string_view name) {

@@ -24,6 +24,11 @@ fs::path& folderStorage() {
     return folder;
 }
 
+fs::path& shippedStorage() {
+    static fs::path folder;
+    return folder;
+}
+
 fs::path withoutTrailingSlash(fs::path p) {
     std::string s = p.string();
     while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -168,6 +173,8 @@ const fs::path& programFolder() { return folderStorage(); }
 
 void setProgramFolder(fs::path folder) { folderStorage() = withoutTrailingSlash(std::move(folder)); }
 
+const fs::path& shippedFilesFolder() { return shippedStorage(); }
+
 ProgramFolderResult resolveProgramFolder(const ProgramFolderSources& s) {
     // A folder named by the user starts as the default one does.
     const bool named = s.homeOption || (s.homeEnv && !s.homeEnv->empty());
@@ -256,6 +263,7 @@ bool initProgramFolder(std::vector<std::string>& args, std::string& error, Progr
     s.executableFolder = executableFolder();
     s.userHome = userHomeFolder();
     s.installedShare = installedShareFolder(s.executableFolder, MORVAINE_SHARE_DIR);
+    shippedStorage() = shippedFolder(s);
     ProgramFolderResult r = resolveProgramFolder(s);
     if (!r.ok()) {
         error = r.error;

@@ -30,6 +30,10 @@ namespace morvaine {
 // The folder chosen at start (empty until set). Stored without a trailing "/".
 const std::filesystem::path& programFolder();
 void setProgramFolder(std::filesystem::path folder);
+// Where the files shipped with the program are (the installed share folder,
+// or a build tree's bin), found at start; empty when there are none. A batch
+// command whose program folder does not exist yet reads its texts there.
+const std::filesystem::path& shippedFilesFolder();
 
 struct ProgramFolderSources {
     std::optional<std::string> homeOption;  // --home DIR

@@ -55,7 +55,7 @@ bad "reshape negative thickness" 2 "${rs[@]}" --thickness -5 --camber 3 -o "$wor
 bad "reshape no camber" 2 "${rs[@]}" --thickness 10 -o "$work/bad/x.dat"
 bad "reshape not an airfoil" 2 reshape --home "$home" "$work/none.dat" --thickness 10 --camber 2 -o "$work/bad/x.dat"
 "$bin" reshape --home "$home" "$work/clarky.dat" --thickness 10 --camber 2 -o "$work/no/such/x.dat" >/dev/null 2>"$work/err"
-[ $? -eq 0 ] && [ -s "$work/no/such/x.dat" ]; check "reshape: a missing folder of -o is made ($(cat "$work/err"))" $?
+[ $? -eq 0 ] && [ -s "$work/no/such/x.dat" ]; checked=$?; check "reshape: a missing folder of -o is made ($(cat "$work/err"))" "$checked"
 # A folder where the file should go is refused before anything is done.
 mkdir -p "$work/taken.dat"
 "$bin" reshape --home "$home" "$work/clarky.dat" --thickness 10 --camber 2 -o "$work/taken.dat" >/dev/null 2>"$work/err"

@@ -30,7 +30,7 @@ for spar in "33%,0,6" "50%,0,0"; do
     status=$?
     [ $status -ne 0 ]; check "png --spar $spar: not a success (status $status)" $?
     cmp -s old.png good.png; check "png --spar $spar: the earlier picture is kept" $?
-    ! grep -q "Error #\|PrintSubroutine" err; check "png --spar $spar: plain reason: $(cat err)" $?
+    ! grep -q "Error #\|PrintSubroutine" err; checked=$?; check "png --spar $spar: plain reason: $(cat err)" "$checked"
 done
 "$bin" png --home home --airfoil huge.dat -o old.png 2>err >/dev/null
 [ $? -ne 0 ] && cmp -s old.png good.png; check "png of an outline at 1e308: the earlier picture is kept" $?
@@ -44,7 +44,7 @@ for command in dxf png pdf; do
         "$bin" "$command" --home home --airfoil "$af" $refusal -o "out.$command" 2>err
         status=$?
         [ $status -eq 2 ] && [ "$(wc -l <err)" -le 2 ] && ! grep -q "Usage" err
-        check "$command $refusal: the reason only (status $status): $(cat err)" $?
+        checked=$?; check "$command $refusal: the reason only (status $status): $(cat err)" "$checked"
     done
 done
 
@@ -66,7 +66,7 @@ for kind in utf16 binary fifo devzero unreadable; do
     timeout 20 "$bin" dxf --home "$h" --airfoil "$af" -o "$kind.dxf" 2>err >/dev/null
     status=$?
     [ $status -eq 2 ] && [ ! -e "$kind.dxf" ]; check "settings $kind: refused, status $status" $?
-    grep -q "morvaine.ini: the settings file cannot be used" err; check "settings $kind: says so: $(cat err)" $?
+    grep -q "morvaine.ini: the settings file cannot be used" err; checked=$?; check "settings $kind: says so: $(cat err)" "$checked"
 done
 
 # A template that does not fit the sheet is refused; a settings file without
@@ -74,15 +74,15 @@ done
 settings noprint '[Repertoires]\nInstall=1\n[Marges]\nMargeHaut=10\n'
 "$bin" pdf --home noprint --airfoil "$af" -o noprint.pdf >/dev/null 2>err
 check "no Ydprint: printed, status $?" $?
-[ ! -s err ]; check "no Ydprint: the template fits the sheet: $(cat err)" $?
+[ ! -s err ]; checked=$?; check "no Ydprint: the template fits the sheet: $(cat err)" "$checked"
 "$bin" pdf --home home --airfoil "$af" --position 100000 -o far.pdf >/dev/null 2>err
-[ $? -eq 2 ] && [ ! -e far.pdf ]; check "--position 100000: refused, nothing written: $(cat err)" $?
+[ $? -eq 2 ] && [ ! -e far.pdf ]; checked=$?; check "--position 100000: refused, nothing written: $(cat err)" "$checked"
 
 # A refused settings value is named by its key, not by an option never given.
 settings negmargin '[Repertoires]\nInstall=1\n[Marges]\nMargeHaut=-5\n'
 "$bin" pdf --home negmargin --airfoil "$af" -o neg.pdf >/dev/null 2>err
 [ $? -eq 2 ] && grep -q "MargeHaut" err && ! grep -q -- "--top" err
-check "MargeHaut=-5: the key is named: $(cat err)" $?
+checked=$?; check "MargeHaut=-5: the key is named: $(cat err)" "$checked"
 
 # Airfoil files that cannot be read say why in plain words.
 sed 's/\./,/g' "$af" >comma.dat
@@ -97,7 +97,7 @@ for row in "comma.dat:decimal comma" "loop1.dat:link loop" "folder.dat:folder" "
     file=${row%%:*} reason=${row#*:}
     [ "$file" = locked.dat ] && [ "$(id -u)" -eq 0 ] && continue
     "$bin" dxf --home home --airfoil "$file" -o out.dxf 2>err
-    [ $? -eq 2 ] && grep -qi "$reason" err; check "$file: '$reason': $(cat err)" $?
+    [ $? -eq 2 ] && grep -qi "$reason" err; checked=$?; check "$file: '$reason': $(cat err)" "$checked"
 done
 
 # A rib components file finds its airfoil among those of the program folder
@@ -107,11 +107,11 @@ mkdir -p airhome
 cp "$af" airhome/airfoils/myfoil.dat
 sed '2s/.*/myfoil.dat/;3s/.*/myfoil/' "$data/rib_two_spars.mrv" >rib.mrv
 "$bin" dxf rib.mrv --home airhome -o rib.dxf 2>err
-check "rib.mrv with --home: its airfoil found in the home's airfoils: $(cat err)" $?
+checked=$?; check "rib.mrv with --home: its airfoil found in the home's airfoils: $(cat err)" "$checked"
 sed '2s/.*/nowhere.dat/;3s/.*/nowhere/' "$data/rib_two_spars.mrv" >lost.mrv
 mkdir -p empty
 "$bin" dxf lost.mrv --home airhome --airfoils empty -o lost.dxf 2>err
-[ $? -eq 2 ] && ! grep -q ", ," err; check "airfoil not found: no empty folder listed: $(cat err)" $?
+[ $? -eq 2 ] && ! grep -q ", ," err; checked=$?; check "airfoil not found: no empty folder listed: $(cat err)" "$checked"
 
 # What the DXF leaves out is said.
 "$bin" dxf --home home --airfoil "$af" --text HELLO --text-at 60,-8 -o text.dxf 2>err
@@ -123,15 +123,15 @@ tail -n +2 "$af" >>twice.dat
 { cat "$af"; printf 'notes: from the 1975 plans\n'; } >trailing.dat
 for file in twice.dat trailing.dat; do
     "$bin" dxf --home home --airfoil "$file" -o "$file.dxf" 2>err
-    [ $? -eq 0 ] && grep -q "warning: .*not read" err; check "$file: warned: $(cat err)" $?
+    [ $? -eq 0 ] && grep -q "warning: .*not read" err; checked=$?; check "$file: warned: $(cat err)" "$checked"
 done
 "$bin" dxf --home home --airfoil "$af" -o clean.dxf 2>err
 [ ! -s err ]; check "a clean file: no warning" $?
 
 # --unit in: the settings' millimetre sheeting stays 1.5 mm, never 1.5 in.
 "$bin" dxf --home home --airfoil "$af" --unit in --chord 8 --sheeting 0 -o inch.dxf 2>err
-[ $? -eq 0 ] && ! grep -q "thicker" err; check "--unit in: no false sheeting warning: $(cat err)" $?
+[ $? -eq 0 ] && ! grep -q "thicker" err; checked=$?; check "--unit in: no false sheeting warning: $(cat err)" "$checked"
 "$bin" dxf --home home --airfoil "$af" --unit in --chord 8 -o inch1.dxf 2>err
-[ $? -eq 0 ] && ! grep -q "thicker" err; check "--unit in, settings' sheeting: no false warning: $(cat err)" $?
+[ $? -eq 0 ] && ! grep -q "thicker" err; checked=$?; check "--unit in, settings' sheeting: no false warning: $(cat err)" "$checked"
 
 finish cli_bad_input

@@ -92,7 +92,7 @@ cli --chord 200 >"$work/rejected.out" 2>"$work/rejected.err"
 rc=$?
 check "a queue refusing jobs: exit 1, got $rc" $((rc != 1))
 grep -q "morvaine-test: .*not accepting jobs" "$work/rejected.err"
-check "a queue refusing jobs: the failure names the queue ($(tr '\r\n' '  ' <"$work/rejected.err"))" $?
+checked=$?; check "a queue refusing jobs: the failure names the queue ($(tr '\r\n' '  ' <"$work/rejected.err"))" "$checked"
 cupsaccept morvaine-test
 
 # The window's Print, against the same server.

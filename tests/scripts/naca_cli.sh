@@ -29,7 +29,7 @@ done
 # The pack: the NACA families beside the shipped airfoils, each accepted.
 count=0
 for f in "$pack"/*.dat; do
-    "$bin" info "$f" >/dev/null 2>&1; check "pack: $(basename "$f") opens" $?
+    "$bin" info "$f" >/dev/null 2>&1; checked=$?; check "pack: $(basename "$f") opens" "$checked"
     count=$((count + 1))
 done
 for c in 0009 0012 0015 0018 2409 2415 2418 4409 4412 4415 4418 23009 23012 23015 23018; do

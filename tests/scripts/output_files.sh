@@ -24,7 +24,7 @@ out_entries() { ls -A "$work/out" | wc -l; }
 for command in png pdf dxf; do
     target="$work/out/rib.$command"
     "$bin" "$command" "${rib[@]}" -o "$target" >/dev/null 2>"$work/err"
-    check "$command: first write, status $? ($(cat "$work/err"))" $?
+    checked=$?; check "$command: first write, status $checked ($(cat "$work/err"))" "$checked"
     cp "$target" "$work/good"
     size=$(stat -c %s "$target")
     # ulimit -f counts 1024-byte blocks: about half the file fits.
@@ -32,9 +32,9 @@ for command in png pdf dxf; do
         >/dev/null 2>"$work/err"
     status=$?
     [ $status -eq 1 ]; check "$command: failed write, status $status" $?
-    grep -q "too large\|error" "$work/err"; check "$command: failed write is told: $(cat "$work/err")" $?
+    grep -q "too large\|error" "$work/err"; checked=$?; check "$command: failed write is told: $(cat "$work/err")" "$checked"
     cmp -s "$target" "$work/good"; check "$command: the earlier file is kept whole" $?
-    [ "$(out_entries)" -eq 1 ]; check "$command: nothing left beside it: $(ls -A "$work/out")" $?
+    [ "$(out_entries)" -eq 1 ]; checked=$?; check "$command: nothing left beside it: $(ls -A "$work/out")" "$checked"
     rm -f "$target"
 done
 
@@ -72,16 +72,16 @@ for command in png pdf dxf; do
     refused "$command to a folder" "$command" "${rib[@]}" -o "$work/out/folder.png"
     refused "$command to a link to a FIFO" "$command" "${rib[@]}" -o "$work/out/to-pipe.png"
 done
-grep -q "not a regular file\|Not a regular file" "$work/err"; check "the refusal says why: $(cat "$work/err")" $?
+grep -q "not a regular file\|Not a regular file" "$work/err"; checked=$?; check "the refusal says why: $(cat "$work/err")" "$checked"
 
 # 3. A symbolic link: the link stays, the file it names is replaced.
 mkdir "$work/real"
 echo old >"$work/real/rib.pdf"
 ln -s ../real/rib.pdf "$work/out/link.pdf"
 "$bin" pdf "${rib[@]}" -o "$work/out/link.pdf" >/dev/null 2>"$work/err"
-check "pdf through a link: status $? ($(cat "$work/err"))" $?
+checked=$?; check "pdf through a link: status $checked ($(cat "$work/err"))" "$checked"
 [ -L "$work/out/link.pdf" ]; check "the link stays a link" $?
 [ "$(head -c 5 "$work/real/rib.pdf")" = "%PDF-" ]; check "the file it names is the new PDF" $?
-[ "$(ls -A "$work/real")" = rib.pdf ]; check "nothing left beside the file: $(ls -A "$work/real")" $?
+[ "$(ls -A "$work/real")" = rib.pdf ]; checked=$?; check "nothing left beside the file: $(ls -A "$work/real")" "$checked"
 
 finish output_files

@@ -81,7 +81,7 @@ refuse() {  # description, expected words, options...
     local status=$?
     [ $status -eq 2 ] && grep -qi -- "$words" "$tmp/err" && [ "$(cat "$tmp/kept.dxf")" = earlier ] &&
         [ -z "$(ls "$tmp" | grep -v -e '^kept.dxf$' -e '^rib' -e '^kerf' -e '^bare' -e '^home' -e '^out$' -e '^err$' -e '^help$')" ]
-    check "parts refuses $what (status $status: $(head -c 200 "$tmp/err"))" $?
+    checked=$?; check "parts refuses $what (status $status: $(head -c 200 "$tmp/err"))" "$checked"
 }
 deep=(--home "$tmp/home" --airfoil "$data/naca2412.dat" --chord 200 --sheeting 1.5 --spar 130,4,40,kind=parallel,lower=airfoil)
 refuse "a notch deeper than the rib" "deeper than the rib" "${deep[@]}"

@@ -26,13 +26,13 @@ name='naca2412&SD7003'
 
 mkdir -p "$work/each"
 "$bin" wing "${panel[@]}" --parts svg --kerf 0.2 -o "$work/each" >"$work/msg" 2>"$work/err"
-check "wing --parts svg: status $? ($(head -c 200 "$work/err"))" $?
+checked=$?; check "wing --parts svg: status $checked ($(head -c 200 "$work/err"))" "$checked"
 [ "$(ls "$work/each"/*-part.svg 2>/dev/null | wc -l)" -eq 12 ] && [ "$(ls "$work/each"/*.dxf 2>/dev/null | wc -l)" -eq 0 ]
 check "wing --parts svg: one part file per rib and no template" $?
 
 mkdir -p "$work/sheets"
 "$bin" wing "${panel[@]}" --parts dxf --kerf 0.2 --sheet 400x200 -o "$work/sheets" >"$work/msg" 2>"$work/err"
-check "wing --parts dxf --sheet: status $? ($(head -c 200 "$work/err"))" $?
+checked=$?; check "wing --parts dxf --sheet: status $checked ($(head -c 200 "$work/err"))" "$checked"
 "$python" - "$work/sheets" 400 200 0.2 12 <<'PY'
 import glob, itertools, sys
 import ezdxf
@@ -67,5 +67,5 @@ check "wing --parts --sheet: sheets named as the templates' sheets" $?
 mkdir -p "$work/refused"
 "$bin" wing "${panel[@]}" --parts dxf --kerf 5 -o "$work/refused" >"$work/msg" 2>"$work/err"
 [ $? -eq 2 ] && grep -q "Rib [0-9]*: .*thinnest wall" "$work/err" && [ -z "$(ls "$work/refused")" ]
-check "wing --parts refuses a kerf wider than a rib's wall, naming the rib, nothing written ($(head -c 200 "$work/err"))" $?
+checked=$?; check "wing --parts refuses a kerf wider than a rib's wall, naming the rib, nothing written ($(head -c 200 "$work/err"))" "$checked"
 finish "parts_wing"

@@ -24,16 +24,16 @@ fails=0
 check() { [ "$2" -eq 0 ] || { echo "FAIL: $1"; fails=$((fails + 1)); }; }
 
 cli -o "$work/labels.pdf" >"$work/labels.out" 2>"$work/labels.err"
-check "labels.pdf: status $? ($(cat "$work/labels.err"))" $?
-grep -q "^sheets: 2" "$work/labels.out"; check "two sheets: $(cat "$work/labels.out")" $?
-[ ! -s "$work/labels.err" ]; check "nothing said when there is room: $(cat "$work/labels.err")" $?
+checked=$?; check "labels.pdf: status $checked ($(cat "$work/labels.err"))" "$checked"
+grep -q "^sheets: 2" "$work/labels.out"; checked=$?; check "two sheets: $(cat "$work/labels.out")" "$checked"
+[ ! -s "$work/labels.err" ]; checked=$?; check "nothing said when there is room: $(cat "$work/labels.err")" "$checked"
 cli --no-labels -o "$work/plain.pdf" >/dev/null 2>"$work/plain.err"
-check "plain.pdf: status $? ($(cat "$work/plain.err"))" $?
+checked=$?; check "plain.pdf: status $checked ($(cat "$work/plain.err"))" "$checked"
 
 pdftotext -layout "$work/labels.pdf" "$work/labels.txt"
 for i in 1 2; do
     grep -q "naca2412 *Chord : 400 mm *Sheet $i of 2" "$work/labels.txt"
-    check "sheet $i label: $(tr '\n' ' ' <"$work/labels.txt")" $?
+    checked=$?; check "sheet $i label: $(tr '\n' ' ' <"$work/labels.txt")" "$checked"
 done
 grep -q "50 mm" "$work/labels.txt"; check "the bar's length is written" $?
 

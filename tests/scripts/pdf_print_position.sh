@@ -20,17 +20,17 @@ fails=0
 check() { [ "$2" -eq 0 ] || { echo "FAIL: $1"; fails=$((fails + 1)); }; }
 
 cli -o "$work/tall.pdf" >/dev/null 2>"$work/tall.err"
-[ $? -eq 2 ] && [ ! -e "$work/tall.pdf" ]; check "refused, nothing written: $(cat "$work/tall.err")" $?
-grep -q "(give --position 64)" "$work/tall.err"; check "the refusal names the fitting position: $(cat "$work/tall.err")" $?
+[ $? -eq 2 ] && [ ! -e "$work/tall.pdf" ]; checked=$?; check "refused, nothing written: $(cat "$work/tall.err")" "$checked"
+grep -q "(give --position 64)" "$work/tall.err"; checked=$?; check "the refusal names the fitting position: $(cat "$work/tall.err")" "$checked"
 
 cli --position 64 -o "$work/fits.pdf" >/dev/null 2>"$work/fits.err"
 check "at the fitting position: status $?" $?
-[ ! -s "$work/fits.err" ]; check "nothing said when it fits: $(cat "$work/fits.err")" $?
+[ ! -s "$work/fits.err" ]; checked=$?; check "nothing said when it fits: $(cat "$work/fits.err")" "$checked"
 
 # A template needing more sheets than any print holds is told so, not blamed on the margins.
 cli --chord 1000000 -o "$work/long.pdf" >/dev/null 2>"$work/long.err"
 [ $? -eq 2 ] && grep -q "more than 1000 sheets" "$work/long.err" && [ ! -e "$work/long.pdf" ]
-check "a 1 km template is refused for its sheet count: $(cat "$work/long.err")" $?
+checked=$?; check "a 1 km template is refused for its sheet count: $(cat "$work/long.err")" "$checked"
 
 [ "$fails" -eq 0 ] && echo "pdf print position: OK"
 exit "$fails"

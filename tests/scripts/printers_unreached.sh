@@ -32,7 +32,7 @@ on_this_machine() {
 }
 GIVEN="" on_this_machine lpstat -d >"$work/default" 2>&1
 grep -q "machine-default" "$work/default"
-check "the machine's default queue is the cups-pdf one: $(cat "$work/default")" $?
+checked=$?; check "the machine's default queue is the cups-pdf one: $(cat "$work/default")" "$checked"
 [ -n "$given" ] || echo "note: no CUPS_SERVER given: run under CTest to check the tests' own environment"
 export GIVEN="$given"
 

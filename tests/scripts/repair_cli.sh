@@ -38,7 +38,7 @@ head -62 "$data/clarky.dat" >"$tmp/upper.dat"
 for f in "$data/clarky.dat" "$tmp/letter.dat" "$tmp/picture.dat" "$tmp/upper.dat" "$tmp/missing.dat"; do
     "$bin" repair "$f" -o "$tmp/out.dat" 2>/dev/null
     s=$?
-    [ $s -eq 2 ] && [ ! -e "$tmp/out.dat" ]; check "$(basename "$f"): refused, status $s, nothing written" $?
+    [ $s -eq 2 ] && [ ! -e "$tmp/out.dat" ]; checked=$?; check "$(basename "$f"): refused, status $s, nothing written" "$checked"
 done
 cp "$data/HD14.dat" "$tmp/HD14.dat"
 "$bin" repair "$tmp/HD14.dat" -o "$tmp/../$(basename "$tmp")/HD14.dat" 2>/dev/null

@@ -25,8 +25,8 @@ tail -1 "$out/naca2412&SD7003.txt" | grep -q $'^Rib #05 Chord :  120.00\r$'; che
 # Each rib file opens as an airfoil, its title as the airfoil's title.
 for f in "$out"/*.dat; do
     "$bin" info "$f" --json >"$work/info" 2>/dev/null
-    check "info reads $(basename "$f")" $?
-    grep -q '"title": "Rib [0-9] Chord :  [0-9]*\.[0-9][0-9]"' "$work/info"; check "title of $(basename "$f")" $?
+    checked=$?; check "info reads $(basename "$f")" "$checked"
+    grep -q '"title": "Rib [0-9] Chord :  [0-9]*\.[0-9][0-9]"' "$work/info"; checked=$?; check "title of $(basename "$f")" "$checked"
 done
 
 # Variable spacing: 3 mm ribs, 98 mm gaps give the full set's airfoils.

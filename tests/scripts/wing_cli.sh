@@ -138,7 +138,7 @@ if command -v librecad >/dev/null; then
         cp "$f" "$work/lc.dxf" && rm -f "$work/lc.pdf"
         QT_QPA_PLATFORM=offscreen timeout 120 librecad dxf2pdf -a "$work/lc.dxf" >/dev/null 2>&1
         [ "$(pdfinfo "$work/lc.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')" = 1 ]
-        check "LibreCAD dxf2pdf prints $(basename "$f")" $?
+        checked=$?; check "LibreCAD dxf2pdf prints $(basename "$f")" "$checked"
     done
 else
     echo "note: librecad is not installed; its dxf2pdf check is skipped"
@@ -148,7 +148,7 @@ if [ -f "$dxfin" ] && "$python" -c 'import lxml, cssselect' >/dev/null 2>&1; the
     for f in "$work/panel/${name}R01.dxf" "$sheet1"; do
         (cd "$(dirname "$dxfin")" && timeout 120 "$python" "$dxfin" "$f") >"$work/ink.svg" 2>"$work/ink.err"
         [ $? -eq 0 ] && grep -q "<path" "$work/ink.svg"
-        check "Inkscape's DXF import reads $(basename "$f")" $?
+        checked=$?; check "Inkscape's DXF import reads $(basename "$f")" "$checked"
     done
     [ "$(grep -o "<text" "$work/ink.svg" | wc -l)" -eq "$(grep -c "^TEXT" "$sheet1")" ]
     check "Inkscape's DXF import keeps the sheet's labels" $?
@@ -174,7 +174,7 @@ check "variable spacing: four ribs, four DXF files" $?
 big=(--home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat" --ribs 90)
 out="$work/rerun/panel"
 "$bin" wing "${big[@]}" --root-chord 250 --tip-chord 150 -o "$out" >/dev/null 2>"$work/err"
-check "re-run: the earlier run into a missing folder ($(cat "$work/err"))" $?
+checked=$?; check "re-run: the earlier run into a missing folder ($(cat "$work/err"))" "$checked"
 snapshot() { (cd "$out" && ls -A && md5sum ./*) | sort; }
 before="$(snapshot)"
 [ "$(ls "$out" | wc -l)" -eq 186 ]; check "re-run: the earlier run's 92 ribs, 92 DXF files, summary and rib table" $?

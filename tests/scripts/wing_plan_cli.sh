@@ -35,7 +35,7 @@ cp "$examples"/*.wing "$examples"/*.dat "$work/"
 # --- the elliptic half-wing -----------------------------------------------------------
 out="$work/elliptic"
 "$bin" wing --home "$home" --plan "$work/elliptic.wing" --dxf -o "$out" >"$work/msg" 2>"$work/err"
-check "elliptic: exit status $? ($(cat "$work/err"))" $?
+checked=$?; check "elliptic: exit status $checked ($(cat "$work/err"))" "$checked"
 [ "$(ls "$out"/ellipticR??.dat | wc -l)" -eq 12 ] && [ "$(ls "$out"/ellipticR??.dxf | wc -l)" -eq 12 ] &&
     [ -s "$out/elliptic.txt" ] && [ -s "$out/ribs.csv" ]
 check "elliptic: 12 airfoil files, 12 DXF files, the summary and ribs.csv" $?
@@ -78,7 +78,7 @@ check "elliptic: every rib's chord is the ellipse at its station (DXF, title, ri
 # --- the two-panel wing ----------------------------------------------------------------
 out="$work/two"
 "$bin" wing --home "$home" --plan "$work/two-panel.wing" --dxf -o "$out" >"$work/msg" 2>"$work/err"
-check "two-panel: exit status $? ($(cat "$work/err"))" $?
+checked=$?; check "two-panel: exit status $checked ($(cat "$work/err"))" "$checked"
 "$python" - "$out" <<'EOF'
 import csv, sys, ezdxf
 folder = sys.argv[1]
@@ -123,7 +123,7 @@ refuse() {  # description, sed expression on two-panel.wing, expected "LINE: [se
     "$bin" wing --home "$home" --plan "$work/broken.wing" -o "$work/refused" >/dev/null 2>"$work/err"
     local status=$?
     [ "$status" -eq 2 ]; check "$1: status $status" $?
-    grep -q "broken.wing:$3" "$work/err"; check "$1: names $3 ($(cat "$work/err"))" $?
+    grep -q "broken.wing:$3" "$work/err"; checked=$?; check "$1: names $3 ($(cat "$work/err"))" "$checked"
     [ ! -e "$work/refused" ]; check "$1: nothing written" $?
 }
 refuse "missing span" '/^span = 400/d' "16: \[panel2\] span"
@@ -138,7 +138,7 @@ refuse "unknown airfoil" 's/^tip_airfoil = naca0009.dat/tip_airfoil = naca0010.d
 out="$work/set"
 "$bin" wing --home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat" --root-chord 250 \
     --tip-chord 150 --ribs 2 --thicknesses 2,2,2,2 --gaps 98,98,98 -o "$out" >"$work/msg" 2>"$work/err"
-check "set: exit status $? ($(cat "$work/err"))" $?
+checked=$?; check "set: exit status $checked ($(cat "$work/err"))" "$checked"
 "$python" - "$out/ribs.csv" <<'EOF'
 import csv, sys
 rows = list(csv.DictReader(open(sys.argv[1])))
