@@ -140,7 +140,7 @@ int runPlan(const std::vector<std::string>& args) {
                                     *output);
     if (status == kExitOk)
         std::cout << "sheets: " << sheets.layout.sheetCount() << " (" << sheets.layout.columns << " x "
-                  << sheets.layout.rows << ")\n";
+                  << sheets.layout.rows << ", " << (sheets.layout.landscape ? "landscape" : "portrait") << ")\n";
     return status;
 }
 

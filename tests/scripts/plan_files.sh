@@ -32,9 +32,9 @@ cli --help | grep -q -- "-o PLAN.pdf|PLAN.dxf|PLAN.svg"; check "plan --help give
 
 for wing in elliptic two-panel; do
     cli "$work/$wing.wing" -o "$work/$wing.dxf" >"$work/out" 2>"$work/err"
-    check "$wing.dxf: status $? ($(cat "$work/err"))" $?
+    s=$?; check "$wing.dxf: status $s ($(cat "$work/err"))" $s
     cli "$work/$wing.wing" -o "$work/$wing.svg" >/dev/null 2>"$work/err"
-    check "$wing.svg: status $? ($(cat "$work/err"))" $?
+    s=$?; check "$wing.svg: status $s ($(cat "$work/err"))" $s
 done
 
 "$python" - "$work" <<'EOF'
@@ -185,18 +185,18 @@ check "the DXF and SVG against the wing files" $?
 
 # --- the PDF at 1:1 ---------------------------------------------------------------------
 cli "$work/two-panel.wing" -o "$work/two-panel.pdf" --paper A4 >"$work/out" 2>"$work/err"
-check "two-panel.pdf: status $? ($(cat "$work/err"))" $?
+s=$?; check "two-panel.pdf: status $s ($(cat "$work/err"))" $s
 sheets=$(sed -n 's/^sheets: \([0-9]*\).*/\1/p' "$work/out")
 pages=$(pdfinfo "$work/two-panel.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
 [ -n "$sheets" ] && [ "$sheets" -gt 1 ] && [ "$pages" = "$sheets" ]
-check "the sheets told ($(cat "$work/out")) are the PDF's pages ($pages)" $?
+s=$?; check "the sheets told ($(cat "$work/out")) are the PDF's pages ($pages)" $s
 # 615 x 255 mm: four portrait A4 sheets in a row, where landscape would take six.
 grep -q "^sheets: 4 (4 x 1, portrait)" "$work/out" &&
     pdfinfo "$work/two-panel.pdf" | grep -Eq "Page size: *595[.0-9]* x 84[12][.0-9]* pts"
-check "portrait A4 sheets, the fewer: $(cat "$work/out")" $?
+s=$?; check "portrait A4 sheets, the fewer: $(cat "$work/out")" $s
 pdftotext -layout "$work/two-panel.pdf" "$work/two-panel.txt"
 grep -q "two-panel *Span : 600 mm *Sheet 1 of $sheets" "$work/two-panel.txt"
-check "the first sheet's label: $(head -c 300 "$work/two-panel.txt" | tr '\n' ' ')" $?
+s=$?; check "the first sheet's label: $(head -c 300 "$work/two-panel.txt" | tr '\n' ' ')" $s
 pdftoppm -r 600 -gray -aa no -aaVector no "$work/two-panel.pdf" "$work/sheet"
 "$python" - "$work" "$sheets" <<'EOF'
 import glob, os, sys
@@ -248,19 +248,20 @@ refused() {  # description, expected text, arguments...
     cli "$@" >/dev/null 2>"$work/err"
     local status=$?
     [ "$status" -eq 2 ] && grep -q -- "$text" "$work/err"
-    check "$what: status $status, said: $(cat "$work/err")" $?
+    s=$?; check "$what: status $status, said: $(cat "$work/err")" $s
 }
 sed 's/^root_chord = 200$//' "$work/two-panel.wing" >"$work/broken.wing"
-refused "a panel without its chord" "broken.wing:9: \[panel1\] root_chord" "$work/broken.wing" -o "$work/kept.dxf"
+refused "a panel without its chord" "broken.wing:7: \[panel1\] root_chord" "$work/broken.wing" -o "$work/kept.dxf"
 sed 's/naca0009.dat/nowhere.dat/' "$work/two-panel.wing" >"$work/lost.wing"
 refused "an airfoil not beside the wing file" "lost.wing:.*tip_airfoil" "$work/lost.wing" -o "$work/kept.dxf"
 refused "an output that is no plan format" "pdf, .dxf or .svg" "$work/two-panel.wing" -o "$work/plan.png"
 refused "page options on a DXF" "go with a .pdf" "$work/two-panel.wing" -o "$work/kept.dxf" --paper A4
 refused "no wing file" "missing WING_FILE" -o "$work/kept.dxf"
-refused "the wing file as its own output" "" "$work/two-panel.wing" -o "$work/two-panel.wing"
+cp "$work/two-panel.wing" "$work/wing.dxf"
+refused "the wing file as its own output" "the input file" "$work/wing.dxf" -o "$work/wing.dxf"
 refused "margins that leave nothing" "nothing is left" "$work/two-panel.wing" -o "$work/no.pdf" --top 150 --bottom 150
 [ "$(cat "$work/kept.dxf")" = "kept" ] && [ ! -e "$work/plan.png" ] && [ ! -e "$work/no.pdf" ]
 check "nothing written on a refusal" $?
-cmp -s "$examples/two-panel.wing" "$work/two-panel.wing"; check "the wing file untouched" $?
+cmp -s "$examples/two-panel.wing" "$work/wing.dxf"; check "the wing file untouched" $?
 
 finish "plan files"
