@@ -5,12 +5,14 @@
 // tests/scripts/plan_files.sh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 
 #include "FakePrinter.h"
 #include "print/SheetLabels.h"
+#include "rib/RecordingSurface.h"
 #include "rib/RibLayout.h"
 #include "text/Texts.h"
 #include "tools/WingDescription.h"
@@ -153,6 +155,35 @@ TEST(WingPlanSheets, PrinterFailureAbandonsTheDocument) {
     printer.failOnNewPage = 0;
     EXPECT_THROW(printWingPlan(d, sheets.layout, 9, true, kTexts, printer), MorvaineError);
     EXPECT_EQ(printer.events.back(), "abort");
+}
+
+TEST(WingPlanDrawing, WholePlanAtTheViewsScaleAndPlace) {
+    // What the window will show: the plan's lines at the zoom, from the corner given.
+    const WingPlanDrawing d = exampleDrawing("elliptic.wing");
+    PlanBox lines{1e9, 1e9, -1e9, -1e9};
+    for (const PlanPath& p : d.paths)
+        for (const PlanPoint& q : p.points) {
+            lines.u0 = std::min(lines.u0, q.u);
+            lines.u1 = std::max(lines.u1, q.u);
+            lines.v0 = std::min(lines.v0, q.v);
+            lines.v1 = std::max(lines.v1, q.v);
+        }
+    RecordingSurface surface;
+    const double k = kTwipsPerMm, scale = 0.5, x0 = 300, y0 = 700;
+    drawWingPlan(surface, d, x0, y0, scale);
+    ASSERT_FALSE(surface.strokes.empty());
+    double xMin = 1e9, xMax = -1e9, yMin = 1e9, yMax = -1e9;
+    for (const RecordedStroke& s : surface.strokes) {
+        xMin = std::min({xMin, s.x1, s.x2});
+        xMax = std::max({xMax, s.x1, s.x2});
+        yMin = std::min({yMin, s.y1, s.y2});
+        yMax = std::max({yMax, s.y1, s.y2});
+    }
+    EXPECT_NEAR(xMin, x0 + (lines.u0 - d.extent.u0) * k * scale, 1e-6);
+    EXPECT_NEAR(xMax, x0 + (lines.u1 - d.extent.u0) * k * scale, 1e-6);
+    EXPECT_NEAR(yMin, y0 + (lines.v0 - d.extent.v0) * k * scale, 1e-6);
+    EXPECT_NEAR(yMax, y0 + (lines.v1 - d.extent.v0) * k * scale, 1e-6);
+    EXPECT_EQ(surface.texts.size(), d.texts.size()) << "every number and station shown";
 }
 
 TEST(WingPlanSheets, LabelNamesSheetColumnAndRow) {
