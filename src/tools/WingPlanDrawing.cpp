@@ -216,8 +216,21 @@ WingPlanDrawing wingPlanDrawing(const WingPlan& plan, const Texts& texts) {
         bottom = std::max(bottom, rear + kTextGapMm + kPlanTextMm);
     }
 
+    // The centreline stops short of the root rib's number and station, which
+    // stand on it: a line through them makes them unreadable.
     const double clTop = top - kCentrelineOverrunMm, clBottom = bottom + kCentrelineOverrunMm;
-    d.paths.push_back({PlanElement::Centreline, 0, {{0, clTop}, {0, clBottom}}, false});
+    std::vector<PlanText> onCentreline;
+    for (const PlanText& t : d.texts)
+        if (std::fabs(t.at.u) <= planTextWidthMm(t.text) / 2) onCentreline.push_back(t);
+    std::sort(onCentreline.begin(), onCentreline.end(),
+              [](const PlanText& a, const PlanText& b) { return a.at.v < b.at.v; });
+    double from = clTop;
+    for (const PlanText& t : onCentreline) {
+        if (t.at.v - kTextGapMm / 2 > from)
+            d.paths.push_back({PlanElement::Centreline, 0, {{0, from}, {0, t.at.v - kTextGapMm / 2}}, false});
+        from = std::max(from, t.at.v + kPlanTextMm + kTextGapMm / 2);
+    }
+    d.paths.push_back({PlanElement::Centreline, 0, {{0, from}, {0, clBottom}}, false});
     d.texts.push_back({PlanLabel::Centreline, {0, clTop - kTextGapMm - kPlanTextMm}, texts.text("WingPlan", "4")});
 
     PlanBox e{0, clTop, 0, clBottom};

@@ -156,9 +156,9 @@ for wing in ("elliptic", "two-panel"):
                 if abs((va + vb) / 2 - centre(u)) > 0.05 or abs(abs(vb - va) - cut) > 0.05:
                     bad.append(f"{wing} spar {i + 1} at {u:.1f}: {va:.3f}..{vb:.3f}, "
                                f"the wing file gives {centre(u):.3f} +- {cut / 2:.3f}")
-    axis = paths("AXIS")
-    if len(axis) != 1 or any(abs(p[0]) > 1e-9 for p in axis[0]) or \
-            min(p[1] for p in axis[0]) > 0 or max(p[1] for p in axis[0]) < C(0):
+    axis = [p for piece in paths("AXIS") for p in piece]
+    if not axis or any(abs(p[0]) > 1e-9 for p in axis) or \
+            min(p[1] for p in axis) > 0 or max(p[1] for p in axis) < C(0):
         bad.append(f"{wing}: the centreline is not across the root at 0: {axis}")
     texts = {e.dxf.text for e in msp.query('TEXT[layer=="TEXTE"]')}
     missing = [str(k) for k in range(1, len(stations) + 1) if str(k) not in texts]
