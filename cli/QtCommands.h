@@ -12,6 +12,8 @@
 
 namespace morvaine {
 struct HotWireJob;
+struct PlanSheetLayout;
+struct WingPlanDrawing;
 class TaperedPanelTool;
 struct Settings;
 class Texts;
@@ -60,6 +62,10 @@ std::string wingQueueRefusal(const std::string& queue);
 // or neither. morvaine-cli-qt only.
 int writeHotWireWithPreview(const HotWireJob& job, const std::string& gcode, const std::string& gcodePath,
                             const std::string& previewPath, const std::string& unitSuffix, const Texts& texts);
+// The wing plan's sheets into a PDF file (tools/WingPlanFiles.h); a failure
+// told on stderr. morvaine-cli-qt only.
+int writePlanPdf(const WingPlanDrawing& drawing, const PlanSheetLayout& layout, int paperCode, bool labels,
+                 const Texts& texts, const std::string& file);
 int printWing(std::vector<WingRib>& ribs, const Settings& settings, const Texts& texts, const std::string& queue,
               const WingProgress& progress, int& sheets);
 

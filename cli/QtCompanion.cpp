@@ -66,6 +66,12 @@ int writeHotWireWithPreview(const HotWireJob&, const std::string&, const std::st
     return kExitFailure;
 }
 
+int writePlanPdf(const WingPlanDrawing&, const PlanSheetLayout&, int, bool, const Texts&, const std::string&) {
+    // plan hands a PDF over to morvaine-cli-qt before it reads the wing file.
+    std::cerr << "morvaine-cli plan: the PDF is written by morvaine-cli-qt\n";
+    return kExitFailure;
+}
+
 std::string wingQueueRefusal(const std::string&) {
     // wing --print hands over to morvaine-cli-qt before it builds anything.
     return "the printers are reached by morvaine-cli-qt";

@@ -318,9 +318,9 @@ std::string partsDxfContent(const std::vector<RibPart>& parts, Unit unit, const 
     return std::move(d.out_);
 }
 
-namespace {
+std::string svgNumber(double value, int decimals) { return num(value, decimals); }
 
-std::string xmlEscaped(const std::string& s) {
+std::string xmlEscaped(std::string_view s) {
     std::string out;
     for (char c : s) {
         switch (c) {
@@ -333,8 +333,6 @@ std::string xmlEscaped(const std::string& s) {
     }
     return out;
 }
-
-}  // namespace
 
 std::string partsSvgContent(const std::vector<RibPart>& parts, Unit unit, const PartSheet& sheet) {
     const bool inches = unit == Unit::Inches;

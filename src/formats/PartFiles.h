@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parts/RibPart.h"
@@ -33,6 +34,11 @@ std::string partsDxfContent(const std::vector<RibPart>& parts, Unit unit, const 
 std::string partsSvgContent(const std::vector<RibPart>& parts, Unit unit, const PartSheet& sheet = {});
 std::string partsFileContent(PartFileFormat format, const std::vector<RibPart>& parts, Unit unit,
                              const PartSheet& sheet = {});
+
+// What every SVG file of ours writes its numbers and texts with: fixed
+// decimals without trailing zeros (never "-0"), and &, <, >, " escaped.
+std::string svgNumber(double value, int decimals);
+std::string xmlEscaped(std::string_view text);
 
 // Written atomically. Throws MorvaineError as writeFileAtomically.
 void writePartsFile(const std::filesystem::path& path, PartFileFormat format, const std::vector<RibPart>& parts,

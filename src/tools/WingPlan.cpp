@@ -418,6 +418,7 @@ private:
             WingPlanRib r;
             r.panel = place.panel;
             r.stationMm = place.station;
+            r.thicknessMm = place.thickness;
             r.chordMm = panelChordAt(g, place.s);
             if (!(r.chordMm > kSamePlaceMm))
                 return fail(section(place.panel), "chord", p.chord, WingMessage::ChordNotPositive,

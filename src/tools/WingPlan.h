@@ -47,6 +47,7 @@ struct WingSparGeometry {
 struct WingPlanRib {
     int panel = 0;  // from 0
     double stationMm = 0, leOffsetMm = 0, chordMm = 0;
+    double thicknessMm = 0;  // centred on the station
     double blend = 0;         // from the panel's root airfoil (0) to its tip airfoil (1)
     double wingFraction = 0;  // station over the wing's span: from the root template to the tip one
     double washoutDeg = 0;
