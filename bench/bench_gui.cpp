@@ -189,7 +189,7 @@ struct LoadedWindow {
 
 void redraw(benchmark::State& state, bool features) {
     LoadedWindow w(features);
-    if (!w.project.airfoilLoaded || w.project.view.zoom != 3.0f) {
+    if (!w.project.airfoilLoaded || w.window->controller().context().screenView().zoom != 3.0f) {
         state.SkipWithError("no rib loaded at zoom 300 %");
         return;
     }

@@ -30,7 +30,7 @@ void length(LengthEntry& e, float mm) {
     e.set(buf, mm);
 }
 
-RibProject busyRib(float zoom) {
+RibProject busyRib() {
     RibProject p;
     AirfoilReadResult r = readAirfoilFile(std::string(MORVAINE_TEST_DATA) + "/naca2412.dat");
     if (!r.accepted()) throw std::runtime_error("naca2412.dat not read");
@@ -70,24 +70,30 @@ RibProject busyRib(float zoom) {
     }
     p.sparLast = 11;
     p.holeLast = 11;
-    p.view.zoom = zoom;
-    setScreenView(p);
     return p;
+}
+
+ViewState screenViewAt(const RibProject& p, float zoom) {
+    ViewState v;
+    v.zoom = zoom;
+    setScreenView(p, v);
+    return v;
 }
 
 const DrawOptions kAllLabels{true, true, true};
 
 void BM_DrawRibRecording(benchmark::State& state) {
-    RibProject p = busyRib(1);
+    RibProject p = busyRib();
+    ViewState view = screenViewAt(p, 1);
     const Settings settings;
     const MapTexts texts;
     RecordingSurface surface;
     RibGeometry geometry;
-    const float originX = p.view.originX;
+    const float originX = view.originX;
     for (auto _ : state) {
         surface.clear();
-        p.view.originX = originX;
-        drawRib(p, settings, texts, surface, geometry, kAllLabels);
+        view.originX = originX;
+        drawRib(p, view, settings, texts, surface, geometry, kAllLabels);
         benchmark::DoNotOptimize(surface.strokes.data());
     }
     state.counters["strokes"] = static_cast<double>(surface.strokes.size());
@@ -102,21 +108,22 @@ void BM_DrawRibImageZoom3(benchmark::State& state) {
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
     (void)app;
-    RibProject p = busyRib(3);
+    RibProject p = busyRib();
+    ViewState view = screenViewAt(p, 3);
     const Settings settings;
     const MapTexts texts;
     RibGeometry geometry;
     QImage image(1920, 1080, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
-    const float originX = p.view.originX;
+    const float originX = view.originX;
     for (auto _ : state) {
         image.fill(QColor(255, 255, 239));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, state.range(0) != 0);
         QPainterSurface surface(painter);
-        p.view.originX = originX;
-        drawRib(p, settings, texts, surface, geometry, kAllLabels);
+        view.originX = originX;
+        drawRib(p, view, settings, texts, surface, geometry, kAllLabels);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

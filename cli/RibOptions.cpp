@@ -228,10 +228,10 @@ std::string drawingFailureText(const ErrorInfo& failure) {
     return "the template could not be drawn: " + why + " (error " + std::to_string(failure.number) + ")";
 }
 
-bool drawRibOrSayWhy(RibProject& p, const Settings& settings, const Texts& texts, DrawingSurface& surface,
-                     RibGeometry& geometry, std::string& error) {
+bool drawRibOrSayWhy(RibProject& p, ViewState& view, const Settings& settings, const Texts& texts,
+                     DrawingSurface& surface, RibGeometry& geometry, std::string& error) {
     try {
-        drawRib(p, settings, texts, surface, geometry);
+        drawRib(p, view, settings, texts, surface, geometry);
         return true;
     } catch (const std::exception& e) {
         error = drawingFailureText(errorInfoOf(e));

@@ -58,8 +58,8 @@ int refuse(const char* command, const std::string& message);
 
 // drawRib on surface; false with the reason in plain words in error when the
 // drawing failed (an overflow, a division by zero, a point outside the airfoil).
-bool drawRibOrSayWhy(RibProject& p, const Settings& settings, const Texts& texts, DrawingSurface& surface,
-                     RibGeometry& geometry, std::string& error);
+bool drawRibOrSayWhy(RibProject& p, ViewState& view, const Settings& settings, const Texts& texts,
+                     DrawingSurface& surface, RibGeometry& geometry, std::string& error);
 
 // A drawing failure in plain words, for "OUTPUT not written: ...".
 std::string drawingFailureText(const ErrorInfo& failure);

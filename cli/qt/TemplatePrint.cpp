@@ -51,8 +51,8 @@ int printRibTemplate(LoadedRib& rib, Printer& printer, const char* command) {
     PrintState state;
     RibGeometry geometry;
     std::string drawingFailure;
-    const SheetDrawer drawSheet = [&](DrawingSurface& surface) {
-        return drawingFailure.empty() && drawRibOrSayWhy(p, s, texts, surface, geometry, drawingFailure);
+    const SheetDrawer drawSheet = [&](DrawingSurface& surface, ViewState& view) {
+        return drawingFailure.empty() && drawRibOrSayWhy(p, view, s, texts, surface, geometry, drawingFailure);
     };
     PrintJob job{p, s, state, texts, platform, printer, drawSheet, nullptr};
     const PrintOutcome outcome = PrintTiled(job);

@@ -103,11 +103,11 @@ int writeBytes(const char* command, const std::string& output, std::string_view 
 }
 
 // The view at zoom 1 in a picture of the screen's background, 96 DPI.
-int writePng(const char* command, RibProject& p, double belowChord, const std::string& output,
-             const std::function<bool(DrawingSurface&)>& draw) {
+int writePng(const char* command, ViewState& view, double belowChord, const std::string& output,
+             const SheetDrawer& draw) {
     constexpr double kScreenDpi = 96;
-    const double widthTwips = p.view.originX + p.view.chordTwips + kViewMarginLeftTwips;
-    const double heightTwips = p.view.originY + belowChord * p.view.chordTwips + kViewMarginTopTwips;
+    const double widthTwips = view.originX + view.chordTwips + kViewMarginLeftTwips;
+    const double heightTwips = view.originY + belowChord * view.chordTwips + kViewMarginTopTwips;
     const double widthD = std::ceil(widthTwips * kScreenDpi / 1440);
     const double heightD = std::ceil(heightTwips * kScreenDpi / 1440);
     constexpr double kMaxPx = 20000;
@@ -127,7 +127,7 @@ int writePng(const char* command, RibProject& p, double belowChord, const std::s
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         QPainterSurface surface(painter);
-        drawn = draw(surface);
+        drawn = draw(surface, view);
     }
     if (!drawn) return kExitFailure;
     QBuffer encoded;
@@ -200,14 +200,13 @@ int runCompare(const std::vector<std::string>& args) {
 
     const auto app = startOffscreenApplication();
     if (kind == OutputKind::Pdf) return writePdf("compare", s, c, *a.output);
-    p.view.zoom = 1;
-    p.view.scroll = 0;
-    setComparisonView(p);
+    ViewState view;
+    setComparisonView(p, view);
     double below = 0;
     for (const ComparedAirfoil* f : {&c.first, &c.second})
         for (const AirfoilPoint& q : f->dense) below = std::max(below, -q.y);
     StderrPlatform platform("compare");
-    return writePng("compare", p, below + 0.02, *a.output,
+    return writePng("compare", view, below + 0.02, *a.output,
                     airfoilViewDrawer(p, c, s.settings, *s.texts, platform));
 }
 
@@ -252,12 +251,12 @@ int runPlot(const std::vector<std::string>& args) {
     const auto app = startOffscreenApplication();
     const Comparison none;
     if (kind == OutputKind::Pdf) return writePdf("plot", s, none, *a.output);
-    p.view.zoom = 1;
-    p.view.scroll = 0;
-    setSimplePlotView(p);
+    ViewState view;
+    setSimplePlotView(p, view);
     const double below = p.invertAirfoil ? p.airfoil.yMax : -p.airfoil.yMin;
     StderrPlatform platform("plot");
-    return writePng("plot", p, below + 0.02, *a.output, airfoilViewDrawer(p, none, s.settings, *s.texts, platform));
+    return writePng("plot", view, below + 0.02, *a.output,
+                    airfoilViewDrawer(p, none, s.settings, *s.texts, platform));
 }
 
 }  // namespace morvaine::cli

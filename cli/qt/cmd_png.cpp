@@ -58,10 +58,10 @@ int runPng(const std::vector<std::string>& args) {
     LoadedRib rib;
     if (!loadRibCommand(given, rib, error)) return refuse("png", error);
     RibProject& p = rib.project;
-    p.view.zoom = zoom;
-    p.view.scroll = 0;
+    ViewState view;
+    view.zoom = zoom;
     p.invertAirfoil = invert;
-    setScreenView(p);
+    setScreenView(p, view);
 
     // The picture holds the whole template: the block or the rib, the
     // margins the screen keeps, and what hangs below the chord line.
@@ -73,8 +73,8 @@ int runPng(const std::vector<std::string>& args) {
         length += static_cast<double>(p.foam.frontMargin.mm) + p.foam.rearMargin.mm;
         below = std::max(below, std::fabs(static_cast<double>(p.foam.totalHeight.mm)));
     }
-    const double widthTwips = p.view.originX + length * scale + kViewMarginLeftTwips;
-    const double heightTwips = p.view.originY + below * scale + kViewMarginTopTwips;
+    const double widthTwips = view.originX + length * scale + kViewMarginLeftTwips;
+    const double heightTwips = view.originY + below * scale + kViewMarginTopTwips;
     // Checked as doubles: an airfoil whose Y reaches 1e300 gives a size no
     // int holds (or inf, or NaN), and converting that is undefined.
     const double widthD = std::ceil(widthTwips * kScreenDpi / 1440);
@@ -100,7 +100,7 @@ int runPng(const std::vector<std::string>& args) {
         painter.setRenderHint(QPainter::TextAntialiasing);
         QPainterSurface surface(painter);
         RibGeometry geometry;
-        drawn = drawRibOrSayWhy(p, rib.settings, *rib.texts, surface, geometry, error);
+        drawn = drawRibOrSayWhy(p, view, rib.settings, *rib.texts, surface, geometry, error);
     }
     // A picture cut short by a failed drawing is no picture of the rib: the
     // earlier file stays as it was.

@@ -37,18 +37,18 @@ SheetDrawer airfoilViewDrawer(RibProject& project, const Comparison& comparison,
                               const Texts& texts, PlatformServices& platform, std::function<void()> afterFailure) {
     RibProject& p = project;
     if (p.thicknessCamberMode)
-        return [&p, &settings, &texts, &platform, afterFailure](DrawingSurface& s) {
-            return drawReported([&] { drawThicknessCamber(p, settings, texts, s); }, kThicknessCamberDrawPlace, texts,
-                                platform, afterFailure);
+        return [&p, &settings, &texts, &platform, afterFailure](DrawingSurface& s, ViewState& v) {
+            return drawReported([&] { drawThicknessCamber(p, v, settings, texts, s); }, kThicknessCamberDrawPlace,
+                                texts, platform, afterFailure);
         };
     if (p.compareMode)
-        return [&p, &comparison, &settings, &texts, &platform, afterFailure](DrawingSurface& s) {
-            return drawReported([&] { drawComparison(p, comparison, settings, texts, s); }, kComparisonDrawPlace,
+        return [&comparison, &settings, &texts, &platform, afterFailure](DrawingSurface& s, ViewState& v) {
+            return drawReported([&] { drawComparison(v, comparison, settings, texts, s); }, kComparisonDrawPlace,
                                 texts, platform, afterFailure);
         };
     if (p.simplePlotMode)
-        return [&p, &settings, &texts, &platform, afterFailure](DrawingSurface& s) {
-            return drawReported([&] { drawSimplePlot(p, settings, s); }, kSimplePlotDrawPlace, texts, platform,
+        return [&p, &settings, &texts, &platform, afterFailure](DrawingSurface& s, ViewState& v) {
+            return drawReported([&] { drawSimplePlot(p, v, settings, s); }, kSimplePlotDrawPlace, texts, platform,
                                 afterFailure);
         };
     return {};
@@ -65,10 +65,10 @@ AirfoilViewCommands::AirfoilViewCommands(MainContext& context, AirfoilCommands& 
 
 // --- the views ------------------------------------------------------------------------------
 
-void AirfoilViewCommands::redraw(void (*setView)(RibProject&), const std::function<void(DrawingSurface&)>& draw,
-                                 std::string_view place) {
+void AirfoilViewCommands::redraw(void (*setView)(const RibProject&, ViewState&),
+                                 const std::function<void(DrawingSurface&)>& draw, std::string_view place) {
     MainWindowView& view = context_.view();
-    setView(context_.project());
+    setView(context_.project(), context_.screenView());
     view.clearDrawing();
     DrawingSurface& surface = view.beginDrawing();
     const bool drawn = drawReported([&] { draw(surface); }, place, context_.texts(), context_.platform(), {});
@@ -79,7 +79,9 @@ void AirfoilViewCommands::redraw(void (*setView)(RibProject&), const std::functi
 void AirfoilViewCommands::redrawThicknessCamber() {
     RibProject& p = context_.project();
     redraw(setThicknessCamberView,
-           [&](DrawingSurface& s) { drawThicknessCamber(p, context_.settings(), context_.texts(), s); },
+           [&](DrawingSurface& s) {
+               drawThicknessCamber(p, context_.screenView(), context_.settings(), context_.texts(), s);
+           },
            kThicknessCamberDrawPlace);
     if (p.airfoilLoaded) context_.view().setStatusText(kPanelInformation, thicknessCamberStatus(p, context_.texts()));
 }
@@ -87,7 +89,9 @@ void AirfoilViewCommands::redrawThicknessCamber() {
 void AirfoilViewCommands::redrawCompare() {
     RibProject& p = context_.project();
     redraw(setComparisonView,
-           [&](DrawingSurface& s) { drawComparison(p, comparison_, context_.settings(), context_.texts(), s); },
+           [&](DrawingSurface& s) {
+               drawComparison(context_.screenView(), comparison_, context_.settings(), context_.texts(), s);
+           },
            kComparisonDrawPlace);
     if (!p.compareMode) return;
     context_.setCaption(comparisonCaption(comparison_, context_.texts()));
@@ -97,7 +101,8 @@ void AirfoilViewCommands::redrawCompare() {
 void AirfoilViewCommands::redrawSimplePlot() {
     RibProject& p = context_.project();
     if (p.airfoil.points.empty()) return;
-    redraw(setSimplePlotView, [&](DrawingSurface& s) { drawSimplePlot(p, context_.settings(), s); },
+    redraw(setSimplePlotView,
+           [&](DrawingSurface& s) { drawSimplePlot(p, context_.screenView(), context_.settings(), s); },
            kSimplePlotDrawPlace);
     if (!p.simplePlotMode) return;
     context_.view().setStatusText(kPanelVersion, versionPanelText());
@@ -110,7 +115,7 @@ void AirfoilViewCommands::resetThicknessCamber() {
     p.newCamber = 0;
 }
 
-std::function<bool(DrawingSurface&)> AirfoilViewCommands::specialViewDrawer() {
+SheetDrawer AirfoilViewCommands::specialViewDrawer() {
     return airfoilViewDrawer(context_.project(), comparison_, context_.settings(), context_.texts(),
                              context_.platform(), [this] { context_.affclear(); });
 }

@@ -37,14 +37,14 @@ public:
     void redrawThicknessCamber() override;
     void redrawSimplePlot() override;
     void resetThicknessCamber() override;
-    std::function<bool(DrawingSurface&)> specialViewDrawer() override;
+    SheetDrawer specialViewDrawer() override;
 
     const Comparison& comparison() const { return comparison_; }
 
 private:
     // Clears the drawing area, sets the view and draws; a failure is
     // reported under place and clears the project.
-    void redraw(void (*setView)(RibProject&), const std::function<void(DrawingSurface&)>& draw,
+    void redraw(void (*setView)(const RibProject&, ViewState&), const std::function<void(DrawingSurface&)>& draw,
                 std::string_view place);
     // The selection dialog for a wing tool; false when cancelled.
     bool chooseAirfoil(const std::string& caption, bool showKeep, const std::string& label3);

@@ -4,10 +4,11 @@
 
 namespace morvaine {
 
-bool drawRibReported(RibProject& p, const Settings& settings, const Texts& texts, PlatformServices& platform,
-                     DrawingSurface& surface, RibGeometry& geometry, const DrawOptions& options) {
+bool drawRibReported(RibProject& p, ViewState& view, const Settings& settings, const Texts& texts,
+                     PlatformServices& platform, DrawingSurface& surface, RibGeometry& geometry,
+                     const DrawOptions& options) {
     try {
-        drawRib(p, settings, texts, surface, geometry, options);
+        drawRib(p, view, settings, texts, surface, geometry, options);
         return true;
     } catch (const std::exception& e) {
         reportError(platform, texts, errorInfoOf(e), kDrawErrorPlace);

@@ -12,7 +12,8 @@ class PlatformServices;
 // with the standard error report and kDrawErrorPlace, and false is returned.
 // The project is left as it is, so that the value at fault can be corrected
 // or the work saved.
-bool drawRibReported(RibProject& p, const Settings& settings, const Texts& texts, PlatformServices& platform,
-                     DrawingSurface& surface, RibGeometry& geometry, const DrawOptions& options = {});
+bool drawRibReported(RibProject& p, ViewState& view, const Settings& settings, const Texts& texts,
+                     PlatformServices& platform, DrawingSurface& surface, RibGeometry& geometry,
+                     const DrawOptions& options = {});
 
 }  // namespace morvaine

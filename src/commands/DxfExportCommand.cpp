@@ -35,17 +35,15 @@ bool endsWith(std::string_view s, std::string_view tail) {
 }  // namespace
 
 RibGeometry exportDrawingPass(const RibProject& p, const Settings& settings, const Texts& texts) {
-    // Working values of the export's own: the screen's zoom and origin are
-    // never touched, so the next redraw looks as the user left it.
+    // A copy and a view of the export's own, at 1:1 from the origin: the pass
+    // writes its derived values into them, never into the rib on screen.
     RibProject work = p;
-    work.view.zoom = 1;
-    work.view.scroll = 0;
-    work.view.originX = 0;
-    work.view.originY = 0;
-    work.view.chordTwips = p.chord.mm * kTwipsPerMm;
+    ViewState view;
+    view.zoom = 1;
+    view.chordTwips = p.chord.mm * kTwipsPerMm;
     DiscardingSurface surface;
     RibGeometry geometry;
-    drawRib(work, settings, texts, surface, geometry);
+    drawRib(work, view, settings, texts, surface, geometry);
     return geometry;
 }
 

@@ -46,6 +46,9 @@ public:
     const Texts& texts() const { return texts_; }
     PlatformServices& platform() const { return platform_; }
     MainWindowView& view() const { return view_; }
+    // The drawing area's zoom, scroll and origins (window state: never saved, never undone).
+    ViewState& screenView() { return screenView_; }
+    const ViewState& screenView() const { return screenView_; }
     // The layout values the last drawing pass left (reused by the DXF export and the print).
     RibGeometry& geometry() { return geometry_; }
     CommandStates& commands() { return commands_; }
@@ -145,6 +148,7 @@ private:
     const Texts& texts_;
     PlatformServices& platform_;
     MainWindowView& view_;
+    ViewState screenView_;
     RibGeometry geometry_;
     CommandStates commands_;
     WingToolHooks noToolHooks_;

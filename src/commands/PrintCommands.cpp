@@ -35,20 +35,6 @@ bool isFileError(int number) {
     }
 }
 
-// Printing draws at zoom 1 with its own origins; the screen's view comes back
-// afterwards so that the next redraw is not left at the printer's values.
-class ViewRestorer {
-public:
-    explicit ViewRestorer(ViewState& view) : view_(view), saved_(view) {}
-    ~ViewRestorer() { view_ = saved_; }
-    ViewRestorer(const ViewRestorer&) = delete;
-    ViewRestorer& operator=(const ViewRestorer&) = delete;
-
-private:
-    ViewState& view_;
-    ViewState saved_;
-};
-
 // The line above the scale bar: airfoil, chord, sheet i of n.
 std::string sheetLabelText(const RibProject& p, const Texts& texts, int sheet, int pageCount,
                            const std::string& prefix) {
@@ -85,7 +71,6 @@ PrintOutcome printSheets(PrintJob& job, const Paper& paper, int pageCount, doubl
     }
 
     BusyPointer busy(job.platform);
-    ViewRestorer restore(p.view);
     try {
         job.printer.setOrientation(PageOrientation::Landscape);
         job.printer.setPaperSize(paperCode);
@@ -137,14 +122,16 @@ bool drawTemplateSheets(PrintJob& job, DrawingSurface& surface, const Paper& pap
     const bool labels = job.settings.marginLabels && !p.compareMode && !p.thicknessCamberMode && !p.simplePlotMode;
     const double k = kTwipsPerMm;
     for (int i = 0; i < pageCount; ++i) {
-        p.view.zoom = 1;
-        p.view.chordTwips = static_cast<float>(p.chord.mm * k);
-        p.view.originX = static_cast<float>((job.settings.marginTop.mm - i * printableLength) * k);
-        p.view.originY = static_cast<float>(job.settings.printPosition.mm * k);
+        // The print's own view at 1:1: the screen's stays as it is.
+        ViewState view;
+        view.zoom = 1;
+        view.chordTwips = static_cast<float>(p.chord.mm * k);
+        view.originX = static_cast<float>((job.settings.marginTop.mm - i * printableLength) * k);
+        view.originY = static_cast<float>(job.settings.printPosition.mm * k);
         SheetExtent extent(surface, paper.lengthMm * k);
         DrawingSurface& sheet = labels ? static_cast<DrawingSurface&>(extent) : surface;
-        if (!job.drawSheet || !job.drawSheet(sheet)) return false;
-        drawPageMarks(p, job.settings, sheet, pageCount, job.settings.overlap.mm, printableLength);
+        if (!job.drawSheet || !job.drawSheet(sheet, view)) return false;
+        drawPageMarks(p, view, job.settings, sheet, pageCount, job.settings.overlap.mm, printableLength);
         if (labels) {
             // Beside the drawing or not at all: a label over the rib would be cut into balsa.
             if (const auto top = sheetLabelTop(extent, paper.heightMm))
@@ -193,8 +180,8 @@ std::optional<LengthEntry> askFittingPosition(const RibProject& p, const Paper& 
 
 SheetDrawer ribSheetDrawer(RibProject& project, const Settings& settings, const Texts& texts,
                            PlatformServices& platform, RibGeometry& geometry, const DrawOptions& options) {
-    return [&project, &settings, &texts, &platform, &geometry, options](DrawingSurface& surface) {
-        return drawRibReported(project, settings, texts, platform, surface, geometry, options);
+    return [&project, &settings, &texts, &platform, &geometry, options](DrawingSurface& surface, ViewState& view) {
+        return drawRibReported(project, view, settings, texts, platform, surface, geometry, options);
     };
 }
 

@@ -23,10 +23,10 @@ class PlatformServices;
 class Printer;
 class Texts;
 
-// Draws the view in force on one sheet (the caller's view origin is set).
-// False when the drawing failed and was already reported: the document is
-// then abandoned without a further message.
-using SheetDrawer = std::function<bool(DrawingSurface& surface)>;
+// Draws the view in force on one sheet in the sheet's view (its origins are
+// set). False when the drawing failed and was already reported: the document
+// is then abandoned without a further message.
+using SheetDrawer = std::function<bool(DrawingSurface& surface, ViewState& view)>;
 
 // Shows the page-setup dialog modally; false when it was cancelled.
 using PageSetupRunner = std::function<bool()>;

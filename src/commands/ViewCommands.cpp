@@ -16,7 +16,7 @@ namespace morvaine {
 
 ViewCommands::ViewCommands(MainContext& context)
     : context_(context), project_(context.project()), platform_(context.platform()), texts_(context.texts()),
-      view_(context.view()) {
+      view_(context.view()), screen_(context.screenView()) {
     for (Command name : {Command::InvertAirfoil, Command::ShowLeThickness, Command::ShowTeThickness,
                          Command::ShowChordThickness, Command::ShowSheetingLines})
         context_.commands().registerHandler(name, [this, name] { toggleCheck(name); });
@@ -38,8 +38,8 @@ void ViewCommands::affiche() {
     }
     context_.settleRibHistory();
     try {
-        setScreenView(p);
-        p.view.originY -= static_cast<float>(scrollDown_);
+        setScreenView(p, screen_);
+        screen_.originY -= static_cast<float>(scrollDown_);
         if (!ribOutlineFits(p)) {
             platform_.message(texts_.text("FrmMainMessage", "13"), MessageIcon::Warning, MessageButtons::Ok,
                               texts_.text("FrmMainMessage", "14"));
@@ -53,7 +53,7 @@ void ViewCommands::affiche() {
         DrawingSurface& surface = view_.beginDrawing();
         {
             EndDrawing end{view_};
-            drawRibReported(p, context_.settings(), texts_, platform_, surface, context_.geometry(),
+            drawRibReported(p, screen_, context_.settings(), texts_, platform_, surface, context_.geometry(),
                             context_.drawOptions());
         }
         const std::vector<FeatureMisfit> misfits = featureMisfits(p);
@@ -102,7 +102,7 @@ void ViewCommands::updateVerticalScroll(bool ribShown) {
     if (ribShown && area > 0) {
         // From the top margin over the upper surface (and half the foam
         // block) down to the lower surface, the other half and a margin.
-        const double z = p.view.zoom;
+        const double z = screen_.zoom;
         const double chord = p.chord.mm * kTwipsPerMm * z;
         double height = 2 * static_cast<double>(kViewMarginTopTwips) +
                         chord * (p.airfoil.yMax - std::min(0.0, p.airfoil.yMin));
@@ -122,7 +122,7 @@ void ViewCommands::verticalScrollCommand(int value) {
 void ViewCommands::resetView() {
     scrollDown_ = 0;
     context_.toolHooks().resetThicknessCamber();
-    project_.view.scroll = 0;
+    screen_.scroll = 0;
     view_.setScrollPosition(0);
     project_.thicknessCamberMode = false;
     project_.compareMode = false;
@@ -142,8 +142,8 @@ void ViewCommands::zoomCommand(int index) {
     const std::string& item = items[static_cast<std::size_t>(index)];
     // The first three of the last five characters: "300", " 75".
     const std::string value = item.substr(item.size() - 5, 3);
-    project_.view.zoom = static_cast<float>(numberValue(value) / 100);
-    project_.view.scroll = 0;
+    screen_.zoom = static_cast<float>(numberValue(value) / 100);
+    screen_.scroll = 0;
     view_.setScrollPosition(0);
     redrawToolViews();
     affiche();
@@ -155,7 +155,7 @@ void ViewCommands::selectZoom(int index) {
 }
 
 void ViewCommands::scrollCommand(int value) {
-    project_.view.scroll = static_cast<std::int16_t>(-value);
+    screen_.scroll = static_cast<std::int16_t>(-value);
     redrawToolViews();
     affiche();
 }
@@ -185,7 +185,7 @@ float listZoom(int index) {
 }  // namespace
 
 void ViewCommands::wheelScroll(int steps) {
-    const int now = -project_.view.scroll;
+    const int now = -screen_.scroll;
     const int next = std::clamp(now + steps * kWheelScrollStep, 0, kScrollMax);
     if (next == now) return;
     view_.setScrollPosition(next);
@@ -193,7 +193,7 @@ void ViewCommands::wheelScroll(int steps) {
 }
 
 void ViewCommands::zoomAbout(float zoom, double cursorXTwips) {
-    ViewState& v = project_.view;
+    ViewState& v = screen_;
     const double chord = project_.chord.mm;
     int scroll = 0;
     if (project_.airfoilLoaded && chord > 0) {
@@ -217,7 +217,7 @@ void ViewCommands::wheelZoom(int steps, double cursorXTwips) {
     const int last = static_cast<int>(items.size()) - 1;
     // The list runs from the largest zoom down; a zoom between two items
     // (the fitted one) steps to its nearest neighbour first.
-    const float z = project_.view.zoom;
+    const float z = screen_.zoom;
     int index = -1;
     if (steps > 0) {
         for (int i = last; i >= 0; --i)
@@ -241,7 +241,7 @@ void ViewCommands::zoomStep(int steps) {
     // A key has no cursor: zoom about the middle of the area where the rib
     // is there, else about the leading edge, so that a rib shorter than the
     // area keeps its leading edge in place instead of leaving the view.
-    const ViewState& v = project_.view;
+    const ViewState& v = screen_;
     const double middle = view_.drawingAreaWidthTwips() / 2;
     const double leadingEdge = kViewMarginLeftTwips + v.scroll * project_.chord.mm * v.zoom / 2;
     const double trailingEdge = leadingEdge + project_.chord.mm * kTwipsPerMm * v.zoom;
@@ -260,8 +260,8 @@ void ViewCommands::zoomToFit() {
     double zoom = w / chordTwips;
     if (heightTwips > 0) zoom = std::min(zoom, h / heightTwips);
     const float z = std::clamp(static_cast<float>(zoom), kMinFitZoom, kMaxZoom);
-    project_.view.zoom = z;
-    project_.view.scroll = 0;
+    screen_.zoom = z;
+    screen_.scroll = 0;
     view_.setScrollPosition(0);
     view_.showZoomText("Zoom " + std::to_string(static_cast<int>(std::lround(z * 100))) + " %");
     redrawToolViews();

@@ -17,6 +17,7 @@ class MainWindowView;
 class PlatformServices;
 class Texts;
 struct RibProject;
+struct ViewState;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -75,6 +76,7 @@ private:
     PlatformServices& platform_;
     const Texts& texts_;
     MainWindowView& view_;
+    ViewState& screen_;  // the drawing area's zoom, scroll and origins
     int scrollDown_ = 0;
     std::vector<FeatureMisfit> toldMisfits_;
 };

@@ -11,6 +11,7 @@
 namespace morvaine {
 
 class DrawingSurface;
+struct ViewState;
 
 class WingToolHooks {
 public:
@@ -22,7 +23,7 @@ public:
     virtual void resetThicknessCamber() {}
     // What a printed sheet draws while a tool's view replaces the rib; empty
     // for the rib itself. False from it: the drawing failed and was reported.
-    virtual std::function<bool(DrawingSurface&)> specialViewDrawer() { return {}; }
+    virtual std::function<bool(DrawingSurface&, ViewState&)> specialViewDrawer() { return {}; }
     virtual void refreshBaseDialogs() {}
     virtual void closeHelp() {}
 };

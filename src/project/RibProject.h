@@ -1,5 +1,5 @@
 // The project state: the one rib template being edited, with its airfoil,
-// parameters, spar and hole tables, inserted text, view and state flags.
+// parameters, spar and hole tables, inserted text and state flags.
 #pragma once
 
 #include <array>
@@ -124,15 +124,6 @@ struct Hole {
 inline constexpr std::size_t kFeatureSlots = 13;
 inline constexpr std::uint8_t kMaxFeatureLast = 11;
 
-struct ViewState {
-    float zoom = 1;             // 3, 2, 1.5, 1, 0.75, 0.5 or 0.25
-    std::int16_t scroll = 0;    // minus the scroll bar position 0..100
-    float chordTwips = 0;
-    float originX = 0;
-    float originY = 0;
-    float drawScale = 0;        // drawing units per millimetre of the current drawing
-};
-
 // The rib's own values: what the user sets in the dialogs and editors and
 // what the undo history keeps, by copying this whole value.
 struct RibValues {
@@ -192,8 +183,6 @@ struct RibProject : RibValues {
     bool simplePlotMode = false;
 
     Airfoil airfoil;
-
-    ViewState view;
 
     // The thickness and camber tool's new airfoil (fractions of the chord),
     // 0 until applied and again after every airfoil load.

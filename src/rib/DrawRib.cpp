@@ -19,17 +19,18 @@ constexpr double kStationNumberGap = 20;
 // Maps rib millimetres to drawing units and carries the pens.
 class Pass {
 public:
-    Pass(RibProject& p, const Settings& settings, DrawingSurface& surface)
-        : p_(p), settings_(settings), s_(surface) {}
+    Pass(RibProject& p, ViewState& view, const Settings& settings, DrawingSurface& surface)
+        : p_(p), v_(view), settings_(settings), s_(surface) {}
 
     RibProject& p_;
+    ViewState& v_;
     const Settings& settings_;
     DrawingSurface& s_;
     double scale = 0;     // drawing units per mm
     double vertical = 0;  // scale, negated for the inverted view
 
-    double X(double x) const { return finite(p_.view.originX + x * scale); }
-    double Y(double y) const { return finite(p_.view.originY - y * vertical); }
+    double X(double x) const { return finite(v_.originX + x * scale); }
+    double Y(double y) const { return finite(v_.originY - y * vertical); }
 
     static double finite(double v) {
         if (!std::isfinite(v)) throw MorvaineError(errnum::kOverflow, "Overflow");
@@ -69,7 +70,7 @@ public:
     // The inserted text: x from the rib's LE at leX, never mirrored.
     void insertedText(double leX) {
         if (auto at = insertedTextAnchor(p_))
-            text(leX + at->x * scale, p_.view.originY - at->y * scale, p_.text.content);
+            text(leX + at->x * scale, v_.originY - at->y * scale, p_.text.content);
     }
 };
 
@@ -121,7 +122,7 @@ void drawChordThicknessLabel(Pass& d, const Texts& texts, double signedChordTwip
             texts.text("FrmMainMessage", "16") + " " + formatNumber(pos, "# ###.00") + p.unitSuffix + " (" +
             percent + " %" + ") " + texts.text("FrmMainMessage", "17");
     }
-    d.text(c / 3 * d.scale + p.view.originX, p.view.originY - signedChordTwips * p.airfoil.yMax - kChordLabelRise,
+    d.text(c / 3 * d.scale + d.v_.originX, d.v_.originY - signedChordTwips * p.airfoil.yMax - kChordLabelRise,
            t);
 }
 
@@ -186,7 +187,7 @@ void drawStationLines(Pass& d, const BaseLayout& base) {
     if (lines.empty()) return;
     const LinePen& pen = d.pen(LineElement::StationLines);
     d.begin(pen.style, pen.width);
-    d.s_.setFont("Arial", static_cast<double>(p.view.zoom) * 7.2);
+    d.s_.setFont("Arial", static_cast<double>(d.v_.zoom) * 7.2);
     d.s_.setForeColor(pen.colour);
     for (const StationLine& l : lines) {
         d.line({l.x, l.yTop}, {l.x, l.yBottom}, pen.colour);
@@ -205,10 +206,10 @@ void drawStationLines(Pass& d, const BaseLayout& base) {
 
 }  // namespace
 
-void drawRib(RibProject& p, const Settings& settings, const Texts& texts, DrawingSurface& surface,
+void drawRib(RibProject& p, ViewState& view, const Settings& settings, const Texts& texts, DrawingSurface& surface,
              RibGeometry& geometry, const DrawOptions& options) {
-    Pass d(p, settings, surface);
-    ViewState& v = p.view;
+    Pass d(p, view, settings, surface);
+    ViewState& v = view;
 
     // 1. set-up
     v.drawScale = v.zoom * kTwipsPerMm;
@@ -310,8 +311,7 @@ void drawRib(RibProject& p, const Settings& settings, const Texts& texts, Drawin
     d.end();
 }
 
-void setScreenView(RibProject& p) {
-    ViewState& v = p.view;
+void setScreenView(const RibProject& p, ViewState& v) {
     const float c = p.chord.mm;
     v.chordTwips = c * kTwipsPerMm * v.zoom;
     v.originX = kViewMarginLeftTwips + static_cast<float>(v.scroll) * c * v.zoom / 2;
@@ -321,14 +321,14 @@ void setScreenView(RibProject& p) {
     v.originY = static_cast<float>(y);
 }
 
-void drawPageMarks(const RibProject& p, const Settings& settings, DrawingSurface& surface, int pageCount,
-                   double pageOverlapMm, double printableLengthMm) {
+void drawPageMarks(const RibProject& p, const ViewState& view, const Settings& settings, DrawingSurface& surface,
+                   int pageCount, double pageOverlapMm, double printableLengthMm) {
     if (pageCount <= 1) return;
     const double f = kTwipsPerMm;
     const double o = pageOverlapMm / 2;
     const double K = static_cast<double>(p.chord.mm) * p.airfoil.yMax * f;
     const double arm = 5 * f;
-    const double oy = p.view.originY;
+    const double oy = view.originY;
     const LinePen& axis = settings.pen(LineElement::Axes);
     surface.setDrawStyle(storedNumber(axis.style));
     for (const double column : {(o + printableLengthMm) * f, o * f}) {

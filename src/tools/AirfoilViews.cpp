@@ -51,8 +51,7 @@ void twoColourText(DrawingSurface& s, double x, double y, const std::string& fir
 
 std::string airfoilWord(const Texts& texts) { return texts.text("MainTolbar", "11"); }
 
-double screenOriginX(const RibProject& p) {
-    const ViewState& v = p.view;
+double screenOriginX(const RibProject& p, const ViewState& v) {
     return kViewMarginLeftTwips + static_cast<double>(v.scroll) * p.chord.mm * v.zoom / 2;
 }
 
@@ -60,19 +59,18 @@ double screenOriginX(const RibProject& p) {
 
 // --- thickness and camber -------------------------------------------------------------------
 
-void setThicknessCamberView(RibProject& p) {
-    ViewState& v = p.view;
+void setThicknessCamberView(const RibProject& p, ViewState& v) {
     const double z = v.zoom;
     const double chord = p.chord.mm;
     const double yMax = p.airfoil.yMax;
     v.chordTwips = static_cast<float>(chord * kMm * z);
-    v.originX = static_cast<float>(screenOriginX(p));
+    v.originX = static_cast<float>(screenOriginX(p, v));
     v.originY = static_cast<float>((yMax + std::fabs(yMax - p.newUpperAt[300])) * chord * kMm * z +
                                    kViewMarginTopTwips);
 }
 
-void drawThicknessCamber(const RibProject& p, const Settings& settings, const Texts& texts, DrawingSurface& s) {
-    const ViewState& v = p.view;
+void drawThicknessCamber(const RibProject& p, const ViewState& v, const Settings& settings, const Texts& texts,
+                         DrawingSurface& s) {
     const double z = v.zoom;
     const int original = settings.pen(LineElement::CompareAirfoil1).colour;
     const int reshaped = settings.pen(LineElement::CompareAirfoil2).colour;
@@ -136,18 +134,16 @@ ComparedAirfoilResult comparedAirfoil(const Airfoil& read) {
     return r;
 }
 
-void setComparisonView(RibProject& p) {
-    ViewState& v = p.view;
+void setComparisonView(const RibProject& p, ViewState& v) {
     const double z = v.zoom;
     const double chord = p.chord.mm;
-    v.originX = static_cast<float>(screenOriginX(p));
+    v.originX = static_cast<float>(screenOriginX(p, v));
     v.originY = static_cast<float>(chord * p.airfoil.yMax * kMm * z + kViewMarginTopTwips);
     v.chordTwips = static_cast<float>(chord * kMm * z);
 }
 
-void drawComparison(const RibProject& p, const Comparison& c, const Settings& settings, const Texts& texts,
+void drawComparison(const ViewState& v, const Comparison& c, const Settings& settings, const Texts& texts,
                     DrawingSurface& s) {
-    const ViewState& v = p.view;
     const double z = v.zoom;
     const LinePen& first = settings.pen(LineElement::CompareAirfoil1);
     const LinePen& second = settings.pen(LineElement::CompareAirfoil2);
@@ -232,18 +228,16 @@ void prepareSimplePlot(RibProject& p) {
     }
 }
 
-void setSimplePlotView(RibProject& p) {
-    ViewState& v = p.view;
+void setSimplePlotView(const RibProject& p, ViewState& v) {
     const double z = v.zoom;
     const double chord = p.chord.mm;
     v.chordTwips = static_cast<float>(chord * kMm * z);
-    v.originX = static_cast<float>(screenOriginX(p));
+    v.originX = static_cast<float>(screenOriginX(p, v));
     const double above = p.invertAirfoil ? -p.airfoil.yMin : p.airfoil.yMax;
     v.originY = static_cast<float>(chord * above * kMm * z + kViewMarginTopTwips);
 }
 
-void drawSimplePlot(const RibProject& p, const Settings& settings, DrawingSurface& s) {
-    const ViewState& v = p.view;
+void drawSimplePlot(const RibProject& p, const ViewState& v, const Settings& settings, DrawingSurface& s) {
     const double drawScale = v.zoom * kMm;
     const double sign = p.invertAirfoil ? -1 : 1;
     s.setFont("Arial", v.zoom * p.text.fontSize);

@@ -12,6 +12,7 @@
 
 #include "airfoil/Airfoil.h"
 #include "project/RibProject.h"
+#include "rib/DrawRib.h"
 
 namespace morvaine {
 
@@ -27,8 +28,9 @@ inline constexpr std::string_view kSimplePlotDrawPlace = " Main/PrintRoutineCoup
 
 // view.chordTwips and the origins; the chord line sits low enough for the
 // higher of the two airfoils at a quarter of the chord.
-void setThicknessCamberView(RibProject& p);
-void drawThicknessCamber(const RibProject& p, const Settings& settings, const Texts& texts, DrawingSurface& s);
+void setThicknessCamberView(const RibProject& p, ViewState& view);
+void drawThicknessCamber(const RibProject& p, const ViewState& view, const Settings& settings, const Texts& texts,
+                         DrawingSurface& s);
 std::string thicknessCamberStatus(const RibProject& p, const Texts& texts);
 
 // --- comparison ---------------------------------------------------------------------------
@@ -55,8 +57,8 @@ struct ComparedAirfoilResult {
 };
 ComparedAirfoilResult comparedAirfoil(const Airfoil& read);
 
-void setComparisonView(RibProject& p);
-void drawComparison(const RibProject& p, const Comparison& c, const Settings& settings, const Texts& texts,
+void setComparisonView(const RibProject& p, ViewState& view);
+void drawComparison(const ViewState& view, const Comparison& c, const Settings& settings, const Texts& texts,
                     DrawingSurface& s);
 std::string comparisonCaption(const Comparison& c, const Texts& texts);
 std::string comparisonStatus(const RibProject& p, const Comparison& c, const Texts& texts);
@@ -71,8 +73,8 @@ std::optional<LengthEntry> chordFromTitle(std::string_view title, Unit unit);
 // Takes the title's chord (when it has one) and the raw points' extremes.
 void prepareSimplePlot(RibProject& p);
 
-void setSimplePlotView(RibProject& p);
-void drawSimplePlot(const RibProject& p, const Settings& settings, DrawingSurface& s);
+void setSimplePlotView(const RibProject& p, ViewState& view);
+void drawSimplePlot(const RibProject& p, const ViewState& view, const Settings& settings, DrawingSurface& s);
 std::string simplePlotStatus(const RibProject& p, const Texts& texts);
 
 }  // namespace morvaine

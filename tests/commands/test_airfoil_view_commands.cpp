@@ -89,7 +89,8 @@ TEST_F(AirfoilViewCommandsTest, ComparisonRemembersAirfoilOneAndPlacesTheDrawing
     RecordingSurface sheet;
     auto drawer = controller->context().toolHooks().specialViewDrawer();
     ASSERT_TRUE(drawer);
-    EXPECT_TRUE(drawer(sheet));
+    ViewState at = controller->context().screenView();
+    EXPECT_TRUE(drawer(sheet, at));
     EXPECT_EQ(sheet.texts.size(), 2u);
 
     // Airfoil #1 remembered: neither the chord nor #1 is asked, and only

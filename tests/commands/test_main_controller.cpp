@@ -29,7 +29,7 @@ TEST_F(ControllerTest, LoadSetsPanelsZoomAndDisablesFileCommands) {
     ASSERT_EQ(view.zoomItems.size(), 7u);
     EXPECT_EQ(view.zoomItems[4], "Zoom  75 %");
     EXPECT_EQ(view.zoomIndex, 3);
-    EXPECT_FLOAT_EQ(project.view.zoom, 1.0f);
+    EXPECT_FLOAT_EQ(screen().zoom, 1.0f);
     EXPECT_TRUE(view.checked[Command::ShowSheetingLines]);
     EXPECT_FALSE(view.visible[Command::RecentFile1]);
     EXPECT_FALSE(view.visible[Command::RecentFilesSeparator]);
@@ -182,9 +182,9 @@ TEST_F(ControllerTest, ChosenAirfoilIsPreparedAndDrawn) {
     EXPECT_EQ(view.drawings, 1);
     EXPECT_FALSE(view.surface.strokes.empty());
     // View origin of affiche at zoom 1, scroll 0.
-    EXPECT_FLOAT_EQ(project.view.originY,
+    EXPECT_FLOAT_EQ(screen().originY,
                     850.5f + static_cast<float>(200 * project.airfoil.yMax * 56.7f));
-    EXPECT_FLOAT_EQ(project.view.chordTwips, 200 * 56.7f);
+    EXPECT_FLOAT_EQ(screen().chordTwips, 200 * 56.7f);
     EXPECT_EQ(setting("Repertoires", "LastOpenProfil"), airfoils.string());
     EXPECT_EQ(setting("LastFiles", "RecentFile1"), (airfoils / "naca2412.dat").string());
     EXPECT_EQ(view.recentTexts[Command::RecentFile1], (airfoils / "naca2412.dat").string());
@@ -247,16 +247,16 @@ TEST_F(ControllerTest, ZoomAndScroll) {
     loadWindow();
     chooseAirfoil("naca2412.dat");
     controller->scrollCommand(40);
-    EXPECT_EQ(project.view.scroll, -40);
-    EXPECT_FLOAT_EQ(project.view.originX, 283.5f - 40 * 200 * 1.0f / 2);
+    EXPECT_EQ(screen().scroll, -40);
+    EXPECT_FLOAT_EQ(screen().originX, 283.5f - 40 * 200 * 1.0f / 2);
     view.scroll = 40;
     const float expected[] = {3, 2, 1.5f, 1, 0.75f, 0.5f, 0.25f};
     for (int i = 0; i < 7; ++i) {
         controller->zoomCommand(i);
-        EXPECT_FLOAT_EQ(project.view.zoom, expected[i]) << i;
-        EXPECT_EQ(project.view.scroll, 0);
+        EXPECT_FLOAT_EQ(screen().zoom, expected[i]) << i;
+        EXPECT_EQ(screen().scroll, 0);
         EXPECT_EQ(view.scroll, 0);
-        EXPECT_FLOAT_EQ(project.view.chordTwips, 200 * 56.7f * expected[i]);
+        EXPECT_FLOAT_EQ(screen().chordTwips, 200 * 56.7f * expected[i]);
     }
 }
 
@@ -271,8 +271,8 @@ TEST_F(ControllerTest, WheelScrollsAlongTheChordWithinTheScrollBar) {
     for (const auto& s : steps) {
         controller->wheelScroll(s.notches);
         EXPECT_EQ(view.scroll, s.bar) << s.notches;
-        EXPECT_EQ(project.view.scroll, -s.bar) << s.notches;
-        EXPECT_FLOAT_EQ(project.view.originX, 283.5f - static_cast<float>(s.bar) * 200 / 2) << s.notches;
+        EXPECT_EQ(screen().scroll, -s.bar) << s.notches;
+        EXPECT_FLOAT_EQ(screen().originX, 283.5f - static_cast<float>(s.bar) * 200 / 2) << s.notches;
     }
     const int drawings = view.drawings;
     controller->wheelScroll(-1);  // already at the leading edge: no redraw
@@ -280,7 +280,7 @@ TEST_F(ControllerTest, WheelScrollsAlongTheChordWithinTheScrollBar) {
 }
 
 // The chord position (mm from the leading edge) at x twips on the screen.
-double chordAt(const RibProject& p, double x) { return (x - p.view.originX) / (56.7 * p.view.zoom); }
+double chordAt(const ViewState& v, double x) { return (x - v.originX) / (56.7 * v.zoom); }
 
 TEST_F(ControllerTest, CtrlWheelZoomsAboutTheCursor) {
     loadWindow();
@@ -300,30 +300,29 @@ TEST_F(ControllerTest, CtrlWheelZoomsAboutTheCursor) {
     for (const auto& c : cases) {
         controller->zoomCommand(c.startItem);
         if (c.startItem == 2) controller->wheelScroll(4);
-        const double x = project.view.originX + c.cursorMm * 56.7 * project.view.zoom;
+        const double x = screen().originX + c.cursorMm * 56.7 * screen().zoom;
         controller->wheelZoom(c.notches, x);
         EXPECT_EQ(view.zoomIndex, c.item) << c.cursorMm;
-        EXPECT_FLOAT_EQ(project.view.zoom, controller->context().project().view.zoom);
         // The scroll bar moves in steps of half the chord times the zoom in
         // twips: the point stays within half a step of the cursor.
-        const double halfStep = 200 * project.view.zoom / 4 / (56.7 * project.view.zoom);
-        EXPECT_NEAR(chordAt(project, x), c.cursorMm, halfStep) << c.cursorMm;
-        EXPECT_EQ(view.scroll, -project.view.scroll);
+        const double halfStep = 200 * screen().zoom / 4 / (56.7 * screen().zoom);
+        EXPECT_NEAR(chordAt(screen(), x), c.cursorMm, halfStep) << c.cursorMm;
+        EXPECT_EQ(view.scroll, -screen().scroll);
     }
     // Past the end of the list nothing changes.
     controller->zoomCommand(0);
     const int drawings = view.drawings;
     controller->wheelZoom(1, 3000);
-    EXPECT_FLOAT_EQ(project.view.zoom, 3);
+    EXPECT_FLOAT_EQ(screen().zoom, 3);
     EXPECT_EQ(view.drawings, drawings);
     // The menu's zoom commands step the list too, about the middle of the area.
     view.areaWidthTwips = 20000;
     controller->zoomCommand(3);
     controller->runCommand(Command::ZoomOut);
-    EXPECT_FLOAT_EQ(project.view.zoom, 0.75f);
+    EXPECT_FLOAT_EQ(screen().zoom, 0.75f);
     controller->runCommand(Command::ZoomIn);
     controller->runCommand(Command::ZoomIn);
-    EXPECT_FLOAT_EQ(project.view.zoom, 1.5f);
+    EXPECT_FLOAT_EQ(screen().zoom, 1.5f);
 }
 
 TEST_F(ControllerTest, ZoomKeysKeepTheLeadingEdgeInView) {
@@ -336,16 +335,16 @@ TEST_F(ControllerTest, ZoomKeysKeepTheLeadingEdgeInView) {
     controller->zoomCommand(3);
     for (float zoom : {1.5f, 2.0f}) {
         controller->runCommand(Command::ZoomIn);
-        EXPECT_FLOAT_EQ(project.view.zoom, zoom);
-        EXPECT_NEAR(project.view.originX, margin, 1e-3) << zoom;
+        EXPECT_FLOAT_EQ(screen().zoom, zoom);
+        EXPECT_NEAR(screen().originX, margin, 1e-3) << zoom;
     }
     // A rib across the middle zooms about the middle: the chord point there stays.
     view.areaWidthTwips = 8000;
     controller->zoomCommand(3);
-    const double middleMm = chordAt(project, 4000);
+    const double middleMm = chordAt(screen(), 4000);
     controller->runCommand(Command::ZoomIn);
-    EXPECT_FLOAT_EQ(project.view.zoom, 1.5f);
-    EXPECT_NEAR(chordAt(project, 4000), middleMm, 200 / 4.0);  // half a scroll step
+    EXPECT_FLOAT_EQ(screen().zoom, 1.5f);
+    EXPECT_NEAR(chordAt(screen(), 4000), middleMm, 200 / 4.0);  // half a scroll step
 }
 
 TEST_F(ControllerTest, ZoomToFitShowsTheWholeRib) {
@@ -362,8 +361,8 @@ TEST_F(ControllerTest, ZoomToFitShowsTheWholeRib) {
         view.areaHeightTwips = c.height;
         controller->wheelScroll(2);
         controller->runCommand(Command::ZoomToFit);
-        const float z = project.view.zoom;
-        EXPECT_EQ(project.view.scroll, 0);
+        const float z = screen().zoom;
+        EXPECT_EQ(screen().scroll, 0);
         EXPECT_EQ(view.zoomText, "Zoom " + std::to_string(std::lround(z * 100)) + " %");
         const double chord = 200 * 56.7 * z;
         const double height = 200 * (project.airfoil.yMax - project.airfoil.yMin) * 56.7 * z;
@@ -381,9 +380,9 @@ TEST_F(ControllerTest, ZoomToFitShowsTheWholeRib) {
     view.areaWidthTwips = 9000;
     view.areaHeightTwips = 9000;
     controller->runCommand(Command::ZoomToFit);
-    const float fitted = project.view.zoom;
+    const float fitted = screen().zoom;
     controller->wheelZoom(1, 2000);
-    EXPECT_GT(project.view.zoom, fitted);
+    EXPECT_GT(screen().zoom, fitted);
     EXPECT_EQ(view.zoomIndex, 4);  // 75 % is the next item above the fitted 74 %
 }
 
@@ -396,9 +395,9 @@ TEST_F(ControllerTest, VerticalScrollBarWhileTheRibIsTallerThanTheArea) {
     const double ribHeight = 200 * 56.7 * (project.airfoil.yMax - project.airfoil.yMin);
     EXPECT_EQ(view.verticalMax, static_cast<int>(std::ceil(1701 + ribHeight - 2200)));
     EXPECT_EQ(view.verticalPage, 2200);
-    const float top = project.view.originY;
+    const float top = screen().originY;
     controller->verticalScrollCommand(300);
-    EXPECT_FLOAT_EQ(project.view.originY, top - 300);
+    EXPECT_FLOAT_EQ(screen().originY, top - 300);
     EXPECT_EQ(view.verticalValue, 300);
     controller->verticalScrollCommand(100000);  // no further than the bar goes
     EXPECT_EQ(view.verticalValue, view.verticalMax);
@@ -407,7 +406,7 @@ TEST_F(ControllerTest, VerticalScrollBarWhileTheRibIsTallerThanTheArea) {
     EXPECT_EQ(view.verticalMax, 0);
     EXPECT_EQ(view.verticalValue, 0);
     controller->zoomCommand(3);
-    EXPECT_FLOAT_EQ(project.view.originY, top);
+    EXPECT_FLOAT_EQ(screen().originY, top);
     // Without an airfoil there is no bar.
     controller->affclear();
     EXPECT_EQ(view.verticalMax, 0);
@@ -707,8 +706,8 @@ TEST_F(ControllerTest, AffclearReturnsToTheStartState) {
     EXPECT_EQ(view.caption, "Morvaine");
     EXPECT_EQ(view.panels[kPanelInformation], "");
     EXPECT_EQ(view.zoomIndex, 3);
-    EXPECT_FLOAT_EQ(project.view.zoom, 1);
-    EXPECT_EQ(project.view.scroll, 0);
+    EXPECT_FLOAT_EQ(screen().zoom, 1);
+    EXPECT_EQ(screen().scroll, 0);
     EXPECT_EQ(view.scroll, 0);
     EXPECT_GT(view.featureCloses, features);
     // The template defaults come back from the settings file; the text size is 9 again there too.

@@ -27,9 +27,8 @@ protected:
     std::function<void()> onSetup;
 
     PrintJob job{project, settings, state, texts, platform, printer,
-                 [this](DrawingSurface&) {
-                     sheets.push_back({project.view.originX / kTw, project.view.originY / kTw,
-                                       project.view.chordTwips, project.view.zoom});
+                 [this](DrawingSurface&, ViewState& v) {
+                     sheets.push_back({v.originX / kTw, v.originY / kTw, v.chordTwips, v.zoom});
                      return true;
                  },
                  [this] {
@@ -47,8 +46,6 @@ protected:
 
 TEST_F(Drivers, SixHundredMillimetresOverThreeLandscapeA4Sheets) {
     project.chord.set("600", 600);
-    project.view.zoom = 2;
-    project.view.originX = 123;
     EXPECT_EQ(PrintTiled(job), PrintOutcome::Printed);
 
     EXPECT_EQ(printer.events, (std::vector<std::string>{"landscape", "paper 9", "begin", "newpage", "newpage", "end"}));
@@ -63,8 +60,6 @@ TEST_F(Drivers, SixHundredMillimetresOverThreeLandscapeA4Sheets) {
     }
     EXPECT_EQ(state.pageCount, 3);
     EXPECT_DOUBLE_EQ(state.printableLength, 252);
-    EXPECT_EQ(project.view.zoom, 2) << "the screen's view comes back";
-    EXPECT_EQ(project.view.originX, 123);
     EXPECT_EQ(platform.busyChanges, (std::vector<bool>{true, false}));
 }
 
@@ -197,7 +192,7 @@ TEST_F(Drivers, PrinterFailureAbandonsTheDocumentAndIsReported) {
 }
 
 TEST_F(Drivers, ADrawingErrorStopsTheDocumentWithoutAPrinterMessage) {
-    job.drawSheet = [](DrawingSurface&) { return false; };
+    job.drawSheet = [](DrawingSurface&, ViewState&) { return false; };
     EXPECT_EQ(PrintTiled(job), PrintOutcome::Failed);
     EXPECT_EQ(printer.events.back(), "abort");
     EXPECT_TRUE(platform.messages.empty());
@@ -294,8 +289,8 @@ class SheetLabelsTest : public PrintFixture {
 protected:
     double above = 40, below = 20;
     PrintJob job{project, settings, state, texts, platform, printer,
-                 [this](DrawingSurface& s) {
-                     const double y = project.view.originY;
+                 [this](DrawingSurface& s, ViewState& v) {
+                     const double y = v.originY;
                      s.line(0, y - above * kTw, 297 * kTw, y + below * kTw, 0);
                      return true;
                  },

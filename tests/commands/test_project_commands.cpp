@@ -52,6 +52,7 @@ protected:
     std::vector<std::string> captions;
     RecordingSurface surface;
     RibGeometry geometry;
+    ViewState screen;
 
     void SetUp() override {
         TempFolders::SetUp();
@@ -78,12 +79,12 @@ protected:
         hooks.setCaption = [this](const std::string& c) { captions.push_back(c); };
         hooks.prepareAndRedraw = [this] {
             prepareAirfoil(project.airfoil);
-            project.view.zoom = 1;
-            project.view.chordTwips = project.chord.mm * 56.7f;
-            project.view.originX = 283.5f;
-            project.view.originY = 850.5f + static_cast<float>(project.chord.mm * project.airfoil.yMax * 56.7);
+            screen.zoom = 1;
+            screen.chordTwips = project.chord.mm * 56.7f;
+            screen.originX = 283.5f;
+            screen.originY = 850.5f + static_cast<float>(project.chord.mm * project.airfoil.yMax * 56.7);
             surface.clear();
-            drawRib(project, settings, kTexts, surface, geometry);
+            drawRib(project, screen, settings, kTexts, surface, geometry);
         };
     }
 

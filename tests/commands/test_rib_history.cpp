@@ -173,15 +173,12 @@ TEST(RibHistoryDepthTest, KeepsTheLatestSteps) {
     EXPECT_EQ(h.undoCount(), RibHistory::kMaxSteps);
     while (h.undo(p)) {}
     EXPECT_FLOAT_EQ(p.chord.mm, 5);  // the oldest five steps are gone
-    // Airfoil points and view are not the history's.
-    p.view.zoom = 2;
+    // The airfoil is not the history's.
     p.airfoil.name = "other";
     h.reset(p);
     p.chord.set("1", 1);
     h.record(p);
-    p.view.zoom = 3;
     h.undo(p);
-    EXPECT_FLOAT_EQ(p.view.zoom, 3);
     EXPECT_EQ(p.airfoil.name, "other");
 }
 

@@ -96,9 +96,10 @@ TEST(QPainterSurface, NotchesOnPaperAreDrawnAtTheNotchPensWidthWhateverTheirSlop
     RibProject p = test::plainProject(
         test::syntheticAirfoil([](int i) { return 0.02 + 0.0005 * i; }, [](int) { return -0.02; }));
     p.chord = {"100", 100};
-    p.view.chordTwips = 100 * kTwipsPerMm;
-    p.view.originX = static_cast<float>(5 * kTwipsPerMm);
-    p.view.originY = static_cast<float>(30 * kTwipsPerMm);
+    ViewState view;
+    view.chordTwips = 100 * kTwipsPerMm;
+    view.originX = static_cast<float>(5 * kTwipsPerMm);
+    view.originY = static_cast<float>(30 * kTwipsPerMm);
     for (int k = 0; k < 2; ++k) {
         Spar& s = p.spars[static_cast<std::size_t>(k)];
         s.position.set(k == 0 ? "30" : "70", k == 0 ? 30.f : 70.f);
@@ -120,7 +121,7 @@ TEST(QPainterSurface, NotchesOnPaperAreDrawnAtTheNotchPensWidthWhateverTheirSlop
         QPainter painter(&sheet);
         QPainterSurface s(painter);
         RibGeometry geometry;
-        drawRib(p, settings, MapTexts{}, s, geometry);
+        drawRib(p, view, settings, MapTexts{}, s, geometry);
     }
     // Across each notch half-way down: its two sides, counted in notch ink.
     // The following-surface notch's sides lean by the surface's slope.

@@ -130,7 +130,8 @@ TEST_F(QtPrinterPdf, AnUnwritableFileIsReportedAsAFile) {
     gui::QtPrinter printer(gui::QtPrinter::Target::Pdf);
     const std::string target = (dir / "gone" / "rib.pdf").string();
     printer.setOutputFile(target);
-    PrintJob job{project, settings, state, texts, platform, printer, [](DrawingSurface&) { return true; }, nullptr};
+    PrintJob job{project,  settings, state, texts, platform, printer, [](DrawingSurface&, ViewState&) { return true; },
+                 nullptr};
     EXPECT_EQ(PrintTiled(job), PrintOutcome::Failed);
     ASSERT_EQ(platform.messages.size(), 1u);
     const std::string& text = platform.messages[0].text;

@@ -45,6 +45,8 @@ class TestMainWindow : public QObject {
     std::unique_ptr<MainWindow> window;
 
     QString lang(const char* section, const char* key) { return QString::fromStdString(language->text(section, key)); }
+    // The drawing area's view the window's controller keeps.
+    const ViewState& screen() { return window->controller().context().screenView(); }
 
     // Loads naca2412 without the dialog, through the recent-files command.
     void loadAirfoil() {
@@ -203,16 +205,16 @@ private slots:
     void zoomSeventyFiveResetsTheScrollBar() {
         loadAirfoil();
         window->scrollBar()->setValue(50);
-        QCOMPARE(project->view.scroll, std::int16_t(-50));
+        QCOMPARE(screen().scroll, std::int16_t(-50));
         QComboBox* zoom = window->zoomList();
         QCOMPARE(zoom->objectName(), QStringLiteral("Combo1"));
         QCOMPARE(zoom->currentIndex(), 3);
         zoom->setFocus();
         QTest::keyClick(zoom, Qt::Key_Down);
         QCOMPARE(zoom->currentText(), QStringLiteral("Zoom  75 %"));
-        QCOMPARE(project->view.zoom, 0.75f);
+        QCOMPARE(screen().zoom, 0.75f);
         QCOMPARE(window->scrollBar()->value(), 0);
-        QCOMPARE(project->view.scroll, std::int16_t(0));
+        QCOMPARE(screen().scroll, std::int16_t(0));
     }
 
     void rightClickPopsUpTheRibMenu() {
@@ -405,10 +407,10 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(window->zoomList()->currentIndex(), -1);
         QCOMPARE(window->zoomList()->placeholderText(),
-                 QStringLiteral("Zoom %1 %").arg(qRound(project->view.zoom * 100)));
+                 QStringLiteral("Zoom %1 %").arg(qRound(screen().zoom * 100)));
         // The whole chord is in the drawing area.
         const double areaTwips = window->drawingArea()->toTwipsX(window->drawingArea()->width());
-        QVERIFY(project->view.chordTwips + 2 * 283.5 <= areaTwips + 1);
+        QVERIFY(screen().chordTwips + 2 * 283.5 <= areaTwips + 1);
         QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
         QVERIFY(window->zoomList()->currentIndex() >= 0);
     }
@@ -432,13 +434,13 @@ private slots:
 
         // Ctrl+wheel up at a point of the chord: 150 %, that point still under the cursor.
         const double x = 500;
-        const double before = (pic->toTwipsX(x) - project->view.originX) / (56.7 * project->view.zoom);
+        const double before = (pic->toTwipsX(x) - screen().originX) / (56.7 * screen().zoom);
         wheel(QPointF(x, 200), 120, Qt::ControlModifier);
         QCOMPARE(window->zoomList()->currentIndex(), 2);
-        QCOMPARE(project->view.zoom, 1.5f);
-        const double after = (pic->toTwipsX(x) - project->view.originX) / (56.7 * project->view.zoom);
+        QCOMPARE(screen().zoom, 1.5f);
+        const double after = (pic->toTwipsX(x) - screen().originX) / (56.7 * screen().zoom);
         QVERIFY2(std::abs(after - before) < 200 / 4.0 / 56.7 + 1e-9, qPrintable(QString::number(after - before)));
-        QCOMPARE(window->scrollBar()->value(), -project->view.scroll);
+        QCOMPARE(window->scrollBar()->value(), -screen().scroll);
     }
 
     void droppedFilesOpenOrAreRefused() {

@@ -30,7 +30,6 @@ TEST(RibProject, StartsWithTheDocumentedDefaults) {
     EXPECT_EQ(p.spars[0].lowerMode, NotchMode::None);
     EXPECT_EQ(p.holes[12].size1.text, "0");
     EXPECT_FLOAT_EQ(p.text.fontSize, 9.0f);
-    EXPECT_FLOAT_EQ(p.view.zoom, 1.0f);
     EXPECT_EQ(p.spars.size(), 13u);
 }
 

@@ -19,6 +19,7 @@ using test::Drawn;
 using test::mmX;
 using test::mmY;
 using test::plainProject;
+using test::plainView;
 using test::setLength;
 using test::slabAirfoil;
 using test::strokesOf;
@@ -60,8 +61,9 @@ RibProject fullProject() {
 
 TEST(DrawRib, ElementsComeInTheirOrderAndTheReferenceLineIsLast) {
     RibProject p = fullProject();
+    ViewState v = plainView();
     const Settings s = distinctPens();
-    const Drawn d = draw(p, s);
+    const Drawn d = draw(p, v, s);
     const auto& k = d.surface.strokes;
     auto firstOf = [&](LineElement e) {
         for (std::size_t i = 0; i < k.size(); ++i)
@@ -92,7 +94,7 @@ TEST(DrawRib, ElementsComeInTheirOrderAndTheReferenceLineIsLast) {
     const RecordedStroke& ref = k.back();
     EXPECT_EQ(ref.colour, colourOf(LineElement::Axes));
     EXPECT_DOUBLE_EQ(ref.x1, -1);
-    EXPECT_DOUBLE_EQ(ref.x2, p.view.chordTwips + 1);
+    EXPECT_DOUBLE_EQ(ref.x2, v.chordTwips + 1);
     EXPECT_DOUBLE_EQ(ref.y1, 0);
     EXPECT_DOUBLE_EQ(ref.y2, 0);
 
@@ -280,6 +282,7 @@ TEST(DrawRib, HolesWithTheirMarksOnScreen) {
 
 TEST(DrawRib, FoamTemplateThenTheRibFromTheFrontMargin) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
+    ViewState v = plainView();
     p.baseMode = BaseMode::Foam;
     setLength(p.foam.frontMargin, 20);
     setLength(p.foam.rearMargin, 10);
@@ -289,7 +292,7 @@ TEST(DrawRib, FoamTemplateThenTheRibFromTheFrontMargin) {
     setLength(p.text.x, 10);
     setLength(p.text.y, 5);
     const Settings s = distinctPens();
-    Drawn d = draw(p, s);
+    Drawn d = draw(p, v, s);
     const auto f = strokesOf(d.surface, colourOf(LineElement::FoamTemplate));
     ASSERT_EQ(f.size(), 8u);
     expectStroke(f[0], 0, 0, 20, 0, "T-LE");
@@ -308,18 +311,18 @@ TEST(DrawRib, FoamTemplateThenTheRibFromTheFrontMargin) {
     EXPECT_NEAR(mmY(d.surface.texts[0].y), 8, kTol);
     // The rib starts at the front margin; the origin stays shifted.
     EXPECT_NEAR(mmX(d.surface.strokes.back().x1 + 1), 20, kTol);
-    EXPECT_NEAR(mmX(p.view.originX), 20, kTol);
+    EXPECT_NEAR(mmX(v.originX), 20, kTol);
 
     // A negative washout moves the block right so that B0 is not left of the origin.
-    p.view.originX = 0;
+    v.originX = 0;
     p.washout = -5;
-    d = draw(p, s);
+    d = draw(p, v, s);
     const auto g = strokesOf(d.surface, colourOf(LineElement::FoamTemplate));
     EXPECT_NEAR(mmX(g[1].x2), 0, kTol);
     // A positive one leaves it where it is.
-    p.view.originX = 0;
+    v.originX = 0;
     p.washout = 5;
-    d = draw(p, s);
+    d = draw(p, v, s);
     EXPECT_NEAR(mmX(strokesOf(d.surface, colourOf(LineElement::FoamTemplate))[0].x1), 0, kTol);
 }
 
@@ -348,9 +351,10 @@ TEST(DrawRib, HeelBaseInTheAxisColourLegsInTheTemplateColour) {
 
 TEST(DrawRib, StationLinesAndTheirNumbers) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
+    ViewState v = plainView();
     p.stationLineCount = 3;
     const Settings s = distinctPens();
-    Drawn d = draw(p, s);
+    Drawn d = draw(p, v, s);
     const auto lines = strokesOf(d.surface, colourOf(LineElement::StationLines));
     ASSERT_EQ(lines.size(), 5u);
     ASSERT_EQ(d.surface.texts.size(), 5u);
@@ -371,16 +375,16 @@ TEST(DrawRib, StationLinesAndTheirNumbers) {
     p.baseMode = BaseMode::Foam;
     setLength(p.foam.chordHeight, 15);
     setLength(p.foam.totalHeight, 40);
-    p.view.originX = 0;
-    d = draw(p, s);
+    v.originX = 0;
+    d = draw(p, v, s);
     const auto tl = strokesOf(d.surface, colourOf(LineElement::StationLines));
     expectStroke(tl[1], 50, 12, 50, -15, "to the base");
     EXPECT_NEAR(d.surface.texts[1].x, 50 * kTwipsPerMm + 20, 1e-2);
     EXPECT_NEAR(mmY(d.surface.texts[1].y), -15 + 3.5, kTol);
     // Inverted: 1 mm on the chord-line side of the base.
-    p.view.originX = 0;
+    v.originX = 0;
     p.invertAirfoil = true;
-    d = draw(p, s);
+    d = draw(p, v, s);
     EXPECT_NEAR(d.surface.texts[1].y / kTwipsPerMm, -15 + 1, kTol);
 }
 
@@ -404,13 +408,14 @@ MapTexts labelTexts() {
 
 TEST(DrawRib, ThicknessLabels) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
+    ViewState v = plainView();
     setLength(p.leStock, 5);
     setLength(p.teStock, 10);
-    p.view.originX = 100;
-    p.view.originY = 2000;
+    v.originX = 100;
+    v.originY = 2000;
     p.airfoil.maxThicknessStation = 160;  // 120 mm from the LE
     const DrawOptions all{true, true, true};
-    const Drawn d = draw(p, Settings{}, all, labelTexts());
+    const Drawn d = draw(p, v, Settings{}, all, labelTexts());
     ASSERT_EQ(d.surface.texts.size(), 3u);
     // chord thickness first (step 6), then LE (7), then TE (8)
     EXPECT_EQ(d.surface.texts[0].text,
@@ -418,29 +423,30 @@ TEST(DrawRib, ThicknessLabels) {
                   " mm (60 %) from the leading edge");
     EXPECT_EQ(d.surface.texts[1].text, "Leading edge = " + formatNumber(20, "# ###.00"));
     EXPECT_EQ(d.surface.texts[2].text, "Trailing edge = " + formatNumber(20, "# ###.00"));
-    const double top = 2000 - p.view.chordTwips * 0.06;
+    const double top = 2000 - v.chordTwips * 0.06;
     EXPECT_NEAR(d.surface.texts[0].y, top - 453.6, 1e-2);
     EXPECT_NEAR(d.surface.texts[1].x, 100, 1e-2);
     EXPECT_NEAR(d.surface.texts[1].y, top - 283.5, 1e-2);
-    EXPECT_NEAR(d.surface.texts[2].x, 100 + p.view.chordTwips - 850.5, 1e-2);
+    EXPECT_NEAR(d.surface.texts[2].x, 100 + v.chordTwips - 850.5, 1e-2);
 
     // Each label only with its menu check and its stock.
-    EXPECT_TRUE(draw(p, Settings{}, DrawOptions{}, labelTexts()).surface.texts.empty());
+    EXPECT_TRUE(draw(p, v, Settings{}, DrawOptions{}, labelTexts()).surface.texts.empty());
     setLength(p.leStock, 0);
     setLength(p.teStock, 0);
-    EXPECT_EQ(draw(p, Settings{}, DrawOptions{true, true, false}, labelTexts()).surface.texts.size(), 0u);
+    EXPECT_EQ(draw(p, v, Settings{}, DrawOptions{true, true, false}, labelTexts()).surface.texts.size(), 0u);
 }
 
 TEST(DrawRib, ZoomTwoDoublesLengthsButNotLabelOffsets) {
     RibProject p = fullProject();
-    p.view.originX = 283.5f;
-    p.view.originY = 1500;
+    ViewState v = plainView();
+    v.originX = 283.5f;
+    v.originY = 1500;
     const DrawOptions all{true, true, true};
-    const Drawn one = draw(p, Settings{}, all, labelTexts());
-    p.view.originX = 283.5f;
-    p.view.zoom = 2;
-    p.view.chordTwips = 200 * kTwipsPerMm * 2;
-    const Drawn two = draw(p, Settings{}, all, labelTexts());
+    const Drawn one = draw(p, v, Settings{}, all, labelTexts());
+    v.originX = 283.5f;
+    v.zoom = 2;
+    v.chordTwips = 200 * kTwipsPerMm * 2;
+    const Drawn two = draw(p, v, Settings{}, all, labelTexts());
     ASSERT_EQ(one.surface.strokes.size(), two.surface.strokes.size());
     for (std::size_t i = 0; i < one.surface.strokes.size(); ++i) {
         const auto& a = one.surface.strokes[i];
@@ -463,6 +469,7 @@ TEST(DrawRib, ZoomTwoDoublesLengthsButNotLabelOffsets) {
 
 TEST(DrawRib, InvertedViewMirrorsTheRibButNotTheTexts) {
     RibProject p = fullProject();
+    ViewState v = plainView();
     p.stationLineCount = 0;  // station numbers sit at the lines' lower ends, which move
     p.baseMode = BaseMode::Foam;
     setLength(p.foam.frontMargin, 15);
@@ -470,12 +477,12 @@ TEST(DrawRib, InvertedViewMirrorsTheRibButNotTheTexts) {
     setLength(p.foam.totalHeight, 40);
     setLength(p.foam.chordHeight, 20);
     p.washout = 2;
-    p.view.originY = 3000;
+    v.originY = 3000;
     const DrawOptions all{true, true, true};
-    const Drawn normal = draw(p, Settings{}, all, labelTexts());
-    p.view.originX = 0;
+    const Drawn normal = draw(p, v, Settings{}, all, labelTexts());
+    v.originX = 0;
     p.invertAirfoil = true;
-    const Drawn inverted = draw(p, Settings{}, all, labelTexts());
+    const Drawn inverted = draw(p, v, Settings{}, all, labelTexts());
     ASSERT_EQ(normal.surface.strokes.size(), inverted.surface.strokes.size());
     for (std::size_t i = 0; i < normal.surface.strokes.size(); ++i) {
         const auto& a = normal.surface.strokes[i];
@@ -492,23 +499,24 @@ TEST(DrawRib, InvertedViewMirrorsTheRibButNotTheTexts) {
     EXPECT_DOUBLE_EQ(inverted.surface.texts[0].x, normal.surface.texts[0].x);
     EXPECT_DOUBLE_EQ(inverted.surface.texts[0].y, normal.surface.texts[0].y);
     // The labels keep their offsets above the airfoil's top, now on the other side.
-    const double h = p.view.chordTwips * p.airfoil.yMax;
+    const double h = v.chordTwips * p.airfoil.yMax;
     EXPECT_NEAR(inverted.surface.texts[2].y, 3000 + h - 283.5, 1e-2);
     EXPECT_NEAR(normal.surface.texts[2].y, 3000 - h - 283.5, 1e-2);
 }
 
 TEST(DrawRib, ScreenViewPutsTheChordLineUnderTheAirfoilTop) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
-    p.view.zoom = 2;
-    p.view.scroll = -10;
-    setScreenView(p);
-    EXPECT_FLOAT_EQ(p.view.chordTwips, 200 * 56.7f * 2);
-    EXPECT_FLOAT_EQ(p.view.originX, 283.5f - 10 * 200 * 2 / 2.0f);
-    EXPECT_NEAR(p.view.originY, 850.5 + 2 * 200 * 0.06 * 56.7, 1e-2);
+    ViewState v = plainView();
+    v.zoom = 2;
+    v.scroll = -10;
+    setScreenView(p, v);
+    EXPECT_FLOAT_EQ(v.chordTwips, 200 * 56.7f * 2);
+    EXPECT_FLOAT_EQ(v.originX, 283.5f - 10 * 200 * 2 / 2.0f);
+    EXPECT_NEAR(v.originY, 850.5 + 2 * 200 * 0.06 * 56.7, 1e-2);
     p.baseMode = BaseMode::Foam;
     setLength(p.foam.totalHeight, 40);
-    setScreenView(p);
-    EXPECT_NEAR(p.view.originY, 850.5 + 2 * 200 * 0.06 * 56.7 + 40 * 56.7 * 2 / 2, 1e-2);
+    setScreenView(p, v);
+    EXPECT_NEAR(v.originY, 850.5 + 2 * 200 * 0.06 * 56.7 + 40 * 56.7 * 2 / 2, 1e-2);
 }
 
 TEST(DrawRibErrors, AStationOutsideTheGridStopsTheDrawingWhereItIs) {
@@ -519,8 +527,9 @@ TEST(DrawRibErrors, AStationOutsideTheGridStopsTheDrawingWhereItIs) {
     const Settings s = distinctPens();
     RecordingSurface surface;
     RibGeometry geometry;
+    ViewState view = plainView();
     try {
-        drawRib(p, s, MapTexts{}, surface, geometry);
+        drawRib(p, view, s, MapTexts{}, surface, geometry);
         FAIL() << "no error";
     } catch (const MorvaineError& e) {
         EXPECT_EQ(e.number(), errnum::kSubscriptOutOfRange);
@@ -563,7 +572,8 @@ TEST(DrawRibErrors, ReportedOnceWithThePlaceTagAndTheProjectKept) {
         test::FakePlatform platform;
         RecordingSurface surface;
         RibGeometry geometry;
-        EXPECT_FALSE(drawRibReported(p, Settings{}, texts, platform, surface, geometry)) << c.name;
+        ViewState view = plainView();
+        EXPECT_FALSE(drawRibReported(p, view, Settings{}, texts, platform, surface, geometry)) << c.name;
         ASSERT_EQ(platform.messages.size(), 1u) << c.name;
         EXPECT_EQ(platform.messages[0].title, "Error Main/PrintSubroutine") << c.name;
         EXPECT_NE(platform.messages[0].text.find("# " + std::to_string(c.number) + " "), std::string::npos)
@@ -583,21 +593,23 @@ TEST(DrawRibErrors, ReportedOnceWithThePlaceTagAndTheProjectKept) {
     test::FakePlatform platform;
     RecordingSurface surface;
     RibGeometry geometry;
-    EXPECT_TRUE(drawRibReported(good, Settings{}, texts, platform, surface, geometry));
+    ViewState view = plainView();
+    EXPECT_TRUE(drawRibReported(good, view, Settings{}, texts, platform, surface, geometry));
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST(PageMarks, FourCrossesOnEverySheetOfAMultiSheetPrintout) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
-    p.view.originY = 3000;
+    ViewState v = plainView();
+    v.originY = 3000;
     Settings s = distinctPens();
     s.pen(LineElement::Axes).style = LineStyle::DashDot;
     RecordingSurface one;
-    drawPageMarks(p, s, one, 1, 20, 250);
+    drawPageMarks(p, v, s, one, 1, 20, 250);
     EXPECT_TRUE(one.strokes.empty());
 
     RecordingSurface three;
-    drawPageMarks(p, s, three, 3, 20, 250);
+    drawPageMarks(p, v, s, three, 3, 20, 250);
     ASSERT_EQ(three.strokes.size(), 8u);
     const double f = kTwipsPerMm, K = 12 * f, arm = 5 * f;
     const double columns[] = {260 * f, 10 * f};
@@ -618,7 +630,7 @@ TEST(PageMarks, FourCrossesOnEverySheetOfAMultiSheetPrintout) {
         }
     }
     EXPECT_EQ(three.style(), 0);
-    EXPECT_FLOAT_EQ(p.view.originY, 3000);
+    EXPECT_FLOAT_EQ(v.originY, 3000);
 }
 
 }  // namespace

@@ -222,6 +222,8 @@ protected:
 
     // Loads the main window and chooses a file of the airfoil folder in the selection dialog.
     void loadWindow() { controller->load(); }
+    // The drawing area's view the controller keeps.
+    const ViewState& screen() const { return controller->context().screenView(); }
     // A change of the builder's, as every dialog makes it: a new chord, recorded.
     void changeChord(const std::string& chord) {
         project.chord.set(chord, std::stof(chord));

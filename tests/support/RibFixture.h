@@ -64,7 +64,7 @@ inline Airfoil preparedAirfoil(const std::string& file) {
     return a;
 }
 
-// A 200 mm rib with no sheeting and no stock, view origin (0, 0) at zoom 1.
+// A 200 mm rib with no sheeting and no stock (drawn in plainView()).
 inline RibProject plainProject(Airfoil a) {
     RibProject p;
     p.airfoil = std::move(a);
@@ -73,11 +73,15 @@ inline RibProject plainProject(Airfoil a) {
     p.sheeting = {"0", 0};
     p.leStock = {"0", 0};
     p.teStock = {"0", 0};
-    p.view.zoom = 1;
-    p.view.chordTwips = 200 * kTwipsPerMm;
-    p.view.originX = 0;
-    p.view.originY = 0;
     return p;
+}
+
+// The view of a 200 mm chord: origin (0, 0) at zoom 1.
+inline ViewState plainView() {
+    ViewState v;
+    v.zoom = 1;
+    v.chordTwips = 200 * kTwipsPerMm;
+    return v;
 }
 
 inline void setLength(LengthEntry& e, float mm) {
@@ -95,10 +99,17 @@ struct Drawn {
     RibGeometry geometry;
 };
 
-inline Drawn draw(RibProject& p, const Settings& s = {}, const DrawOptions& o = {}, const Texts& t = MapTexts{}) {
+inline Drawn draw(RibProject& p, ViewState& v, const Settings& s = {}, const DrawOptions& o = {},
+                  const Texts& t = MapTexts{}) {
     Drawn d;
-    drawRib(p, s, t, d.surface, d.geometry, o);
+    drawRib(p, v, s, t, d.surface, d.geometry, o);
     return d;
+}
+
+// Drawn in a fresh plainView().
+inline Drawn draw(RibProject& p, const Settings& s = {}, const DrawOptions& o = {}, const Texts& t = MapTexts{}) {
+    ViewState v = plainView();
+    return draw(p, v, s, o, t);
 }
 
 // Settings whose elements each have a colour of their own, so a stroke's

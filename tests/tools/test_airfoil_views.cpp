@@ -277,9 +277,10 @@ Settings viewSettings() {
 TEST_F(ThicknessCamberFixture, BeforeApplyTheViewShowsNoNewValues) {
     ThicknessCamberTool tool = load("clarky.dat");
     project.chord.set("200", 200);
-    setThicknessCamberView(project);
+    ViewState view;
+    setThicknessCamberView(project, view);
     RecordingSurface s;
-    drawThicknessCamber(project, viewSettings(), texts(), s);
+    drawThicknessCamber(project, view, viewSettings(), texts(), s);
     ASSERT_EQ(s.texts.size(), 1u);
     EXPECT_EQ(s.texts[0].text, "clarky");
     EXPECT_TRUE(strokesOf(s, 9).empty()) << "no flat new airfoil";
@@ -291,10 +292,10 @@ TEST_F(ThicknessCamberFixture, BeforeApplyTheViewShowsNoNewValues) {
 TEST_F(ThicknessCamberFixture, ViewDrawsTheOriginalAndTheNewAirfoilOverOneChordLine) {
     ThicknessCamberTool tool = load("clarky.dat");
     project.chord.set("200", 200);
-    project.view.zoom = 2;
+    ViewState v;
+    v.zoom = 2;
     ASSERT_EQ(apply(tool, "20", "3"), ThicknessCamberOutcome::Done);
-    setThicknessCamberView(project);
-    const ViewState& v = project.view;
+    setThicknessCamberView(project, v);
     EXPECT_FLOAT_EQ(v.chordTwips, 200 * 56.7f * 2);
     // Room above for the higher airfoil at a quarter of the chord.
     const double yMax = project.airfoil.yMax;
@@ -302,7 +303,7 @@ TEST_F(ThicknessCamberFixture, ViewDrawsTheOriginalAndTheNewAirfoilOverOneChordL
 
     const Settings settings = viewSettings();
     RecordingSurface s;
-    drawThicknessCamber(project, settings, texts(), s);
+    drawThicknessCamber(project, v, settings, texts(), s);
     const auto axis = strokesOf(s, 8);
     ASSERT_EQ(axis.size(), 1u);
     EXPECT_DOUBLE_EQ(axis[0].x1, v.originX - 1);
@@ -342,12 +343,13 @@ TEST(ComparisonView, PlacesTheDrawingForTheHigherAirfoilAndDrawsEachInItsPen) {
     c.second = second.airfoil;
     ASSERT_GT(c.first.yMax, c.second.yMax);
     p.airfoil.yMax = std::max(c.first.yMax, c.second.yMax);
-    setComparisonView(p);
-    EXPECT_NEAR(p.view.originY, 150 * c.first.yMax * 56.7 + 850.5, 0.01);
+    ViewState view;
+    setComparisonView(p, view);
+    EXPECT_NEAR(view.originY, 150 * c.first.yMax * 56.7 + 850.5, 0.01);
 
     const Settings settings = viewSettings();
     RecordingSurface s;
-    drawComparison(p, c, settings, texts(), s);
+    drawComparison(view, c, settings, texts(), s);
     EXPECT_EQ(strokesOf(s, 12).size(), c.first.dense.size() - 1);
     EXPECT_EQ(strokesOf(s, 12).front().style, 2);
     EXPECT_EQ(strokesOf(s, 9).size(), c.second.dense.size() - 1);
@@ -420,13 +422,13 @@ TEST(SimplePlot, DrawsTheRawPointsAtTheTitleChordAndInvertsAboutTheSameLine) {
     for (const bool inverted : {false, true}) {
         SCOPED_TRACE(inverted);
         p.invertAirfoil = inverted;
-        setSimplePlotView(p);
-        const ViewState& v = p.view;
+        ViewState v;
+        setSimplePlotView(p, v);
         EXPECT_FLOAT_EQ(v.chordTwips, 187.5f * 56.7f);
         const double above = inverted ? -p.airfoil.yMin : p.airfoil.yMax;
         EXPECT_NEAR(v.originY, 187.5 * above * 56.7 + 850.5, 0.01);
         RecordingSurface s;
-        drawSimplePlot(p, settings, s);
+        drawSimplePlot(p, v, settings, s);
         const auto outline = strokesOf(s, 1);
         ASSERT_EQ(outline.size(), p.airfoil.points.size() - 1);
         EXPECT_EQ(outline[0].width, 2);
