@@ -86,7 +86,7 @@ refuse() {  # description, expected words, options...
 deep=(--home "$tmp/home" --airfoil "$data/naca2412.dat" --chord 200 --sheeting 1.5 --spar 130,4,40,kind=parallel,lower=airfoil)
 refuse "a notch deeper than the rib" "deeper than the rib" "${deep[@]}"
 outside=(--home "$tmp/home" --airfoil "$data/naca2412.dat" --chord 200 --sheeting 1.5 --hole 70,30)
-refuse "a hole outside the rib" "not wholly inside" "${outside[@]}"
+refuse "a hole outside the rib" "breaks through" "${outside[@]}"
 refuse "a negative kerf" "cannot be negative" "${rib[@]}" --kerf -0.1
 refuse "a kerf wider than the thinnest wall" "thinnest wall" "${rib[@]}" --kerf 6
 "$bin" parts "${rib[@]}" -o "$tmp/x.pdf" >"$tmp/out" 2>"$tmp/err"
