@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         gui::LanguageWindow d(dialog);
         d.exec();
     };
-    if (ChooseLanguageAtStart(language, project, platform, runDialog) == LanguageStart::NoLanguageFile) {
+    if (ChooseLanguageAtStart(language, platform, runDialog) == LanguageStart::NoLanguageFile) {
         platform.message(noLanguageFileMessage(programFolder()), MessageIcon::Error, MessageButtons::Ok,
                          std::string(kProgramTitle));
         return 1;

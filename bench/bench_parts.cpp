@@ -30,7 +30,7 @@ public:
 struct PartsWing {
     fs::path folder;
     RibProject settingsProject;
-    MapTexts texts;
+    MapTexts texts{{"MainTolbar", "25", "Rib"}, {"MainTolbar", "13", "Chord"}};
     QuietPlatform platform;
     FullRibSetTool tool{settingsProject, texts, platform};
     RibProject root;
@@ -41,8 +41,6 @@ struct PartsWing {
         std::random_device rd;
         folder = fs::temp_directory_path() / ("morvaine-bench-parts-" + std::to_string(rd()));
         fs::create_directories(folder);
-        settingsProject.txtRib = "Rib";
-        settingsProject.txtChord = "Chord";
         settingsProject.generatedAirfoilFolder = folder.string();
         auto load = [](const char* name) {
             return loadAirfoil(std::string(MORVAINE_TEST_DATA) + "/" + name, AirfoilLoadOptions{false, false}).airfoil;
@@ -52,7 +50,6 @@ struct PartsWing {
         tool.countField = "90";
         tool.chordFields = {"300", "150"};
         tool.checkPlan();
-        root.txtRib = "Rib";
         root.sheeting.set("1.5", 1.5f);
         root.leStock.set("4", 4);
         root.teStock.set("10", 10);

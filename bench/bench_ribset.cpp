@@ -46,10 +46,8 @@ void BM_FullRibSet_92Ribs_Written(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("morvaine-bench-ribset-" + std::to_string(rd()));
     fs::create_directories(folder);
     morvaine::RibProject project;
-    project.txtRib = "Rib";
-    project.txtChord = "Chord";
     project.generatedAirfoilFolder = folder.string();
-    const morvaine::MapTexts texts;
+    const morvaine::MapTexts texts{{"MainTolbar", "25", "Rib"}, {"MainTolbar", "13", "Chord"}};
     QuietPlatform platform;
     const morvaine::Airfoil root = airfoil200("root", 0.12), tip = airfoil200("tip", 0.09);
     for (auto _ : state) {

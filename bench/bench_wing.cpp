@@ -37,7 +37,7 @@ Airfoil loadedFile(const char* name) {
 struct Wing92 {
     fs::path folder;
     RibProject settingsProject;
-    MapTexts texts;
+    MapTexts texts{{"MainTolbar", "25", "Rib"}, {"MainTolbar", "13", "Chord"}};
     QuietPlatform platform;
     FullRibSetTool tool{settingsProject, texts, platform};
     RibProject root;
@@ -47,15 +47,12 @@ struct Wing92 {
         std::random_device rd;
         folder = fs::temp_directory_path() / ("morvaine-bench-wing-" + std::to_string(rd()));
         fs::create_directories(folder);
-        settingsProject.txtRib = "Rib";
-        settingsProject.txtChord = "Chord";
         settingsProject.generatedAirfoilFolder = folder.string();
         tool.setEndAirfoil(0, loadedFile("naca2412.dat"));
         tool.setEndAirfoil(1, loadedFile("SD7003.dat"));
         tool.countField = "90";
         tool.chordFields = {"300", "150"};
         tool.checkPlan();
-        root.txtRib = "Rib";
         root.sparLast = 1;
         root.spars[0].position.set("25%", 0);
         root.spars[1].position.set("70%", 0);

@@ -20,7 +20,7 @@ bool chooseToolAirfoil(const std::string& path, const Texts& texts, RibAngleTool
     return true;
 }
 
-int toldOutcome(const char* command, const SavingPlatform& platform, RibAngleOutcome outcome) {
+int toldOutcome(const char* command, const RecordingPlatform& platform, RibAngleOutcome outcome) {
     for (const MessageRequest& m : platform.messages)
         std::cerr << "morvaine-cli " << command << ": " << m.title << ": " << terminalText(m.text) << "\n";
     switch (outcome) {

@@ -278,12 +278,12 @@ bool loadRibCommand(const RibCommandArgs& given, LoadedRib& out, std::string& er
     if (!loadRib(given.rib, out, error)) return false;
     // A template whose holes or notches would leave the rib in pieces is not made.
     if (const auto misfits = featureMisfits(out.project); !misfits.empty()) {
-        RibProject named = out.project;
-        loadSharedTexts(named, *out.texts);
+        const RibProject& named = out.project;
         const std::string rib = given.rib.ribFile.empty()
                                     ? std::filesystem::path(named.airfoilPath).filename().string()
                                     : given.rib.ribFile;
-        error = rib + " (" + named.txtChord + " " + named.chord.text + named.unitSuffix + "): " +
+        error = rib + " (" + sharedWord(*out.texts, SharedWord::Chord) + " " + named.chord.text + named.unitSuffix() +
+                "): " +
                 misfitsText(misfits, *out.texts, "; ") + "; nothing written";
         return false;
     }

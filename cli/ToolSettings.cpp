@@ -30,7 +30,6 @@ bool loadToolSettings(const std::optional<std::string>& home, const std::optiona
     Settings& settings = out.settings;
     if (!readBatchSettings(p, settings, error)) return false;
     out.texts = settingsLanguageTexts();
-    loadSharedTexts(p, *out.texts);
     if (unit) {
         if (*unit != "mm" && *unit != "in") {
             error = "--unit: '" + *unit + "' is neither mm nor in";
@@ -65,7 +64,7 @@ bool readBatchSettings(RibProject& p, Settings& s, std::string& error) {
 
 void switchUnit(RibProject& p, Unit unit) {
     if (unit == p.unit()) return;
-    p.unitSuffix = std::string(unitSuffixOf(unit));
+    p.lengthUnit = unit;
     for (LengthEntry* e : {&p.chord, &p.sheeting, &p.leStock, &p.teStock, &p.foam.totalHeight, &p.foam.frontMargin,
                            &p.foam.rearMargin})
         if (!trimmed(e->text).empty()) e->text = std::string(trimmed(formatLength(e->mm, unit)));

@@ -42,7 +42,8 @@ bool loadToolSettings(const std::optional<std::string>& home, const std::optiona
 // message naming option in error otherwise.
 bool boxAccepts(const char* option, const std::string& text, EntryKind kind, Unit unit, std::string& error);
 
-// Keeps every message the tool shows, to be told on stdout or stderr.
+// Keeps every message the tool shows, to be told on stdout or stderr; a
+// question is answered No, the file dialogs and the input box as set.
 class RecordingPlatform final : public WindowlessPlatform {
 public:
     std::vector<MessageRequest> messages;
@@ -53,6 +54,9 @@ public:
     }
     // What the input box answers (the name printed on the taper sheet); none: cancel.
     std::optional<std::string> inputAnswer;
+    // What the save dialog answers (the -o path); none: cancel.
+    std::optional<std::string> saveAnswer;
+    std::optional<std::string> saveFile(const FileDialogRequest&) override { return saveAnswer; }
 
 protected:
     std::optional<std::string> askInput(const std::string&, const std::string&, const std::string&) override {

@@ -2,7 +2,6 @@
 
 #include "OptionTyping.h"
 #include "RibOptions.h"
-#include "dialogs/InsertedTextDialog.h"
 #include "project/RibProject.h"
 #include "rules/ValueRules.h"
 
@@ -119,18 +118,11 @@ bool typeText(const RibOptions& options, RibProject& p, const Texts& texts, std:
         prefix = o.prefix;
     }
     if (options.textSize) {
-        int index = -1;
-        for (std::size_t i = 0; i < kTextSizes.size(); ++i) {
-            std::string entry = kTextSizes[i];
-            if (entry.front() == ' ') entry.erase(0, 1);
-            if (entry == *options.textSize) index = static_cast<int>(i);
-        }
-        if (index < 0) {
+        // The batch keeps no settings: the size is not written to the settings file.
+        if (!setTextSize(p, textSizeIndex(*options.textSize))) {
             error = "--text-size: '" + *options.textSize + "' is not one of the sizes 5 to 10";
             return false;
         }
-        // The batch keeps no settings: the size is not written to the settings file.
-        p.text.fontSize = static_cast<float>(numberValue(kTextSizes[static_cast<std::size_t>(index)]));
     }
     return told(prefix, setInsertedText(p, e, texts), texts, error);
 }

@@ -68,7 +68,7 @@ int runDihedral(const std::vector<std::string>& args) {
     }
     std::string shown = calc.fields[static_cast<std::size_t>(missing)];
     shown.erase(0, shown.find_first_not_of(' '));
-    std::cout << names[missing] + 2 << ": " << shown << (missing == DihedralCalculator::Angle ? "°" : s.project.unitSuffix)
+    std::cout << names[missing] + 2 << ": " << shown << (missing == DihedralCalculator::Angle ? "°" : s.project.unitSuffix())
               << "\n";
     return kExitOk;
 }

@@ -144,7 +144,7 @@ int runHotwire(const std::vector<std::string>& args) {
     }
     const std::string gcode = hotWireGcode(job.panel, job.cut, job.gcode);
     if (preview) {
-        const int written = writeHotWireWithPreview(job, gcode, *output, *preview, s.project.unitSuffix, *s.texts);
+        const int written = writeHotWireWithPreview(job, gcode, *output, *preview, s.project.unitSuffix(), *s.texts);
         if (written != kExitOk) return written;
     } else {
         try {
@@ -158,12 +158,12 @@ int runHotwire(const std::vector<std::string>& args) {
     for (char c : gcode) lines += c == '\n';
     const double k = u == Unit::Inches ? 1 / kMmPerInch : 1;
     std::cout << "block: " << generalText(job.panel.span * k) << " x " << generalText(std::round(job.cut.blockDepth * k * 1000) / 1000)
-              << " x " << generalText(std::round(job.cut.blockHeight * k * 1000) / 1000) << s.project.unitSuffix
+              << " x " << generalText(std::round(job.cut.blockHeight * k * 1000) / 1000) << s.project.unitSuffix()
               << " (span x depth x height)\n"
               << "front lower block edge: " << generalText(std::round(job.cut.edgeX * k * 1000) / 1000) << ", "
-              << generalText(std::round(job.cut.edgeY * k * 1000) / 1000) << s.project.unitSuffix << "\n"
+              << generalText(std::round(job.cut.edgeY * k * 1000) / 1000) << s.project.unitSuffix() << "\n"
               << "travel used: " << generalText(std::round(job.cut.extentX * k * 1000) / 1000) << " x "
-              << generalText(std::round(job.cut.extentY * k * 1000) / 1000) << s.project.unitSuffix << "\n"
+              << generalText(std::round(job.cut.extentY * k * 1000) / 1000) << s.project.unitSuffix() << "\n"
               << "lines: " << lines << "\n";
     return kExitOk;
 }

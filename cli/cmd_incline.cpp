@@ -48,7 +48,7 @@ int runIncline(const std::vector<std::string>& args) {
     // The angle box takes digits and the point only.
     if (!boxAccepts("--angle", *angle, EntryKind::Number, s.project.unit(), error)) return usage(error);
 
-    SavingPlatform platform;
+    RecordingPlatform platform;
     platform.saveAnswer = *output;
     InclinedRibTool tool(s.project, *s.texts, platform);
     if (!chooseToolAirfoil(*file, *s.texts, tool, error)) return usage(error);

@@ -62,7 +62,7 @@ int runOblique(const std::vector<std::string>& args) {
                     EntryKind::PlainLength, unit, error))
         return usage(error);
 
-    SavingPlatform platform;
+    RecordingPlatform platform;
     platform.saveAnswer = *output;
     ObliqueRibTool tool(s.project, *s.texts, platform);
     if (!chooseToolAirfoil(*file, *s.texts, tool, error)) return usage(error);
@@ -74,7 +74,7 @@ int runOblique(const std::vector<std::string>& args) {
         const bool templateOut = tool.outputField() == RibAngleField::TemplateChord;
         std::string chord = templateOut ? tool.templateChordField : tool.internalChordField;
         chord.erase(0, chord.find_first_not_of(' '));  // the pattern's blank in front of the digits
-        std::cout << s.texts->text("FrmAngle", templateOut ? "5" : "4") << ": " << chord << s.project.unitSuffix << "\n"
+        std::cout << s.texts->text("FrmAngle", templateOut ? "5" : "4") << ": " << chord << s.project.unitSuffix() << "\n"
                   << tool.titleLine() << "\n" << tool.writtenPath() << "\n";
     }
     return toldOutcome("oblique", platform, outcome);

@@ -74,7 +74,7 @@ int runReshape(const std::vector<std::string>& args) {
     p.airfoilPath = *file;
     p.airfoilLoaded = true;
 
-    SavingPlatform platform;
+    RecordingPlatform platform;
     platform.saveAnswer = *output;
     ThicknessCamberTool tool(p, *s.texts, platform);
     tool.open();

@@ -102,7 +102,7 @@ int runTaper(const std::vector<std::string>& args) {
     const Texts& texts = *s.texts;
     std::cout << v.caption << "\n"
               << texts.text("FrmNervure", "7") << " = " << tool.intermediateCount() << "\n"
-              << texts.text("FrmNervure", "3") << " = " << std::string(trimmed(v.spacing)) << s.project.unitSuffix
+              << texts.text("FrmNervure", "3") << " = " << std::string(trimmed(v.spacing)) << s.project.unitSuffix()
               << "\n\n"
               << cell(v.columnHeads[0], 6) << cell(v.columnHeads[1], 12)
               << (v.sparColumnShown ? v.columnHeads[2] : std::string()) << "\n";

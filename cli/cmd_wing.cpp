@@ -31,6 +31,7 @@
 #include "tools/WingPrint.h"
 #include "tools/WingSet.h"
 #include "tools/WingSheets.h"
+#include "settings/Language.h"
 
 namespace morvaine::cli {
 namespace {
@@ -227,8 +228,6 @@ int runWing(const std::vector<std::string>& args) {
         o.chord = chord;
         o.templateFile = file.value_or("");
         if (loadRib(o, out, error)) {
-            out.project.txtRib = p.txtRib;
-            out.project.txtChord = p.txtChord;
             return true;
         }
         error = std::string(file ? *file : "the template") + " on " + airfoil + ": " + error;
@@ -304,7 +303,8 @@ int runWingPlan(const WingArgs& a, RibProject& p, const Texts& texts,
     if (!loadTemplate(rootAirfoil, chordText(first.chordMm), rootTemplate, root)) return usage(error);
     if (tipTemplate && !loadTemplate(tipAirfoil, chordText(last.chordMm), tipTemplate, tip)) return usage(error);
 
-    const WingFileWords words{p.txtRib, p.txtChord, withFolderSeparator(*a.output)};
+    const WingFileWords words{sharedWord(texts, SharedWord::Rib), sharedWord(texts, SharedWord::Chord),
+                               withFolderSeparator(*a.output)};
     WingBuild build = buildWingPlanRibs(plan, airfoils, root.project, tipTemplate ? &tip.project : nullptr,
                                         root.settings, texts, words);
     const JobOutputs outputs{a, texts, root.settings, p.unit(), partFormat, partOptions, sheetW, sheetH, words.folder,

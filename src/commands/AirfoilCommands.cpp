@@ -55,7 +55,7 @@ void AirfoilCommands::prepareAndRedraw() {
 }
 
 void AirfoilCommands::showAirfoilCaption() {
-    setCaption(airfoilCaption(project_));
+    setCaption(airfoilCaption(project_, texts_));
 }
 
 void AirfoilCommands::chordFromTitle() {
@@ -81,18 +81,18 @@ bool AirfoilCommands::askBeforeReplacing() {
     return context_.confirmDiscard(texts_.text("FrmMainMessage", "19"), texts_.text("frmopen", "1"));
 }
 
-void AirfoilCommands::loadChosenAirfoil() {
-    if (!askBeforeReplacing()) return;
+bool AirfoilCommands::loadChosenAirfoil() {
+    if (!askBeforeReplacing()) return false;
     project_.keepAirfoil1 = false;
     project_.simplePlotMode = false;
-    project_.dialogCancelled = false;
     AirfoilSelection dialog(project_, platform_, texts_);
     dialog.showKeepAirfoil1 = false;
     dialog.load(texts_.text("frmopen", "1"));
     view_.showAirfoilDialog(dialog);
     if (!dialog.closed()) dialog.pressCancel();  // closed by the window frame
-    if (dialog.cancelled()) return;
+    if (dialog.cancelled()) return false;
     afterAirfoilChosen();
+    return true;
 }
 
 // --- recent files ---------------------------------------------------------------------------------

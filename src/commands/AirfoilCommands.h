@@ -24,7 +24,8 @@ public:
     // Registers the open-airfoil command and the recent-files items.
     AirfoilCommands(MainContext& context, ViewCommands& viewCommands);
 
-    void loadChosenAirfoil();      // mnu_fileprofilopen, cmdprofil
+    // False when the user kept the current rib or cancelled the choice.
+    bool loadChosenAirfoil();      // mnu_fileprofilopen, cmdprofil
     void openRecentAirfoil(int k);  // mnuFileMRU(k)
     // Reads the file at path and loads it as the recent-files items do; a
     // failure is reported under placeTag.

@@ -122,7 +122,6 @@ SheetDrawer AirfoilViewCommands::specialViewDrawer() {
 
 bool AirfoilViewCommands::chooseAirfoil(const std::string& caption, bool showKeep, const std::string& label3) {
     RibProject& p = context_.project();
-    p.dialogCancelled = false;
     AirfoilSelection dialog(p, context_.platform(), context_.texts());
     dialog.showKeepAirfoil1 = showKeep;
     dialog.label3 = label3;
@@ -140,8 +139,7 @@ void AirfoilViewCommands::thicknessCamber() {
     p.simplePlotMode = false;
     if (p.airfoilLoaded && !context_.confirmDiscard(t.text("FrmMainMessage", "9"), t.text("FrmMainMessage", "10")))
         return;
-    airfoils_.loadChosenAirfoil();
-    if (p.dialogCancelled || !p.airfoilLoaded) return;
+    if (!airfoils_.loadChosenAirfoil() || !p.airfoilLoaded) return;
 
     {
         BusyPointer busy(context_.platform());
@@ -177,7 +175,6 @@ void AirfoilViewCommands::compare() {
     if (p.airfoilLoaded && !context_.confirmDiscard(t.text("OutilCompare", "1"), t.text("OutilCompare", "2"))) return;
     context_.closeFeatureDialogs();
     const bool wasActive = p.compareMode;
-    p.dialogCancelled = false;
     p.compareMode = true;
     double yMax1 = 0;
     const std::string word = t.text("MainTolbar", "11");

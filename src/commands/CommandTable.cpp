@@ -206,10 +206,9 @@ std::span<const MainTextEntry> mainTextTable() {
     return texts;
 }
 
-void ApplyMainTexts(const Texts& texts, RibProject& project, const MainTextSetter& set) {
+void ApplyMainTexts(const Texts& texts, const MainTextSetter& set) {
     if (set)
         for (const auto& e : mainTextTable()) set(e.element, e.role, texts.text(e.section, e.key));
-    loadSharedTexts(project, texts);
 }
 
 }  // namespace morvaine

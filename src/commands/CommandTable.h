@@ -118,6 +118,6 @@ using MainTextSetter = std::function<void(MainElement element, TextRole role, co
 
 // Hands every entry of mainTextTable() with its text to set, then reloads the
 // shared texts of the project.
-void ApplyMainTexts(const Texts& texts, RibProject& project, const MainTextSetter& set);
+void ApplyMainTexts(const Texts& texts, const MainTextSetter& set);
 
 }  // namespace morvaine

@@ -78,7 +78,6 @@ void FileCommands::affclear() {
         p.projectPath.clear();
         p.airfoilLoaded = false;
         p.modified = false;
-        p.dialogCancelled = false;
         p.loadingProject = false;
         p.simplePlotMode = false;
         p.text.userEdited = false;
@@ -103,7 +102,7 @@ void FileCommands::forceClearedState() {
     p.airfoil.name.clear();
     p.airfoil.title.clear();
     p.projectPath.clear();
-    p.airfoilLoaded = p.modified = p.saved = p.dialogCancelled = p.loadingProject = false;
+    p.airfoilLoaded = p.modified = p.saved = p.loadingProject = false;
     p.compareMode = p.thicknessCamberMode = p.simplePlotMode = false;
     p.lastProjectFolder = p.airfoilFolder;
     view_.clearDrawing();
@@ -124,20 +123,20 @@ void FileCommands::clearAllDataCommand() {
 // --- language ------------------------------------------------------------------------------------
 
 void FileCommands::applyMainTexts() {
-    ApplyMainTexts(texts_, project_, [this](MainElement element, TextRole role, const std::string& text) {
+    ApplyMainTexts(texts_, [this](MainElement element, TextRole role, const std::string& text) {
         view_.setElementText(element, role, text);
     });
 }
 
 void FileCommands::languageCommand() {
     context_.closeFeatureDialogs();
-    LanguageDialog dialog(context_.language(), project_);
+    LanguageDialog dialog(context_.language());
     // The caption names the airfoil and the rib file in the language's own
     // words: whichever of them it shows is said again in the new language.
-    using CaptionOf = std::string (*)(const RibProject&);
+    using CaptionOf = std::string (*)(const RibProject&, const Texts&);
     const CaptionOf captions[] = {airfoilCaption, openedCaption, savedCaption};
     std::vector<std::string> before;
-    for (CaptionOf c : captions) before.push_back(c(project_));
+    for (CaptionOf c : captions) before.push_back(c(project_, texts_));
     view_.showLanguageDialog(dialog);
     if (dialog.accepted().empty()) return;
     platform_.setToolkitLanguage(languageCode(dialog.accepted()));
@@ -145,7 +144,7 @@ void FileCommands::languageCommand() {
     view_.setStatusText(kPanelUnit, unitPanelText(project_, texts_));
     for (std::size_t k = 0; k < before.size(); ++k)
         if (project_.airfoilLoaded && context_.caption() == before[k]) {
-            context_.setCaption(captions[k](project_));
+            context_.setCaption(captions[k](project_, texts_));
             break;
         }
     if (project_.compareMode) context_.toolHooks().redrawCompare();

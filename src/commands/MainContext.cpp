@@ -137,9 +137,7 @@ void MainContext::closeFeatureDialogs() {
 }
 
 RibProject MainContext::toolProject() const {
-    RibProject copy = project_;
-    copy.dialogCancelled = false;
-    return copy;
+    return project_;
 }
 
 void MainContext::keepToolFolders(const RibProject& toolProject) {

@@ -12,6 +12,7 @@
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 #include "text/Texts.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 
@@ -32,7 +33,7 @@ MainController::MainController(RibProject& project, Settings& settings, Language
     CommandStates& commands = context_.commands();
     commands.registerHandler(Command::Exit, [this] { context_.view().requestClose(); });
     commands.registerHandler(Command::About,
-                             [this] { context_.view().showAbout(aboutTexts(context_.texts(), context_.project().txtOk)); });
+                             [this] { context_.view().showAbout(aboutTexts(context_.texts(), sharedWord(context_.texts(), SharedWord::Ok))); });
     // F1 in the main window and Help > Contents: the contents page.
     commands.registerHandler(Command::HelpContents, [this] {
         ShowHelpTopic(kHelpContents, context_.language().name(), context_.texts(), context_.platform());
@@ -40,10 +41,7 @@ MainController::MainController(RibProject& project, Settings& settings, Language
     commands.registerHandler(Command::Undo, [this] { context_.undoRibChange(); });
     commands.registerHandler(Command::Redo, [this] { context_.redoRibChange(); });
     airfoilViews_ = std::make_unique<AirfoilViewCommands>(context_, airfoils_, [this] {
-        if (!ribDialogs_) return false;
-        context_.project().dialogCancelled = false;
-        ribDialogs_->oneValue(OneValueKind::Chord);
-        return !context_.project().dialogCancelled;
+        return ribDialogs_ && ribDialogs_->oneValue(OneValueKind::Chord);
     });
     context_.setToolHooks(*airfoilViews_);
     context_.clearRibHistory();  // nothing to undo before a rib is loaded
@@ -96,7 +94,7 @@ bool MainController::load() {
     platform.setBusy(false);
     files_.applyMainTexts();
 
-    project.unitSuffix = " mm";
+    project.lengthUnit = Unit::Millimetres;
     EntryErrors entryErrors;
     UnusableSettings unusable;
     const bool firstStart = loadSettingsAtStart(project, context_.settings(), entryErrors, &unusable);
@@ -132,9 +130,7 @@ void MainController::finishStartUp() {
 }
 
 bool MainController::queryClose() {
-    RibProject& project = context_.project();
     const Texts& texts = context_.texts();
-    project.dialogCancelled = false;
     // Asked only when something would be lost: Save, Discard or Cancel.
     if (!context_.confirmDiscard(texts.text("FrmMainMessage", "4"), kTitle)) return false;
     context_.toolHooks().closeHelp();

@@ -17,8 +17,8 @@ namespace {
 
 // A distance across the sheet as the warning shows it.
 std::string bandText(double mm, const RibProject& p) {
-    if (p.inches()) return formatNumber(mm / 25.4, "0.000") + p.unitSuffix;
-    return formatNumber(mm, "0.0") + p.unitSuffix;
+    if (p.inches()) return formatNumber(mm / 25.4, "0.000") + p.unitSuffix();
+    return formatNumber(mm, "0.0") + p.unitSuffix();
 }
 
 // The error numbers of a file that could not be written (a PDF target); the
@@ -38,7 +38,7 @@ bool isFileError(int number) {
 // The line above the scale bar: airfoil, chord, sheet i of n.
 std::string sheetLabelText(const RibProject& p, const Texts& texts, int sheet, int pageCount,
                            const std::string& prefix) {
-    return prefix + p.airfoil.name + "   " + texts.text("MainTolbar", "13") + " : " + p.chord.text + p.unitSuffix + "   " +
+    return prefix + p.airfoil.name + "   " + texts.text("MainTolbar", "13") + " : " + p.chord.text + p.unitSuffix() + "   " +
            texts.text("FrmPrint", "35") + " " + std::to_string(sheet) + " " + texts.text("FrmPrint", "36") + " " +
            std::to_string(pageCount);
 }
@@ -157,7 +157,7 @@ PositionWarning printPositionWarning(const RibProject& p, const Paper& paper, do
     if (fit.possible) {
         LengthEntry fitting;
         fitting.set(formatLength(fit.fittingMm, p.unit()), static_cast<float>(fit.fittingMm));
-        warning.text += "\r\n" + texts.text("FrmPrint", "31") + " : " + fitting.text + p.unitSuffix;
+        warning.text += "\r\n" + texts.text("FrmPrint", "31") + " : " + fitting.text + p.unitSuffix();
         warning.fitting = fitting;
     }
     return warning;

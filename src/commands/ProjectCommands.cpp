@@ -11,6 +11,7 @@
 #include "rules/ValueRules.h"
 #include "settings/SettingsFile.h"
 #include "text/Texts.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 
@@ -64,18 +65,18 @@ std::optional<std::string> browseForFolder(PlatformServices& platform, const std
 // ---------------------------------------------------------------------------------
 // Window commands
 
-std::string airfoilCaption(const RibProject& p) {
-    return std::string(kProgramTitle) + " " + p.txtAirfoil + " : " + p.airfoil.name;
+std::string airfoilCaption(const RibProject& p, const Texts& texts) {
+    return std::string(kProgramTitle) + " " + sharedWord(texts, SharedWord::Airfoil) + " : " + p.airfoil.name;
 }
 
-std::string savedCaption(const RibProject& p) {
-    return std::string(kProgramTitle) + " " + p.txtRibComponents + " : " + p.projectFileName + "  " +
-           p.txtAirfoil + " : " + p.airfoil.name;
+std::string savedCaption(const RibProject& p, const Texts& texts) {
+    return std::string(kProgramTitle) + " " + sharedWord(texts, SharedWord::RibComponents) + " : " + p.projectFileName + "  " +
+           sharedWord(texts, SharedWord::Airfoil) + " : " + p.airfoil.name;
 }
 
-std::string openedCaption(const RibProject& p) {
-    return std::string(kProgramTitle) + " " + p.txtRibComponents + " : " + p.projectFileName + " " +
-           p.txtAirfoil + " : " + p.airfoil.name;
+std::string openedCaption(const RibProject& p, const Texts& texts) {
+    return std::string(kProgramTitle) + " " + sharedWord(texts, SharedWord::RibComponents) + " : " + p.projectFileName + " " +
+           sharedWord(texts, SharedWord::Airfoil) + " : " + p.airfoil.name;
 }
 
 std::string ribFileFolder(const RibProject& p) { return p.projectPath.empty() ? std::string() : folderOf(p.projectPath); }
@@ -99,7 +100,7 @@ bool writeProjectAt(const std::string& path, RibProject& project, PlatformServic
         project.projectFileName = fileNameOf(path);
         project.modified = false;
         project.saved = true;
-        if (hooks.setCaption) hooks.setCaption(savedCaption(project));
+        if (hooks.setCaption) hooks.setCaption(savedCaption(project, texts));
         return true;
     } catch (const std::exception& e) {
         project.saved = false;
@@ -234,7 +235,7 @@ OpenOutcome openProjectPath(const std::string& path, RibProject& project, Platfo
         project.airfoilLoaded = true;
         project.modified = false;
         project.loadingProject = false;
-        if (hooks.setCaption) hooks.setCaption(openedCaption(project));
+        if (hooks.setCaption) hooks.setCaption(openedCaption(project, texts));
         if (hooks.prepareAndRedraw)
             hooks.prepareAndRedraw();
         else

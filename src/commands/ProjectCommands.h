@@ -41,9 +41,9 @@ struct ProjectFileHooks {
 
 // Window captions after an airfoil load, after saving (two blanks after the
 // file name) and after opening a rib components file (one).
-std::string airfoilCaption(const RibProject& project);
-std::string savedCaption(const RibProject& project);
-std::string openedCaption(const RibProject& project);
+std::string airfoilCaption(const RibProject& project, const Texts& texts);
+std::string savedCaption(const RibProject& project, const Texts& texts);
+std::string openedCaption(const RibProject& project, const Texts& texts);
 
 // The folder of the current rib components file (the one opened or saved
 // last since the airfoil was loaded), ending with "/"; empty without one.

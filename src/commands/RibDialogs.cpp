@@ -56,11 +56,11 @@ void RibDialogs::changed() {
     refreshOpen();
 }
 
-void RibDialogs::oneValue(OneValueKind kind) {
+bool RibDialogs::oneValue(OneValueKind kind) {
     RibProject& p = context_.project();
     oneValue_.open(kind);
     windows_.showOneValueDialog(oneValue_);
-    if (p.dialogCancelled) return;
+    if (oneValue_.cancelled()) return false;
     // The dialog decided whether the project counts as modified (a chord
     // changed under the comparison view does not); the undo step keeps that.
     const bool modified = p.modified;
@@ -72,6 +72,7 @@ void RibDialogs::oneValue(OneValueKind kind) {
     }
     context_.affiche();
     refreshOpen();
+    return true;
 }
 
 bool& RibDialogs::openFlag(RibDialog which) {

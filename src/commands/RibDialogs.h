@@ -46,7 +46,8 @@ public:
     RibDialogs& operator=(const RibDialogs&) = delete;
 
     // The one-value dialog for the chord, sheeting, a stock or the station lines.
-    void oneValue(OneValueKind kind);
+    // False when the dialog was cancelled.
+    bool oneValue(OneValueKind kind);
     // Opens the modeless dialog, or brings the open one to the front.
     void open(RibDialog which);
     bool isOpen(RibDialog which) const;

@@ -11,6 +11,7 @@
 #include "settings/UserStore.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 
@@ -81,8 +82,8 @@ void ViewCommands::refreshStatusPanels(const std::vector<FeatureMisfit>& misfits
         view_.setStatusText(kPanelInformation, "");
         return;
     }
-    std::string info = p.txtAirfoil + " : " + p.airfoil.name + "  " + p.txtChord + " : " + p.chord.text +
-                       p.unitSuffix;
+    std::string info = sharedWord(texts_, SharedWord::Airfoil) + " : " + p.airfoil.name + "  " + sharedWord(texts_, SharedWord::Chord) + " : " + p.chord.text +
+                       p.unitSuffix();
     if (!p.airfoil.title.starts_with('1')) info += " <> Information : " + p.airfoil.title;
     if (!misfits.empty()) info += " <> " + texts_.text("RibFit", "13") + " " + misfitsText(misfits, texts_, "; ");
     view_.setStatusText(kPanelInformation, info);

@@ -15,6 +15,7 @@
 #include "commands/MainWindowView.h"
 #include "settings/ProgramFolder.h"
 #include "settings/SettingsFile.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 
@@ -69,8 +70,8 @@ void AirfoilSelection::load(std::string caption) {
     labels_.fileName = texts_.text("frmopen", "8");
     labels_.open = texts_.text("TextButton", "12");
     labels_.openTip = texts_.text("frmopen", "8T");
-    labels_.cancel = project_.txtCancel;
-    labels_.help = project_.txtHelp;
+    labels_.cancel = sharedWord(texts_, SharedWord::Cancel);
+    labels_.help = sharedWord(texts_, SharedWord::Help);
 
     folder_ = existingFolder(project_.lastAirfoilFolder);
     chooseType(0);
@@ -257,12 +258,10 @@ void AirfoilSelection::pressOpen() {
 }
 
 void AirfoilSelection::pressCancel() {
-    project_.dialogCancelled = true;
+    cancelled_ = true;
     restoreSaved();
     closed_ = true;
 }
-
-bool AirfoilSelection::cancelled() const { return project_.dialogCancelled; }
 
 std::vector<TwipPoint> AirfoilSelection::previewPolyline() const {
     std::vector<TwipPoint> pts;
@@ -276,7 +275,6 @@ bool chooseEndAirfoil(RibProject& project, PlatformServices& platform, const Tex
                       const std::string& prompt) {
     const bool wasLoaded = project.airfoilLoaded;
     project.keepAirfoil1 = false;
-    project.dialogCancelled = false;
     AirfoilSelection dialog(project, platform, texts);
     dialog.showKeepAirfoil1 = false;
     dialog.load(prompt);

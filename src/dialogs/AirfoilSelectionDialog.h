@@ -88,7 +88,7 @@ public:
 
     // The dialog has been left (Open or Cancel); cancelled() when nothing was chosen.
     bool closed() const { return closed_; }
-    bool cancelled() const;
+    bool cancelled() const { return cancelled_; }
 
     // What the widgets show.
     const std::string& label1() const { return label1_; }
@@ -133,6 +133,7 @@ private:
     bool previewShown_ = false;
     AirfoilLoadResult load_;
     bool closed_ = false;
+    bool cancelled_ = false;
 };
 
 // The dialog in the form the rib-set tools open it to choose an end airfoil:

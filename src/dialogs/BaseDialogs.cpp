@@ -11,6 +11,7 @@
 #include "project/RibProject.h"
 #include "rules/ValueRules.h"
 #include "text/Texts.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 
@@ -61,7 +62,7 @@ HeelDialog::HeelDialog(MainContext& context)
     : HeelDialog(context.project(), context.texts(), context.platform(), contextHooks(context)) {}
 
 std::string HeelDialog::caption() const {
-    return texts_.text(kHeel, "1") + " " + project_.chord.text + project_.unitSuffix;
+    return texts_.text(kHeel, "1") + " " + project_.chord.text + project_.unitSuffix();
 }
 
 void HeelDialog::openFromMenu() {
@@ -82,16 +83,16 @@ void HeelDialog::open() {
     view_.caption = caption();
     view_.washoutLabel = t("2");
     view_.angleTooltip = t("2T");
-    view_.okButton = okCaption(p.txtOk);
-    view_.helpButton = p.txtHelp;
+    view_.okButton = okCaption(sharedWord(texts_, SharedWord::Ok));
+    view_.helpButton = sharedWord(texts_, SharedWord::Help);
     view_.cancelButton = t("11");
     view_.cancelTooltip = t("11T");
-    view_.applyButton = p.txtApply;
+    view_.applyButton = sharedWord(texts_, SharedWord::Apply);
     view_.applyTooltip = texts_.text("TextButton", "5T");
     view_.fieldLabels = {t("6"), t("7"), t("8"), t("2")};
     view_.totalCaption = t("9");
     view_.levelCaption = t("10");
-    p.dialogCancelled = false;
+    cancelled_ = false;
     entry_ = openHeelEntry(p);
     kept_ = KeptHeel{p.heel, p.washout, p.baseMode};
     showEntry();
@@ -101,7 +102,7 @@ void HeelDialog::open() {
 
 void HeelDialog::showEntry() {
     view_.fields = {entry_.height, entry_.length1, entry_.length2, entry_.angle};
-    view_.totalLabel = mmText(project_.heel.totalLength, project_.unit()) + project_.unitSuffix;
+    view_.totalLabel = mmText(project_.heel.totalLength, project_.unit()) + project_.unitSuffix();
 }
 
 EntryKind HeelDialog::fieldKind(int field) const {
@@ -171,7 +172,7 @@ bool HeelDialog::cancel() {
         return false;
     }
     project_.baseMode = BaseMode::None;
-    project_.dialogCancelled = true;
+    cancelled_ = true;
     enable(hooks_, Command::FoamLayoutMenu, true);
     if (hooks_.redraw) hooks_.redraw();
     return true;
@@ -183,7 +184,7 @@ void HeelDialog::dismiss() {
     project_.washout = kept_.washout;
     project_.baseMode = kept_.baseMode;
     error_ = false;
-    project_.dialogCancelled = true;
+    cancelled_ = true;
     enable(hooks_, Command::FoamLayoutMenu, true);
     if (hooks_.redraw) hooks_.redraw();
 }
@@ -198,7 +199,7 @@ void HeelDialog::chordChanged() {
 
 void HeelDialog::refreshLimits() {
     view_.heightLabel = levelHeelHeightText(project_, true);
-    if (project_.airfoilLoaded) view_.heightLabel += project_.unitSuffix;
+    if (project_.airfoilLoaded) view_.heightLabel += project_.unitSuffix();
 }
 
 // --- foam template -----------------------------------------------------------------------------
@@ -223,9 +224,9 @@ void FoamTemplateDialog::open() {
     RibProject& p = project_;
     view_.depthsVisible = false;
     tracking_ = false;
-    p.dialogCancelled = false;
+    cancelled_ = false;
     auto t = [this](const char* key) { return texts_.text(kFoam, key); };
-    view_.caption = t("1") + p.unitSuffix;
+    view_.caption = t("1") + p.unitSuffix();
     view_.washoutLabel = t("2");
     view_.cutLabel = t("3");
     view_.cutOptions = {t("4"), t("5")};
@@ -235,16 +236,16 @@ void FoamTemplateDialog::open() {
     view_.fieldLabels = {t("17"), t("18"), t("19"), t("6"), t("20"), t("2")};
     view_.lengthCaption = t("21");
     view_.depthCaptions = {t("22"), t("23")};
-    view_.okButton = okCaption(p.txtOk);
-    view_.helpButton = p.txtHelp;
-    view_.cancelButton = p.txtCancel;
-    view_.applyButton = p.txtApply;
+    view_.okButton = okCaption(sharedWord(texts_, SharedWord::Ok));
+    view_.helpButton = sharedWord(texts_, SharedWord::Help);
+    view_.cancelButton = sharedWord(texts_, SharedWord::Cancel);
+    view_.applyButton = sharedWord(texts_, SharedWord::Apply);
     view_.applyTooltip = texts_.text("TextButton", "5T");
     const FoamTemplate& f = p.foam;
     view_.fields = {f.chordHeight.text,      f.frontMargin.text,     f.rearMargin.text,
                     f.wireCompensation.text, f.totalHeight.text,     shortestText(p.washout)};
     p.foam.length = p.chord.mm + f.frontMargin.mm + f.rearMargin.mm;
-    view_.lengthLabel = shortestText(p.foam.length) + p.unitSuffix;
+    view_.lengthLabel = shortestText(p.foam.length) + p.unitSuffix();
     tracking_ = true;
     view_.cutSide = f.teCutSide == SurfaceSide::Lower ? 1 : 0;
     if (p.airfoilLoaded) refreshLimits();
@@ -286,7 +287,7 @@ void FoamTemplateDialog::fieldChanged() {
     FoamEntry e = entry();
     const RuleNotes notes = correctFoamEntry(p, e);
     showEntry(e);
-    view_.lengthLabel = shortestText(p.foam.length) + p.unitSuffix;
+    view_.lengthLabel = shortestText(p.foam.length) + p.unitSuffix();
     show(notes);
     tracking_ = true;
 }
@@ -312,7 +313,7 @@ void FoamTemplateDialog::ok() {
 
 void FoamTemplateDialog::cancel() {
     project_.baseMode = BaseMode::None;
-    project_.dialogCancelled = true;
+    cancelled_ = true;
     enable(hooks_, Command::LevellingHeel, true);
     if (hooks_.redraw) hooks_.redraw();
 }
@@ -320,7 +321,7 @@ void FoamTemplateDialog::cancel() {
 void FoamTemplateDialog::chordChanged() {
     view_.fields[kFoamFront] = project_.foam.frontMargin.text;
     view_.fields[kFoamRear] = project_.foam.rearMargin.text;
-    view_.lengthLabel = shortestText(project_.foam.length) + project_.unitSuffix;
+    view_.lengthLabel = shortestText(project_.foam.length) + project_.unitSuffix();
 }
 
 void FoamTemplateDialog::refreshLimits() {
@@ -328,8 +329,8 @@ void FoamTemplateDialog::refreshLimits() {
     if (!p.airfoilLoaded) return;
     const double c = p.chord.mm;
     view_.depthsVisible = true;
-    view_.depthBelow = depthText(c * p.airfoil.yMin, p.unit()) + p.unitSuffix;
-    view_.depthAbove = depthText(c * p.airfoil.yMax, p.unit()) + p.unitSuffix;
+    view_.depthBelow = depthText(c * p.airfoil.yMin, p.unit()) + p.unitSuffix();
+    view_.depthAbove = depthText(c * p.airfoil.yMax, p.unit()) + p.unitSuffix();
 }
 
 // --- rebuildDerivedTexts -----------------------------------------------------------------------

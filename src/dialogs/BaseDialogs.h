@@ -79,6 +79,9 @@ public:
     bool error() const { return error_; }
     const HeelDialogView& view() const { return view_; }
 
+    // Left by Cancel (or the window's close box): nothing the dialog owns was applied.
+    bool cancelled() const { return cancelled_; }
+
 private:
     struct KeptHeel {
         LevellingHeel heel;
@@ -101,6 +104,7 @@ private:
     KeptHeel kept_;
     bool tracking_ = false;
     bool error_ = false;
+    bool cancelled_ = false;
 };
 
 // txt(0..5)
@@ -151,6 +155,9 @@ public:
     void refreshLimits();
     const FoamTemplateView& view() const { return view_; }
 
+    // Left by Cancel (or the window's close box): nothing the dialog owns was applied.
+    bool cancelled() const { return cancelled_; }
+
 private:
     void fieldChanged();
     FoamEntry entry() const;
@@ -163,6 +170,7 @@ private:
     BaseDialogHooks hooks_;
     FoamTemplateView view_;
     bool tracking_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace morvaine

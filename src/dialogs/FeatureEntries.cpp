@@ -35,7 +35,7 @@ void EntryNumbers::number(int k) {
 }
 
 std::string featureCaption(const RibProject& project, const Texts& texts, const char* section) {
-    return texts.text(section, "1") + " " + project.chord.text + project.unitSuffix;
+    return texts.text(section, "1") + " " + project.chord.text + project.unitSuffix();
 }
 
 }  // namespace morvaine

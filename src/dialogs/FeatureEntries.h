@@ -10,6 +10,7 @@
 
 #include "project/RibProject.h"
 #include "text/Texts.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 
@@ -58,17 +59,17 @@ struct FieldRequests {
 // The buttons both editors carry: Add, Remove, Modify with the section's
 // tooltips, then OK, Close, Help and Apply from the shared texts.
 template <class View>
-void setEntryListButtons(View& v, const RibProject& project, const Texts& texts, const char* section) {
+void setEntryListButtons(View& v, const Texts& texts, const char* section) {
     v.addButton = texts.text("TextButton", "24");
     v.removeButton = texts.text("TextButton", "23");
     v.modifyButton = texts.text("TextButton", "22");
     v.addTooltip = texts.text(section, "B1T");
     v.removeTooltip = texts.text(section, "B2T");
     v.modifyTooltip = texts.text(section, "B3T");
-    v.okButton = okCaption(project.txtOk);
-    v.closeButton = project.txtClose;
-    v.helpButton = project.txtHelp;
-    v.applyButton = project.txtApply;
+    v.okButton = okCaption(sharedWord(texts, SharedWord::Ok));
+    v.closeButton = sharedWord(texts, SharedWord::Close);
+    v.helpButton = sharedWord(texts, SharedWord::Help);
+    v.applyButton = sharedWord(texts, SharedWord::Apply);
     v.applyTooltip = texts.text("TextButton", "5T");
 }
 

@@ -38,16 +38,16 @@ void HolesEditor::setTexts() {
     v.numbersTooltip = t("3T");
     v.shapeOptions = {t("4"), t("5")};
     v.dimensionsFrame = t("6");
-    v.locationLabel = t("7") + project_.unitSuffix;
+    v.locationLabel = t("7") + project_.unitSuffix();
     v.locationTooltip = t("7T");
     v.fromOptions = {t("11"), t("12")};
-    v.size1Unit = project_.unitSuffix;
-    v.size2Unit = project_.unitSuffix;
+    v.size1Unit = project_.unitSuffix();
+    v.size2Unit = project_.unitSuffix();
     v.holeFrame = t("13");
     v.locationFrame = t("14");
     v.centredLabel = t("15");
     v.offsetLabel = t("16");
-    setEntryListButtons(v, project_, texts_, kSection);
+    setEntryListButtons(v, texts_, kSection);
 }
 
 void HolesEditor::open() {

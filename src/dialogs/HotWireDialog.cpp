@@ -252,7 +252,7 @@ void HotWireCutDialog::drawPreview(DrawingSurface& surface, double widthTwips, d
     if (!job_.hasPath) return;
     const std::string files = job_.panel.root.name + " / " + job_.panel.tip.name;
     drawHotWirePreview(surface, job_.cut, {0, 0, widthTwips, heightTwips},
-                       entries.name.empty() ? files : entries.name + " (" + files + ")", project_.unitSuffix, texts_);
+                       entries.name.empty() ? files : entries.name + " (" + files + ")", project_.unitSuffix(), texts_);
 }
 
 }  // namespace morvaine

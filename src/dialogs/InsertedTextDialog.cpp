@@ -10,6 +10,7 @@
 #include "rules/ValueRules.h"
 #include "settings/SettingsFile.h"
 #include "text/Texts.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 
@@ -43,18 +44,18 @@ InsertedTextDialog::InsertedTextDialog(MainContext& context)
 void InsertedTextDialog::open() {
     RibProject& p = project_;
     applied_ = false;
-    p.dialogCancelled = false;
+    cancelled_ = false;
     auto t = [this](const char* key) { return texts_.text(kSection, key); };
-    view_.caption = t("1") + p.unitSuffix;
+    view_.caption = t("1") + p.unitSuffix();
     view_.textLabel = t("2");
     view_.sizeLabel = t("3");
     view_.sizeTooltip = t("3T");
     view_.xLabel = t("4");
     view_.yLabel = t("5");
-    view_.okButton = okCaption(p.txtOk);
-    view_.helpButton = p.txtHelp;
-    view_.closeButton = p.txtCancel;
-    view_.applyButton = p.txtApply;
+    view_.okButton = okCaption(sharedWord(texts_, SharedWord::Ok));
+    view_.helpButton = sharedWord(texts_, SharedWord::Help);
+    view_.closeButton = sharedWord(texts_, SharedWord::Cancel);
+    view_.applyButton = sharedWord(texts_, SharedWord::Apply);
     view_.fields = {p.text.userEdited ? p.text.content : automaticText(p, texts_), p.text.x.text, p.text.y.text};
     for (std::size_t i = 0; i < kTextSizes.size(); ++i) view_.sizes[i] = kTextSizes[i];
     // A size from outside 5..10 in the settings file selects the nearest entry.
@@ -76,9 +77,7 @@ bool InsertedTextDialog::acceptsKey(int field, int keyCode) const {
 }
 
 void InsertedTextDialog::pickSize(int index) {
-    if (index < 0 || index >= static_cast<int>(kTextSizes.size())) return;
-    view_.sizeIndex = index;
-    project_.text.fontSize = static_cast<float>(numberValue(kTextSizes[static_cast<std::size_t>(index)]));
+    if (setTextSize(project_, index)) view_.sizeIndex = index;
 }
 
 void InsertedTextDialog::showContent() { view_.fields[kTextContent] = project_.text.content; }
@@ -110,7 +109,7 @@ void InsertedTextDialog::close() {
         p.text.y.clear();
         p.text.content.clear();
     }
-    p.dialogCancelled = true;
+    cancelled_ = true;
     if (redraw_) redraw_();
 }
 

@@ -29,8 +29,6 @@ inline constexpr int kTextContent = 0;
 inline constexpr int kTextX = 1;
 inline constexpr int kTextY = 2;
 
-inline constexpr std::array<const char*, 6> kTextSizes{"10", " 9", " 8", " 7", " 6", " 5"};
-
 struct InsertedTextView {
     std::string caption, textLabel, sizeLabel, sizeTooltip, xLabel, yLabel;
     std::string okButton, helpButton, closeButton, applyButton;
@@ -60,6 +58,9 @@ public:
     void showContent();
     const InsertedTextView& view() const { return view_; }
 
+    // Left by Cancel (or the window's close box): nothing the dialog owns was applied.
+    bool cancelled() const { return cancelled_; }
+
 private:
     void store();
 
@@ -70,6 +71,7 @@ private:
     std::function<void(float)> writeSize_;
     InsertedTextView view_;
     bool applied_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace morvaine

@@ -8,6 +8,7 @@
 #include "settings/SettingsFile.h"
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 
@@ -16,7 +17,7 @@ LanguageDialog::View LanguageDialog::open() {
     v.names = listLanguages();
     picked_.clear();
     changed_ = false;
-    v.ok = okCaption(project_.txtOk);
+    v.ok = okCaption(sharedWord(language_, SharedWord::Ok));
     if (language_.choiceAtStart) {
         v.caption = std::string(kLanguageDialogBuiltInCaption);
         // A language is picked already: OK alone starts the program.
@@ -44,7 +45,6 @@ bool LanguageDialog::ok() {
     language_.setName(picked_);
     accepted_ = picked_;
     writeLanguageName(picked_);
-    loadSharedTexts(project_, language_);
     return true;
 }
 
@@ -85,7 +85,7 @@ std::string userMessagesLocale() {
     return {};
 }
 
-LanguageStart ChooseLanguageAtStart(LanguageFile& language, RibProject& project,
+LanguageStart ChooseLanguageAtStart(LanguageFile& language,
                                     PlatformServices& platform, const LanguageDialogRunner& runDialog) {
     for (;;) {
         std::string name = readLanguageName();
@@ -101,7 +101,7 @@ LanguageStart ChooseLanguageAtStart(LanguageFile& language, RibProject& project,
             return LanguageStart::NoLanguageFile;
         }
         language.choiceAtStart = true;
-        LanguageDialog dialog(language, project);
+        LanguageDialog dialog(language);
         if (runDialog) runDialog(dialog);
         if (isLanguageName(readLanguageName())) continue;
         if (!dialog.accepted().empty()) {
@@ -111,7 +111,6 @@ LanguageStart ChooseLanguageAtStart(LanguageFile& language, RibProject& project,
         platform.message("Please select a language", MessageIcon::Information, MessageButtons::Ok,
                          std::string(kProgramTitle));
     }
-    loadSharedTexts(project, language);
     platform.setToolkitLanguage(languageCode(language.name()));
     language.choiceAtStart = false;
     return LanguageStart::Chosen;

@@ -20,7 +20,7 @@ inline constexpr std::string_view kLanguageListInitialText = "Select";
 
 class LanguageDialog {
 public:
-    LanguageDialog(LanguageFile& language, RibProject& project) : language_(language), project_(project) {}
+    explicit LanguageDialog(LanguageFile& language) : language_(language) {}
 
     struct View {
         std::vector<std::string> names;  // Combo1's list, sorted
@@ -43,7 +43,6 @@ public:
 
 private:
     LanguageFile& language_;
-    RibProject& project_;
     std::string picked_;
     std::string accepted_;
     bool changed_ = false;
@@ -73,7 +72,7 @@ using LanguageDialogRunner = std::function<void(LanguageDialog& dialog)>;
 // program folder holds no language file, nothing can ever be chosen: shows
 // noLanguageFileMessage() (error icon) and returns NoLanguageFile without
 // asking; the program should then end.
-LanguageStart ChooseLanguageAtStart(LanguageFile& language, RibProject& project,
+LanguageStart ChooseLanguageAtStart(LanguageFile& language,
                                     PlatformServices& platform, const LanguageDialogRunner& runDialog);
 
 std::string noLanguageFileMessage(const std::filesystem::path& folder);

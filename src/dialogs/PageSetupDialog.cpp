@@ -6,6 +6,7 @@
 #include "units/LengthText.h"
 #include "platform/PlatformServices.h"
 #include "platform/Printer.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 
@@ -37,7 +38,7 @@ void PageSetupDialog::open() {
     opening_ = true;
     overlapAside_ = false;
     isOpen_ = false;
-    project_.dialogCancelled = false;
+    cancelled_ = false;
     setCaption();
     view_.paperFrame = texts_.text("FrmPrint", "3");
     view_.positionFrame = texts_.text("FrmPrint", "7");
@@ -50,24 +51,24 @@ void PageSetupDialog::open() {
     view_.bottomLabel = texts_.text("FrmPrint", "20") + " :";
     view_.marginLabelsCheck = texts_.text("FrmPrint", "37");
     view_.printerSetupButton = texts_.text("TextButton", "15");
-    view_.okButton = okCaption(project_.txtOk);
-    view_.cancelButton = project_.txtCancel;
-    view_.helpButton = project_.txtHelp;
-    view_.unitSuffix = project_.unitSuffix;
+    view_.okButton = okCaption(sharedWord(texts_, SharedWord::Ok));
+    view_.cancelButton = sharedWord(texts_, SharedWord::Cancel);
+    view_.helpButton = sharedWord(texts_, SharedWord::Help);
+    view_.unitSuffix = project_.unitSuffix();
     view_.focusOverlap = false;
 
     const Unit unit = project_.unit();
     std::string height =
         formatLengthPattern(static_cast<double>(project_.chord.mm) * project_.airfoil.yMax, unit, "# ###.###");
     if (!height.empty() && height.back() == '.') height.pop_back();  // the pattern keeps a bare point
-    view_.airfoilHeightLine = height + project_.unitSuffix;
+    view_.airfoilHeightLine = height + project_.unitSuffix();
 
     EntryErrors entryErrors;
     ReadMargins(settings_, project_, entryErrors);
     showEntryErrors(entryErrors, platform_, texts_);
     if (project_.baseMode == BaseMode::Foam) project_.foam.length = foamTemplateLength(project_);
     view_.templateLengthLine = texts_.text("FrmPrint", project_.baseMode == BaseMode::Foam ? "8" : "9") + " : " +
-                               templateLengthText() + project_.unitSuffix;
+                               templateLengthText() + project_.unitSuffix();
 
     view_.papers.clear();
     for (const Paper& paper : papers_) view_.papers.push_back(paper.name);
@@ -167,7 +168,7 @@ void PageSetupDialog::evaluatePages(bool paperPicked, bool parseFields) {
         view_.pagesLine = pagesWord + " : 1";
         if (paperPicked) {
             platform_.message(texts_.text("FrmPrint", foam ? "25" : "26") + " : " + templateLengthText() +
-                                  project_.unitSuffix + " " + texts_.text("FrmPrint", "27") + " ",
+                                  project_.unitSuffix() + " " + texts_.text("FrmPrint", "27") + " ",
                               MessageIcon::Information, MessageButtons::Ok, view_.caption);
         }
         return;
@@ -265,7 +266,7 @@ bool PageSetupDialog::ok() {
 }
 
 void PageSetupDialog::cancel() {
-    project_.dialogCancelled = true;
+    cancelled_ = true;
     if (isOpen_) {
         settings_.marginTop = opened_.marginTop;
         settings_.marginBottom = opened_.marginBottom;

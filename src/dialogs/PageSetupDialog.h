@@ -93,6 +93,9 @@ public:
     const PageSetupView& view() const { return view_; }
     const PaperTable& papers() const { return papers_; }
 
+    // Left by Cancel (or the window's close box): nothing the dialog owns was applied.
+    bool cancelled() const { return cancelled_; }
+
 private:
     struct Snapshot {
         LengthEntry marginTop, marginBottom, overlap, printPosition;
@@ -123,6 +126,7 @@ private:
     bool isOpen_ = false;
     bool overlapAside_ = false;  // the field shows 0; userOverlap_ is the user's
     LengthEntry userOverlap_;
+    bool cancelled_ = false;
 };
 
 }  // namespace morvaine

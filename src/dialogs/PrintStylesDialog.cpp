@@ -8,6 +8,7 @@
 #include "settings/SettingsFile.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 namespace {
@@ -44,8 +45,8 @@ void PrintStylesDialog::open() {
     auto t = [this](const char* key) { return texts_.text("FrmLines", key); };
     view_.caption = t("1");
     view_.okButton = texts_.text("TextButton", "11");
-    view_.cancelButton = project_.txtCancel;
-    view_.helpButton = project_.txtHelp;
+    view_.cancelButton = sharedWord(texts_, SharedWord::Cancel);
+    view_.helpButton = sharedWord(texts_, SharedWord::Help);
     view_.testButton = texts_.text("TextButton", "13");
     view_.testTooltip = t("1T");
     view_.colourHead = t("2");

@@ -12,6 +12,7 @@
 #include "project/RibProject.h"
 #include "rules/ValueRules.h"
 #include "text/Texts.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 
@@ -39,16 +40,16 @@ OneValueDialog::OneValueDialog(MainContext& context)
     : OneValueDialog(context.project(), context.texts(), context.platform(), &context.featureDialogs()) {}
 
 void OneValueDialog::open(OneValueKind kind) {
-    project_.dialogCancelled = false;
+    cancelled_ = false;
     kind_ = kind;
     const KindTexts& k = kKinds[static_cast<std::size_t>(kind)];
     view_ = OneValueDialogView{};
     view_.label = texts_.text(kInput, k.label);
     view_.caption = texts_.text(kInput, k.caption);
-    if (kind != OneValueKind::StationLines) view_.caption += project_.unitSuffix;  // the suffix brings its blank
-    view_.okButton = okCaption(project_.txtOk);
-    view_.cancelButton = project_.txtCancel;
-    view_.helpButton = project_.txtHelp;
+    if (kind != OneValueKind::StationLines) view_.caption += project_.unitSuffix();  // the suffix brings its blank
+    view_.okButton = okCaption(sharedWord(texts_, SharedWord::Ok));
+    view_.cancelButton = sharedWord(texts_, SharedWord::Cancel);
+    view_.helpButton = sharedWord(texts_, SharedWord::Help);
     view_.helpTopic = kind == OneValueKind::StationLines ? 50 : 40;
     switch (kind) {
         case OneValueKind::Chord: view_.field = project_.chord.text; break;
@@ -92,7 +93,7 @@ bool OneValueDialog::ok() {
     return true;
 }
 
-void OneValueDialog::cancel() { project_.dialogCancelled = true; }
+void OneValueDialog::cancel() { cancelled_ = true; }
 
 // --- V-notch square ----------------------------------------------------------------------------
 
@@ -104,17 +105,17 @@ VNotchSquareDialog::VNotchSquareDialog(MainContext& context)
     : VNotchSquareDialog(context.project(), context.texts(), context.platform(), [&context] { context.affiche(); }) {}
 
 void VNotchSquareDialog::open() {
-    project_.dialogCancelled = false;
+    cancelled_ = false;
     auto t = [this](const char* key) { return texts_.text(kSquare, key); };
     view_ = VNotchSquareView{};
-    view_.caption = t("1") + project_.unitSuffix;
+    view_.caption = t("1") + project_.unitSuffix();
     view_.sideLabel = t("2");
     view_.axisXLabel = t("3");
     view_.axisYLabel = t("4");
-    view_.okButton = okCaption(project_.txtOk);
-    view_.closeButton = project_.txtCancel;
-    view_.helpButton = project_.txtHelp;
-    view_.applyButton = project_.txtApply;
+    view_.okButton = okCaption(sharedWord(texts_, SharedWord::Ok));
+    view_.closeButton = sharedWord(texts_, SharedWord::Cancel);
+    view_.helpButton = sharedWord(texts_, SharedWord::Help);
+    view_.applyButton = sharedWord(texts_, SharedWord::Apply);
     const LeadingEdgeSquare& s = project_.leSquare;
     view_.fields = {s.size.text, s.axisX.text, s.axisY.text};
 }
@@ -140,6 +141,6 @@ void VNotchSquareDialog::apply() {
     if (redraw_) redraw_();
 }
 
-void VNotchSquareDialog::close() { project_.dialogCancelled = true; }
+void VNotchSquareDialog::close() { cancelled_ = true; }
 
 }  // namespace morvaine

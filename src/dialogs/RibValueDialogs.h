@@ -52,6 +52,9 @@ public:
 
     const OneValueDialogView& view() const { return view_; }
 
+    // Left by Cancel (or the window's close box): nothing the dialog owns was applied.
+    bool cancelled() const { return cancelled_; }
+
 private:
     void show(const RuleNotes& notes);
     // The open editors and heel and foam dialogs follow the new chord.
@@ -63,6 +66,7 @@ private:
     const FeatureDialogs* open_;
     OneValueDialogView view_;
     OneValueKind kind_ = OneValueKind::Chord;
+    bool cancelled_ = false;
 };
 
 inline constexpr int kSquareSide = 0;
@@ -93,12 +97,16 @@ public:
 
     const VNotchSquareView& view() const { return view_; }
 
+    // Left by Cancel (or the window's close box): nothing the dialog owns was applied.
+    bool cancelled() const { return cancelled_; }
+
 private:
     RibProject& project_;
     const Texts& texts_;
     PlatformServices& platform_;
     std::function<void()> redraw_;
     VNotchSquareView view_;
+    bool cancelled_ = false;
 };
 
 }  // namespace morvaine

@@ -50,13 +50,13 @@ void SparsEditor::setTexts() {
     v.lowerFrame = t("22");
     v.numbersLabel = t("3") + " :";
     v.numbersTooltip = t("3T");
-    v.locationLabel = t("5") + project_.unitSuffix;
+    v.locationLabel = t("5") + project_.unitSuffix();
     v.locationTooltip = t("5T");
     v.fromOptions = {t("9"), t("10")};
     v.kindOptions = {t("13"), t("14"), t("15"), t("16")};
     v.offsetLabel = t("17");
     v.surfaceOptions = {t("21"), t("20"), t("19")};
-    setEntryListButtons(v, project_, texts_, kSection);
+    setEntryListButtons(v, texts_, kSection);
 }
 
 void SparsEditor::open() {
@@ -118,8 +118,8 @@ void SparsEditor::clickLower(int mode) {
 void SparsEditor::plainKindLayout() {
     view_.offsetEnabled = false;
     view_.depthVisible = true;
-    view_.depthUnit = project_.unitSuffix;
-    view_.widthUnit = project_.unitSuffix;
+    view_.depthUnit = project_.unitSuffix();
+    view_.widthUnit = project_.unitSuffix();
     view_.widthLabel = texts_.text(kSection, "6");
     view_.depthLabel = texts_.text(kSection, "7");
     view_.depthLabelSmall = false;

@@ -43,8 +43,8 @@ void TemplateDefaultsDialog::open() {
     view_.caption = t("1");
     view_.saveButton = texts_.text("TextButton", "11");
     view_.saveTooltip = t("1T");
-    view_.cancelButton = project_.txtCancel;
-    view_.helpButton = project_.txtHelp;
+    view_.cancelButton = sharedWord(texts_, SharedWord::Cancel);
+    view_.helpButton = sharedWord(texts_, SharedWord::Help);
     view_.browseTooltip = texts_.text("TextButton", "7");
     view_.unitFrame = t("2");
     view_.metricOption = t("3");
@@ -60,9 +60,9 @@ void TemplateDefaultsDialog::open() {
     view_.airfoilFolderFrame = t("14");
     view_.ribSetFolderFrame = t("15");
 
-    unitAtOpen_ = project_.unitSuffix;
+    unitAtOpen_ = project_.unitSuffix();
     marginsAtOpen_ = margins();
-    view_.unitSuffix = project_.unitSuffix;
+    view_.unitSuffix = project_.unitSuffix();
     view_.metric = !project_.inches();
     // The stored defaults, not the rib on screen: this dialog edits what a
     // clear and the next start give.
@@ -72,14 +72,14 @@ void TemplateDefaultsDialog::open() {
 }
 
 void TemplateDefaultsDialog::setUnit(Unit unit) {
-    project_.unitSuffix = std::string(unitSuffixOf(unit));
-    view_.unitSuffix = project_.unitSuffix;
+    project_.lengthUnit = unit;
+    view_.unitSuffix = project_.unitSuffix();
     view_.metric = unit == Unit::Millimetres;
     mainView_.setStatusText(kPanelUnit, unitPanelText(project_, texts_));
     // The page values in memory must read in the unit in force. Going back to
     // the opening unit gives back the user's own page setup rather than the
     // built-in one.
-    if (project_.unitSuffix == unitAtOpen_) {
+    if (project_.unitSuffix() == unitAtOpen_) {
         setMargins(marginsAtOpen_);
     } else if (unit == Unit::Inches) {
         setMargins({{"1/2", 12.7f}, {"1/2", 12.7f}, {"1", 25.4f}, {"2", 50.8f}, 1});
@@ -129,7 +129,7 @@ void TemplateDefaultsDialog::backToOpeningUnit() { setUnit(unitFromSuffix(unitAt
 
 DefaultsSaved TemplateDefaultsDialog::save() {
     outcome_ = DefaultsSaved::NotSaved;
-    const bool unitChanged = project_.unitSuffix != unitAtOpen_;
+    const bool unitChanged = project_.unitSuffix() != unitAtOpen_;
     if (unitChanged) {
         const MessageAnswer answer =
             platform_.message(texts_.text("FrmDefaut", "17") + "\r\n" + texts_.text("FrmDefaut", "18"),
@@ -147,7 +147,7 @@ DefaultsSaved TemplateDefaultsDialog::save() {
             // spars, holes and texts are all in it); the new unit and its
             // defaults wait in the file for the next start.
             RibProject defaults;
-            defaults.unitSuffix = project_.unitSuffix;
+            defaults.lengthUnit = project_.lengthUnit;
             LengthEntry* entries[] = {&defaults.chord,             &defaults.sheeting,
                                       &defaults.leStock,           &defaults.foam.totalHeight,
                                       &defaults.foam.frontMargin,  &defaults.foam.rearMargin};
@@ -181,7 +181,7 @@ DefaultsSaved TemplateDefaultsDialog::save() {
 
 void TemplateDefaultsDialog::cancel() {
     outcome_ = DefaultsSaved::NotSaved;
-    if (project_.unitSuffix != unitAtOpen_) backToOpeningUnit();
+    if (project_.unitSuffix() != unitAtOpen_) backToOpeningUnit();
     mainView_.setStatusText(kPanelUnit, unitPanelText(project_, texts_));
 }
 

@@ -159,7 +159,7 @@ struct RibProject : RibValues {
     const RibValues& values() const { return *this; }
 
     // unit and files
-    std::string unitSuffix = " mm";
+    Unit lengthUnit = Unit::Millimetres;  // the unit lengths are typed and shown in
     std::string airfoilPath;
     std::string projectPath;
     std::string projectFileName;
@@ -172,7 +172,6 @@ struct RibProject : RibValues {
     bool airfoilLoaded = false;
     bool modified = false;
     bool saved = false;
-    bool dialogCancelled = false;
     bool loadingProject = false;
     bool airfoilReadOk = false;
     bool keepAirfoil1 = false;
@@ -191,12 +190,9 @@ struct RibProject : RibValues {
     std::array<double, kStationCount> newUpperAt{};
     std::array<double, kStationCount> newLowerAt{};
 
-
-    // shared language texts
-    std::string txtOk, txtCancel, txtHelp, txtClose, txtApply;
-    std::string txtAirfoil, txtChord, txtRib, txtRibComponents;
-
-    Unit unit() const { return unitFromSuffix(unitSuffix); }
+    Unit unit() const { return lengthUnit; }
+    // " mm" or " in": what follows a length shown in the unit in force.
+    std::string unitSuffix() const { return std::string(unitSuffixOf(lengthUnit)); }
     bool inches() const { return unit() == Unit::Inches; }
 };
 

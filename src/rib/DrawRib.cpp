@@ -115,11 +115,11 @@ void drawChordThicknessLabel(Pass& d, const Texts& texts, double signedChordTwip
     const std::string percent = generalText(pos * 100 / c);
     std::string t;
     if (p.inches()) {
-        t = "Chord thickness :" + formatLength(T, Unit::Inches) + p.unitSuffix + " at " +
-            formatLength(pos, Unit::Inches) + p.unitSuffix + " (" + percent + " %" + ") from L.E. ";
+        t = "Chord thickness :" + formatLength(T, Unit::Inches) + p.unitSuffix() + " at " +
+            formatLength(pos, Unit::Inches) + p.unitSuffix() + " (" + percent + " %" + ") from L.E. ";
     } else {
-        t = texts.text("FrmMainMessage", "15") + " : " + formatNumber(T, "# ###.00") + p.unitSuffix + " " +
-            texts.text("FrmMainMessage", "16") + " " + formatNumber(pos, "# ###.00") + p.unitSuffix + " (" +
+        t = texts.text("FrmMainMessage", "15") + " : " + formatNumber(T, "# ###.00") + p.unitSuffix() + " " +
+            texts.text("FrmMainMessage", "16") + " " + formatNumber(pos, "# ###.00") + p.unitSuffix() + " (" +
             percent + " %" + ") " + texts.text("FrmMainMessage", "17");
     }
     d.text(c / 3 * d.scale + d.v_.originX, d.v_.originY - signedChordTwips * p.airfoil.yMax - kChordLabelRise,

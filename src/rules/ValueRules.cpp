@@ -351,4 +351,19 @@ RuleNotes setInsertedText(RibProject& p, const TextEntry& e, const Texts& texts)
     return notes;
 }
 
+int textSizeIndex(std::string_view typed) {
+    for (std::size_t i = 0; i < kTextSizes.size(); ++i) {
+        std::string_view entry = kTextSizes[i];
+        if (entry.front() == ' ') entry.remove_prefix(1);
+        if (entry == typed) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool setTextSize(RibProject& p, int index) {
+    if (index < 0 || index >= static_cast<int>(kTextSizes.size())) return false;
+    p.text.fontSize = static_cast<float>(numberValue(kTextSizes[static_cast<std::size_t>(index)]));
+    return true;
+}
+
 }  // namespace morvaine

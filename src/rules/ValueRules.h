@@ -7,6 +7,7 @@
 // tell the notes their own way.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -98,5 +99,12 @@ struct TextEntry {
     std::string content, x, y;
 };
 RuleNotes setInsertedText(RibProject& p, const TextEntry& e, const Texts& texts);
+
+// The text's sizes in points, as the size list shows them.
+inline constexpr std::array<const char*, 6> kTextSizes{"10", " 9", " 8", " 7", " 6", " 5"};
+// The index in kTextSizes of a size typed without its padding ("9"), or -1.
+int textSizeIndex(std::string_view typed);
+// Sets text.fontSize to size index (0..5); false, nothing changed, otherwise.
+bool setTextSize(RibProject& p, int index);
 
 }  // namespace morvaine

@@ -25,7 +25,7 @@ bool lessNoCase(const std::string& a, const std::string& b) {
     return less || (!greater && a < b);
 }
 
-// In the order of RibProject's fields txtOk ... txtRibComponents.
+// In the order of SharedWord.
 constexpr SharedTextKey kSharedTexts[] = {
     {"TextButton", "1"},  {"TextButton", "2"},  {"TextButton", "3"},
     {"TextButton", "4"},  {"TextButton", "5"},  {"MainTolbar", "11"},
@@ -77,19 +77,15 @@ std::vector<std::string> listLanguages(const std::filesystem::path& folder) {
 
 std::vector<std::string> listLanguages() { return listLanguages(programFolder()); }
 
-void loadSharedTexts(RibProject& project, const Texts& texts) {
-    std::string* fields[] = {&project.txtOk,      &project.txtCancel, &project.txtHelp,
-                             &project.txtClose,   &project.txtApply,  &project.txtAirfoil,
-                             &project.txtChord,   &project.txtRib,    &project.txtRibComponents};
-    static_assert(std::size(fields) == std::size(kSharedTexts));
-    for (std::size_t i = 0; i < std::size(kSharedTexts); ++i)
-        *fields[i] = texts.text(kSharedTexts[i].section, kSharedTexts[i].key);
+std::string sharedWord(const Texts& texts, SharedWord word) {
+    const SharedTextKey& k = kSharedTexts[static_cast<std::size_t>(word)];
+    return texts.text(k.section, k.key);
 }
 
 std::span<const SharedTextKey> sharedTextKeys() { return kSharedTexts; }
 
 std::string unitPanelText(const RibProject& project, const Texts& texts) {
-    std::string suffix = project.unitSuffix;
+    std::string suffix = project.unitSuffix();
     while (!suffix.empty() && suffix.front() == ' ') suffix.erase(0, 1);
     return texts.text("MainTolbar", "27") + " " + suffix;
 }

@@ -18,6 +18,7 @@
 // as sharedTextKeys() below and the command table (commands/CommandTable.h) do.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -62,8 +63,10 @@ bool isLanguageName(std::string_view name);
 std::vector<std::string> listLanguages(const std::filesystem::path& folder);
 std::vector<std::string> listLanguages();  // of the program folder
 
-// The texts kept in the project (txtOk ... txtRibComponents).
-void loadSharedTexts(RibProject& project, const Texts& texts);
+// Words many windows and outputs share: the buttons' captions and the
+// names of the things the program makes.
+enum class SharedWord : std::uint8_t { Ok, Cancel, Help, Close, Apply, Airfoil, Chord, Rib, RibComponents };
+std::string sharedWord(const Texts& texts, SharedWord word);
 
 // The status bar's unit panel: "Unit: mm", "Unité : in", in the language's own spacing.
 std::string unitPanelText(const RibProject& project, const Texts& texts);

@@ -120,7 +120,7 @@ void SetDefaultSettings(RibProject& project, Settings& settings) {
     settings.pens = Settings::defaultPens();
     project.text.fontSize = kDefaultTextSize;
 
-    project.unitSuffix = " mm";
+    project.lengthUnit = Unit::Millimetres;
     setLength(project.chord, "200", 200.0f);
     setLength(project.sheeting, "1.5", 1.5f);
     setLength(project.leStock, "0", 0.0f);
@@ -215,7 +215,7 @@ void addLineWidths(Batch& b, const Settings& settings, const RibProject& project
 }
 
 void addDefaults(Batch& b, const RibProject& project) {
-    add(b, kDefaut, "unit", project.unitSuffix);
+    add(b, kDefaut, "unit", project.unitSuffix());
     add(b, kDefaut, "cordeAfich", project.chord.text);
     add(b, kDefaut, "EpCoffrageAfich", project.sheeting.text);
     add(b, kDefaut, "EpBAAfich", project.leStock.text);
@@ -325,7 +325,7 @@ void ReadLineWidths(Settings& settings, RibProject& project) {
 
 void ReadDefaults(RibProject& project, EntryErrors& errors, UnusableSettings* unusable) {
     // The file holds the unit with its blank, which reading drops: put it back.
-    project.unitSuffix = std::string(unitSuffixOf(unitFromSuffix(" " + get(kDefaut, "unit"))));
+    project.lengthUnit = unitFromSuffix(" " + get(kDefaut, "unit"));
     project.chord.text = get(kDefaut, "cordeAfich");
     project.sheeting.text = get(kDefaut, "EpCoffrageAfich");
     project.leStock.text = get(kDefaut, "EpBAAfich");
@@ -389,7 +389,7 @@ void setStartPrintPosition(Settings& settings, const RibProject& project) {
 }
 
 bool loadSettingsAtStart(RibProject& project, Settings& settings, EntryErrors& errors, UnusableSettings* unusable) {
-    project.unitSuffix = " mm";
+    project.lengthUnit = Unit::Millimetres;
     if (readInstallMarker().empty()) {
         SetDefaultSettings(project, settings);
         if (settingsFileUnreadable()) {

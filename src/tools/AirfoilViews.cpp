@@ -11,6 +11,7 @@
 #include "text/Errors.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 namespace {
@@ -107,10 +108,10 @@ void drawThicknessCamber(const RibProject& p, const ViewState& v, const Settings
 std::string thicknessCamberStatus(const RibProject& p, const Texts& texts) {
     const std::string& name = p.airfoil.name;
     if (p.newThickness == 0)
-        return airfoilWord(texts) + " : " + name + "  " + p.txtChord + " : " + p.chord.text + p.unitSuffix;
+        return airfoilWord(texts) + " : " + name + "  " + sharedWord(texts, SharedWord::Chord) + " : " + p.chord.text + p.unitSuffix();
     return airfoilWord(texts) + " : " + name + " + " + name + texts.text("FrmEpCourb", "17") + " : " +
            generalText(p.newThickness * 100) + "% " + texts.text("FrmEpCourb", "18") + " : " +
-           generalText(p.newCamber * 100) + "% " + p.txtChord + " : " + p.chord.text + p.unitSuffix;
+           generalText(p.newCamber * 100) + "% " + sharedWord(texts, SharedWord::Chord) + " : " + p.chord.text + p.unitSuffix();
 }
 
 // --- comparison ---------------------------------------------------------------------------
@@ -173,8 +174,8 @@ std::string comparisonCaption(const Comparison& c, const Texts& texts) {
 
 std::string comparisonStatus(const RibProject& p, const Comparison& c, const Texts& texts) {
     const std::string word = airfoilWord(texts);
-    return word + " #1 :  " + c.first.name + "   " + word + " #2 :  " + c.second.name + "  " + p.txtChord + " : " +
-           p.chord.text + p.unitSuffix;
+    return word + " #1 :  " + c.first.name + "   " + word + " #2 :  " + c.second.name + "  " + sharedWord(texts, SharedWord::Chord) + " : " +
+           p.chord.text + p.unitSuffix();
 }
 
 // --- simple plot ---------------------------------------------------------------------------
@@ -265,8 +266,8 @@ void drawSimplePlot(const RibProject& p, const ViewState& v, const Settings& set
 }
 
 std::string simplePlotStatus(const RibProject& p, const Texts& texts) {
-    std::string info = airfoilWord(texts) + " : " + p.airfoil.name + "  " + p.txtChord + " : " + p.chord.text +
-                       p.unitSuffix;
+    std::string info = airfoilWord(texts) + " : " + p.airfoil.name + "  " + sharedWord(texts, SharedWord::Chord) + " : " + p.chord.text +
+                       p.unitSuffix();
     if (!p.airfoil.title.starts_with('1')) info += " <> Information : " + p.airfoil.title;
     return info;
 }

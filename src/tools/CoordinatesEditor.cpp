@@ -219,10 +219,7 @@ void CoordinatesEditor::open() {
 }
 
 bool CoordinatesEditor::close() {
-    if (!coordSaved_ && coordLineCount_ != 0 && !confirm("17")) {
-        project_.dialogCancelled = true;
-        return false;
-    }
+    if (!coordSaved_ && coordLineCount_ != 0 && !confirm("17")) return false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
 #include "text/Texts.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 namespace {
@@ -32,7 +33,7 @@ FullRibSetTool::FullRibSetTool(RibProject& project, const Texts& texts, Platform
     : project_(project), texts_(texts), platform_(platform) {
     view_.caption = texts.text("FrmMorvevol", "1");
     view_.frameCaptions = {texts.text("FrmMorvevol", "2"), texts.text("FrmMorvevol", "3")};
-    view_.unitSuffix = project.unitSuffix;
+    view_.unitSuffix = project.unitSuffix();
     view_.airfoilLabel = texts.text("FrmMorvevol", "4");
     view_.chordLabel = texts.text("FrmMorvevol", "5");
     view_.ribsFrame = texts.text("FrmMorvevol", "6");
@@ -122,8 +123,8 @@ bool FullRibSetTool::checkPlan() {
 
     RibSetPlan plan;
     plan.unit = unit;
-    plan.ribWord = project_.txtRib;
-    plan.chordWord = project_.txtChord;
+    plan.ribWord = sharedWord(texts_, SharedWord::Rib);
+    plan.chordWord = sharedWord(texts_, SharedWord::Chord);
     plan.majorChordText = chordFields[0];
     plan.minorChordText = chordFields[1];
     plan.majorChord = ends[0].mm;

@@ -12,6 +12,7 @@
 #include "text/Errors.h"
 #include "text/Texts.h"
 #include "tools/RibSet.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 namespace {
@@ -49,7 +50,6 @@ Unit RibAngleToolBase::unit() const { return project_.unit(); }
 
 bool RibAngleToolBase::chooseAirfoil(MainWindowView& view) {
     project_.keepAirfoil1 = false;
-    project_.dialogCancelled = false;
     AirfoilSelection dialog(project_, platform_, texts_);
     dialog.showKeepAirfoil1 = false;
     dialog.load(prompt_);
@@ -68,7 +68,6 @@ void RibAngleToolBase::airfoilChosen(const Airfoil& loaded) {
 
 void RibAngleToolBase::close() {
     project_.airfoilLoaded = false;
-    project_.dialogCancelled = true;
 }
 
 RibAngleOutcome RibAngleToolBase::refuse(const std::string& text, RibAngleField focus) {
@@ -117,7 +116,7 @@ RibAngleOutcome RibAngleToolBase::save(const std::string& section, const std::st
 // --- oblique rib ------------------------------------------------------------------------------
 
 ObliqueRibTool::ObliqueRibTool(RibProject& project, const Texts& texts, PlatformServices& platform)
-    : RibAngleToolBase(project, texts, platform, texts.text("FrmAngle", "1") + " " + project.unitSuffix,
+    : RibAngleToolBase(project, texts, platform, texts.text("FrmAngle", "1") + " " + project.unitSuffix(),
                        texts.text("FrmAngle", "1")) {
     chooseMode(TemplateFromInternal, true);
 }
@@ -188,7 +187,7 @@ RibAngleOutcome ObliqueRibTool::compute() {
                     formatNumber(angle, "# ###0") + ".dat";
     const std::string chordTitle =
         unit == Unit::Inches ? outputText + "in " : formatNumber(outputMm, "# ###0.00") + "mm ";
-    titleLine_ = texts_.text("FrmAngle", fromInternal ? "18" : "19") + " " + project_.txtChord + " : " + chordTitle +
+    titleLine_ = texts_.text("FrmAngle", fromInternal ? "18" : "19") + " " + sharedWord(texts_, SharedWord::Chord) + " : " + chordTitle +
                  angleWord + " " + formatNumber(angle, "# ###0.00") + "°";
     // The oblique rib is longer than the square one: thinner in fractions of
     // its chord, so that both have the same heights.

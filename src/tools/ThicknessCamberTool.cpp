@@ -97,9 +97,9 @@ ThicknessCamberTool::View ThicknessCamberTool::view() const {
     v.camberHead = texts_.text(kSection, "4");
     v.newHead = texts_.text(kSection, "5");
     v.originalThickness = percentText(p.airfoil.maxThickness);
-    v.originalThicknessLength = displayLength(p.chord.mm * p.airfoil.maxThickness, unit) + p.unitSuffix;
+    v.originalThicknessLength = displayLength(p.chord.mm * p.airfoil.maxThickness, unit) + p.unitSuffix();
     v.originalCamber = percentText(originalCamber());
-    if (p.newThickness != 0) v.newThicknessLength = displayLength(p.chord.mm * p.newThickness, unit) + p.unitSuffix;
+    if (p.newThickness != 0) v.newThicknessLength = displayLength(p.chord.mm * p.newThickness, unit) + p.unitSuffix();
     v.print = texts_.text("TextButton", "14");
     v.save = texts_.text("TextButton", "10");
     v.saveTip = texts_.text(kSection, "6");

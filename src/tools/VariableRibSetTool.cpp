@@ -11,6 +11,7 @@
 #include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "tools/FullRibSetTool.h"
+#include "settings/Language.h"
 
 namespace morvaine {
 namespace {
@@ -61,7 +62,7 @@ VariableRibSetTool::VariableRibSetTool(RibProject& project, const Texts& texts, 
     view_.caption = texts.text("FrmMorvevol2", "1");
     for (int k = 0; k < 2; ++k)
         view_.frameCaptions[slot(k)] =
-            (k == 0 ? texts.text("FrmMorvevol2", "2") : texts.text("FrmMorvevol2", "3")) + " (" + project.unitSuffix + " )";
+            (k == 0 ? texts.text("FrmMorvevol2", "2") : texts.text("FrmMorvevol2", "3")) + " (" + project.unitSuffix() + " )";
     view_.gapEntered.assign(slot(m_ + 2), false);
     auto t = [&](const char* key) { return texts.text("FrmMorvevol2", key); };
     view_.airfoilLabel = t("4");
@@ -70,7 +71,7 @@ VariableRibSetTool::VariableRibSetTool(RibProject& project, const Texts& texts, 
     view_.browseTooltip = texts.text("TextButton", "7");
     view_.gapsFrame = t("7");
     view_.gapsHint = t("7T");
-    view_.dimensionsFrame = t("8") + " (" + project.unitSuffix + " )";
+    view_.dimensionsFrame = t("8") + " (" + project.unitSuffix() + " )";
     view_.gapLabel = t("13");
     view_.totalLabel = t("11");
     view_.applyButton = texts.text("TextButton", "5");
@@ -182,7 +183,7 @@ void VariableRibSetTool::recomputeSpacing() {
     for (int k = 0; k <= m_; ++k) centreOffset_[slot(k)] = spacing.centreOffsets[slot(k)];
     centreSpan_ = spacing.centreSpan;
     panelTotalLength_ = spacing.panelTotalLength;
-    view_.totalLength = displayLength(panelTotalLength_, project_.unit()) + project_.unitSuffix;
+    view_.totalLength = displayLength(panelTotalLength_, project_.unit()) + project_.unitSuffix();
 }
 
 RibSpacing ribSpacing(const std::vector<double>& thicknesses, const std::vector<double>& gaps) {
@@ -229,8 +230,8 @@ bool VariableRibSetTool::checkPlan() {
 
     RibSetPlan plan;
     plan.unit = project_.unit();
-    plan.ribWord = project_.txtRib;
-    plan.chordWord = project_.txtChord;
+    plan.ribWord = sharedWord(texts_, SharedWord::Rib);
+    plan.chordWord = sharedWord(texts_, SharedWord::Chord);
     plan.majorChordText = chordFields[0];
     plan.minorChordText = chordFields[1];
     plan.majorChord = ribChord_[0];

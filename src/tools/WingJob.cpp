@@ -67,8 +67,6 @@ bool WingJob::prepare(const RibSetPlan& plan, const EndAirfoil& major, const End
                       const std::string& caption) {
     plan_ = plan;
     written_.clear();
-    template_.txtRib = plan.ribWord;
-    template_.txtChord = plan.chordWord;
     WingBuild build = buildWingRibs(plan, major, minor, template_, nullptr, settings_, texts_);
     std::string refusal = build.refusal;
     if (build.ok() && makePdf) {

@@ -151,6 +151,7 @@ std::string buildWingRib(WingRibSource source, const RibProject& rootTemplate, c
     rib.blend = source.fraction;
     rib.chordMm = source.chordMm;
     rib.file = std::move(source.file);
+    rib.ribWord = source.ribWord;
     const std::string ribName = source.ribWord + " " + std::to_string(rib.number);
     const auto refuse = [&](const std::string& why) { return ribName + " (" + rib.file.name + "): " + why; };
 
@@ -193,7 +194,7 @@ std::string buildWingRib(WingRibSource source, const RibProject& rootTemplate, c
     if (const auto misfits = featureMisfits(p); !misfits.empty()) return refuse(misfitsText(misfits, texts, "; "));
     if (!p.text.userEdited)
         p.text.content = source.setName + " " + ribName + " " + texts.text("FrmInsText", "6") + " : " + p.chord.text +
-                         p.unitSuffix;
+                         p.unitSuffix();
     p.modified = false;
     try {
         rib.geometry = exportDrawingPass(p, settings, texts);

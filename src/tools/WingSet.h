@@ -26,6 +26,7 @@ struct WingRib {
     double chordMm = 0;
     RibFileText file;       // the rib set's airfoil file of this rib
     RibProject project;     // the complete template at this rib's chord
+    std::string ribWord;    // "Rib" in the language in force, for labels and refusals
     RibGeometry geometry;   // the values of a drawing pass at zoom 1, for the DXF
     // For the rib table: where the rib lies in the planform, when the job knows it.
     std::optional<double> stationMm;   // from the root along the span

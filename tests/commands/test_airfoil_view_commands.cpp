@@ -135,7 +135,7 @@ TEST_F(AirfoilViewCommandsTest, SimplePlotTakesTheTitleChordAndRedrawsInverted) 
     EXPECT_TRUE(project.simplePlotMode);
     EXPECT_FLOAT_EQ(project.chord.mm, 185.5f);
     EXPECT_EQ(view.caption, "rib3 : Morvaine");
-    EXPECT_EQ(view.panels[kPanelInformation], text("MainTolbar", "11") + " : rib3  " + project.txtChord +
+    EXPECT_EQ(view.panels[kPanelInformation], text("MainTolbar", "11") + " : rib3  " + text("MainTolbar", "13") +
                                                   " : 185.5 mm <> Information : Rib 3 Chord : 185.50");
     for (auto name : {Command::InvertAirfoil, Command::ExportDxf, Command::InsertText}) EXPECT_TRUE(view.isEnabled(name)) << name;
     EXPECT_FALSE(view.isEnabled(Command::Spars));

@@ -92,7 +92,7 @@ TEST_F(AngleToolCommandsTest, AnObliqueRibFileOpensAtTheChordOfItsTitle) {
         SCOPED_TRACE(inches ? "inches" : "millimetres");
         // The file as the oblique rib tool writes it, both ways round.
         for (const int mode : {ObliqueRibTool::TemplateFromInternal, ObliqueRibTool::InternalFromTemplate}) {
-            project.unitSuffix = inches ? " in" : " mm";
+            project.lengthUnit = inches ? Unit::Inches : Unit::Millimetres;
             RibProject scratch = project;
             ObliqueRibTool tool(scratch, language, platform);
             tool.airfoilChosen(readAirfoilFile((airfoils / "clarky.dat").string()).airfoil);

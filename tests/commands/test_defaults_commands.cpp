@@ -62,7 +62,7 @@ TEST_F(TemplateDefaults, EnglishThenNoKeepsMillimetresAndTheRibTexts) {
         EXPECT_TRUE(v.metric);
         EXPECT_EQ(v.unitSuffix, " mm");
         EXPECT_EQ(v.fields[kDefaultChord], "180");  // the rib's, not the stored 200
-        EXPECT_EQ(project.unitSuffix, " mm");
+        EXPECT_EQ(project.unitSuffix(), " mm");
         EXPECT_EQ(view.panels[kPanelUnit], "Unit: mm");
         EXPECT_FALSE(d.acceptsKey('/'));
         EXPECT_EQ(settings.marginTop.text, "12");
@@ -118,7 +118,7 @@ TEST_F(TemplateDefaults, ConfirmedUnitChangeStoresItAndClosesThroughTheNormalPat
     platform.messageAnswers = {MessageAnswer::No};
     EXPECT_FALSE(controller->queryClose());
     EXPECT_EQ(platform.lastMessage().text, text("FrmMainMessage", "4"));
-    EXPECT_EQ(project.unitSuffix, " mm");
+    EXPECT_EQ(project.unitSuffix(), " mm");
     EXPECT_EQ(project.chord.text, "180");
     EXPECT_FLOAT_EQ(project.chord.mm, 180);
     EXPECT_EQ(settings.marginTop.text, "12");
@@ -134,7 +134,7 @@ TEST_F(TemplateDefaults, CancelGoesBackToTheOpeningUnitAndPageValues) {
         d.clickEnglish();
         d.cancel();
     });
-    EXPECT_EQ(project.unitSuffix, " mm");
+    EXPECT_EQ(project.unitSuffix(), " mm");
     EXPECT_EQ(settings.marginTop.text, "12");
     EXPECT_EQ(settings.paperIndex, 0);
     EXPECT_EQ(view.panels[kPanelUnit], "Unit: mm");

@@ -21,7 +21,8 @@ using namespace morvaine::test;
 
 namespace {
 
-const MapTexts kTexts{{"filedxf", "1", "Not while inverted"},
+const MapTexts kTexts{{"MainTolbar", "26", "Rib components"},
+                      {"filedxf", "1", "Not while inverted"},
                       {"filedxf", "2", "Export as DXF file"},
                       {"Erreur", "1", "Error"},
                       {"Erreur", "2", "in"},
@@ -40,7 +41,6 @@ protected:
         out = root / "out";
         std::filesystem::create_directories(out);
         p.generatedAirfoilFolder = (root / "generated").string() + "/";
-        p.txtRibComponents = "Rib components";
     }
 
     DxfExportResult run() { return exportDxfCommand(p, settings, kTexts, platform, "naca2412 : Morvaine", memory); }

@@ -39,7 +39,6 @@ TEST_F(ControllerTest, LoadSetsPanelsZoomAndDisablesFileCommands) {
     const MainElement openButton{ElementPlace::ToolbarButton, Command::OpenProject};
     EXPECT_EQ(view.captions[openAirfoil], text("MenuFile", "3"));
     EXPECT_EQ(view.tooltips[openButton], text("MainTolbar", "2"));
-    EXPECT_EQ(project.txtAirfoil, text("MainTolbar", "11"));
     // No message on a normal start with usable folders.
     EXPECT_TRUE(platform.messages.empty());
     // Nothing to draw without an airfoil.
@@ -848,7 +847,7 @@ TEST_F(ControllerTest, RibComponentsFileOpensThroughTheWindowHooks) {
     EXPECT_EQ(outcome, OpenOutcome::Opened);
     EXPECT_TRUE(project.airfoilLoaded);
     EXPECT_FALSE(project.modified);
-    EXPECT_EQ(view.caption, openedCaption(project));
+    EXPECT_EQ(view.caption, openedCaption(project, language));
     EXPECT_EQ(controller->caption(), view.caption);
     EXPECT_TRUE(controller->commandEnabled(Command::ExportDxf));
     EXPECT_GT(view.drawings, 0);

@@ -32,6 +32,7 @@ using test::writeWhole;
 fs::path fixture(const std::string& name) { return fs::path(MORVAINE_TEST_DATA) / name; }
 
 const MapTexts kTexts{
+    {"MainTolbar", "26", "Rib components"}, {"MainTolbar", "11", "Airfoil"},
     {"Erreur", "1", "Error"},         {"Erreur", "2", "in"},
     {"fileopen", "2", "Open"},        {"fileopen", "3", "The airfoil file"},
     {"fileopen", "4", "is neither in"}, {"fileopen", "5", "nor in"},
@@ -62,8 +63,6 @@ protected:
         for (const auto& d : {airfoils, generated, ribs}) fs::create_directories(d);
         project.airfoilFolder = airfoils.string() + "/";
         project.generatedAirfoilFolder = generated.string() + "/";
-        project.txtRibComponents = "Rib components";
-        project.txtAirfoil = "Airfoil";
         settings.pen(LineElement::Spars).colour = 14;
         settings.pen(LineElement::Holes).colour = 10;
 

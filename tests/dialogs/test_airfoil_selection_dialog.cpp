@@ -13,13 +13,11 @@ class SelectionTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        project.txtCancel = "Cancel";
         giveOldAirfoil();
     }
     // A loaded airfoil that every refusal must give back.
     void giveOldAirfoil() {
         project.lastAirfoilFolder = airfoils.string();
-        project.dialogCancelled = false;
         project.airfoilPath = "/old/old.dat";
         project.airfoil.name = "old";
         project.airfoil.title = "Old title";
@@ -27,14 +25,14 @@ protected:
         project.airfoilLoaded = true;
         project.airfoil.points = kOldPoints;
     }
-    void expectRestored(const char* what) {
+    void expectRestored(const AirfoilSelection& d, const char* what) {
         EXPECT_EQ(project.airfoilPath, "/old/old.dat") << what;
         EXPECT_EQ(project.airfoil.name, "old") << what;
         EXPECT_EQ(project.airfoil.title, "Old title") << what;
         EXPECT_EQ(project.airfoil.extension, "dat") << what;
         EXPECT_TRUE(project.airfoilLoaded) << what;
         EXPECT_EQ(project.airfoil.points, kOldPoints) << what;
-        EXPECT_TRUE(project.dialogCancelled) << what;
+        EXPECT_TRUE(d.cancelled()) << what;
     }
 };
 
@@ -51,7 +49,7 @@ TEST_F(SelectionTest, OpeningKeepsAndLowersTheValues) {
     d.chooseType(1);
     EXPECT_EQ(d.pattern(), "*.cor");
     d.pressCancel();
-    expectRestored("cancel");
+    expectRestored(d, "cancel");
 }
 
 TEST_F(SelectionTest, AClickReadsAndPreviews) {
@@ -147,7 +145,7 @@ TEST_F(SelectionTest, RefusalsOfTheReaderAndOfOpen) {
         EXPECT_FALSE(d.closed()) << c.file;
         EXPECT_FALSE(project.airfoilLoaded) << c.file;
         d.pressCancel();
-        expectRestored(c.file);
+        expectRestored(d, c.file);
     }
 }
 
@@ -175,7 +173,7 @@ TEST_F(SelectionTest, OpenWithoutAFileOrWithFourPoints) {
         EXPECT_EQ(platform.lastMessage().text, text("frmopen", "23"));
         EXPECT_FALSE(d.closed());
         d.pressCancel();
-        expectRestored("four points");
+        expectRestored(d, "four points");
     }
 }
 
@@ -187,7 +185,7 @@ TEST_F(SelectionTest, UnreadableFileIsReportedAndLeavesTheProject) {
     EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " Open/FichierLecture");
     EXPECT_FALSE(d.previewShown());
     d.pressCancel();
-    expectRestored("unreadable");
+    expectRestored(d, "unreadable");
 }
 
 TEST_F(SelectionTest, FilesThatAreNoAirfoils) {
@@ -250,7 +248,7 @@ TEST_F(SelectionTest, TypedFolderOrMissingNameKeepsTheDialogOpen) {
     ASSERT_EQ(platform.messages.size(), 1u);  // the read's report, not a second message from Open
     EXPECT_EQ(platform.lastMessage().title, text("Erreur", "1") + " Open/FichierLecture");
     d.pressCancel();
-    expectRestored("typed");
+    expectRestored(d, "typed");
 }
 
 TEST(SelectionPathTest, PathLabel) {

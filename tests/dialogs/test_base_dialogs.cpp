@@ -137,7 +137,7 @@ TEST_F(BaseDialogTest, HeelAndFoamExcludeEachOther) {
     foam.openFromMenu();
     foam.cancel();
     EXPECT_EQ(project.baseMode, BaseMode::None);
-    EXPECT_TRUE(project.dialogCancelled);
+    EXPECT_TRUE(foam.cancelled());
 }
 
 TEST_F(BaseDialogTest, AutomaticTextFollowsChordUntilTheUserTypesOne) {

@@ -382,17 +382,16 @@ TEST_F(FeatureEditor, KeyFilters) {
         {false, kHoleLocation, ',', false}, {false, kHoleSize2, 8, true},
     };
     for (const KeyCase& c : cases) {
-        project.unitSuffix = c.inches ? " in" : " mm";
-        EXPECT_EQ(holes.acceptsKey(c.field, c.key), c.accepted) << c.field << " '" << c.key << "' in " << project.unitSuffix;
+        project.lengthUnit = c.inches ? Unit::Inches : Unit::Millimetres;
+        EXPECT_EQ(holes.acceptsKey(c.field, c.key), c.accepted) << c.field << " '" << c.key << "' in " << project.unitSuffix();
     }
-    project.unitSuffix = " mm";
+    project.lengthUnit = Unit::Millimetres;
     EXPECT_TRUE(spars.acceptsKey(kSparLocation, '%'));
     EXPECT_FALSE(spars.acceptsKey(kSparOffset, '-'));
     EXPECT_FALSE(spars.acceptsKey(kSparWidth, '%'));
 }
 
 TEST_F(FeatureEditor, OpeningShowsTheTexts) {
-    project.txtApply = "Apply";
     spars.open();
     const SparsEditorView& s = spars.view();
     EXPECT_EQ(s.numbersLabel, "Frmlongeron/3 :");
@@ -400,7 +399,7 @@ TEST_F(FeatureEditor, OpeningShowsTheTexts) {
     EXPECT_EQ(s.surfaceOptions, (std::array<std::string, 3>{"Frmlongeron/21", "Frmlongeron/20", "Frmlongeron/19"}));
     EXPECT_EQ(s.addButton, "TextButton/24");
     EXPECT_EQ(s.modifyTooltip, "Frmlongeron/B3T");
-    EXPECT_EQ(s.applyButton, "Apply");
+    EXPECT_EQ(s.applyButton, "TextButton/5");
     holes.open();
     EXPECT_EQ(holes.view().locationLabel, "FrmTrou/7 mm");
     EXPECT_EQ(holes.view().removeTooltip, "FrmTrou/B2T");

@@ -37,7 +37,7 @@ protected:
     }
 
     LanguageStart choose(const LanguageDialogRunner& run) {
-        return ChooseLanguageAtStart(language, project, platform, run);
+        return ChooseLanguageAtStart(language, platform, run);
     }
 };
 
@@ -91,9 +91,9 @@ TEST_F(Language, FirstStartPreselectsTheLanguageOfTheLocaleAndAsksUntilOneIsTake
     EXPECT_EQ(readLanguageName(), "francais");
     EXPECT_EQ(language.name(), "francais");
     EXPECT_FALSE(language.choiceAtStart);
-    EXPECT_EQ(project.txtOk, "D'accord");
-    EXPECT_EQ(project.txtAirfoil, "Profil");
-    EXPECT_EQ(project.txtRibComponents, "Composants");
+    EXPECT_EQ(sharedWord(language, SharedWord::Ok), "D'accord");
+    EXPECT_EQ(sharedWord(language, SharedWord::Airfoil), "Profil");
+    EXPECT_EQ(sharedWord(language, SharedWord::RibComponents), "Composants");
 }
 
 TEST(PreferredLanguage, TheLocalesLanguageElseEnglishElseTheFirst) {
@@ -111,7 +111,7 @@ TEST_F(Language, AChosenLanguageIsNotAskedAgain) {
     writeLanguageName("english");
     EXPECT_EQ(choose([](LanguageDialog&) { ADD_FAILURE() << "dialog shown"; }), LanguageStart::Chosen);
     EXPECT_EQ(language.name(), "english");
-    EXPECT_EQ(project.txtCancel, "Cancel");
+    EXPECT_EQ(sharedWord(language, SharedWord::Cancel), "Cancel");
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -156,7 +156,7 @@ TEST_F(Language, AChoiceThatCannotBeSavedStillHoldsForThisRun) {
 
 TEST_F(Language, DialogAfterStartShowsTheCurrentLanguageAndReappliesOnOk) {
     language.setName("francais");
-    LanguageDialog dialog(language, project);
+    LanguageDialog dialog(language);
     auto view = dialog.open();
     EXPECT_EQ(view.caption, "Langue") << "section LANGUAGE matches [LANGUAGE] whatever the case";
     EXPECT_EQ(view.shown, "francais");
@@ -169,14 +169,14 @@ TEST_F(Language, DialogAfterStartShowsTheCurrentLanguageAndReappliesOnOk) {
     dialog.pick("english");
     EXPECT_TRUE(dialog.ok());
     EXPECT_EQ(readLanguageName(), "english");
-    EXPECT_EQ(project.txtOk, "OK");
+    EXPECT_EQ(sharedWord(language, SharedWord::Ok), "OK");
     EXPECT_EQ(dialog.open().caption, "Language");
 }
 
 TEST_F(Language, ApplyMainTextsSetsEveryElementAndTheSharedTexts) {
     language.setName("english");
     std::map<std::pair<MainElement, TextRole>, std::string> set;
-    ApplyMainTexts(language, project,
+    ApplyMainTexts(language,
                    [&](MainElement element, TextRole role, const std::string& text) { set[{element, role}] = text; });
     EXPECT_EQ(set.size(), mainTextTable().size()) << "each element and role once";
     const MainElement airfoilButton{ElementPlace::CommandButton, Command::OpenAirfoil};
@@ -185,7 +185,7 @@ TEST_F(Language, ApplyMainTextsSetsEveryElementAndTheSharedTexts) {
     EXPECT_EQ((set[{{ElementPlace::Action, Command::VariableRibSet}, TextRole::Caption}]), "Set of ribs, variable spacing");
     EXPECT_EQ((set[{{ElementPlace::Action, Command::Exit}, TextRole::Caption}]), "")
         << "a missing key gives an empty text";
-    EXPECT_EQ(project.txtAirfoil, "Airfoil");
+    EXPECT_EQ(sharedWord(language, SharedWord::Airfoil), "Airfoil");
 
     // A language file removed while the program runs gives empty texts.
     std::filesystem::remove(program / "english.lng");

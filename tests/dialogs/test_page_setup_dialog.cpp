@@ -12,7 +12,7 @@ protected:
 };
 
 TEST_F(PageSetup, OpeningShowsTheStoredValuesAndTheTexts) {
-    project.txtOk = "OK";
+    texts.set("TextButton", "1", "OK");
     dialog.open();
     const PageSetupView& v = dialog.view();
     EXPECT_EQ(v.caption, "Page setup : Fake printer - landscape, scale 1:1");
@@ -121,7 +121,7 @@ TEST_F(PageSetup, AChordNeedingMoreThanAThousandSheetsBlamesTheChordNotTheMargin
 }
 
 TEST_F(PageSetup, InchMarginsAreReadAsMillimetres) {
-    project.unitSuffix = " in";
+    project.lengthUnit = Unit::Inches;
     writeMargins("1/2", "1/2", "1", 1, "2");
     project.chord.set("24", 609.6f);
     dialog.open();
@@ -261,7 +261,7 @@ TEST_F(PageSetup, CancelPutsBackWhatTheDialogOpenedWith) {
     dialog.editField(kFieldOverlap, "0");
     dialog.pickPaper(7);
     dialog.cancel();
-    EXPECT_TRUE(project.dialogCancelled);
+    EXPECT_TRUE(dialog.cancelled());
     EXPECT_EQ(settings.marginTop.mm, 10);
     EXPECT_EQ(settings.marginTop.text, "10");
     EXPECT_EQ(settings.overlap.mm, 20);

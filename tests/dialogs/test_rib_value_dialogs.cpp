@@ -52,7 +52,7 @@ class OneValueOk : public RibValues, public ::testing::WithParamInterface<ValueC
 
 TEST_P(OneValueOk, StoresWithItsCorrections) {
     const ValueCase& c = GetParam();
-    if (c.inches) project.unitSuffix = " in";
+    if (c.inches) project.lengthUnit = Unit::Inches;
     EXPECT_EQ(enter(c.kind, c.typed), c.closes);
     if (*c.message) {
         ASSERT_EQ(messageTexts(), std::vector<std::string>{c.message});
@@ -196,7 +196,7 @@ class SquareApply : public RibValues, public ::testing::WithParamInterface<Squar
 
 TEST_P(SquareApply, CorrectsSideAndAxes) {
     const SquareCase& c = GetParam();
-    if (c.inches) project.unitSuffix = " in";
+    if (c.inches) project.lengthUnit = Unit::Inches;
     project.leStock.text = "5";
     int redraws = 0;
     VNotchSquareDialog square{project, kKeyTexts, platform, [&] { ++redraws; }};
@@ -231,7 +231,7 @@ TEST_F(RibValues, KeyFiltersFollowTheUnitAndSign) {
     EXPECT_FALSE(square.acceptsKey(kSquareAxisX, '-'));
     EXPECT_TRUE(square.acceptsKey(kSquareAxisY, '-'));
     EXPECT_FALSE(input.acceptsKey('/'));
-    project.unitSuffix = " in";
+    project.lengthUnit = Unit::Inches;
     EXPECT_TRUE(input.acceptsKey('/'));
     EXPECT_TRUE(input.acceptsKey(kBackspace));
 }

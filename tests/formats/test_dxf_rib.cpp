@@ -107,7 +107,7 @@ TEST_F(DxfRib, WithoutSheetingTheFileEndsWithTheTrailingEdgeCut) {
 TEST_F(DxfRib, InchesDivideEveryLengthAndKeepTheHeader) {
     const RibProject mm = p;
     const std::string mmFile = ribDxfContent(mm, exportDrawingPass(mm, settings, texts));
-    p.unitSuffix = " in";
+    p.lengthUnit = Unit::Inches;
     p.chord.set("10", 254);
     p.sheeting.set(".059", 1.4986f);
     p.leStock.set("0", 0);

@@ -43,7 +43,7 @@ std::vector<std::string> crlfLines(const std::string& text) {
 // A project as right after a clear, with an airfoil name.
 RibProject clearedProject(const char* unitSuffix = " mm") {
     RibProject p;
-    p.unitSuffix = unitSuffix;
+    p.lengthUnit = unitFromSuffix(unitSuffix);
     p.airfoil.name = "naca2412";
     p.airfoil.extension = "dat";
     return p;
@@ -52,7 +52,7 @@ RibProject clearedProject(const char* unitSuffix = " mm") {
 // Reads bytes into a cleared project of the given unit.
 RibProject readBack(const std::string& bytes, const char* unitSuffix = " mm") {
     RibProject p;
-    p.unitSuffix = unitSuffix;
+    p.lengthUnit = unitFromSuffix(unitSuffix);
     FakePlatform platform;
     MapTexts texts;
     // Read in the unit the program runs in, as the open command does.

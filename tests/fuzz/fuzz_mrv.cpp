@@ -25,7 +25,7 @@ using namespace morvaine;
 
 std::string roundTrip(const ProjectFileFields& fields, const char* unit) {
     RibProject p;
-    p.unitSuffix = unit;
+    p.lengthUnit = unitFromSuffix(unit);
     EntryErrors errors;
     applyProjectFile(fields, p, errors);
     if (p.sparLast > kMaxFeatureLast || p.holeLast > kMaxFeatureLast) std::abort();

@@ -46,7 +46,6 @@ class TestAngleToolWindows : public QObject {
 
     void useLanguage(const char* name) {
         language = std::make_unique<LanguageFile>(name);
-        loadSharedTexts(*project, *language);
     }
 
     void screenshot(QWidget& w, const QString& name) {

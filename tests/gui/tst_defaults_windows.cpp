@@ -49,7 +49,6 @@ class TestDefaultsWindows : public QObject {
 
     void useLanguage(const char* name) {
         language = std::make_unique<LanguageFile>(name);
-        loadSharedTexts(*project, *language);
     }
 
     void screenshot(QWidget& w, const QString& name) {
@@ -97,7 +96,7 @@ private slots:
         child<QPushButton>(w, "cmdok")->click();
         QVERIFY(child<QRadioButton>(w, "mm")->isChecked());
         QCOMPARE(w.field(kDefaultChord)->text(), QString("200"));  // the rib's chord
-        QCOMPARE(QString::fromStdString(project->unitSuffix), QString(" mm"));
+        QCOMPARE(QString::fromStdString(project->unitSuffix()), QString(" mm"));
         QVERIFY(w.result() != QDialog::Accepted);
     }
 

@@ -179,7 +179,7 @@ private slots:
         RibProject project;
         LanguageFile language;
         language.choiceAtStart = true;
-        LanguageDialog logic(language, project);
+        LanguageDialog logic(language);
         gui::LanguageWindow dialog(logic);
         QCOMPARE(dialog.objectName(), QStringLiteral("lang"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Select your Language"));

@@ -74,7 +74,6 @@ private slots:
         platform = std::make_unique<test::FakePlatform>();
         project->airfoilFolder = folders->airfoils.string();
         language = std::make_unique<LanguageFile>("english");
-        loadSharedTexts(*project, *language);
     }
 
     void cleanup() { folders.reset(); }

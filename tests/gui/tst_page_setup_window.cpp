@@ -80,7 +80,6 @@ private slots:
         project = std::make_unique<RibProject>();
         settings = std::make_unique<Settings>();
         language = std::make_unique<LanguageFile>("english");
-        loadSharedTexts(*project, *language);
         platform = std::make_unique<test::FakePlatform>();
         printer = std::make_unique<QtPrinter>(QtPrinter::Target::Pdf);
         state = std::make_unique<PrintState>();
@@ -98,7 +97,7 @@ private slots:
         QCOMPARE(w->windowTitle(), lang("FrmPrint", "1") + " : PDF - " + lang("FrmPrint", "2"));
         QCOMPARE(child<QRadioButton>(*w, "Option1")->text(), lang("FrmPrint", "14"));
         QCOMPARE(child<QPushButton>(*w, "cmdconfigImprim")->text(), lang("TextButton", "15"));
-        QCOMPARE(child<QPushButton>(*w, "cmdannuler")->text(), QString::fromStdString(project->txtCancel));
+        QCOMPARE(child<QPushButton>(*w, "cmdannuler")->text(), lang("TextButton", "2"));
         QCOMPARE(child<QLabel>(*w, "Label3")->text(), lang("FrmPrint", "5") + " : 297 mm");
         QCOMPARE(child<QLabel>(*w, "Label9")->text(), lang("FrmPrint", "9") + " : 200 mm");
         QCOMPARE(child<QLabel>(*w, "Label11")->text(), QString(" 15.88 mm"));
@@ -178,7 +177,7 @@ private slots:
             QCOMPARE(settings->marginTop.mm, 40.0f);
             QTest::mouseClick(child<QPushButton>(*w, "cmdannuler"), Qt::LeftButton);
             QCOMPARE(w->result(), int(QDialog::Rejected));
-            QVERIFY(project->dialogCancelled);
+            QVERIFY(logic->cancelled());
             QCOMPARE(settings->marginTop.mm, 10.0f);
             QCOMPARE(GetINIFile("Marges", "MargeHaut", kSettingsFile), std::string("10"));
         }

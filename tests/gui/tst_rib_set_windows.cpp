@@ -53,7 +53,6 @@ class TestRibSetWindows : public QObject {
 
     void useLanguage(const char* name) {
         language = std::make_unique<LanguageFile>(name);
-        loadSharedTexts(*project, *language);
     }
 
     // The selection dialog, played: the next "..." opens this file.

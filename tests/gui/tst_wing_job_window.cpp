@@ -107,7 +107,6 @@ private slots:
         project->lastAirfoilFolder = folders->airfoils.string();
         project->generatedAirfoilFolder = folders->generated.string();
         language = std::make_unique<LanguageFile>("english");
-        loadSharedTexts(*project, *language);
     }
 
     void cleanup() { folders.reset(); }

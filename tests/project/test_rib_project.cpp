@@ -17,7 +17,7 @@ const MapTexts kTexts{{"Message", "20", "Invalid entry"},
 
 TEST(RibProject, StartsWithTheDocumentedDefaults) {
     RibProject p;
-    EXPECT_EQ(p.unitSuffix, " mm");
+    EXPECT_EQ(p.unitSuffix(), " mm");
     EXPECT_EQ(p.chord, (LengthEntry{"200", 200.0f}));
     EXPECT_EQ(p.sheeting, (LengthEntry{"1.5", 1.5f}));
     EXPECT_EQ(p.leKind, LeadingEdgeKind::Stock);
@@ -36,7 +36,7 @@ TEST(RibProject, StartsWithTheDocumentedDefaults) {
 TEST(RibProject, InchChordKeepsItsTextAndHoldsFloatMillimetres) {
     FakePlatform platform;
     RibProject p;
-    p.unitSuffix = " in";
+    p.lengthUnit = Unit::Inches;
     ASSERT_TRUE(p.inches());
     const std::string typed = "7.7/8";
     p.chord.set(typed, static_cast<float>(parseLengthMm(typed, p.unit(), platform, kTexts)));
@@ -62,7 +62,7 @@ TEST(RibProject, AddingIsRefusedAtTheThirteenthEntry) {
 TEST(RibProject, ClearFeaturesKeepsChordSheetingAndLeadingEdgeText) {
     FakePlatform platform;
     RibProject p;
-    p.unitSuffix = " in";
+    p.lengthUnit = Unit::Inches;
     p.chord.set("8", 203.2f);
     p.sheeting.set("1/16", 1.5875f);
     p.leStock.set("1/2", 99.0f);  // stale millimetres: read again from the text

@@ -60,7 +60,7 @@ TEST(ValueRules, CorrectionsAndRefusalsSayWhichValueWhatItBecameAndWhichKey) {
 
 TEST(ValueRules, MalformedInchEntryIsANoteNotAMessage) {
     RibProject p = rib();
-    p.unitSuffix = " in";
+    p.lengthUnit = Unit::Inches;
     const RuleNotes notes = setTeStock(p, "1/0");
     ASSERT_EQ(notes.notes.size(), 1u);
     EXPECT_EQ(notes.notes[0].outcome, RuleOutcome::Malformed);

@@ -86,7 +86,7 @@ TEST_F(SettingsFile, FirstStartWritesEveryGroupWithTheBuiltInDefaults) {
     RibProject again;
     Settings againSettings;
     EXPECT_FALSE(readShowingEntryErrors(platform, kTexts, [&](EntryErrors& e) { return loadSettingsAtStart(again, againSettings, e); }));
-    EXPECT_EQ(again.unitSuffix, " mm");
+    EXPECT_EQ(again.unitSuffix(), " mm");
     EXPECT_EQ(again.chord, (LengthEntry{"200", 200.0f}));
     EXPECT_EQ(again.foam.totalHeight, (LengthEntry{"", 0.0f}));
     EXPECT_EQ(againSettings.pens, Settings::defaultPens());
@@ -101,7 +101,7 @@ TEST_F(SettingsFile, WithoutTheInstallMarkerAFirstStartFillsOnlyWhatIsMissing) {
     writeWhole(settingsFile(), "[Defaut]\nunit=in\ncordeAfich=8\n[Couleurs]\ncoulprofil=4\n"
                                "[Repertoires]\nRepProfil=" + folder + "\n");
     ASSERT_TRUE(start());
-    EXPECT_EQ(project.unitSuffix, " in");
+    EXPECT_EQ(project.unitSuffix(), " in");
     EXPECT_EQ(project.chord.text, "8");
     EXPECT_NEAR(project.chord.mm, 203.2f, 1e-4);
     EXPECT_EQ(settings.pen(LineElement::Airfoil).colour, 4);
@@ -150,7 +150,7 @@ TEST_F(SettingsFile, InchUnitReadsEveryLengthInInches) {
                "[Repertoires]\nInstall=1\n[Defaut]\nunit=in\ncordeAfich=8\nEpCoffrageAfich=1/16\n"
                "[Marges]\nMargeHaut=1/2\nYdprint=3\n");
     EXPECT_FALSE(start());
-    EXPECT_EQ(project.unitSuffix, " in");
+    EXPECT_EQ(project.unitSuffix(), " in");
     EXPECT_EQ(project.chord.text, "8");
     EXPECT_NEAR(project.chord.mm, 203.2f, 1e-4);
     EXPECT_NEAR(project.sheeting.mm, 1.5875f, 1e-6);
@@ -244,13 +244,13 @@ TEST_F(SettingsFile, UnusableLengthsReadAsTheirBuiltInValueAndAreTold) {
 TEST_F(SettingsFile, AnUnknownUnitIsMillimetres) {
     writeWhole(settingsFile(), "[Repertoires]\nInstall=1\n[Defaut]\nunit=furlong\ncordeAfich=8\n");
     start();
-    EXPECT_EQ(project.unitSuffix, " mm");
+    EXPECT_EQ(project.unitSuffix(), " mm");
     EXPECT_FLOAT_EQ(project.chord.mm, 8.0f);
 }
 
 TEST_F(SettingsFile, WrittenGroupsReadBackTheSame) {
     SetDefaultSettings(project, settings);
-    project.unitSuffix = " in";
+    project.lengthUnit = Unit::Inches;
     project.chord = {"7.7/8", 200.025f};
     project.foam.totalHeight = {"1.1/2", 38.1f};
     project.text.fontSize = 7.5f;
@@ -266,7 +266,7 @@ TEST_F(SettingsFile, WrittenGroupsReadBackTheSame) {
     Settings backSettings;
     SetDefaultSettings(back, backSettings);
     readShowingEntryErrors(platform, kTexts, [&](EntryErrors& e) { return ReadAllSettings(back, backSettings, e); });
-    EXPECT_EQ(back.unitSuffix, " in");
+    EXPECT_EQ(back.unitSuffix(), " in");
     EXPECT_EQ(back.chord.text, "7.7/8");
     EXPECT_NEAR(back.chord.mm, 200.025f, 1e-4);
     EXPECT_NEAR(back.foam.totalHeight.mm, 38.1f, 1e-4);

@@ -27,6 +27,7 @@ using test::FakePlatform;
 
 const MapTexts& texts() {
     static const MapTexts t{
+        {"MainTolbar", "13", "Chord"},
         {"FrmEpCourb", "1", "Thickness and camber of"},
         {"FrmEpCourb", "10", "Symmetrical"},
         {"FrmEpCourb", "11", "is the upper limit."},
@@ -62,7 +63,6 @@ struct ThicknessCamberFixture : ::testing::Test {
     int redraws = 0;
 
     ThicknessCamberFixture() {
-        project.txtChord = "Chord";
         project.generatedAirfoilFolder = folder.string();  // no "/": the tool adds it
     }
     ~ThicknessCamberFixture() override {
@@ -331,7 +331,6 @@ TEST_F(ThicknessCamberFixture, ViewDrawsTheOriginalAndTheNewAirfoilOverOneChordL
 
 TEST(ComparisonView, PlacesTheDrawingForTheHigherAirfoilAndDrawsEachInItsPen) {
     RibProject p;
-    p.txtChord = "Chord";
     p.chord.set("150", 150);
     Comparison c;
     AirfoilLoadResult thick = loadAirfoil(data("naca4415.dat"), {.prepare = false});
@@ -403,7 +402,6 @@ TEST(SimplePlot, ChordFromTheTitle) {
 
 TEST(SimplePlot, DrawsTheRawPointsAtTheTitleChordAndInvertsAboutTheSameLine) {
     RibProject p;
-    p.txtChord = "Chord";
     p.chord.set("200", 200);
     AirfoilLoadResult r = loadAirfoil(data("clarky.dat"), {.prepare = false});
     p.airfoil = r.airfoil;

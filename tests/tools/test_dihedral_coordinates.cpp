@@ -285,7 +285,6 @@ TEST_F(CoordinatesFixture, UnsavedPointsAreAskedAboutBeforeClosingOrOpening) {
     EXPECT_FALSE(editor.close());
     EXPECT_EQ(platform.lastMessage().text, "Close anyway?");
     EXPECT_EQ(platform.lastMessage().defaultButton, 1) << "No preselected";
-    EXPECT_TRUE(project.dialogCancelled);
 
     platform.messageAnswers.push_back(MessageAnswer::No);
     editor.open();

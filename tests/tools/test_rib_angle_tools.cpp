@@ -22,6 +22,7 @@ using test::FakePlatform;
 
 const MapTexts& texts() {
     static const MapTexts t{
+        {"MainTolbar", "25", "Rib"},          {"MainTolbar", "13", "Chord"},
         {"FrmAngle", "1", "Oblique rib"},     {"FrmAngle", "4", "Internal chord"},
         {"FrmAngle", "5", "Template chord"},  {"FrmAngle", "6", "Angle"},
         {"FrmAngle", "10", "Enter chord"},    {"FrmAngle", "11", "Enter angle"},
@@ -49,8 +50,6 @@ struct RibAngleFixture : ::testing::Test {
     Airfoil clarky;
 
     RibAngleFixture() {
-        project.txtRib = "Rib";
-        project.txtChord = "Chord";
         project.generatedAirfoilFolder = folder.string() + "/";
         AirfoilLoadResult r = loadAirfoil(std::string(MORVAINE_TEST_DATA) + "/clarky.dat", AirfoilLoadOptions{false});
         EXPECT_TRUE(r.opens());
@@ -117,7 +116,7 @@ TEST_F(RibAngleFixture, ObliqueRibComputesTheOtherChordAndScalesTheOrdinates) {
 }
 
 TEST_F(RibAngleFixture, ObliqueRibInInchesShowsTheFractionAndKeepsItOutOfTheFolderPart) {
-    project.unitSuffix = " in";
+    project.lengthUnit = Unit::Inches;
     ObliqueRibTool tool(project, texts(), platform);
     tool.airfoilChosen(clarky);
     tool.chooseMode(ObliqueRibTool::InternalFromTemplate);
@@ -246,7 +245,6 @@ TEST_F(RibAngleFixture, CloseLeavesNoLoadedAirfoil) {
     ObliqueRibTool tool(project, texts(), platform);
     tool.close();
     EXPECT_FALSE(project.airfoilLoaded);
-    EXPECT_TRUE(project.dialogCancelled);
 }
 
 }  // namespace

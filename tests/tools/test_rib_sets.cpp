@@ -25,6 +25,7 @@ using test::FakePlatform;
 
 const MapTexts& texts() {
     static const MapTexts t{
+        {"MainTolbar", "25", "Rib"},           {"MainTolbar", "13", "Chord"},
         {"FrmMorvevol", "1", "Full set"},       {"FrmMorvevol", "12", "Limited to"},
         {"FrmMorvevol", "13", "Chord above"},   {"FrmMorvevol", "14", "Minor larger"},
         {"FrmMorvevol", "15", "Choose both"},   {"FrmMorvevol", "16", "Enter a count"},
@@ -93,8 +94,6 @@ struct RibSetFixture : ::testing::Test {
     Airfoil minor = makeAirfoil("tip", 18, 17, 0.09);
 
     RibSetFixture() {
-        project.txtRib = "Rib";
-        project.txtChord = "Chord";
         project.generatedAirfoilFolder = folder.string();
     }
     ~RibSetFixture() override {
@@ -236,7 +235,7 @@ TEST_F(RibSetFixture, SameAirfoilAtBothEndsGivesTheSamePointsInEveryFile) {
 }
 
 TEST_F(RibSetFixture, InchSetsRepeatTheEntriesInTitlesAndNames) {
-    project.unitSuffix = " in";
+    project.lengthUnit = Unit::Inches;
     FullRibSetTool tool = fullTool("1", "7.7/8", "6");
     ASSERT_EQ(tool.compute(), RibSetOutcome::Written);
     EXPECT_EQ(folderNames(folder),
@@ -286,7 +285,7 @@ TEST_F(RibSetFixture, RefusalsWriteNothing) {
     FullRibSetTool limit = fullTool("1", "1999", "1999");
     EXPECT_EQ(limit.compute(), RibSetOutcome::Written);
     EXPECT_EQ(lines(fileText(folder / "root&tipR02.dat"))[0], "Rib 2 Chord :  1999.00");
-    project.unitSuffix = " in";
+    project.lengthUnit = Unit::Inches;
     FullRibSetTool inches = fullTool("1", "78.3/4", "1");
     EXPECT_EQ(inches.compute(), RibSetOutcome::Refused);
     EXPECT_EQ(platform.lastMessage().text, "Chord above 78 1/3 inches !");

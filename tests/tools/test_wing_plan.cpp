@@ -279,7 +279,6 @@ TEST(WingPlanJob, TwoPanelSparNotchesWhereTheLineCrossesEachRib) {
 
     const MapTexts texts{{"FrmInsText", "6", "Chord"}};
     RibProject root = test::airfoilProject();
-    root.txtRib = "Rib";
     root.sheeting.set("1.5", 1.5f);
     const WingBuild build =
         buildWingPlanRibs(plan, airfoils, root, nullptr, Settings{}, texts, WingFileWords{"Rib", "Chord", "out/"});

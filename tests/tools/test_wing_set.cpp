@@ -28,7 +28,7 @@ using test::FakePlatform;
 const MapTexts& texts() {
     static const MapTexts t{{"FrmMorvevol", "21", "Set of"}, {"FrmMorvevol", "22", "ribs"},
                             {"FrmInsText", "6", "Chord"}, {"FrmPrint", "35", "sheet"}, {"FrmPrint", "36", "of"},
-                            {"MainTolbar", "13", "Chord"}, {"WingJob", "6", "Cancelled"},
+                            {"MainTolbar", "13", "Chord"}, {"MainTolbar", "25", "Rib"}, {"WingJob", "6", "Cancelled"},
                             {"RibFit", "1", "hole"},      {"RibFit", "5", "breaks through the upper surface"}};
     return t;
 }
@@ -59,8 +59,6 @@ struct Panel {
     Settings settings;
 
     Panel() {
-        settingsProject.txtRib = "Rib";
-        settingsProject.txtChord = "Chord";
         settingsProject.generatedAirfoilFolder = folder.string();
         tool.setEndAirfoil(0, loaded("naca2412.dat"));
         tool.setEndAirfoil(1, loaded("SD7003.dat"));
@@ -68,7 +66,6 @@ struct Panel {
         tool.chordFields = {"250", "150"};
         EXPECT_TRUE(tool.checkPlan());
         root = test::airfoilProject();
-        root.txtRib = "Rib";
         root.sheeting.set("1.5", 1.5f);
         root.leStock.set("0", 0);
         root.teStock.set("0", 0);
