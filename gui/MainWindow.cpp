@@ -603,6 +603,9 @@ VNotchSquareWindow* MainWindow::squareWindow() const { return static_cast<VNotch
 HeelWindow* MainWindow::heelWindow() const { return static_cast<HeelWindow*>(ribWindow(RibDialog::Heel)); }
 FoamTemplateWindow* MainWindow::foamWindow() const { return static_cast<FoamTemplateWindow*>(ribWindow(RibDialog::Foam)); }
 InsertedTextWindow* MainWindow::textWindow() const { return static_cast<InsertedTextWindow*>(ribWindow(RibDialog::Text)); }
+StructureWindow* MainWindow::structureWindow() const {
+    return static_cast<StructureWindow*>(ribWindow(RibDialog::Structure));
+}
 
 ModelessRibWindow* MainWindow::ribWindow(RibDialog which) const {
     auto it = ribWindows_.find(which);
@@ -631,6 +634,9 @@ void MainWindow::showFoamDialog(FoamTemplateDialog& dialog) {
 }
 void MainWindow::showTextDialog(InsertedTextDialog& dialog) {
     showRibWindow(RibDialog::Text, new InsertedTextWindow(dialog, this));
+}
+void MainWindow::showStructureDialog(StructureDialog& dialog) {
+    showRibWindow(RibDialog::Structure, new StructureWindow(dialog, this));
 }
 
 void MainWindow::raiseDialog(RibDialog which) {

@@ -50,6 +50,7 @@ class VNotchSquareWindow;
 class HeelWindow;
 class FoamTemplateWindow;
 class InsertedTextWindow;
+class StructureWindow;
 class ModelessRibWindow;
 
 class MainWindow final : public QMainWindow, public MainWindowView, public FeatureEditorWindows,
@@ -87,6 +88,7 @@ public:
     HeelWindow* heelWindow() const;
     FoamTemplateWindow* foamWindow() const;
     InsertedTextWindow* textWindow() const;
+    StructureWindow* structureWindow() const;
 
     // Ends without the closing question (used by --quit-after-show).
     void closeWithoutAsking();
@@ -139,6 +141,7 @@ public:
     void showHeelDialog(HeelDialog& dialog) override;
     void showFoamDialog(FoamTemplateDialog& dialog) override;
     void showTextDialog(InsertedTextDialog& dialog) override;
+    void showStructureDialog(StructureDialog& dialog) override;
     void raiseDialog(RibDialog which) override;
     void refreshDialog(RibDialog which) override;
     void unloadDialog(RibDialog which) override;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "FeatureEditorWidgets.h"
@@ -18,6 +19,7 @@
 #include "dialogs/BaseDialogs.h"
 #include "dialogs/InsertedTextDialog.h"
 #include "dialogs/RibValueDialogs.h"
+#include "dialogs/StructureDialog.h"
 #include "settings/HelpPages.h"
 
 namespace morvaine::gui {
@@ -444,5 +446,154 @@ bool InsertedTextWindow::closeByUser() {
 bool InsertedTextWindow::acceptsKey(int field, int key) const { return logic_.acceptsKey(field, key); }
 
 void InsertedTextWindow::setField(int field, const QString& text) { logic_.setField(field, text.toStdString()); }
+
+// --- structure of a built-up wing ------------------------------------------------------------
+
+namespace {
+
+constexpr int kTabBoxes = static_cast<int>(kMaxJigTabs) * 3;
+
+QLabel* note(const std::string& text, QWidget* parent) {
+    auto* l = new QLabel(qtext(text), parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+StructureWindow::StructureWindow(StructureDialog& logic, QWidget* parent) : ModelessRibWindow(parent), logic_(logic) {
+    setObjectName("frmStructure");
+    const StructureView& v = logic_.view();
+    fields_.resize(static_cast<std::size_t>(kTabBoxes + kStructureFieldCount));
+    for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i] = lineEdit(indexed("infotxt", static_cast<int>(i)), this);
+    auto other = [this](StructureField f) { return fields_[static_cast<std::size_t>(kTabBoxes + static_cast<int>(f))]; };
+    auto label = [&v, this](StructureField f) {
+        return new QLabel(qtext(v.labels[static_cast<std::size_t>(f)]), this);
+    };
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("pages");
+
+    // Jig tabs and the board line.
+    auto* tabsPage = new QWidget(pages_);
+    auto* tabsLayout = new QVBoxLayout(tabsPage);
+    tabsLayout->addWidget(note(v.tabsNote, tabsPage));
+    auto* table = new QGridLayout;
+    table->addWidget(new QLabel("#", tabsPage), 0, 0);
+    for (int c = 0; c < 3; ++c) table->addWidget(new QLabel(qtext(v.tabColumns[static_cast<std::size_t>(c)]), tabsPage), 0, c + 1);
+    for (int r = 0; r < static_cast<int>(kMaxJigTabs); ++r) {
+        table->addWidget(new QLabel(QString::number(r + 1), tabsPage), r + 1, 0);
+        for (int c = 0; c < 3; ++c) {
+            QLineEdit* f = fields_[static_cast<std::size_t>(r * 3 + c)];
+            f->setMinimumWidth(80);
+            table->addWidget(f, r + 1, c + 1);
+        }
+    }
+    tabsLayout->addLayout(table);
+    auto* board = new QGridLayout;
+    board->addWidget(new QLabel(qtext(v.boardFrame), tabsPage), 0, 0, 1, 3);
+    boardGroup_ = new QButtonGroup(this);
+    for (int m = 0; m < 3; ++m) {
+        auto* b = new QRadioButton(qtext(v.boardModes[static_cast<std::size_t>(m)]), tabsPage);
+        b->setObjectName(indexed("optBoard", m));
+        boardModes_[static_cast<std::size_t>(m)] = b;
+        boardGroup_->addButton(b, m);
+        board->addWidget(b, 1, m);
+    }
+    int row = 2;
+    for (StructureField f : {StructureField::BoardLeDepth, StructureField::BoardTeDepth, StructureField::BoardWashout}) {
+        board->addWidget(label(f), row, 0);
+        board->addWidget(other(f), row, 1);
+        ++row;
+    }
+    tabsLayout->addLayout(board);
+    tabsLayout->addStretch(1);
+    pages_->addTab(tabsPage, qtext(v.pages[0]));
+
+    // Each of the other pages: a note, then its boxes.
+    auto page = [&](const std::string& title, const std::string& text, std::initializer_list<StructureField> boxes) {
+        auto* w = new QWidget(pages_);
+        auto* layout = new QVBoxLayout(w);
+        layout->addWidget(note(text, w));
+        auto* grid = new QGridLayout;
+        int r = 0;
+        for (StructureField f : boxes) {
+            grid->addWidget(label(f), r, 0);
+            grid->addWidget(other(f), r, 1);
+            ++r;
+        }
+        grid->setColumnStretch(2, 1);
+        layout->addLayout(grid);
+        layout->addStretch(1);
+        pages_->addTab(w, qtext(title));
+    };
+    page(v.pages[1], v.sheetingNote,
+         {StructureField::UpperSheetingTo, StructureField::LowerSheetingTo, StructureField::CapstripWidth,
+          StructureField::CapstripThickness});
+    page(v.pages[2], v.hingeNote, {StructureField::HingePosition, StructureField::HingeGap, StructureField::HingeBevel});
+    page(v.pages[3], v.halfRibNote, {StructureField::HalfRibEnd});
+
+    watchFields(fields_, true);
+    connect(boardGroup_, &QButtonGroup::idClicked, this, [this](int m) {
+        logic_.pickBoardMode(static_cast<BoardMode>(m));
+        refresh();
+    });
+
+    QPushButton* ok = button("cmdok", v.okButton);
+    QPushButton* cancel = button("cmdcancel", v.cancelButton);
+    QPushButton* help = button("cmdaide", v.helpButton);
+    QPushButton* apply = button("CmdApply", v.applyButton);
+    apply->setDefault(true);  // Enter draws what was typed
+    connectHelp(help, kHelpStructure);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(pages_);
+    all->addLayout(buttonRow({apply, ok, cancel, help}));
+    connect(apply, &QPushButton::clicked, this, [this] {
+        logic_.apply();
+        refresh();
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (logic_.ok()) unload();
+        else refresh();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+    refresh();
+}
+
+void StructureWindow::refresh() {
+    updating_ = true;
+    const StructureView& v = logic_.view();
+    setWindowTitle(qtext(v.caption));
+    for (int r = 0; r < static_cast<int>(kMaxJigTabs); ++r) {
+        const JigTabTexts& t = v.tabs[static_cast<std::size_t>(r)];
+        showText(fields_[static_cast<std::size_t>(r * 3)], t.position);
+        showText(fields_[static_cast<std::size_t>(r * 3 + 1)], t.width);
+        showText(fields_[static_cast<std::size_t>(r * 3 + 2)], t.neck);
+    }
+    for (int f = 0; f < kStructureFieldCount; ++f) {
+        QLineEdit* box = fields_[static_cast<std::size_t>(kTabBoxes + f)];
+        showText(box, v.fields[static_cast<std::size_t>(f)]);
+        box->setEnabled(logic_.fieldEnabled(static_cast<StructureField>(f)));
+    }
+    {
+        const QSignalBlocker block(boardGroup_);
+        if (QRadioButton* b = boardModes_.at(static_cast<std::size_t>(v.boardMode))) b->setChecked(true);
+    }
+    updating_ = false;
+}
+
+bool StructureWindow::closeByUser() {
+    logic_.close();
+    return true;
+}
+
+bool StructureWindow::acceptsKey(int field, int key) const {
+    if (field < kTabBoxes) return logic_.acceptsTabKey(static_cast<TabColumn>(field % 3), key);
+    return logic_.acceptsKey(static_cast<StructureField>(field - kTabBoxes), key);
+}
+
+void StructureWindow::setField(int field, const QString& text) {
+    if (field < kTabBoxes) logic_.setTabField(field / 3, static_cast<TabColumn>(field % 3), text.toStdString());
+    else logic_.setField(static_cast<StructureField>(field - kTabBoxes), text.toStdString());
+}
 
 }  // namespace morvaine::gui

@@ -1,7 +1,8 @@
 // The windows of the rib's value dialogs over their logic (dialogs/
 // RibValueDialogs.h, BaseDialogs.h, InsertedTextDialog.h): the modal one-value
 // dialog frmInput, and the modeless V-notch square frmbacarre, levelling heel
-// frmTalon, foam template frmbloc and inserted text frmInstxt. Each copies
+// frmTalon, foam template frmbloc, inserted text frmInstxt and the structure
+// of a built-up wing. Each copies
 // typed texts and clicks into its logic, calls its operations and shows its
 // view; the main window makes them when commands/RibDialogs.h opens them.
 #pragma once
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 
 namespace morvaine {
 class OneValueDialog;
@@ -25,6 +27,7 @@ class VNotchSquareDialog;
 class HeelDialog;
 class FoamTemplateDialog;
 class InsertedTextDialog;
+class StructureDialog;
 }  // namespace morvaine
 
 namespace morvaine::gui {
@@ -156,6 +159,31 @@ private:
     InsertedTextDialog& logic_;
     std::array<QLineEdit*, 3> fields_{};
     QComboBox* sizes_ = nullptr;
+};
+
+// Jig tabs, sheeting and capstrips, control-surface cut and half rib, one
+// page each. Boxes 0..23 are the tab table (row * 3 + column), then the
+// other fields in the order of StructureField.
+class StructureWindow final : public ModelessRibWindow {
+    Q_OBJECT
+public:
+    StructureWindow(StructureDialog& logic, QWidget* parent = nullptr);
+    QLineEdit* field(int i) const { return fields_.at(static_cast<std::size_t>(i)); }
+    QTabWidget* pages() const { return pages_; }
+    QRadioButton* boardMode(int i) const { return boardModes_.at(static_cast<std::size_t>(i)); }
+    void refresh() override;
+
+protected:
+    bool closeByUser() override;
+    bool acceptsKey(int field, int key) const override;
+    void setField(int field, const QString& text) override;
+
+private:
+    StructureDialog& logic_;
+    std::vector<QLineEdit*> fields_;
+    std::array<QRadioButton*, 3> boardModes_{};
+    QButtonGroup* boardGroup_ = nullptr;
+    QTabWidget* pages_ = nullptr;
 };
 
 }  // namespace morvaine::gui

@@ -99,6 +99,7 @@ constexpr CommandInfo kCommands[] = {
      .button = {6, "cmdbf", {"MainTolbar", "21"}, {"MainTolbar", "22"}}},
     {.id = C::LevellingHeel, .name = "mnu_profilTalon", .menu = C::RibMenu, .separatorBefore = true, .caption = {"MenuProfil", "10"},
      .groups = G::HeelAndText},
+    {.id = C::Structure, .name = "mnu_profilStructure", .menu = C::RibMenu, .caption = {"MenuProfil", "11"}, .groups = G::Rib},
 
     {.id = C::FoamLayoutMenu, .name = "mnu_param", .kind = K::Menu, .caption = {"MenuLayout", "1"}, .groups = G::FoamLayout},
     {.id = C::StationLines, .name = "mnu_paramrep", .menu = C::FoamLayoutMenu, .caption = {"MenuLayout", "2"}},

@@ -21,7 +21,8 @@ RibDialogs::RibDialogs(MainContext& context, ViewCommands& view, RibDialogWindow
       heel_(context.project(), context.texts(), context.platform(), baseHooks()),
       foam_(context.project(), context.texts(), context.platform(), baseHooks()),
       text_(context.project(), context.texts(), context.platform(), [this] { changed(); },
-            [](float size) { writeTextSize(size); }) {
+            [](float size) { writeTextSize(size); }),
+      structure_(context.project(), context.texts(), context.platform(), [this] { changed(); }) {
     CommandStates& commands = context_.commands();
     commands.registerHandler(Command::Chord, [this] { oneValue(OneValueKind::Chord); });
     commands.registerHandler(Command::Sheeting, [this] { oneValue(OneValueKind::Sheeting); });
@@ -37,6 +38,7 @@ RibDialogs::RibDialogs(MainContext& context, ViewCommands& view, RibDialogWindow
     commands.registerHandler(kHeelCommand, [this] { open(RibDialog::Heel); });
     commands.registerHandler(Command::FoamTemplate, [this] { open(RibDialog::Foam); });
     commands.registerHandler(Command::InsertText, [this] { open(RibDialog::Text); });
+    commands.registerHandler(Command::Structure, [this] { open(RibDialog::Structure); });
 }
 
 BaseDialogHooks RibDialogs::baseHooks() {
@@ -80,9 +82,10 @@ bool& RibDialogs::openFlag(RibDialog which) {
         case RibDialog::Square: return squareOpen_;
         case RibDialog::Heel: return heelOpen_;
         case RibDialog::Foam: return foamOpen_;
-        case RibDialog::Text: break;
+        case RibDialog::Text: return textOpen_;
+        case RibDialog::Structure: break;
     }
-    return textOpen_;
+    return structureOpen_;
 }
 
 bool RibDialogs::isOpen(RibDialog which) const { return const_cast<RibDialogs*>(this)->openFlag(which); }
@@ -134,6 +137,10 @@ void RibDialogs::open(RibDialog which) {
             windows_.showTextDialog(text_);
             context_.affiche();
             break;
+        case RibDialog::Structure:
+            structure_.open();
+            windows_.showStructureDialog(structure_);
+            break;
     }
 }
 
@@ -152,7 +159,7 @@ void RibDialogs::closed(RibDialog which) {
 }
 
 void RibDialogs::closeAll() {
-    for (RibDialog which : {RibDialog::Square, RibDialog::Heel, RibDialog::Foam, RibDialog::Text}) {
+    for (RibDialog which : {RibDialog::Square, RibDialog::Heel, RibDialog::Foam, RibDialog::Text, RibDialog::Structure}) {
         if (!openFlag(which)) continue;
         closed(which);
         windows_.unloadDialog(which);
@@ -160,7 +167,7 @@ void RibDialogs::closeAll() {
 }
 
 void RibDialogs::refreshOpen() {
-    for (RibDialog which : {RibDialog::Square, RibDialog::Heel, RibDialog::Foam, RibDialog::Text})
+    for (RibDialog which : {RibDialog::Square, RibDialog::Heel, RibDialog::Foam, RibDialog::Text, RibDialog::Structure})
         if (openFlag(which)) windows_.refreshDialog(which);
 }
 

@@ -1,7 +1,8 @@
 // The Rib menu's value dialogs and the base and text dialogs: the one-value
 // dialog frmInput (chord, sheeting, stocks, station lines; modal), the
 // V-notch square frmbacarre, the levelling heel frmTalon, the foam template
-// frmbloc and the inserted text frmInstxt (modeless). This holds which of the
+// frmbloc, the inserted text frmInstxt and the structure of a built-up wing
+// (modeless). This holds which of the
 // modeless ones is open, opening one (or bringing it to the front), closing
 // them all with the spars and holes editors, the heel and foam commands
 // excluding each other, and the undo step and redraw after an accepted change.
@@ -11,6 +12,7 @@
 #include "dialogs/BaseDialogs.h"
 #include "dialogs/InsertedTextDialog.h"
 #include "dialogs/RibValueDialogs.h"
+#include "dialogs/StructureDialog.h"
 #include "project/RibProject.h"
 
 namespace morvaine {
@@ -18,7 +20,7 @@ namespace morvaine {
 class MainContext;
 class ViewCommands;
 
-enum class RibDialog { Square, Heel, Foam, Text };
+enum class RibDialog { Square, Heel, Foam, Text, Structure };
 
 class RibDialogWindows {
 public:
@@ -30,6 +32,7 @@ public:
     virtual void showHeelDialog(HeelDialog& dialog) = 0;
     virtual void showFoamDialog(FoamTemplateDialog& dialog) = 0;
     virtual void showTextDialog(InsertedTextDialog& dialog) = 0;
+    virtual void showStructureDialog(StructureDialog& dialog) = 0;
     virtual void raiseDialog(RibDialog which) = 0;
     // Shows the logic's view again (another dialog or command changed it).
     virtual void refreshDialog(RibDialog which) = 0;
@@ -63,6 +66,7 @@ public:
     HeelDialog& heel() { return heel_; }
     FoamTemplateDialog& foam() { return foam_; }
     InsertedTextDialog& text() { return text_; }
+    StructureDialog& structure() { return structure_; }
 
 private:
     BaseDialogHooks baseHooks();
@@ -82,10 +86,12 @@ private:
     HeelDialog heel_;
     FoamTemplateDialog foam_;
     InsertedTextDialog text_;
+    StructureDialog structure_;
     bool squareOpen_ = false;
     bool heelOpen_ = false;
     bool foamOpen_ = false;
     bool textOpen_ = false;
+    bool structureOpen_ = false;
     // While the heel or foam dialog opens: the base it takes away, if any.
     bool opening_ = false;
     BaseMode openedOver_ = BaseMode::None;

@@ -63,6 +63,7 @@ enum class Command {
     Holes,
     TrailingEdgeStock,
     LevellingHeel,
+    Structure,
     // Foam layout
     FoamLayoutMenu,
     StationLines,

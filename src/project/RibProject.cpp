@@ -46,6 +46,7 @@ void clearFeatures(RibProject& p, EntryErrors& errors) {
     p.text.y.clear();
     p.text.content.clear();
     p.text.fontSize = 9;  // the caller writes it to the settings file
+    p.structure = StructureValues{};
 }
 
 float positionFromLE(const LengthEntry& position, MeasuredFrom fromTE, float chordMm) {
@@ -63,6 +64,13 @@ void updateFeatureLocations(RibProject& p) {
         p.spars[i].positionFromLE = positionFromLE(p.spars[i].position, p.spars[i].fromTE, p.chord.mm);
     for (std::size_t i = 0; i <= p.holeLast && i < kFeatureSlots; ++i)
         p.holes[i].positionFromLE = positionFromLE(p.holes[i].position, p.holes[i].fromTE, p.chord.mm);
+    StructureValues& st = p.structure;
+    const auto fromLE = [&](const LengthEntry& e) { return positionFromLE(e, MeasuredFrom::LeadingEdge, p.chord.mm); };
+    for (std::size_t i = 0; i < st.tabCount && i < kMaxJigTabs; ++i) st.tabs[i].positionFromLE = fromLE(st.tabs[i].position);
+    st.hinge.positionFromLE = fromLE(st.hinge.position);
+    st.upperStopFromLE = fromLE(st.upperSheetingTo);
+    st.lowerStopFromLE = fromLE(st.lowerSheetingTo);
+    st.halfRibEndFromLE = fromLE(st.halfRibEnd);
 }
 
 std::string defaultTextContent(const RibProject& p, std::string_view chordWord, std::string_view washoutWord) {

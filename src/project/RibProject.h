@@ -124,6 +124,65 @@ struct Hole {
 inline constexpr std::size_t kFeatureSlots = 13;
 inline constexpr std::uint8_t kMaxFeatureLast = 11;
 
+// --- structure of a built-up wing ------------------------------------------------
+
+// A foot under the rib reaching down to the building board, so that ribs of
+// different depths and twists stand on one flat board. It snaps off at its
+// neck once the wing is glued.
+struct JigTab {
+    LengthEntry position;        // centre from the leading edge: a length or "%" of the chord
+    LengthEntry width;
+    LengthEntry neck;            // width of the break-off neck under the rib; 0: no neck
+    float positionFromLE = 0;    // derived, not saved
+    bool operator==(const JigTab&) const = default;
+};
+inline constexpr std::size_t kMaxJigTabs = 8;
+
+// The building board as a line under the rib. Depths: its depth below the
+// chord line at the leading and trailing edges. Level: at the depth that sets
+// the rib level (as the levelling heel's height), turned about the leading
+// edge by the washout (degrees; positive lifts the trailing edge).
+enum class BoardMode : std::uint8_t { None = 0, Depths = 1, Level = 2 };
+struct BoardLine {
+    BoardMode mode = BoardMode::None;
+    LengthEntry leDepth;
+    LengthEntry teDepth;
+    float washout = 0;
+    bool operator==(const BoardLine&) const = default;
+};
+
+// The control-surface cut: a vertical hinge line (position "0": none), an
+// open gap centred on it and the surface's front bevelled by the angle.
+struct HingeCut {
+    LengthEntry position;
+    LengthEntry gap;
+    float bevel = 0;             // degrees, 0..45
+    float positionFromLE = 0;    // derived, not saved
+    bool operator==(const HingeCut&) const = default;
+};
+
+// What a built-up wing adds to the template: jig tabs on a board line, the
+// sheeting stopped short of the trailing edge with capstrips behind it, the
+// cut for the aileron or flap, and the end of a half rib. Every location is
+// a length or a "%" of the chord from the leading edge; "0" means the feature
+// is off (a sheeting stop of 0 sheets the whole surface, as before).
+struct StructureValues {
+    std::array<JigTab, kMaxJigTabs> tabs{};
+    std::uint8_t tabCount = 0;
+    BoardLine board;
+    LengthEntry upperSheetingTo;
+    LengthEntry lowerSheetingTo;
+    LengthEntry capstripWidth;      // across the rib, drawn for the builder
+    LengthEntry capstripThickness;  // 0: as thick as the sheeting
+    HingeCut hinge;
+    LengthEntry halfRibEnd;         // 0: a full rib
+    float upperStopFromLE = 0, lowerStopFromLE = 0, halfRibEndFromLE = 0;  // derived, not saved
+
+    // Anything set: a rib without any of it is drawn, cut and saved as before.
+    bool any() const { return *this != StructureValues{}; }
+    bool operator==(const StructureValues&) const = default;
+};
+
 // The rib's own values: what the user sets in the dialogs and editors and
 // what the undo history keeps, by copying this whole value.
 struct RibValues {
@@ -144,6 +203,7 @@ struct RibValues {
     std::uint8_t sparLast = 0;
     std::array<Hole, kFeatureSlots> holes{};
     std::uint8_t holeLast = 0;
+    StructureValues structure;
 
     // Opens a new last entry. Refused (false, last stays 11) when 12 are in use.
     bool addSpar();

@@ -45,6 +45,20 @@ enum class RibValue : std::uint8_t {
     HoleSize1,
     HoleSize2,
     HoleOffset,
+    TabPosition,
+    TabWidth,
+    TabNeck,
+    BoardLeDepth,
+    BoardTeDepth,
+    BoardWashout,
+    UpperSheetingTo,
+    LowerSheetingTo,
+    CapstripWidth,
+    CapstripThickness,
+    HingePosition,
+    HingeGap,
+    HingeBevel,
+    HalfRibEnd,
 };
 
 enum class RuleOutcome : std::uint8_t {

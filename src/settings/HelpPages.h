@@ -20,6 +20,7 @@ inline constexpr int kHelpRibValues = 40;         // one-value input, V-notch sq
 inline constexpr int kHelpAirfoilSelection = 41;
 inline constexpr int kHelpSpars = 42;
 inline constexpr int kHelpHoles = 43;
+inline constexpr int kHelpStructure = 44;     // jig tabs, sheeting stops, capstrips, hinge cut, half ribs
 inline constexpr int kHelpStationsFoam = 50;      // station lines, foam template
 inline constexpr int kHelpPanelTools = 60;        // tapered panel, thickness and camber, dihedral
 inline constexpr int kHelpFullRibSet = 61;

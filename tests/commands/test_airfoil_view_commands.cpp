@@ -31,6 +31,7 @@ public:
     void showHeelDialog(HeelDialog&) override {}
     void showFoamDialog(FoamTemplateDialog&) override {}
     void showTextDialog(InsertedTextDialog&) override {}
+    void showStructureDialog(StructureDialog&) override {}
     void raiseDialog(RibDialog) override {}
     void refreshDialog(RibDialog) override {}
     void unloadDialog(RibDialog) override {}

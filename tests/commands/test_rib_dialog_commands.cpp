@@ -2,7 +2,8 @@
 // stores and records one undo step unless cancelled, the leading-edge button
 // follows the kind of leading edge, the heel and foam commands exclude each
 // other and give each other back however their dialog goes, and the modeless
-// dialogs are unloaded with the spars and holes editors.
+// dialogs are unloaded with the spars and holes editors; the structure
+// dialog stores the whole structure as one undo step or, refused, nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,6 +29,7 @@ public:
     void showHeelDialog(HeelDialog&) override { calls.push_back("show heel"); }
     void showFoamDialog(FoamTemplateDialog&) override { calls.push_back("show foam"); }
     void showTextDialog(InsertedTextDialog&) override { calls.push_back("show text"); }
+    void showStructureDialog(StructureDialog&) override { calls.push_back("show structure"); }
     void raiseDialog(RibDialog w) override { calls.push_back("raise " + name(w)); }
     void refreshDialog(RibDialog) override {}
     void unloadDialog(RibDialog w) override { calls.push_back("unload " + name(w)); }
@@ -36,9 +38,10 @@ public:
             case RibDialog::Square: return "square";
             case RibDialog::Heel: return "heel";
             case RibDialog::Foam: return "foam";
-            case RibDialog::Text: break;
+            case RibDialog::Text: return "text";
+            case RibDialog::Structure: break;
         }
-        return "text";
+        return "structure";
     }
 };
 
@@ -184,6 +187,74 @@ TEST_F(RibDialogCommands, HeelOpenedWhileTheFoamDialogIsOpenUnloadsIt) {
     controller->affclear();
     EXPECT_EQ(windows.calls, std::vector<std::string>{"unload heel"});
     EXPECT_FALSE(shown(Command::FoamLayoutMenu));  // no rib: the clear's rule wins
+}
+
+TEST_F(RibDialogCommands, StructureDialogStoresTheWholeStructureAsOneStepOrNothing) {
+    ASSERT_TRUE(controller->runCommand(Command::Structure));
+    EXPECT_EQ(windows.calls.back(), "show structure");
+    StructureDialog& d = dialogs().structure();
+    EXPECT_EQ(d.view().caption, text("FrmStructure", "1") + " mm");
+    EXPECT_EQ(d.view().fields[static_cast<std::size_t>(StructureField::HingePosition)], "0");
+
+    // A tab with no board line to stand on: told, nothing stored, the boxes kept.
+    d.setTabField(0, TabColumn::Position, "25%");
+    d.setTabField(0, TabColumn::Width, "10");
+    const int drawings = view.drawings;
+    EXPECT_FALSE(d.apply());
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back().text, text("Structure", "6"));
+    EXPECT_EQ(project.structure.tabCount, 0);
+    EXPECT_EQ(undoSteps(), 0u);
+    EXPECT_EQ(view.drawings, drawings);
+    EXPECT_EQ(d.view().tabs[0].position, "25%");
+
+    // With the board line, two tabs (an empty row between them closes up), a
+    // hinge and a half rib: stored together, one undo step, redrawn.
+    d.pickBoardMode(BoardMode::Depths);
+    EXPECT_TRUE(d.fieldEnabled(StructureField::BoardLeDepth));
+    EXPECT_FALSE(d.fieldEnabled(StructureField::BoardWashout));
+    d.setField(StructureField::BoardLeDepth, "30");
+    d.setField(StructureField::BoardTeDepth, "30");
+    d.setTabField(2, TabColumn::Position, "150");
+    d.setTabField(2, TabColumn::Width, "8");
+    d.setTabField(2, TabColumn::Neck, "4");
+    d.setField(StructureField::HingePosition, "75%");
+    d.setField(StructureField::HalfRibEnd, "");
+    EXPECT_TRUE(d.apply());
+    EXPECT_EQ(project.structure.tabCount, 2);
+    EXPECT_EQ(project.structure.tabs[1].position.text, "150");
+    EXPECT_FLOAT_EQ(project.structure.tabs[1].neck.mm, 4);
+    EXPECT_FLOAT_EQ(project.structure.tabs[0].positionFromLE, 50);
+    EXPECT_FLOAT_EQ(project.structure.hinge.positionFromLE, 150);
+    EXPECT_EQ(d.view().tabs[1].position, "150") << "the boxes show the rows as stored";
+    EXPECT_EQ(d.view().tabs[2].position, "0");
+    EXPECT_EQ(undoSteps(), 1u);
+    EXPECT_GT(view.drawings, drawings);
+    EXPECT_TRUE(project.modified);
+
+    // Undone as one step; the dialog reopened shows what the rib holds.
+    ASSERT_TRUE(controller->runCommand(Command::Undo));
+    EXPECT_EQ(project.structure, StructureValues{});
+    d.open();
+    EXPECT_EQ(d.view().tabs[0].position, "0");
+    EXPECT_EQ(d.view().boardMode, BoardMode::None);
+
+    // Cancel: what was typed and not applied goes.
+    d.setTabField(0, TabColumn::Position, "40");
+    d.close();
+    EXPECT_TRUE(d.cancelled());
+    EXPECT_EQ(project.structure.tabCount, 0);
+}
+
+TEST_F(RibDialogCommands, StructureBoxesTakeTheKeysOfTheirKind) {
+    ASSERT_TRUE(controller->runCommand(Command::Structure));
+    const StructureDialog& d = dialogs().structure();
+    EXPECT_TRUE(d.acceptsTabKey(TabColumn::Position, '%'));
+    EXPECT_FALSE(d.acceptsTabKey(TabColumn::Width, '%'));
+    EXPECT_TRUE(d.acceptsKey(StructureField::HingePosition, '%'));
+    EXPECT_FALSE(d.acceptsKey(StructureField::HingeGap, '-'));
+    EXPECT_TRUE(d.acceptsKey(StructureField::BoardWashout, '-'));
+    EXPECT_FALSE(d.acceptsKey(StructureField::HingeBevel, '-'));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The one-value, V-notch square, heel, foam-template and inserted-text
-// windows: opened from the menus and buttons, typed into through their key
-// filters, applied, and seen in the project and the drawing.
+// windows and the structure window: opened from the menus and buttons, typed
+// into through their key filters, applied, and seen in the project and the
+// drawing. With MORVAINE_SCREENSHOT_DIR set, the structure window's pages are
+// also saved as pictures, in English and in French.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -22,6 +26,7 @@
 #include "dialogs/BaseDialogs.h"
 #include "dialogs/InsertedTextDialog.h"
 #include "dialogs/RibValueDialogs.h"
+#include "dialogs/StructureDialog.h"
 #include "project/RibProject.h"
 #include "settings/Language.h"
 #include "settings/SettingsFile.h"
@@ -33,6 +38,7 @@ using morvaine::gui::OneValueWindow;
 using morvaine::gui::InsertedTextWindow;
 using morvaine::gui::HeelWindow;
 using morvaine::gui::MainWindow;
+using morvaine::gui::StructureWindow;
 
 class TestRibDialogWindows : public QObject {
     Q_OBJECT
@@ -99,6 +105,92 @@ private slots:
         window->closeWithoutAsking();
         window.reset();
         folders.reset();
+    }
+
+    void structureTypedAppliedAndRefused() {
+        window->command(Command::Structure)->trigger();
+        StructureWindow* w = window->structureWindow();
+        QVERIFY(w);
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->windowTitle().toStdString(), lang("FrmStructure", "1") + " mm");
+        QCOMPARE(w->pages()->count(), 4);
+        QVERIFY(w->findChild<QPushButton*>("cmdaide")->isEnabled());
+        constexpr int kOther = static_cast<int>(kMaxJigTabs) * 3;
+        const auto box = [&](StructureField f) { return w->field(kOther + static_cast<int>(f)); };
+        QVERIFY2(!box(StructureField::BoardLeDepth)->isEnabled(), "no board line yet");
+
+        // A tab without a board line: refused, told, the typed rows kept.
+        type(w->field(0), "2x5%");  // a letter is dropped; a location takes "%"
+        type(w->field(1), "1%0");   // a width does not
+        QCOMPARE(w->field(0)->text(), QString("25%"));
+        QCOMPARE(w->field(1)->text(), QString("10"));
+        click(w, "CmdApply");
+        QCOMPARE(project->structure.tabCount, std::uint8_t(0));
+        QCOMPARE(platform->lastMessage().text, lang("Structure", "6"));
+        QCOMPARE(w->field(0)->text(), QString("25%"));
+
+        // The board at depths below the chord: applied, one undo step.
+        QTest::mouseClick(w->boardMode(1), Qt::LeftButton);
+        QVERIFY(box(StructureField::BoardLeDepth)->isEnabled());
+        QVERIFY(!box(StructureField::BoardWashout)->isEnabled());
+        type(box(StructureField::BoardLeDepth), "30");
+        type(box(StructureField::BoardTeDepth), "25");
+        type(box(StructureField::HingePosition), "75%");
+        click(w, "CmdApply");
+        QCOMPARE(project->structure.tabCount, std::uint8_t(1));
+        QCOMPARE(project->structure.tabs[0].positionFromLE, 50.f);
+        QCOMPARE(project->structure.board.teDepth.mm, 25.f);
+        QCOMPARE(project->structure.hinge.positionFromLE, 150.f);
+        QVERIFY(window->command(Command::Undo)->isEnabled());
+
+        // OK closes; the menu opens it again with what the rib holds.
+        click(w, "cmdok");
+        QTRY_VERIFY(!window->structureWindow());
+        window->command(Command::Structure)->trigger();
+        QTRY_VERIFY(window->structureWindow());
+        QCOMPARE(window->structureWindow()->field(0)->text(), QString("25%"));
+        window->structureWindow()->close();
+    }
+
+    void structureScreenshots() {
+        const QByteArray dir = qgetenv("MORVAINE_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("MORVAINE_SCREENSHOT_DIR not set");
+        for (const char* name : {"english", "francais"}) {
+            language->setName(name);
+            window->command(Command::Structure)->trigger();
+            StructureWindow* w = window->structureWindow();
+            QVERIFY(w);
+            type(w->field(0), "25%");
+            type(w->field(1), "10");
+            type(w->field(2), "5");
+            type(w->field(3), "80%");
+            type(w->field(4), "10");
+            type(w->field(5), "5");
+            QTest::mouseClick(w->boardMode(1), Qt::LeftButton);
+            constexpr int kOther = static_cast<int>(kMaxJigTabs) * 3;
+            type(w->field(kOther + static_cast<int>(StructureField::BoardLeDepth)), "20");
+            type(w->field(kOther + static_cast<int>(StructureField::BoardTeDepth)), "20");
+            type(w->field(kOther + static_cast<int>(StructureField::UpperSheetingTo)), "30%");
+            type(w->field(kOther + static_cast<int>(StructureField::CapstripWidth)), "6");
+            type(w->field(kOther + static_cast<int>(StructureField::HingePosition)), "75%");
+            type(w->field(kOther + static_cast<int>(StructureField::HingeGap)), "2");
+            type(w->field(kOther + static_cast<int>(StructureField::HingeBevel)), "30");
+            w->move(40, 40);
+            for (int page = 0; page < w->pages()->count(); ++page) {
+                w->pages()->setCurrentIndex(page);
+                QTest::qWait(200);
+                const QString file = QString("%1/dialog-structure-%2-%3.png")
+                                         .arg(QString::fromLocal8Bit(dir))
+                                         .arg(page + 1)
+                                         .arg(QString::fromLatin1(name));
+                QVERIFY(w->grab().save(file));
+            }
+            click(w, "cmdok");
+            QTRY_VERIFY(!window->structureWindow());
+        }
+        language->setName("english");
+        const QString rib = QString::fromLocal8Bit(dir) + "/rib-structure.png";
+        QVERIFY(window->grab().save(rib));
     }
 
     void chordTypedIsStoredAndDrawn() {

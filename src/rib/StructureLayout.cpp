@@ -1,0 +1,105 @@
+#include "rib/StructureLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace morvaine {
+namespace {
+
+int stationAt(const RibProject& p, double x) {
+    const double c = p.chord.mm;
+    return stationIndex(stationFromLE(std::clamp(x, 0.0, c), c));
+}
+
+double capstripThickness(const RibProject& p) {
+    const StructureValues& s = p.structure;
+    return s.capstripThickness.mm > 0 ? s.capstripThickness.mm : p.sheeting.mm;
+}
+
+double takenOff(const RibProject& p, double stop, double x) {
+    if (!(stop > 0) || x <= stop) return std::max(0.0f, p.sheeting.mm);
+    return std::max(0.0, capstripThickness(p));
+}
+
+double midY(const RibProject& p, double x) {
+    const auto i = static_cast<std::size_t>(stationAt(p, x));
+    return (p.airfoil.upperAt[i] + p.airfoil.lowerAt[i]) * 0.5 * p.chord.mm;
+}
+
+}  // namespace
+
+std::optional<BoardGeometry> boardLine(const RibProject& p) {
+    const BoardLine& b = p.structure.board;
+    const double c = p.chord.mm;
+    switch (b.mode) {
+    case BoardMode::Depths:
+        return BoardGeometry{c, -static_cast<double>(b.leDepth.mm), -static_cast<double>(b.teDepth.mm)};
+    case BoardMode::Level: {
+        if (!p.airfoilLoaded || p.airfoil.dense.empty()) return std::nullopt;
+        const double h = -c * p.airfoil.yMin;
+        const double w = static_cast<double>(b.washout) * std::acos(-1.0) / 180.0;
+        return BoardGeometry{c, -h / std::cos(w), -(h + c * std::sin(w)) / std::cos(w)};
+    }
+    case BoardMode::None: break;
+    }
+    return std::nullopt;
+}
+
+double upperTakenOff(const RibProject& p, double x) { return takenOff(p, p.structure.upperStopFromLE, x); }
+double lowerTakenOff(const RibProject& p, double x) { return takenOff(p, p.structure.lowerStopFromLE, x); }
+
+double lowerCutY(const RibProject& p, double x) {
+    const auto i = static_cast<std::size_t>(stationAt(p, x));
+    return p.airfoil.lowerAt[i] * p.chord.mm + lowerTakenOff(p, x);
+}
+
+double boardClearance(const RibProject& p, const BoardGeometry& b, double fromX, double toX) {
+    const double c = p.chord.mm;
+    double least = lowerCutY(p, fromX) - b.yAt(fromX);
+    least = std::min(least, lowerCutY(p, toX) - b.yAt(toX));
+    for (int i = 0; i <= 400; ++i) {
+        const double x = stationX(i, c);
+        if (x > fromX && x < toX) least = std::min(least, lowerCutY(p, x) - b.yAt(x));
+    }
+    return least;
+}
+
+JigTabGeometry jigTabGeometry(const RibProject& p, const JigTab& tab, const BoardGeometry& b) {
+    JigTabGeometry g;
+    const double x = tab.positionFromLE;
+    const double half = static_cast<double>(tab.width.mm) / 2;
+    g.frontX = x - half;
+    g.rearX = x + half;
+    g.bottomFront = {g.frontX, b.yAt(g.frontX)};
+    g.bottomRear = {g.rearX, b.yAt(g.rearX)};
+    const double neck = tab.neck.mm;
+    if (neck > 0 && neck < tab.width.mm) {
+        // The narrow band sits right under the rib's lowest point over the tab.
+        double top = lowerCutY(p, g.frontX);
+        const double c = p.chord.mm;
+        top = std::min(top, lowerCutY(p, g.rearX));
+        for (int i = 0; i <= 400; ++i) {
+            const double xi = stationX(i, c);
+            if (xi > g.frontX && xi < g.rearX) top = std::min(top, lowerCutY(p, xi));
+        }
+        const double room = boardClearance(p, b, g.frontX, g.rearX);
+        const double length = std::min(neck, room / 2);
+        const double y = top - length;
+        const double nf = x - neck / 2, nr = x + neck / 2;
+        g.outline = {{nf, lowerCutY(p, nf)}, {nf, y}, {g.frontX, y}, g.bottomFront,
+                     g.bottomRear, {g.rearX, y}, {nr, y}, {nr, lowerCutY(p, nr)}};
+    } else {
+        g.outline = {{g.frontX, lowerCutY(p, g.frontX)}, g.bottomFront, g.bottomRear, {g.rearX, lowerCutY(p, g.rearX)}};
+    }
+    return g;
+}
+
+std::vector<RibPoint> jigTabPolygon(const RibProject& p, const JigTabGeometry& g) {
+    std::vector<RibPoint> pts = g.outline;
+    const RibPoint first = g.outline.front(), last = g.outline.back();
+    pts.push_back({last.x, std::max(last.y, midY(p, last.x))});
+    pts.push_back({first.x, std::max(first.y, midY(p, first.x))});
+    return pts;
+}
+
+}  // namespace morvaine

@@ -1,0 +1,60 @@
+// Geometry of a built-up wing's structure in rib coordinates (millimetres, x
+// from the leading edge, y up from the chord line): the building board's
+// line, the jig tabs reaching down to it, and how much each surface loses to
+// its sheeting or capstrip at a place along the chord.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "project/RibProject.h"
+#include "rib/RibLayout.h"
+
+namespace morvaine {
+
+// The building board under the rib: y at the leading and trailing edges.
+struct BoardGeometry {
+    double chord = 0;
+    double yLE = 0;
+    double yTE = 0;
+    double yAt(double x) const { return yLE + (yTE - yLE) * x / chord; }
+};
+
+// The board line of the project; none when no board is set (or, for the
+// level board, no airfoil is loaded). The level board lies at the depth of
+// the airfoil's lowest point (the skin touches the board), turned about the
+// leading edge by its washout: a point (x, y) of the rib stands
+// h + x sin(w) + y cos(w) above the board.
+std::optional<BoardGeometry> boardLine(const RibProject& p);
+
+// What the surface loses at x: the sheeting ahead of its stop (or all along
+// without one), the capstrip's thickness (the sheeting's when none is
+// given) behind it.
+double upperTakenOff(const RibProject& p, double x);
+double lowerTakenOff(const RibProject& p, double x);
+
+// The rib's cut lower edge at x (the surface less what it loses there), on
+// the station grid.
+double lowerCutY(const RibProject& p, double x);
+
+// The depth the board leaves under the rib at its tightest: the smallest of
+// (cut lower edge - board) over the stations between from and to.
+double boardClearance(const RibProject& p, const BoardGeometry& b, double fromX, double toX);
+
+// A jig tab: its outline from the rib's lower edge down to the board and
+// back up (open: the rib closes it), front to rear; the two corners on the
+// board; with a neck, its two sides meet the rib at the neck's width.
+struct JigTabGeometry {
+    std::vector<RibPoint> outline;
+    RibPoint bottomFront, bottomRear;
+    double frontX = 0, rearX = 0;  // the tab's sides
+};
+// The neck is as long as it is wide, at most half the room between the rib
+// and the board.
+JigTabGeometry jigTabGeometry(const RibProject& p, const JigTab& tab, const BoardGeometry& b);
+
+// The tab closed through the rib, for the cut part: its outline carried up
+// to the rib's mid-height so that it joins the rib whatever the lower surface.
+std::vector<RibPoint> jigTabPolygon(const RibProject& p, const JigTabGeometry& g);
+
+}  // namespace morvaine
