@@ -124,7 +124,7 @@ TEST(StructureRules, LocationsInMillimetresSharesAndInches) {
     }
     // A malformed inch entry is told and reads as 0, as in every other box.
     RibProject p = slabRib();
-    p.unitSuffix = " in";
+    p.lengthUnit = Unit::Inches;
     StructureTexts t;
     t.capstripWidth = "./";
     const RuleNotes notes = applyStructure(p, t);
