@@ -109,7 +109,7 @@ TEST(StructureRules, LocationsInMillimetresSharesAndInches) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         RibProject p = slabRib();
-        p.unitSuffix = std::string(unitSuffixOf(c.unit));
+        p.lengthUnit = c.unit;
         StructureTexts t = tabsOnBoard({{c.position, c.width, "0"}});
         t.board = {BoardMode::Depths, "1", "1", "0"};  // 25.4 mm in inches, still deep enough in mm
         if (c.unit == Unit::Millimetres) t.board = {BoardMode::Depths, "20", "20", "0"};
