@@ -3,7 +3,7 @@
 # control surface, half rib) filled in, in English and in French, and the
 # main window with the rib behind them, played under Xvfb by
 # tst_rib_dialog_windows. Pictures in docs/screenshots/dialog-structure-*.png.
-# Usage: scripts/structure-screenshots.sh [build dir]   (from the source folder)
+# Usage: scripts/structure-window-screenshots.sh [build dir]   (from the source folder)
 set -euo pipefail
 build="${1:-build}"
 dest="$(pwd)/docs/screenshots"
