@@ -7,6 +7,7 @@
 
 #include "parts/PartPolygons.h"
 #include "text/Errors.h"
+#include "rib/StructureLayout.h"
 
 namespace morvaine {
 
@@ -113,8 +114,44 @@ cl::Paths airfoilRegion(const std::vector<RibPoint>& pts) {
     return simple;
 }
 
+// The rib between the two sheeting lines taken vertically at every station,
+// stepping where a surface's sheeting stops and its capstrip begins.
+std::vector<RibPoint> steppedSheetingPolygon(const RibProject& p) {
+    const double c = p.chord.mm;
+    const double upperStop = p.structure.upperStopFromLE, lowerStop = p.structure.lowerStopFromLE;
+    const auto surfaceAt = [&](const auto& table, double x) {
+        return table[static_cast<std::size_t>(stationIndex(stationFromLE(x, c)))] * c;
+    };
+    std::vector<RibPoint> pts;
+    pts.reserve(2 * kStationCount + 4);
+    double before = kBigMm;
+    for (int i = 0; i <= 400; ++i) {  // the upper surface, trailing edge to leading edge
+        const double x = stationX(i, c);
+        if (upperStop > 0 && before > upperStop && x <= upperStop) {
+            const double y = surfaceAt(p.airfoil.upperAt, upperStop);
+            pts.push_back({upperStop, y - capstripTakenOff(p)});
+            pts.push_back({upperStop, y - upperTakenOff(p, upperStop)});
+        }
+        pts.push_back({x, p.airfoil.upperAt[static_cast<std::size_t>(i)] * c - upperTakenOff(p, x)});
+        before = x;
+    }
+    before = -kBigMm;
+    for (int i = 400; i >= 0; --i) {  // the lower surface, back to the trailing edge
+        const double x = stationX(i, c);
+        if (lowerStop > 0 && before <= lowerStop && x > lowerStop) {
+            const double y = surfaceAt(p.airfoil.lowerAt, lowerStop);
+            pts.push_back({lowerStop, y + lowerTakenOff(p, lowerStop)});
+            pts.push_back({lowerStop, y + capstripTakenOff(p)});
+        }
+        pts.push_back({x, p.airfoil.lowerAt[static_cast<std::size_t>(i)] * c + lowerTakenOff(p, x)});
+        before = x;
+    }
+    return pts;
+}
+
 // The rib between the two sheeting lines taken vertically at every station.
 std::vector<RibPoint> verticalSheetingPolygon(const RibProject& p) {
+    if (sheetingStops(p)) return steppedSheetingPolygon(p);
     const double c = p.chord.mm, t = p.sheeting.mm;
     std::vector<RibPoint> pts;
     pts.reserve(2 * kStationCount);
@@ -317,9 +354,11 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
         // The rib: the airfoil at the chord with the sheeting taken off.
         recipe.airfoil = outerOutline(p);
         recipe.sheetingMm = t;
-        recipe.verticalSheeting = o.verticalSheeting;
+        // A surface whose sheeting stops steps where its capstrip begins: the
+        // rib is cut from the lines the template draws.
+        recipe.verticalSheeting = o.verticalSheeting || sheetingStops(p);
         cl::Paths region;
-        if (o.verticalSheeting) {
+        if (recipe.verticalSheeting) {
             recipe.sheetedVertical = verticalSheetingPolygon(p);
             cl::Clipper cut;
             cut.AddPath(toPath(recipe.sheetedVertical), cl::ptSubject, true);
@@ -350,6 +389,15 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
             if (std::fabs(cl::Area(hp)) / (kScale * kScale) >= kAreaEpsilon) {
                 if (!cl::Orientation(hp)) std::reverse(heel.begin(), heel.end());
                 recipe.added.push_back(std::move(heel));
+                region = clip(cl::ctUnion, region, one(toPath(recipe.added.back())));
+            }
+        }
+        // The jig tabs too: the rib stands on them until it is glued in.
+        if (const auto board = boardLine(p)) {
+            for (std::size_t i = 0; i < p.structure.tabCount && i < kMaxJigTabs; ++i) {
+                std::vector<RibPoint> tab = jigTabPolygon(p, jigTabGeometry(p, p.structure.tabs[i], *board));
+                if (!cl::Orientation(toPath(tab))) std::reverse(tab.begin(), tab.end());
+                recipe.added.push_back(std::move(tab));
                 region = clip(cl::ctUnion, region, one(toPath(recipe.added.back())));
             }
         }

@@ -11,14 +11,9 @@ int stationAt(const RibProject& p, double x) {
     return stationIndex(stationFromLE(std::clamp(x, 0.0, c), c));
 }
 
-double capstripThickness(const RibProject& p) {
-    const StructureValues& s = p.structure;
-    return s.capstripThickness.mm > 0 ? s.capstripThickness.mm : p.sheeting.mm;
-}
-
 double takenOff(const RibProject& p, double stop, double x) {
     if (!(stop > 0) || x <= stop) return std::max(0.0f, p.sheeting.mm);
-    return std::max(0.0, capstripThickness(p));
+    return capstripTakenOff(p);
 }
 
 double midY(const RibProject& p, double x) {
@@ -43,6 +38,31 @@ std::optional<BoardGeometry> boardLine(const RibProject& p) {
     case BoardMode::None: break;
     }
     return std::nullopt;
+}
+
+double capstripTakenOff(const RibProject& p) {
+    const StructureValues& s = p.structure;
+    return std::max(0.0f, s.capstripThickness.mm > 0 ? s.capstripThickness.mm : p.sheeting.mm);
+}
+
+bool sheetingStops(const RibProject& p) {
+    return p.structure.upperStopFromLE > 0 || p.structure.lowerStopFromLE > 0;
+}
+
+std::vector<RibSegment> sheetingSteps(const RibProject& p) {
+    std::vector<RibSegment> out;
+    const double t = std::max(0.0f, p.sheeting.mm), T = capstripTakenOff(p);
+    if (t == T) return out;
+    const double c = p.chord.mm;
+    if (const double x = p.structure.upperStopFromLE; x > 0 && x < c) {
+        const double y = p.airfoil.upperAt[static_cast<std::size_t>(stationAt(p, x))] * c;
+        out.push_back({{x, y - t}, {x, y - T}});
+    }
+    if (const double x = p.structure.lowerStopFromLE; x > 0 && x < c) {
+        const double y = p.airfoil.lowerAt[static_cast<std::size_t>(stationAt(p, x))] * c;
+        out.push_back({{x, y + t}, {x, y + T}});
+    }
+    return out;
 }
 
 double upperTakenOff(const RibProject& p, double x) { return takenOff(p, p.structure.upperStopFromLE, x); }

@@ -32,6 +32,14 @@ std::optional<BoardGeometry> boardLine(const RibProject& p);
 // given) behind it.
 double upperTakenOff(const RibProject& p, double x);
 double lowerTakenOff(const RibProject& p, double x);
+// What a capstrip takes off: its thickness, or the sheeting's when it has none.
+double capstripTakenOff(const RibProject& p);
+// Either surface's sheeting stops short of the trailing edge.
+bool sheetingStops(const RibProject& p);
+
+// Where the sheeting ends and the capstrip begins, the inner line steps: one
+// vertical segment per surface with a stop (none where both are as thick).
+std::vector<RibSegment> sheetingSteps(const RibProject& p);
 
 // The rib's cut lower edge at x (the surface less what it loses there), on
 // the station grid.

@@ -120,6 +120,7 @@ std::optional<RuleNote> structureRefusal(const RibProject& p) {
     }
     if (s.board.mode == BoardMode::Depths && (s.board.leDepth.mm < 0 || s.board.teDepth.mm < 0))
         return refusal(RibValue::BoardLeDepth, "5");
+    if (!(std::fabs(s.board.washout) <= kMaxBoardWashout)) return refusal(RibValue::BoardWashout, "8");
     // The board must pass under the whole rib, or the rib would stand in it.
     if (s.board.mode != BoardMode::None && p.airfoilLoaded && !p.airfoil.dense.empty()) {
         if (const auto b = boardLine(p); b && !(boardClearance(p, *b, 0, c) > 0))
