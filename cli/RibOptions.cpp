@@ -325,6 +325,9 @@ void addRibOptions(OptionReader& reader, RibOptions& out) {
     reader.value("--text", out.text, "a text").value("--text-at", out.textAt, "X,Y");
     reader.value("--text-size", out.textSize, "a size");
     reader.list("--tab", out.tabs).value("--board", out.board);
+    reader.value("--upper-sheeting-to", out.upperSheetingTo, "a location")
+        .value("--lower-sheeting-to", out.lowerSheetingTo, "a location");
+    reader.value("--capstrip", out.capstrip).value("--hinge", out.hinge).value("--half-rib", out.halfRib, "a location");
 }
 
 bool takeRibFile(std::vector<std::string>& rest, RibOptions& out, std::string& error) {

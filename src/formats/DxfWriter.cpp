@@ -551,6 +551,11 @@ void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& g) {
         rib.polyline(dxflayer::kCoffr, order, true);
     }
     rib.segment(dxflayer::kCoffr, teCutLine(p, g.rib));
+    if (const auto hinge = hingeGeometry(p)) {
+        rib.segment(dxflayer::kCoffr, hinge->wingFace);
+        rib.polyline(dxflayer::kCoffr, hinge->surfaceFront);
+    }
+    if (const auto end = halfRibEnd(p)) rib.segment(dxflayer::kCoffr, *end);
 
     if (p.sheeting.mm != 0) {
         const SheetingPolylines s = sheetingPolylinesDxf(p, g.rib);

@@ -335,8 +335,22 @@ bool applyKerf(RibPart& part, double kerf) {
 
 }  // namespace
 
-PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, const std::string& name) {
+namespace {
+
+// Which part of a rib cut at its hinge line is made: the whole rib, the wing
+// rib ahead of the cut or the control surface behind it.
+enum class HingeSide { Whole, Wing, ControlSurface };
+
+// Whether something centred at x belongs to the side made.
+bool onSide(HingeSide side, const std::optional<HingeGeometry>& hinge, double x) {
+    if (side == HingeSide::Whole || !hinge) return true;
+    return (x < hinge->hingeX) == (side == HingeSide::Wing);
+}
+
+PartResult buildSide(const RibProject& p, const PartOptions& o, int number, const std::string& name,
+                     HingeSide side) {
     PartResult res;
+    const std::optional<HingeGeometry> hinge = side == HingeSide::Whole ? std::nullopt : hingeGeometry(p);
     auto refuse = [&](PartRefusalKind kind, int item, double value) {
         res.refusal = PartRefusal{kind, item, value, partRefusalKey(kind)};
         return res;
@@ -372,7 +386,16 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
         // The stocks are cut away.
         recipe.keepFromX = p.leKind == LeadingEdgeKind::Stock ? stationX(rib.leCutStation, c) : -kBigMm;
         recipe.keepToX = p.teStock.mm > 0 ? c - static_cast<double>(p.teStock.mm) : kBigMm;
+        // A half rib ends where it is told to, as if cut off there.
+        if (const auto end = halfRibEnd(p)) recipe.keepToX = std::min(recipe.keepToX, end->a.x);
         region = clip(cl::ctIntersection, region, one(rectangle(recipe.keepFromX, -kBigMm, recipe.keepToX, kBigMm)));
+        if (hinge) {
+            recipe.cutAway.push_back(side == HingeSide::Wing ? hinge->surfaceSide(kBigMm) : hinge->wingSide(kBigMm));
+            const std::vector<RibPoint> kept = side == HingeSide::Wing ? hinge->wingSide(kBigMm) : hinge->surfaceSide(kBigMm);
+            cl::Path keep = toPath(kept);
+            if (!cl::Orientation(keep)) cl::ReversePath(keep);
+            region = clip(cl::ctIntersection, region, one(keep));
+        }
         if (p.leKind == LeadingEdgeKind::VNotchSquare && p.leSquare.size.mm > 0) {
             const auto sq = vNotchSquare(p);
             recipe.cutAway.push_back({sq.begin(), sq.end()});
@@ -383,7 +406,7 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
         if (afterStocks.pieces > 1) return refuse(PartRefusalKind::RibInPieces, -1, 0);
 
         // The levelling heel belongs to the part until the rib is in place.
-        if (p.baseMode == BaseMode::Heel) {
+        if (p.baseMode == BaseMode::Heel && side != HingeSide::ControlSurface) {
             std::vector<RibPoint> heel = heelPolygon(p, rib);
             cl::Path hp = toPath(heel);
             if (std::fabs(cl::Area(hp)) / (kScale * kScale) >= kAreaEpsilon) {
@@ -395,6 +418,7 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
         // The jig tabs too: the rib stands on them until it is glued in.
         if (const auto board = boardLine(p)) {
             for (std::size_t i = 0; i < p.structure.tabCount && i < kMaxJigTabs; ++i) {
+                if (!onSide(side, hinge, p.structure.tabs[i].positionFromLE)) continue;
                 std::vector<RibPoint> tab = jigTabPolygon(p, jigTabGeometry(p, p.structure.tabs[i], *board));
                 if (!cl::Orientation(toPath(tab))) std::reverse(tab.begin(), tab.end());
                 recipe.added.push_back(std::move(tab));
@@ -412,7 +436,7 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
             const SparLayout l = layoutSpar(s, p);
             if (l.positionFromLE == 0) break;
             const SparGeometry g = sparGeometry(s, l, p, rib);
-            sparX.push_back(g.centreLine.a.x);
+            if (onSide(side, hinge, g.centreLine.a.x)) sparX.push_back(g.centreLine.a.x);
             cl::Paths cutters;
             for (const auto* notch : {&g.upper, &g.lower}) {
                 if (!*notch) continue;
@@ -458,6 +482,7 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
             const bool rect = h.shape == HoleShape::Rectangle;
             if (!(h.size1.mm > 0) || (rect && !(h.size2.mm > 0))) continue;
             const HoleGeometry g = holeGeometry(h, layoutHole(h, p), p, MarkForm::Screen);
+            if (!onSide(side, hinge, g.centre.x)) continue;
             PartContour contour;
             if (rect) {
                 contour = contourOf(toPath({g.outline[1], g.outline[2], g.outline[3], g.outline[4]}));
@@ -510,6 +535,25 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
         return refuse(PartRefusalKind::OutsideChord, item, 0);
     }
     return res;
+}
+
+}  // namespace
+
+PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, const std::string& name) {
+    if (!hingeGeometry(p)) return buildSide(p, o, number, name, HingeSide::Whole);
+    PartResult wing = buildSide(p, o, number, name, HingeSide::Wing);
+    if (!wing.ok()) return wing;
+    PartResult surface = buildSide(p, o, number, name, HingeSide::ControlSurface);
+    if (!surface.ok()) return surface;
+    wing.controlSurface = std::move(surface.part);
+    return wing;
+}
+
+std::vector<RibPart> PartResult::parts() const {
+    std::vector<RibPart> out;
+    if (part) out.push_back(*part);
+    if (controlSurface) out.push_back(*controlSurface);
+    return out;
 }
 
 }  // namespace morvaine

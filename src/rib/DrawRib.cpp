@@ -289,6 +289,13 @@ void drawRib(RibProject& p, ViewState& view, const Settings& settings, const Tex
     const LinePen& te = d.pen(LineElement::TrailingEdge);
     d.begin(te.style, te.width);
     d.line(teCutLine(p, rib), te.colour);
+    // The hinge cut and a half rib's end are cuts across the rib as the trailing edge's is.
+    if (const auto hinge = hingeGeometry(p)) {
+        d.line(hinge->wingFace, te.colour);
+        d.line(hinge->surfaceFront[0], hinge->surfaceFront[1], te.colour);
+        d.line(hinge->surfaceFront[1], hinge->surfaceFront[2], te.colour);
+    }
+    if (const auto end = halfRibEnd(p)) d.line(*end, te.colour);
     d.end();
     if (options.teThickness && p.teStock.mm != 0) {
         const int r = stationIndex(rib.teCutStation);

@@ -122,4 +122,51 @@ std::vector<RibPoint> jigTabPolygon(const RibProject& p, const JigTabGeometry& g
     return pts;
 }
 
+namespace {
+
+double surfaceY(const RibProject& p, bool upper, double x) {
+    const auto i = static_cast<std::size_t>(stationAt(p, x));
+    return (upper ? p.airfoil.upperAt[i] : p.airfoil.lowerAt[i]) * p.chord.mm;
+}
+
+}  // namespace
+
+std::vector<RibPoint> HingeGeometry::wingSide(double reach) const {
+    return {{-reach, -reach}, {wingX, -reach}, {wingX, reach}, {-reach, reach}};
+}
+
+std::vector<RibPoint> HingeGeometry::surfaceSide(double reach) const {
+    return {{surfaceX + (apexY + reach) * slope, -reach}, {reach + surfaceX + 2 * reach * slope, -reach},
+            {reach + surfaceX + 2 * reach * slope, reach}, {surfaceX + (reach - apexY) * slope, reach},
+            {surfaceX, apexY}};
+}
+
+std::optional<HingeGeometry> hingeGeometry(const RibProject& p) {
+    const HingeCut& h = p.structure.hinge;
+    const double c = p.chord.mm;
+    const double x = h.positionFromLE;
+    if (!(x > 0 && x < c)) return std::nullopt;
+    HingeGeometry g;
+    g.hingeX = x;
+    g.wingX = x - static_cast<double>(h.gap.mm) / 2;
+    g.surfaceX = x + static_cast<double>(h.gap.mm) / 2;
+    g.apexY = (surfaceY(p, true, x) + surfaceY(p, false, x)) / 2;
+    g.slope = std::tan(static_cast<double>(h.bevel) * std::acos(-1.0) / 180.0);
+    g.wingFace = {{g.wingX, surfaceY(p, true, g.wingX)}, {g.wingX, surfaceY(p, false, g.wingX)}};
+    // Each side meets its surface a little behind the apex: taken where it lands.
+    const auto meet = [&](bool upper) {
+        double xs = g.surfaceX;
+        for (int k = 0; k < 3; ++k) xs = g.surfaceX + std::fabs(surfaceY(p, upper, xs) - g.apexY) * g.slope;
+        return RibPoint{xs, surfaceY(p, upper, xs)};
+    };
+    g.surfaceFront = {meet(true), RibPoint{g.surfaceX, g.apexY}, meet(false)};
+    return g;
+}
+
+std::optional<RibSegment> halfRibEnd(const RibProject& p) {
+    const double x = p.structure.halfRibEndFromLE;
+    if (!(x > 0 && x < p.chord.mm)) return std::nullopt;
+    return RibSegment{{x, surfaceY(p, true, x)}, {x, surfaceY(p, false, x)}};
+}
+
 }  // namespace morvaine

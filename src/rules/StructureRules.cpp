@@ -151,7 +151,16 @@ std::optional<RuleNote> structureRefusal(const RibProject& p) {
                 return refusal(RibValue::HingePosition, "12", static_cast<int>(i));
         }
     }
-    if (!off(s.halfRibEnd) && !withinChord(s.halfRibEndFromLE, c)) return refusal(RibValue::HalfRibEnd, "15");
+    if (!off(s.halfRibEnd)) {
+        const double end = s.halfRibEndFromLE;
+        if (!withinChord(end, c)) return refusal(RibValue::HalfRibEnd, "15");
+        // What lies behind the end is not on the rib any more.
+        if (!off(s.hinge.position) && !(s.hinge.positionFromLE + s.hinge.gap.mm / 2 < end))
+            return refusal(RibValue::HingePosition, "11");
+        for (std::size_t i = 0; i < s.tabCount; ++i)
+            if (!(s.tabs[i].positionFromLE + s.tabs[i].width.mm / 2 <= end))
+                return refusal(RibValue::TabPosition, "1", static_cast<int>(i));
+    }
     return std::nullopt;
 }
 

@@ -266,6 +266,47 @@ TEST(RibPart, JigTabsAreJoinedDownToTheBoardNecksIncluded) {
     EXPECT_EQ(a.part->outline.points, b.part->outline.points);
 }
 
+TEST(RibPart, HingeCutStoppedSheetingAndHalfRibShapeTheParts) {
+    RibProject p = partProject("naca2412.dat");
+    p.holeLast = 0;  // the rectangle at 100 mm would straddle a cut
+    p.holes[1] = Hole{};
+    p.structure.hinge = {{"75%", 75}, {"2", 2}, 30, 0};
+    updateFeatureLocations(p);
+    const PartResult cut = buildRibPart(p, {}, 1, "");
+    ASSERT_TRUE(cut.ok());
+    ASSERT_TRUE(cut.controlSurface);
+    EXPECT_EQ(cut.parts().size(), 2u);
+    expectCleanContour(cut.part->outline, "wing rib");
+    expectCleanContour(cut.controlSurface->outline, "control surface");
+    EXPECT_NEAR(cut.part->box().maxX, 149, 1e-3);
+    EXPECT_NEAR(cut.controlSurface->box().minX, 151, 1e-3);  // the bevel's apex
+    EXPECT_NEAR(cut.controlSurface->box().maxX, 188, 1e-3);  // the trailing-edge stock still cut off
+    // The spar and hole ahead of the cut stay with the wing rib.
+    EXPECT_EQ(cut.part->inner.size(), 1u);
+    EXPECT_TRUE(cut.controlSurface->inner.empty());
+
+    // A half rib ends at its location; a sheeting stop steps the outline by the capstrip's difference.
+    RibProject h = partProject("naca2412.dat");
+    h.holeLast = 0;
+    h.holes[1] = Hole{};
+    h.structure.halfRibEnd = {"45%", 45};
+    h.structure.upperSheetingTo = {"60", 60};
+    h.structure.capstripThickness = {"0.5", 0.5f};
+    updateFeatureLocations(h);
+    const PartResult half = buildRibPart(h, {}, 1, "");
+    ASSERT_TRUE(half.ok());
+    EXPECT_FALSE(half.controlSurface);
+    expectCleanContour(half.part->outline, "half rib");
+    EXPECT_NEAR(half.part->box().maxX, 90, 1e-3);
+    const auto& pts = half.part->outline.points;
+    const double c = 200, up = h.airfoil.upperAt[static_cast<std::size_t>(400 - 120)] * c;
+    const auto has = [&](RibPoint q) {
+        return std::any_of(pts.begin(), pts.end(), [&](RibPoint r) { return std::hypot(r.x - q.x, r.y - q.y) < 1e-3; });
+    };
+    EXPECT_TRUE(has({60, up - 1.5}));
+    EXPECT_TRUE(has({60, up - 0.5}));
+}
+
 TEST(RibPart, MarksAreEngravedInsideAndEachCanBeLeftOut) {
     const RibProject p = partProject("naca2412.dat");
     const PartResult all = buildRibPart(p, {}, 7, "root");

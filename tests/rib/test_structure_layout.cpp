@@ -100,5 +100,44 @@ TEST(StructureLayout, SurfacesLoseSheetingAheadOfTheStopAndCapstripBehind) {
     EXPECT_DOUBLE_EQ(lowerTakenOff(p, 199), 1.5);
 }
 
+TEST(StructureLayout, HingeCutAndHalfRibEnd) {
+    struct Case {
+        const char* name;
+        HingeCut hinge;
+        double wingX, surfaceX, upperX, lowerX;
+    };
+    // The slab's mid-height is 2 mm: 10 mm to either surface.
+    const Case cases[] = {
+        {"a plain cut", {{"150", 150}, {"0", 0}, 0, 150}, 150, 150, 150, 150},
+        {"a 2 mm gap", {{"75%", 75}, {"2", 2}, 0, 150}, 149, 151, 151, 151},
+        {"bevelled 45 degrees", {{"150", 150}, {"2", 2}, 45, 150}, 149, 151, 161, 161},
+        {"bevelled 30 degrees", {{"150", 150}, {"0", 0}, 30, 150}, 150, 150, 150 + 10 * std::tan(std::acos(-1.0) / 6),
+         150 + 10 * std::tan(std::acos(-1.0) / 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RibProject p = slabRib();
+        p.structure.hinge = c.hinge;
+        const auto g = hingeGeometry(p);
+        ASSERT_TRUE(g);
+        EXPECT_DOUBLE_EQ(g->wingX, c.wingX);
+        EXPECT_DOUBLE_EQ(g->surfaceX, c.surfaceX);
+        EXPECT_DOUBLE_EQ(g->apexY, 2);
+        EXPECT_NEAR(g->surfaceFront[0].x, c.upperX, 1e-9);
+        EXPECT_NEAR(g->surfaceFront[0].y, 12, 1e-9);
+        EXPECT_NEAR(g->surfaceFront[2].x, c.lowerX, 1e-9);
+        EXPECT_NEAR(g->surfaceFront[2].y, -8, 1e-9);
+        EXPECT_EQ(g->wingFace.a, (RibPoint{c.wingX, 12}));
+    }
+    RibProject p = slabRib();
+    EXPECT_FALSE(hingeGeometry(p));
+    EXPECT_FALSE(halfRibEnd(p));
+    p.structure.halfRibEnd = {"40%", 40};
+    updateFeatureLocations(p);
+    ASSERT_TRUE(halfRibEnd(p));
+    EXPECT_EQ(halfRibEnd(p)->a, (RibPoint{80, 12}));
+    EXPECT_EQ(halfRibEnd(p)->b, (RibPoint{80, -8}));
+}
+
 }  // namespace
 }  // namespace morvaine::test
