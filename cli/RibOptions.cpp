@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "FeatureOptions.h"
+#include "StructureOptions.h"
 #include "ValueOptions.h"
 #include "commands.h"
 
@@ -104,7 +105,8 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
         return false;
     }
     if (!(applyLineOptions(options, p, texts, error) && applySparOptions(options.spars, p, texts, error) &&
-          applyHoleOptions(options.holes, p, texts, error) && applyBaseOptions(options, p, texts, error)))
+          applyHoleOptions(options.holes, p, texts, error) && applyBaseOptions(options, p, texts, error) &&
+          applyStructureOptions(options, p, texts, error)))
         return false;
     warnIfSheetingLeavesNoRib(options, p, texts, options.ribFile);
     return true;
@@ -307,7 +309,7 @@ const char* ribOptionsUsage() {
            "[--no-sheeting-lines] [--home DIR]\n"
            "    or FILE.mrv [--airfoils DIR]... [--unit mm|in] [--stations N] [--no-sheeting-lines] [--home DIR]\n"
            "  and for either:\n    " +
-           std::string(featureOptionsUsage()) + "\n    " + valueOptionsUsage();
+           std::string(featureOptionsUsage()) + "\n    " + valueOptionsUsage() + "\n    " + structureOptionsUsage();
     return usage.c_str();
 }
 
@@ -322,6 +324,10 @@ void addRibOptions(OptionReader& reader, RibOptions& out) {
     reader.value("--le-square", out.leSquare).value("--heel", out.heel).value("--foam", out.foam);
     reader.value("--text", out.text, "a text").value("--text-at", out.textAt, "X,Y");
     reader.value("--text-size", out.textSize, "a size");
+    reader.list("--tab", out.tabs).value("--board", out.board);
+    reader.value("--upper-sheeting-to", out.upperSheetingTo, "a location")
+        .value("--lower-sheeting-to", out.lowerSheetingTo, "a location");
+    reader.value("--capstrip", out.capstrip).value("--hinge", out.hinge).value("--half-rib", out.halfRib, "a location");
 }
 
 bool takeRibFile(std::vector<std::string>& rest, RibOptions& out, std::string& error) {
@@ -441,7 +447,7 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     updateFeatureLocations(p);
     rebuildTextContent(p, texts);
     if (!(applySparOptions(options.spars, p, texts, error) && applyHoleOptions(options.holes, p, texts, error) &&
-          applyBaseOptions(options, p, texts, error)))
+          applyBaseOptions(options, p, texts, error) && applyStructureOptions(options, p, texts, error)))
         return false;
     warnIfSheetingLeavesNoRib(options, p, texts, programFile(kSettingsFile).string());
     return true;

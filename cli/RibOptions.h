@@ -43,6 +43,9 @@ struct RibOptions {
     std::vector<std::string> spars, holes;    // --spar, --hole in the order given
     std::optional<std::string> leSquare, heel, foam;  // cli/ValueOptions.h
     std::optional<std::string> text, textAt, textSize;
+    std::vector<std::string> tabs;      // --tab, cli/StructureOptions.h
+    std::optional<std::string> board;   // --board
+    std::optional<std::string> upperSheetingTo, lowerSheetingTo, capstrip, hinge, halfRib;
     // A rib components file whose values (not its airfoil) serve as the
     // template over --airfoil, before the options above: the wing command.
     std::string templateFile;

@@ -77,7 +77,7 @@ int runParts(const std::vector<std::string>& args) {
         return kExitUsage;
     }
     try {
-        writePartsFile(given.output, *format, {*part.part}, p.unit());
+        writePartsFile(given.output, *format, part.parts(), p.unit());
     } catch (const MorvaineError& e) {
         std::cerr << "morvaine-cli parts: " << given.output << " not written: error " << e.number() << ", "
                   << e.description() << "\n";

@@ -7,6 +7,7 @@
 // on stock sheets. Everything is checked before the first file is written.
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -25,6 +26,8 @@
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
 #include "text/Texts.h"
+#include "rib/StructureLayout.h"
+#include "rules/StructureRules.h"
 #include "tools/WingDescription.h"
 #include "tools/WingParts.h"
 #include "tools/WingPlanJob.h"
@@ -43,7 +46,8 @@ constexpr const char* kUsage =
     "       [--dxf] [--pdf] [--print [QUEUE]] [--sheet WxH] [--parts dxf|svg [--kerf L] [--vertical-sheeting]\n"
     "       [--no-marks]] [--repair] [--unit mm|in] [--home DIR]\n"
     "       [--sheeting L] [--le L] [--te L] [--stations N] [--no-sheeting-lines] [--spar ...]... [--hole ...]...\n"
-    "       [--le-square ...] [--heel ...] [--foam ...] [--text ...] [--text-at X,Y] [--text-size PT]";
+    "       [--le-square ...] [--heel ...] [--foam ...] [--text ...] [--text-at X,Y] [--text-size PT]\n"
+    "       [--tab LOC,W[,neck=N]]... [--board LE_DEPTH,TE_DEPTH | --board auto[,washout=DEG]] [--tip-washout DEG]";
 
 constexpr const char* kHelp =
     "Writes into DIR the rib set of a panel (one airfoil file per rib, root to tip, and the\n"
@@ -70,6 +74,11 @@ constexpr const char* kHelp =
     "panel's airfoils blended at its place, the spar notches where the spar lines cross it\n"
     "and its washout; the files are NAMEkk.dat, NAME.txt and the outputs asked for, NAME\n"
     "the wing's name. A value the wing file cannot have is refused with its line and key.\n"
+    "--tab and --board give every rib jig tabs down to a building board (as in the dxf\n"
+    "command); --tip-washout DEG builds the wing on one flat board with its twist: the root\n"
+    "stands on its board line, every rib's leading edge at the root's height above the board\n"
+    "and the rib turned by DEG times its place from root to tip (positive lifting the\n"
+    "trailing edge), so that its tabs reach the board.\n"
     "Every job also writes DIR/ribs.csv: rib,station,le_offset,chord,blend,spar1,... in the\n"
     "wing's unit (station and le_offset blank when the job has no planform).\n"
     "DIR is made when missing. All the files replace those of an earlier run as one set:\n"
@@ -87,6 +96,8 @@ struct WingArgs : RibSetArgs {
     bool dxf = false, pdf = false;
     bool verticalSheeting = false, noMarks = false;
     std::optional<std::string> print;  // the queue; empty for the default printer
+    std::optional<std::string> tipWashout;
+    std::string ribWord;
 };
 
 // "WxH" as two lengths of the unit; false with error.
@@ -153,6 +164,7 @@ int runWing(const std::vector<std::string>& args) {
     reader.flag("--dxf", a.dxf).flag("--pdf", a.pdf).optionalValue("--print", a.print);
     reader.value("--parts", a.parts).value("--kerf", a.kerf, "a length");
     reader.flag("--vertical-sheeting", a.verticalSheeting).flag("--no-marks", a.noMarks);
+    reader.value("--tip-washout", a.tipWashout, "degrees");
     // The rib options of the dxf command make the template.
     addRibOptions(reader, rib);
     std::vector<std::string> rest;
@@ -195,6 +207,13 @@ int runWing(const std::vector<std::string>& args) {
     } else if (a.kerf || a.verticalSheeting || a.noMarks) {
         return usage("--kerf, --vertical-sheeting and --no-marks go with --parts");
     }
+    if (a.tipWashout) {
+        const std::string& t = *a.tipWashout;
+        if (t.empty() || t.find_first_not_of("0123456789.-") != std::string::npos || !std::isfinite(numberValue(t)))
+            return usage("--tip-washout: '" + t + "' is not a number of degrees");
+        if (!rib.board && !a.rootTemplate && !a.plan)
+            return usage("--tip-washout goes with --board (or a template with a board line)");
+    }
     if (a.pdf || a.print)
         if (const auto handedOver = handOverToQt("wing", args)) return *handedOver;
 
@@ -203,6 +222,9 @@ int runWing(const std::vector<std::string>& args) {
     RibProject& p = s.project;
     const Texts& texts = *s.texts;
     p.generatedAirfoilFolder = *a.output;
+    a.ribWord = p.txtRib;
+    if (a.tipWashout && std::fabs(numberValue(*a.tipWashout)) > kMaxBoardWashout)
+        return usage("--tip-washout: " + texts.text("Structure", "8"));
     double sheetW = 0, sheetH = 0;
     if (a.sheet && !readSheetSize(*a.sheet, p.unit(), texts, sheetW, sheetH, error)) return usage(error);
     PartOptions partOptions;
@@ -331,6 +353,12 @@ int finishWing(const JobOutputs& o, WingBuild& build, const std::function<int(At
                const std::function<int()>& tellSet) {
     const WingArgs& a = o.a;
     const Texts& texts = o.texts;
+    if (build.ok() && a.tipWashout) {
+        if (build.ribs.empty() || !boardLine(build.ribs.front().project))
+            build.refusal = "--tip-washout: the root rib has no board line (give --board)";
+        else
+            build.refusal = twistWingBoards(build.ribs, numberValue(*a.tipWashout), texts, a.ribWord);
+    }
     if (!build.ok()) {
         std::cerr << "morvaine-cli wing: " << terminalText(build.refusal) << "\n";
         return kExitUsage;

@@ -105,7 +105,7 @@ CutPartsResult exportCutPartsCommand(const RibProject& p, const Texts& texts, Pl
         const auto slash = result.path.find_last_of('/');
         writeRepDxf(slash == std::string::npos ? std::string() : result.path.substr(0, slash + 1));
         BusyPointer busy(platform);
-        writePartsFile(result.path, *format, {*part.part}, p.unit());
+        writePartsFile(result.path, *format, part.parts(), p.unit());
         result.outcome = CutPartsOutcome::Written;
     } catch (const std::exception& e) {
         reportError(platform, texts, errorInfoOf(e), kCutPartsErrorPlace);

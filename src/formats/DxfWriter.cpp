@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "rib/StructureLayout.h"
 #include "text/TextHelpers.h"
 #include "text/Errors.h"
 
@@ -529,6 +530,13 @@ void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& g) {
         rib.segment(dxflayer::kBase, h.rearLeg);
         rib.segment(dxflayer::kBase, h.frontLeg);
     }
+    // The building board where the heel's base goes, each jig tab as one
+    // open polyline on the base's layer.
+    if (const auto board = boardLine(p)) {
+        rib.segment(dxflayer::kTalon, RibSegment{{0, board->yLE}, {board->chord, board->yTE}});
+        for (std::size_t i = 0; i < p.structure.tabCount && i < kMaxJigTabs; ++i)
+            rib.polyline(dxflayer::kBase, jigTabGeometry(p, p.structure.tabs[i], *board).outline);
+    }
 
     if (p.showSheetingLines) rib.polyline(dxflayer::kBase, outerOutline(p));
 
@@ -543,12 +551,18 @@ void writeRibEntities(DxfWriter& w, const RibProject& p, const RibGeometry& g) {
         rib.polyline(dxflayer::kCoffr, order, true);
     }
     rib.segment(dxflayer::kCoffr, teCutLine(p, g.rib));
+    if (const auto hinge = hingeGeometry(p)) {
+        rib.segment(dxflayer::kCoffr, hinge->wingFace);
+        rib.polyline(dxflayer::kCoffr, hinge->surfaceFront);
+    }
+    if (const auto end = halfRibEnd(p)) rib.segment(dxflayer::kCoffr, *end);
 
     if (p.sheeting.mm != 0) {
         const SheetingPolylines s = sheetingPolylinesDxf(p, g.rib);
         rib.polyline(dxflayer::kCoffr, s.upper);
         rib.polyline(dxflayer::kCoffr, s.lower);
         if (s.closing) rib.segment(dxflayer::kCoffr, *s.closing);
+        for (const RibSegment& step : sheetingSteps(p)) rib.segment(dxflayer::kCoffr, step);
     }
 
     for (int i = 0; i < g.sparCount; ++i) {

@@ -15,6 +15,7 @@
 #include "text/TextHelpers.h"
 #include "airfoil/AirfoilReader.h"
 #include "rules/EntryRules.h"
+#include "rules/StructureRules.h"
 
 namespace morvaine {
 
@@ -187,6 +188,35 @@ Spar readSparHead(LineReader& in) {
     return s;
 }
 
+// The structure block: its lines in the order structureBlockText writes them.
+void readStructure(LineReader& in, ProjectFileFields& f) {
+    in.text("the structure's header");
+    f.structureLine = in.lineNumber();
+    StructureValues s;
+    s.tabCount = in.code("the number of jig tabs (0 to 8)", static_cast<int>(kMaxJigTabs));
+    for (std::size_t i = 0; i < s.tabCount; ++i) {
+        s.tabs[i].position.text = in.length("a jig tab's position", EntryKind::Location);
+        s.tabs[i].width.text = in.length("a jig tab's width", EntryKind::PlainLength);
+        s.tabs[i].neck.text = in.length("a jig tab's neck", EntryKind::PlainLength);
+    }
+    s.board.mode = static_cast<BoardMode>(in.code("the board line's code", storedNumber(BoardMode::Level)));
+    s.board.leDepth.text = in.length("the board's depth at the leading edge", EntryKind::PlainLength);
+    s.board.teDepth.text = in.length("the board's depth at the trailing edge", EntryKind::PlainLength);
+    s.board.washout = in.floatNumber("the board's washout");
+    s.upperSheetingTo.text = in.length("the upper sheeting's end", EntryKind::Location);
+    s.lowerSheetingTo.text = in.length("the lower sheeting's end", EntryKind::Location);
+    s.capstripWidth.text = in.length("the capstrip's width", EntryKind::PlainLength);
+    s.capstripThickness.text = in.length("the capstrip's thickness", EntryKind::PlainLength);
+    s.hinge.position.text = in.length("the hinge line", EntryKind::Location);
+    s.hinge.gap.text = in.length("the hinge gap", EntryKind::PlainLength);
+    s.hinge.bevel = in.floatNumber("the hinge bevel");
+    s.halfRibEnd.text = in.length("the half rib's end", EntryKind::Location);
+    if (in.text("the structure's end line") != kMrvStructureTrailer)
+        in.refuse("line " + std::to_string(in.lineNumber()) + " should be \"" + std::string(kMrvStructureTrailer) +
+                  "\"");
+    f.structure = std::move(s);
+}
+
 ProjectFileFields parseCurrent(LineReader& in) {
     ProjectFileFields f;
     f.layout = ProjectLayout::Current;
@@ -250,6 +280,8 @@ ProjectFileFields parseCurrent(LineReader& in) {
     if (trailer.rfind(kMrvTrailerPrefix, 0) != 0)
         in.refuse("line " + std::to_string(in.lineNumber()) + " should be the end line \"" +
                   std::string(kMrvTrailer) + "\"");
+    // Anything else after the end line is left alone, as it always was.
+    if (!in.atEnd() && in.all()[in.position()] == kMrvStructureHeader) readStructure(in, f);
     return f;
 }
 
@@ -473,6 +505,29 @@ std::string projectFileText(const RibProject& p) {
     text(p.heel.height.text);
     text("");
     text(kMrvTrailer);
+    const StructureValues& st = p.structure;
+    if (!st.any()) return out;
+    text(kMrvStructureHeader);
+    const std::size_t tabs = std::min<std::size_t>(st.tabCount, kMaxJigTabs);
+    write(static_cast<int>(tabs));
+    for (std::size_t i = 0; i < tabs; ++i) {
+        text(st.tabs[i].position.text);
+        text(st.tabs[i].width.text);
+        text(st.tabs[i].neck.text);
+    }
+    write(storedNumber(st.board.mode));
+    text(st.board.leDepth.text);
+    text(st.board.teDepth.text);
+    writeFloat(st.board.washout);
+    text(st.upperSheetingTo.text);
+    text(st.lowerSheetingTo.text);
+    text(st.capstripWidth.text);
+    text(st.capstripThickness.text);
+    text(st.hinge.position.text);
+    text(st.hinge.gap.text);
+    writeFloat(st.hinge.bevel);
+    text(st.halfRibEnd.text);
+    text(kMrvStructureTrailer);
     return out;
 }
 
@@ -583,11 +638,28 @@ std::optional<FileValueRefusal> applyProjectFile(const ProjectFileFields& f, Rib
     p.foam.length = p.chord.mm + p.foam.frontMargin.mm + p.foam.rearMargin.mm;
     p.baseMode = f.baseMode;
     p.foam.teCutSide = f.teCutSide;
+    if (f.structure) {
+        StructureValues& st = p.structure;
+        st = *f.structure;
+        for (std::size_t i = 0; i < st.tabCount && i < kMaxJigTabs; ++i) {
+            set(st.tabs[i].position, st.tabs[i].position.text);
+            set(st.tabs[i].width, st.tabs[i].width.text);
+            set(st.tabs[i].neck, st.tabs[i].neck.text);
+        }
+        for (LengthEntry* e : {&st.board.leDepth, &st.board.teDepth, &st.upperSheetingTo, &st.lowerSheetingTo,
+                               &st.capstripWidth, &st.capstripThickness, &st.hinge.position, &st.hinge.gap,
+                               &st.halfRibEnd})
+            set(*e, e->text);
+    }
     updateFeatureLocations(p);
 
     // The spars and holes under the editors' rules, named by their line.
     const std::optional<RuleNote> refused = featureRefusal(p);
-    if (!refused) return std::nullopt;
+    if (!refused) {
+        // Then the structure under its rules, named by its block's first line.
+        if (const auto structure = structureRefusal(p)) return FileValueRefusal{f.structureLine, *structure};
+        return std::nullopt;
+    }
     const bool spar = refused->value < RibValue::HolePosition;
     const auto& lines = spar ? f.sparLines : f.holeLines;
     const auto entry = static_cast<std::size_t>(refused->entry);
@@ -598,10 +670,11 @@ std::optional<FileValueRefusal> applyProjectFile(const ProjectFileFields& f, Rib
 
 ErrorInfo fileValueRefusalInfo(const FileValueRefusal& refusal, const Texts& texts) {
     const bool spar = refusal.note.value < RibValue::HolePosition;
+    const bool structure = refusal.note.value > RibValue::HoleOffset;
+    const std::string what = structure ? std::string("structure: ")
+                                       : (spar ? "spar " : "hole ") + std::to_string(refusal.note.entry + 1) + ": ";
     return ErrorInfo{mrverr::kInvalidFormat, "Damaged rib components file: line " + std::to_string(refusal.line) +
-                                                 ": " + (spar ? "spar " : "hole ") +
-                                                 std::to_string(refusal.note.entry + 1) + ": " +
-                                                 refusal.note.text(texts)};
+                                                 ": " + what + refusal.note.text(texts)};
 }
 
 bool isPlainFileName(std::string_view name) {

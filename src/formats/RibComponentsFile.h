@@ -31,6 +31,11 @@ inline constexpr std::string_view kMrvHeaderPrefix = "MRV V3.0";  // what tells 
 inline constexpr std::string_view kMrvTrailer = "End of File V 3.0.02 modif 02/10/2002";
 inline constexpr std::string_view kMrvTrailerPrefix = "End of File";
 inline constexpr std::string_view kMrvBackupSuffix = ".bak";
+// The structure of a built-up wing follows the end line, where a reader of
+// the layout before it stops reading: such a reader opens the rib without it.
+// A rib without any structure is written without the block, as before.
+inline constexpr std::string_view kMrvStructureHeader = "Structure";
+inline constexpr std::string_view kMrvStructureTrailer = "End of Structure";
 // A rib components file holds a few hundred short lines; anything much larger is not one.
 inline constexpr std::size_t kMrvMaxFileBytes = 1u << 20;
 
@@ -71,6 +76,9 @@ struct ProjectFileFields {
     SurfaceSide teCutSide = SurfaceSide::Upper;
     // The line (from 1) each spar's and hole's entry starts on.
     std::vector<std::size_t> sparLines, holeLines;
+    // The structure block's texts and codes (millimetres are set on apply), and its first line.
+    std::optional<StructureValues> structure;
+    std::size_t structureLine = 0;
 };
 
 struct ProjectFileParse {

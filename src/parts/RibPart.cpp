@@ -7,6 +7,7 @@
 
 #include "parts/PartPolygons.h"
 #include "text/Errors.h"
+#include "rib/StructureLayout.h"
 
 namespace morvaine {
 
@@ -113,8 +114,44 @@ cl::Paths airfoilRegion(const std::vector<RibPoint>& pts) {
     return simple;
 }
 
+// The rib between the two sheeting lines taken vertically at every station,
+// stepping where a surface's sheeting stops and its capstrip begins.
+std::vector<RibPoint> steppedSheetingPolygon(const RibProject& p) {
+    const double c = p.chord.mm;
+    const double upperStop = p.structure.upperStopFromLE, lowerStop = p.structure.lowerStopFromLE;
+    const auto surfaceAt = [&](const auto& table, double x) {
+        return table[static_cast<std::size_t>(stationIndex(stationFromLE(x, c)))] * c;
+    };
+    std::vector<RibPoint> pts;
+    pts.reserve(2 * kStationCount + 4);
+    double before = kBigMm;
+    for (int i = 0; i <= 400; ++i) {  // the upper surface, trailing edge to leading edge
+        const double x = stationX(i, c);
+        if (upperStop > 0 && before > upperStop && x <= upperStop) {
+            const double y = surfaceAt(p.airfoil.upperAt, upperStop);
+            pts.push_back({upperStop, y - capstripTakenOff(p)});
+            pts.push_back({upperStop, y - upperTakenOff(p, upperStop)});
+        }
+        pts.push_back({x, p.airfoil.upperAt[static_cast<std::size_t>(i)] * c - upperTakenOff(p, x)});
+        before = x;
+    }
+    before = -kBigMm;
+    for (int i = 400; i >= 0; --i) {  // the lower surface, back to the trailing edge
+        const double x = stationX(i, c);
+        if (lowerStop > 0 && before <= lowerStop && x > lowerStop) {
+            const double y = surfaceAt(p.airfoil.lowerAt, lowerStop);
+            pts.push_back({lowerStop, y + lowerTakenOff(p, lowerStop)});
+            pts.push_back({lowerStop, y + capstripTakenOff(p)});
+        }
+        pts.push_back({x, p.airfoil.lowerAt[static_cast<std::size_t>(i)] * c + lowerTakenOff(p, x)});
+        before = x;
+    }
+    return pts;
+}
+
 // The rib between the two sheeting lines taken vertically at every station.
 std::vector<RibPoint> verticalSheetingPolygon(const RibProject& p) {
+    if (sheetingStops(p)) return steppedSheetingPolygon(p);
     const double c = p.chord.mm, t = p.sheeting.mm;
     std::vector<RibPoint> pts;
     pts.reserve(2 * kStationCount);
@@ -298,8 +335,22 @@ bool applyKerf(RibPart& part, double kerf) {
 
 }  // namespace
 
-PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, const std::string& name) {
+namespace {
+
+// Which part of a rib cut at its hinge line is made: the whole rib, the wing
+// rib ahead of the cut or the control surface behind it.
+enum class HingeSide { Whole, Wing, ControlSurface };
+
+// Whether something centred at x belongs to the side made.
+bool onSide(HingeSide side, const std::optional<HingeGeometry>& hinge, double x) {
+    if (side == HingeSide::Whole || !hinge) return true;
+    return (x < hinge->hingeX) == (side == HingeSide::Wing);
+}
+
+PartResult buildSide(const RibProject& p, const PartOptions& o, int number, const std::string& name,
+                     HingeSide side) {
     PartResult res;
+    const std::optional<HingeGeometry> hinge = side == HingeSide::Whole ? std::nullopt : hingeGeometry(p);
     auto refuse = [&](PartRefusalKind kind, int item, double value) {
         res.refusal = PartRefusal{kind, item, value, partRefusalKey(kind)};
         return res;
@@ -317,9 +368,11 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
         // The rib: the airfoil at the chord with the sheeting taken off.
         recipe.airfoil = outerOutline(p);
         recipe.sheetingMm = t;
-        recipe.verticalSheeting = o.verticalSheeting;
+        // A surface whose sheeting stops steps where its capstrip begins: the
+        // rib is cut from the lines the template draws.
+        recipe.verticalSheeting = o.verticalSheeting || sheetingStops(p);
         cl::Paths region;
-        if (o.verticalSheeting) {
+        if (recipe.verticalSheeting) {
             recipe.sheetedVertical = verticalSheetingPolygon(p);
             cl::Clipper cut;
             cut.AddPath(toPath(recipe.sheetedVertical), cl::ptSubject, true);
@@ -333,7 +386,16 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
         // The stocks are cut away.
         recipe.keepFromX = p.leKind == LeadingEdgeKind::Stock ? stationX(rib.leCutStation, c) : -kBigMm;
         recipe.keepToX = p.teStock.mm > 0 ? c - static_cast<double>(p.teStock.mm) : kBigMm;
+        // A half rib ends where it is told to, as if cut off there.
+        if (const auto end = halfRibEnd(p)) recipe.keepToX = std::min(recipe.keepToX, end->a.x);
         region = clip(cl::ctIntersection, region, one(rectangle(recipe.keepFromX, -kBigMm, recipe.keepToX, kBigMm)));
+        if (hinge) {
+            recipe.cutAway.push_back(side == HingeSide::Wing ? hinge->surfaceSide(kBigMm) : hinge->wingSide(kBigMm));
+            const std::vector<RibPoint> kept = side == HingeSide::Wing ? hinge->wingSide(kBigMm) : hinge->surfaceSide(kBigMm);
+            cl::Path keep = toPath(kept);
+            if (!cl::Orientation(keep)) cl::ReversePath(keep);
+            region = clip(cl::ctIntersection, region, one(keep));
+        }
         if (p.leKind == LeadingEdgeKind::VNotchSquare && p.leSquare.size.mm > 0) {
             const auto sq = vNotchSquare(p);
             recipe.cutAway.push_back({sq.begin(), sq.end()});
@@ -344,12 +406,22 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
         if (afterStocks.pieces > 1) return refuse(PartRefusalKind::RibInPieces, -1, 0);
 
         // The levelling heel belongs to the part until the rib is in place.
-        if (p.baseMode == BaseMode::Heel) {
+        if (p.baseMode == BaseMode::Heel && side != HingeSide::ControlSurface) {
             std::vector<RibPoint> heel = heelPolygon(p, rib);
             cl::Path hp = toPath(heel);
             if (std::fabs(cl::Area(hp)) / (kScale * kScale) >= kAreaEpsilon) {
                 if (!cl::Orientation(hp)) std::reverse(heel.begin(), heel.end());
                 recipe.added.push_back(std::move(heel));
+                region = clip(cl::ctUnion, region, one(toPath(recipe.added.back())));
+            }
+        }
+        // The jig tabs too: the rib stands on them until it is glued in.
+        if (const auto board = boardLine(p)) {
+            for (std::size_t i = 0; i < p.structure.tabCount && i < kMaxJigTabs; ++i) {
+                if (!onSide(side, hinge, p.structure.tabs[i].positionFromLE)) continue;
+                std::vector<RibPoint> tab = jigTabPolygon(p, jigTabGeometry(p, p.structure.tabs[i], *board));
+                if (!cl::Orientation(toPath(tab))) std::reverse(tab.begin(), tab.end());
+                recipe.added.push_back(std::move(tab));
                 region = clip(cl::ctUnion, region, one(toPath(recipe.added.back())));
             }
         }
@@ -364,7 +436,7 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
             const SparLayout l = layoutSpar(s, p);
             if (l.positionFromLE == 0) break;
             const SparGeometry g = sparGeometry(s, l, p, rib);
-            sparX.push_back(g.centreLine.a.x);
+            if (onSide(side, hinge, g.centreLine.a.x)) sparX.push_back(g.centreLine.a.x);
             cl::Paths cutters;
             for (const auto* notch : {&g.upper, &g.lower}) {
                 if (!*notch) continue;
@@ -410,6 +482,7 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
             const bool rect = h.shape == HoleShape::Rectangle;
             if (!(h.size1.mm > 0) || (rect && !(h.size2.mm > 0))) continue;
             const HoleGeometry g = holeGeometry(h, layoutHole(h, p), p, MarkForm::Screen);
+            if (!onSide(side, hinge, g.centre.x)) continue;
             PartContour contour;
             if (rect) {
                 contour = contourOf(toPath({g.outline[1], g.outline[2], g.outline[3], g.outline[4]}));
@@ -462,6 +535,25 @@ PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, c
         return refuse(PartRefusalKind::OutsideChord, item, 0);
     }
     return res;
+}
+
+}  // namespace
+
+PartResult buildRibPart(const RibProject& p, const PartOptions& o, int number, const std::string& name) {
+    if (!hingeGeometry(p)) return buildSide(p, o, number, name, HingeSide::Whole);
+    PartResult wing = buildSide(p, o, number, name, HingeSide::Wing);
+    if (!wing.ok()) return wing;
+    PartResult surface = buildSide(p, o, number, name, HingeSide::ControlSurface);
+    if (!surface.ok()) return surface;
+    wing.controlSurface = std::move(surface.part);
+    return wing;
+}
+
+std::vector<RibPart> PartResult::parts() const {
+    std::vector<RibPart> out;
+    if (part) out.push_back(*part);
+    if (controlSurface) out.push_back(*controlSurface);
+    return out;
 }
 
 }  // namespace morvaine

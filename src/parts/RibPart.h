@@ -105,6 +105,10 @@ struct PartRecipe {
 
 struct PartResult {
     std::optional<RibPart> part;
+    // Cut at a hinge line: part is the wing rib ahead of the cut, this the
+    // control surface's rib behind it, each closed.
+    std::optional<RibPart> controlSurface;
+    std::vector<RibPart> parts() const;  // the one or two parts
     std::optional<PartRefusal> refusal;
     PartRecipe recipe;
     bool ok() const { return part.has_value(); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "rib/StructureLayout.h"
 #include "text/Texts.h"
 #include "units/LengthText.h"
 #include "text/Errors.h"
@@ -104,6 +105,23 @@ void drawHeel(Pass& d, const RibLayout& rib, const BaseLayout& base) {
     d.line(g.rearLeg, pen.colour);
     d.line(g.frontLeg, pen.colour);
     d.insertedText(d.X(0));
+    d.end();
+}
+
+// The building board across the chord (in the axes' colour, as the heel's
+// base) and the jig tabs down to it, with the base's pen.
+void drawBoardAndTabs(Pass& d) {
+    const RibProject& p = d.p_;
+    const auto board = boardLine(p);
+    if (!board) return;
+    const LinePen& pen = d.pen(LineElement::FoamTemplate);
+    const int axis = d.pen(LineElement::Axes).colour;
+    d.begin(pen.style, pen.width);
+    d.line({0, board->yLE}, {board->chord, board->yTE}, axis);
+    for (std::size_t i = 0; i < p.structure.tabCount && i < kMaxJigTabs; ++i) {
+        const JigTabGeometry g = jigTabGeometry(p, p.structure.tabs[i], *board);
+        for (std::size_t k = 1; k < g.outline.size(); ++k) d.line(g.outline[k - 1], g.outline[k], pen.colour);
+    }
     d.end();
 }
 
@@ -241,6 +259,7 @@ void drawRib(RibProject& p, ViewState& view, const Settings& settings, const Tex
     v.originX = static_cast<float>(v.originX + base.frontMargin * d.scale);
     // 5. levelling heel with the inserted text
     if (p.baseMode == BaseMode::Heel) drawHeel(d, rib, base);
+    drawBoardAndTabs(d);
     // 6. chord thickness
     if (options.chordThickness) drawChordThicknessLabel(d, texts, signedChordTwips);
     // 7. leading-edge cut-out
@@ -270,6 +289,13 @@ void drawRib(RibProject& p, ViewState& view, const Settings& settings, const Tex
     const LinePen& te = d.pen(LineElement::TrailingEdge);
     d.begin(te.style, te.width);
     d.line(teCutLine(p, rib), te.colour);
+    // The hinge cut and a half rib's end are cuts across the rib as the trailing edge's is.
+    if (const auto hinge = hingeGeometry(p)) {
+        d.line(hinge->wingFace, te.colour);
+        d.line(hinge->surfaceFront[0], hinge->surfaceFront[1], te.colour);
+        d.line(hinge->surfaceFront[1], hinge->surfaceFront[2], te.colour);
+    }
+    if (const auto end = halfRibEnd(p)) d.line(*end, te.colour);
     d.end();
     if (options.teThickness && p.teStock.mm != 0) {
         const int r = stationIndex(rib.teCutStation);
@@ -296,6 +322,7 @@ void drawRib(RibProject& p, ViewState& view, const Settings& settings, const Tex
         const SheetingSegments sh = sheetingSegments(p, rib);
         for (const RibSegment& seg : sh.segments) d.line(seg, pen.colour);
         if (sh.closing) d.line(*sh.closing, pen.colour);
+        for (const RibSegment& step : sheetingSteps(p)) d.line(step, pen.colour);
         d.end();
     }
     // 12. spars, then holes

@@ -11,14 +11,9 @@ int stationAt(const RibProject& p, double x) {
     return stationIndex(stationFromLE(std::clamp(x, 0.0, c), c));
 }
 
-double capstripThickness(const RibProject& p) {
-    const StructureValues& s = p.structure;
-    return s.capstripThickness.mm > 0 ? s.capstripThickness.mm : p.sheeting.mm;
-}
-
 double takenOff(const RibProject& p, double stop, double x) {
     if (!(stop > 0) || x <= stop) return std::max(0.0f, p.sheeting.mm);
-    return std::max(0.0, capstripThickness(p));
+    return capstripTakenOff(p);
 }
 
 double midY(const RibProject& p, double x) {
@@ -43,6 +38,31 @@ std::optional<BoardGeometry> boardLine(const RibProject& p) {
     case BoardMode::None: break;
     }
     return std::nullopt;
+}
+
+double capstripTakenOff(const RibProject& p) {
+    const StructureValues& s = p.structure;
+    return std::max(0.0f, s.capstripThickness.mm > 0 ? s.capstripThickness.mm : p.sheeting.mm);
+}
+
+bool sheetingStops(const RibProject& p) {
+    return p.structure.upperStopFromLE > 0 || p.structure.lowerStopFromLE > 0;
+}
+
+std::vector<RibSegment> sheetingSteps(const RibProject& p) {
+    std::vector<RibSegment> out;
+    const double t = std::max(0.0f, p.sheeting.mm), T = capstripTakenOff(p);
+    if (t == T) return out;
+    const double c = p.chord.mm;
+    if (const double x = p.structure.upperStopFromLE; x > 0 && x < c) {
+        const double y = p.airfoil.upperAt[static_cast<std::size_t>(stationAt(p, x))] * c;
+        out.push_back({{x, y - t}, {x, y - T}});
+    }
+    if (const double x = p.structure.lowerStopFromLE; x > 0 && x < c) {
+        const double y = p.airfoil.lowerAt[static_cast<std::size_t>(stationAt(p, x))] * c;
+        out.push_back({{x, y + t}, {x, y + T}});
+    }
+    return out;
 }
 
 double upperTakenOff(const RibProject& p, double x) { return takenOff(p, p.structure.upperStopFromLE, x); }
@@ -100,6 +120,53 @@ std::vector<RibPoint> jigTabPolygon(const RibProject& p, const JigTabGeometry& g
     pts.push_back({last.x, std::max(last.y, midY(p, last.x))});
     pts.push_back({first.x, std::max(first.y, midY(p, first.x))});
     return pts;
+}
+
+namespace {
+
+double surfaceY(const RibProject& p, bool upper, double x) {
+    const auto i = static_cast<std::size_t>(stationAt(p, x));
+    return (upper ? p.airfoil.upperAt[i] : p.airfoil.lowerAt[i]) * p.chord.mm;
+}
+
+}  // namespace
+
+std::vector<RibPoint> HingeGeometry::wingSide(double reach) const {
+    return {{-reach, -reach}, {wingX, -reach}, {wingX, reach}, {-reach, reach}};
+}
+
+std::vector<RibPoint> HingeGeometry::surfaceSide(double reach) const {
+    return {{surfaceX + (apexY + reach) * slope, -reach}, {reach + surfaceX + 2 * reach * slope, -reach},
+            {reach + surfaceX + 2 * reach * slope, reach}, {surfaceX + (reach - apexY) * slope, reach},
+            {surfaceX, apexY}};
+}
+
+std::optional<HingeGeometry> hingeGeometry(const RibProject& p) {
+    const HingeCut& h = p.structure.hinge;
+    const double c = p.chord.mm;
+    const double x = h.positionFromLE;
+    if (!(x > 0 && x < c)) return std::nullopt;
+    HingeGeometry g;
+    g.hingeX = x;
+    g.wingX = x - static_cast<double>(h.gap.mm) / 2;
+    g.surfaceX = x + static_cast<double>(h.gap.mm) / 2;
+    g.apexY = (surfaceY(p, true, x) + surfaceY(p, false, x)) / 2;
+    g.slope = std::tan(static_cast<double>(h.bevel) * std::acos(-1.0) / 180.0);
+    g.wingFace = {{g.wingX, surfaceY(p, true, g.wingX)}, {g.wingX, surfaceY(p, false, g.wingX)}};
+    // Each side meets its surface a little behind the apex: taken where it lands.
+    const auto meet = [&](bool upper) {
+        double xs = g.surfaceX;
+        for (int k = 0; k < 3; ++k) xs = g.surfaceX + std::fabs(surfaceY(p, upper, xs) - g.apexY) * g.slope;
+        return RibPoint{xs, surfaceY(p, upper, xs)};
+    };
+    g.surfaceFront = {meet(true), RibPoint{g.surfaceX, g.apexY}, meet(false)};
+    return g;
+}
+
+std::optional<RibSegment> halfRibEnd(const RibProject& p) {
+    const double x = p.structure.halfRibEndFromLE;
+    if (!(x > 0 && x < p.chord.mm)) return std::nullopt;
+    return RibSegment{{x, surfaceY(p, true, x)}, {x, surfaceY(p, false, x)}};
 }
 
 }  // namespace morvaine

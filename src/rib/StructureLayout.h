@@ -4,6 +4,7 @@
 // its sheeting or capstrip at a place along the chord.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,14 @@ std::optional<BoardGeometry> boardLine(const RibProject& p);
 // given) behind it.
 double upperTakenOff(const RibProject& p, double x);
 double lowerTakenOff(const RibProject& p, double x);
+// What a capstrip takes off: its thickness, or the sheeting's when it has none.
+double capstripTakenOff(const RibProject& p);
+// Either surface's sheeting stops short of the trailing edge.
+bool sheetingStops(const RibProject& p);
+
+// Where the sheeting ends and the capstrip begins, the inner line steps: one
+// vertical segment per surface with a stop (none where both are as thick).
+std::vector<RibSegment> sheetingSteps(const RibProject& p);
 
 // The rib's cut lower edge at x (the surface less what it loses there), on
 // the station grid.
@@ -56,5 +65,26 @@ JigTabGeometry jigTabGeometry(const RibProject& p, const JigTab& tab, const Boar
 // The tab closed through the rib, for the cut part: its outline carried up
 // to the rib's mid-height so that it joins the rib whatever the lower surface.
 std::vector<RibPoint> jigTabPolygon(const RibProject& p, const JigTabGeometry& g);
+
+// The control-surface cut: the wing rib ends in a vertical face at the gap's
+// front; the control surface's front is a V pointing forward, its apex on the
+// rib's mid-height at the gap's rear, each side leaning back by the bevel.
+struct HingeGeometry {
+    double hingeX = 0;
+    double wingX = 0;      // the wing rib's rear face
+    double surfaceX = 0;   // the control surface's front, at its apex
+    double apexY = 0;
+    double slope = 0;      // tan(bevel): how far back each side leans per mm of height
+    RibSegment wingFace;                  // upper to lower surface
+    std::array<RibPoint, 3> surfaceFront; // upper surface, apex, lower surface
+    // The side of the cut each part keeps, as a polygon far beyond the rib.
+    std::vector<RibPoint> wingSide(double reach) const;
+    std::vector<RibPoint> surfaceSide(double reach) const;
+};
+// None when the rib has no hinge line.
+std::optional<HingeGeometry> hingeGeometry(const RibProject& p);
+
+// The end of a half rib: vertical, upper to lower surface. None for a full rib.
+std::optional<RibSegment> halfRibEnd(const RibProject& p);
 
 }  // namespace morvaine

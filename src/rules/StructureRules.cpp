@@ -120,6 +120,7 @@ std::optional<RuleNote> structureRefusal(const RibProject& p) {
     }
     if (s.board.mode == BoardMode::Depths && (s.board.leDepth.mm < 0 || s.board.teDepth.mm < 0))
         return refusal(RibValue::BoardLeDepth, "5");
+    if (!(std::fabs(s.board.washout) <= kMaxBoardWashout)) return refusal(RibValue::BoardWashout, "8");
     // The board must pass under the whole rib, or the rib would stand in it.
     if (s.board.mode != BoardMode::None && p.airfoilLoaded && !p.airfoil.dense.empty()) {
         if (const auto b = boardLine(p); b && !(boardClearance(p, *b, 0, c) > 0))
@@ -150,7 +151,16 @@ std::optional<RuleNote> structureRefusal(const RibProject& p) {
                 return refusal(RibValue::HingePosition, "12", static_cast<int>(i));
         }
     }
-    if (!off(s.halfRibEnd) && !withinChord(s.halfRibEndFromLE, c)) return refusal(RibValue::HalfRibEnd, "15");
+    if (!off(s.halfRibEnd)) {
+        const double end = s.halfRibEndFromLE;
+        if (!withinChord(end, c)) return refusal(RibValue::HalfRibEnd, "15");
+        // What lies behind the end is not on the rib any more.
+        if (!off(s.hinge.position) && !(s.hinge.positionFromLE + s.hinge.gap.mm / 2 < end))
+            return refusal(RibValue::HingePosition, "11");
+        for (std::size_t i = 0; i < s.tabCount; ++i)
+            if (!(s.tabs[i].positionFromLE + s.tabs[i].width.mm / 2 <= end))
+                return refusal(RibValue::TabPosition, "1", static_cast<int>(i));
+    }
     return std::nullopt;
 }
 

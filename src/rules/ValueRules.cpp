@@ -225,6 +225,11 @@ RuleNotes correctHeelEntry(RibProject& p, HeelEntry& e) {
 
 RuleNotes applyHeel(RibProject& p, const HeelEntry& e, const Texts& texts) {
     RuleNotes notes;
+    // The rib stands on its jig tabs or on its heel, not both.
+    if (p.structure.tabCount > 0) {
+        notes.add(RuleNote{RibValue::HeelHeight, RuleOutcome::Refused, {"Structure", "7", {}, {}}, {}, -1});
+        return notes;
+    }
     const Unit unit = p.unit();
     p.modified = true;
     if (e.height.empty() || !e.heightTyped) {
@@ -299,6 +304,11 @@ RuleNotes correctFoamEntry(RibProject& p, FoamEntry& e) {
 }
 
 RuleNotes applyFoam(RibProject& p, FoamEntry& e, const Texts& texts) {
+    if (p.structure.tabCount > 0) {
+        RuleNotes refused;
+        refused.add(RuleNote{RibValue::FoamChordHeight, RuleOutcome::Refused, {"Structure", "7", {}, {}}, {}, -1});
+        return refused;
+    }
     p.modified = true;
     RuleNotes notes = correctFoamEntry(p, e);
     const Unit unit = p.unit();

@@ -70,6 +70,7 @@ RuleNotes correctHeelEntry(RibProject& p, HeelEntry& e);
 // The heel drawn from the fields, refused (FrmTalon/5, nothing drawn) when a
 // leg or the two together exceed the chord. An empty height is the level
 // height, not a typed one. The automatic text is rebuilt with the washout.
+// Refused (Structure/7) while the rib has jig tabs.
 RuleNotes applyHeel(RibProject& p, const HeelEntry& e, const Texts& texts);
 // After a rib components file is opened: the height of a drawn heel that is
 // neither level height counts as typed (the file does not say).
@@ -84,7 +85,8 @@ struct FoamEntry {
 // A margin beyond a chord either way is cleared (FrmBloc/16 front, 15 rear),
 // the washout kept within -20..20 (FrmBloc/8, 9).
 RuleNotes correctFoamEntry(RibProject& p, FoamEntry& e);
-// The template drawn from the fields, after the corrections above.
+// The template drawn from the fields, after the corrections above; refused
+// (Structure/7) while the rib has jig tabs.
 RuleNotes applyFoam(RibProject& p, FoamEntry& e, const Texts& texts);
 
 // --- inserted text ------------------------------------------------------------------

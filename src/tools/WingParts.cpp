@@ -51,10 +51,12 @@ WingParts buildWingParts(const std::vector<WingRib>& ribs, const PartOptions& op
         const PartResult r = buildRibPart(rib.project, options, rib.number, wingRibBaseName(rib));
         if (!r.ok()) {
             out.parts.clear();
+            out.controlSurfaces.clear();
             out.refusal = ribWord(rib) + ": " + partRefusalText(*r.refusal, texts, rib.project.unit());
             return out;
         }
         out.parts.push_back(*r.part);
+        out.controlSurfaces.push_back(r.controlSurface);
     }
     return out;
 }
@@ -62,9 +64,18 @@ WingParts buildWingParts(const std::vector<WingRib>& ribs, const PartOptions& op
 WingPartNesting nestWingParts(const std::vector<WingRib>& ribs, const WingParts& parts, double kerfMm,
                               double widthMm, double heightMm, const Texts& texts) {
     WingPartNesting out;
-    out.nesting = nestParts(parts.parts, widthMm, heightMm, std::max(kNestingGapMm, kerfMm), kNestingGapMm);
+    // The control surfaces go on the sheets with the ribs they were cut from.
+    std::vector<RibPart> all = parts.parts;
+    std::vector<std::size_t> owner(parts.parts.size());
+    for (std::size_t i = 0; i < owner.size(); ++i) owner[i] = i;
+    for (std::size_t i = 0; i < parts.controlSurfaces.size(); ++i) {
+        if (!parts.controlSurfaces[i]) continue;
+        all.push_back(*parts.controlSurfaces[i]);
+        owner.push_back(i);
+    }
+    out.nesting = nestParts(all, widthMm, heightMm, std::max(kNestingGapMm, kerfMm), kNestingGapMm);
     if (!out.nesting.ok()) {
-        const auto i = static_cast<std::size_t>(out.nesting.tooLarge);
+        const auto i = owner[static_cast<std::size_t>(out.nesting.tooLarge)];
         out.refusal = ribWord(ribs[i]) + ": " + texts.text("CutParts", "33");
     }
     return out;
@@ -73,9 +84,12 @@ WingPartNesting nestWingParts(const std::vector<WingRib>& ribs, const WingParts&
 WingWriteResult writeWingPartFiles(const std::vector<WingRib>& ribs, const WingParts& parts, PartFileFormat format,
                                    Unit unit, const std::string& folder, const WingProgress& progress) {
     std::vector<std::pair<std::string, std::string>> files;
-    for (std::size_t i = 0; i < ribs.size() && i < parts.parts.size(); ++i)
+    for (std::size_t i = 0; i < ribs.size() && i < parts.parts.size(); ++i) {
+        std::vector<RibPart> both{parts.parts[i]};
+        if (i < parts.controlSurfaces.size() && parts.controlSurfaces[i]) both.push_back(*parts.controlSurfaces[i]);
         files.push_back({folder + wingRibBaseName(ribs[i]) + "-part" + extensionOf(format),
-                         partsFileContent(format, {parts.parts[i]}, unit)});
+                         partsFileContent(format, both, unit)});
+    }
     return writeAll(files, progress);
 }
 
@@ -84,9 +98,13 @@ WingWriteResult writeWingPartSheets(const WingParts& parts, const WingPartNestin
                                     const std::string& name, const WingProgress& progress) {
     std::vector<std::pair<std::string, std::string>> files;
     const auto& sheets = nesting.nesting.sheets;
+    // In the order the nesting was given them: the ribs, then their control surfaces.
+    std::vector<RibPart> all = parts.parts;
+    for (const auto& surface : parts.controlSurfaces)
+        if (surface) all.push_back(*surface);
     for (std::size_t s = 0; s < sheets.size(); ++s) {
         std::vector<RibPart> placed;
-        for (const NestedPart& n : sheets[s].parts) placed.push_back(parts.parts[n.index].placed(n.turned, n.dx, n.dy));
+        for (const NestedPart& n : sheets[s].parts) placed.push_back(all[n.index].placed(n.turned, n.dx, n.dy));
         const std::string number = (s + 1 < 10 ? "0" : "") + std::to_string(s + 1);
         files.push_back({folder + name + "-sheet" + number + extensionOf(format),
                          partsFileContent(format, placed, unit, PartSheet{widthMm, heightMm})});

@@ -6,6 +6,7 @@
 // the whole job, naming the rib.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace morvaine {
 
 struct WingParts {
     std::vector<RibPart> parts;  // one per rib, in the ribs' order
+    // The control surface cut off each rib at its hinge line, if any (same order).
+    std::vector<std::optional<RibPart>> controlSurfaces;
     std::string refusal;         // which rib and why; empty when every rib is a part
     bool ok() const { return refusal.empty(); }
 };

@@ -10,7 +10,9 @@
 #include "commands/DxfExportCommand.h"
 #include "formats/DxfWriter.h"
 #include "rib/FeatureFit.h"
+#include "rib/StructureLayout.h"
 #include "rules/EntryRules.h"
+#include "rules/StructureRules.h"
 #include "rules/ValueRules.h"
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
@@ -192,6 +194,7 @@ std::string buildWingRib(WingRibSource source, const RibProject& rootTemplate, c
                       std::to_string(entry->entry + 1) + ": " + entry->text(texts));
     // A hole or notch that fits the root may break through a thinner rib.
     if (const auto misfits = featureMisfits(p); !misfits.empty()) return refuse(misfitsText(misfits, texts, "; "));
+    if (const auto structure = structureRefusal(p)) return refuse(structure->text(texts));
     if (!p.text.userEdited)
         p.text.content = source.setName + " " + ribName + " " + texts.text("FrmInsText", "6") + " : " + p.chord.text +
                          p.unitSuffix();
@@ -282,6 +285,36 @@ WingWriteResult writeWingRibDxfFiles(const std::vector<WingRib>& ribs, const std
     }
     result.completed = true;
     return result;
+}
+
+std::string twistWingBoards(std::vector<WingRib>& ribs, double tipWashoutDeg, const Texts& texts,
+                            std::string_view ribWord) {
+    if (ribs.empty()) return {};
+    const RibProject& root = ribs.front().project;
+    const auto rootBoard = boardLine(root);
+    if (!rootBoard) return {};
+    const double deg = std::acos(-1.0) / 180.0;
+    // The root's place on the board: its leading edge's height and its pitch.
+    const double phi0 = std::atan2(rootBoard->yLE - rootBoard->yTE, rootBoard->chord);
+    const double h = -rootBoard->yLE * std::cos(phi0);
+    const double span = ribs.back().stationMm.value_or(0);
+    for (WingRib& rib : ribs) {
+        const double f = span > 0 && rib.stationMm ? *rib.stationMm / span : rib.fraction;
+        RibProject& p = rib.project;
+        const double phi = phi0 + tipWashoutDeg * f * deg;
+        const double c = p.chord.mm;
+        const double le = h / std::cos(phi);
+        const double te = (h + c * std::sin(phi)) / std::cos(phi);
+        BoardLine& b = p.structure.board;
+        b.mode = BoardMode::Depths;
+        b.washout = 0;
+        b.leDepth.set(formatLength(le, p.unit()), static_cast<float>(le));
+        b.teDepth.set(formatLength(te, p.unit()), static_cast<float>(te));
+        if (const auto refused = structureRefusal(p))
+            return std::string(ribWord) + " " + std::to_string(rib.number) + " (" + rib.file.name +
+                   "): " + refused->text(texts);
+    }
+    return {};
 }
 
 }  // namespace morvaine

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "project/RibProject.h"
@@ -76,6 +77,16 @@ std::string buildWingRib(WingRibSource source, const RibProject& rootTemplate, c
                          const Settings& settings, const Texts& texts, WingRib& rib);
 // The refusal when the root and tip templates cannot be blended; empty when they can.
 std::string wingTemplateMismatch(const RibProject& rootTemplate, const RibProject& tipTemplate);
+
+// Every rib's building board when the wing builds on one flat board with
+// its leading edge held at the root's height: the root's board as its
+// structure gives it, each rib turned from it by tipWashoutDeg times its
+// place from the root (its station over the tip's, or its fraction when
+// the job has no planform), positive lifting the trailing edge. Nothing when
+// the root has no board. The first rib the board then does not pass under
+// (or whose tabs no longer fit) is refused, named with ribWord.
+std::string twistWingBoards(std::vector<WingRib>& ribs, double tipWashoutDeg, const Texts& texts,
+                            std::string_view ribWord);
 
 // The rib table of a job, DIR/ribs.csv: one line per rib, lengths in unit
 // with "." as the decimal point, a blank field where the job does not know

@@ -405,6 +405,100 @@ TEST(MrvRead, ALengthThatIsNoNumberOrTooLargeIsRefusedOnItsLine) {
     EXPECT_TRUE(parseProjectFile(withLine(currentText(), 7, "1.5E+00")).ok());
 }
 
+// --- the structure block ------------------------------------------------------------
+
+TEST(MrvStructure, AFileWithEveryStructureValueRoundTripsByteForByte) {
+    const std::string bytes = readProjectBytes(fixture("rib_structure.mrv"));
+    for (const char* unit : {" mm", " in"}) {
+        SCOPED_TRACE(unit);
+        const RibProject p = readBack(bytes, unit);
+        const StructureValues& s = p.structure;
+        ASSERT_EQ(s.tabCount, 2);
+        EXPECT_EQ(s.tabs[0].position.text, "15%");
+        EXPECT_EQ(s.tabs[1].neck.text, "0");
+        EXPECT_EQ(s.board.mode, BoardMode::Depths);
+        EXPECT_EQ(s.hinge.bevel, 30.f);
+        EXPECT_EQ(s.upperSheetingTo.text, "30%");
+        EXPECT_EQ(projectFileText(p), bytes);
+    }
+    // In millimetres the lengths are read as such, the shares on the file's chord.
+    const RibProject p = readBack(bytes);
+    EXPECT_FLOAT_EQ(p.structure.tabs[0].positionFromLE, 30);
+    EXPECT_FLOAT_EQ(p.structure.board.teDepth.mm, 20);
+    EXPECT_FLOAT_EQ(p.structure.hinge.positionFromLE, 150);
+    EXPECT_FLOAT_EQ(p.structure.lowerStopFromLE, 55);
+
+    // Every other value of the block, the level board and the half rib among them, comes back too.
+    RibProject q = readBack(bytes);
+    q.structure.board = {BoardMode::Level, {"0", 0}, {"0", 0}, 1.25f};
+    q.structure.halfRibEnd = {"33%", 33};
+    q.structure.hinge = {};
+    updateFeatureLocations(q);
+    const std::string written = projectFileText(q);
+    const RibProject r = readBack(written);
+    EXPECT_EQ(r.structure, q.structure);
+    EXPECT_EQ(projectFileText(r), written);
+}
+
+TEST(MrvStructure, TheBlockFollowsTheEndLineWhereTheEarlierReaderStops) {
+    // Up to its end line the file is, byte for byte, the file of the same rib
+    // without its structure: a reader that stops at the end line (as the one
+    // before the block did, reading nothing after it) opens that rib.
+    const std::string withBlock = readProjectBytes(fixture("rib_structure.mrv"));
+    const std::string end = std::string(kMrvTrailer) + "\r\n";
+    const std::string upToEnd = withBlock.substr(0, withBlock.find(end) + end.size());
+    RibProject p = readBack(withBlock);
+    p.structure = StructureValues{};
+    EXPECT_EQ(projectFileText(p), upToEnd);
+    RibProject q = readBack(upToEnd);
+    EXPECT_EQ(q.values(), p.values());
+    // A rib without any structure writes no block, so files from before write back as they were.
+    const std::string before = readProjectBytes(fixture("rib_two_spars.mrv"));
+    EXPECT_EQ(projectFileText(readBack(before)).find(kMrvStructureHeader), std::string::npos);
+    // Lines after the end line that are not the block are still left alone.
+    EXPECT_EQ(readBack(upToEnd + "notes of the builder\r\n").values(), q.values());
+}
+
+TEST(MrvStructure, ABrokenOrRefusedBlockIsRefusedOnItsLine) {
+    const std::string bytes = readProjectBytes(fixture("rib_structure.mrv"));
+    const std::size_t at = bytes.find("Structure\r\n");
+    const auto lineOf = [&](std::size_t pos) { return 1 + std::count(bytes.begin(), bytes.begin() + pos, '\n'); };
+    const std::size_t header = static_cast<std::size_t>(lineOf(at));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    std::string nineTabs = bytes;
+    nineTabs.replace(at + 11, 1, "9");
+    std::string outside = bytes;
+    outside.replace(outside.find("130\r\n", at), 3, "199");
+    const Case cases[] = {
+        {"nine tabs", nineTabs, "the number of jig tabs (0 to 8) must lie between 0 and 8"},
+        {"cut short", bytes.substr(0, bytes.size() - 18), "ends after line"},
+        {"no end line", bytes.substr(0, bytes.size() - 18) + "End\r\n", "should be \"End of Structure\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProjectFileParse parsed = parseProjectFile(c.bytes);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.refusal.description.find(c.says), std::string::npos) << parsed.refusal.description;
+    }
+    // A tab that reads well but lies outside the chord is refused as its rule says, on the block's line.
+    const ProjectFileParse parsed = parseProjectFile(outside);
+    ASSERT_TRUE(parsed.ok());
+    RibProject p = clearedProject();
+    EntryErrors errors;
+    const auto refused = applyProjectFile(*parsed.fields, p, errors);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->line, header);
+    MapTexts texts;
+    texts.set("Structure", "1", "A jig tab must lie within the chord.");
+    EXPECT_EQ(fileValueRefusalInfo(*refused, texts).description,
+              "Damaged rib components file: line " + std::to_string(header) +
+                  ": structure: A jig tab must lie within the chord.");
+}
+
 TEST(MrvNames, OnlyPlainFileNamesAreLookedFor) {
     for (const char* ok : {"naca2412.dat", "NACA 2412.DAT", "x..dat", "e387"}) EXPECT_TRUE(isPlainFileName(ok)) << ok;
     for (const char* bad : {"", ".", "..", "../x.dat", "/etc/passwd", "sub/x.dat", "..\\x.dat", "C:\\x.dat",

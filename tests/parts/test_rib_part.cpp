@@ -224,6 +224,89 @@ TEST(RibPart, TheHeelIsJoinedAndTheFoamTemplateIsNot) {
     EXPECT_EQ(foam.part->outline.points, none.part->outline.points);
 }
 
+TEST(RibPart, JigTabsAreJoinedDownToTheBoardNecksIncluded) {
+    RibProject p = partProject("clarky.dat");
+    p.structure.board = {BoardMode::Depths, {"15", 15}, {"25", 25}, 0};
+    p.structure.tabCount = 2;
+    p.structure.tabs[0] = {{"30", 30}, {"10", 10}, {"4", 4}, 0};
+    p.structure.tabs[1] = {{"150", 150}, {"8", 8}, {"0", 0}, 0};
+    updateFeatureLocations(p);
+    const PartResult r = buildRibPart(p, {}, 1, "");
+    ASSERT_TRUE(r.ok());
+    expectCleanContour(r.part->outline, "tabs");
+    // The board falls from 15 mm under the LE to 25 mm under the TE: the rear tab's rear corner is the lowest point.
+    EXPECT_NEAR(r.part->box().minY, -(15 + 10 * 154.0 / 200), 0.01);
+    // Each tab's bottom corners lie on the outline; between the tabs the outline stays up at the rib.
+    const auto onOutline = [&](RibPoint q) { return distanceToPolyline(q, r.part->outline.points, true) < 0.01; };
+    for (const RibPoint q : {RibPoint{25, -(15 + 10 * 25.0 / 200)}, RibPoint{35, -(15 + 10 * 35.0 / 200)},
+                             RibPoint{146, -(15 + 10 * 146.0 / 200)}, RibPoint{154, -(15 + 10 * 154.0 / 200)}})
+        EXPECT_TRUE(onOutline(q)) << q.x;
+    EXPECT_FALSE(onOutline({90, -(15 + 10 * 90.0 / 200)}));
+    // The neck: 4 mm wide just under the rib, where the outline is 4 mm across at 30 mm.
+    const auto at = [&](double y, double from, double to) {
+        double lo = 1e9, hi = -1e9;
+        const auto& pts = r.part->outline.points;
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const RibPoint a = pts[i], b = pts[(i + 1) % pts.size()];
+            if ((a.y - y) * (b.y - y) > 0 || a.y == b.y) continue;
+            const double x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+            if (x > from && x < to) lo = std::min(lo, x), hi = std::max(hi, x);
+        }
+        return hi - lo;
+    };
+    EXPECT_NEAR(at(-15 - 10 * 30.0 / 200 + 0.5, 15, 45), 10, 0.05);  // the foot
+    const double underRib = p.airfoil.lowerAt[static_cast<std::size_t>(400 - 60)] * 200 + 1.5;
+    EXPECT_NEAR(at(underRib - 0.5, 26, 34), 4, 0.05);  // the neck
+
+    // Without tabs the board alone changes nothing of the part.
+    p.structure.tabCount = 0;
+    RibProject plain = partProject("clarky.dat");
+    const PartResult a = buildRibPart(p, {}, 1, ""), b = buildRibPart(plain, {}, 1, "");
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a.part->outline.points, b.part->outline.points);
+}
+
+TEST(RibPart, HingeCutStoppedSheetingAndHalfRibShapeTheParts) {
+    RibProject p = partProject("naca2412.dat");
+    p.holeLast = 0;  // the rectangle at 100 mm would straddle a cut
+    p.holes[1] = Hole{};
+    p.structure.hinge = {{"75%", 75}, {"2", 2}, 30, 0};
+    updateFeatureLocations(p);
+    const PartResult cut = buildRibPart(p, {}, 1, "");
+    ASSERT_TRUE(cut.ok());
+    ASSERT_TRUE(cut.controlSurface);
+    EXPECT_EQ(cut.parts().size(), 2u);
+    expectCleanContour(cut.part->outline, "wing rib");
+    expectCleanContour(cut.controlSurface->outline, "control surface");
+    EXPECT_NEAR(cut.part->box().maxX, 149, 1e-3);
+    EXPECT_NEAR(cut.controlSurface->box().minX, 151, 1e-3);  // the bevel's apex
+    EXPECT_NEAR(cut.controlSurface->box().maxX, 188, 1e-3);  // the trailing-edge stock still cut off
+    // The spar and hole ahead of the cut stay with the wing rib.
+    EXPECT_EQ(cut.part->inner.size(), 1u);
+    EXPECT_TRUE(cut.controlSurface->inner.empty());
+
+    // A half rib ends at its location; a sheeting stop steps the outline by the capstrip's difference.
+    RibProject h = partProject("naca2412.dat");
+    h.holeLast = 0;
+    h.holes[1] = Hole{};
+    h.structure.halfRibEnd = {"45%", 45};
+    h.structure.upperSheetingTo = {"60", 60};
+    h.structure.capstripThickness = {"0.5", 0.5f};
+    updateFeatureLocations(h);
+    const PartResult half = buildRibPart(h, {}, 1, "");
+    ASSERT_TRUE(half.ok());
+    EXPECT_FALSE(half.controlSurface);
+    expectCleanContour(half.part->outline, "half rib");
+    EXPECT_NEAR(half.part->box().maxX, 90, 1e-3);
+    const auto& pts = half.part->outline.points;
+    const double c = 200, up = h.airfoil.upperAt[static_cast<std::size_t>(400 - 120)] * c;
+    const auto has = [&](RibPoint q) {
+        return std::any_of(pts.begin(), pts.end(), [&](RibPoint r) { return std::hypot(r.x - q.x, r.y - q.y) < 1e-3; });
+    };
+    EXPECT_TRUE(has({60, up - 1.5}));
+    EXPECT_TRUE(has({60, up - 0.5}));
+}
+
 TEST(RibPart, MarksAreEngravedInsideAndEachCanBeLeftOut) {
     const RibProject p = partProject("naca2412.dat");
     const PartResult all = buildRibPart(p, {}, 7, "root");
