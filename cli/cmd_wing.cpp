@@ -222,7 +222,7 @@ int runWing(const std::vector<std::string>& args) {
     RibProject& p = s.project;
     const Texts& texts = *s.texts;
     p.generatedAirfoilFolder = *a.output;
-    a.ribWord = p.txtRib;
+    a.ribWord = sharedWord(texts, SharedWord::Rib);
     if (a.tipWashout && std::fabs(numberValue(*a.tipWashout)) > kMaxBoardWashout)
         return usage("--tip-washout: " + texts.text("Structure", "8"));
     double sheetW = 0, sheetH = 0;
