@@ -82,6 +82,7 @@ enum class Command {
     SimplePlot,
     NacaAirfoil,
     HotWireCut,
+    Wing,
     // Help
     HelpMenu,
     HelpContents,

@@ -37,6 +37,7 @@ constexpr std::array kTopicPages{
     TopicPage{kHelpAirfoilPack, "airfoil-pack.html"},
     TopicPage{kHelpNacaGenerator, "naca-generator.html"},
     TopicPage{kHelpHotWire, "hot-wire.html"},
+    TopicPage{kHelpWing, "wing.html"},
 };
 
 // A page is a few kilobytes; anything far larger is not one of ours.
