@@ -22,7 +22,6 @@
 #include "rib/RibLayout.h"
 #include "settings/HelpPages.h"
 #include "text/Texts.h"
-#include "units/LengthText.h"
 
 namespace morvaine::gui {
 namespace {
@@ -106,7 +105,7 @@ void WingPlanView::mousePressEvent(QMouseEvent* event) {
 WingWindow::WingWindow(WingTool& tool, QWidget* parent) : QDialog(parent), tool_(tool) {
     setObjectName("FrmWing");
     setModal(false);
-    resize(1280, 820);
+    resize(1320, 880);
     const Texts& texts = tool_.texts();
 
     // Left: the values.
@@ -148,7 +147,7 @@ WingWindow::WingWindow(WingTool& tool, QWidget* parent) : QDialog(parent), tool_
     auto* left = new QVBoxLayout;
     left->addWidget(wingBox);
     left->addWidget(panelsBox, 3);
-    left->addWidget(sparsBox, 1);
+    left->addWidget(sparsBox, 2);
 
     // Right: the plan, what to do with it, and what the values make.
     plan_ = new WingPlanView(this);
@@ -165,7 +164,7 @@ WingWindow::WingWindow(WingTool& tool, QWidget* parent) : QDialog(parent), tool_
     auto* columns = new QHBoxLayout;
     auto* leftWidget = new QWidget(this);
     leftWidget->setLayout(left);
-    leftWidget->setFixedWidth(470);
+    leftWidget->setFixedWidth(540);
     columns->addWidget(leftWidget);
     columns->addLayout(right, 1);
 
@@ -310,15 +309,11 @@ void WingWindow::refreshCheck() {
     if (check.ok()) {
         plan_->setDrawing(&check.drawing);
         status_->setStyleSheet(QString());
-        status_->setText(QString::number(check.plan.ribs.size()) + " " + wingText(tool_, "14") + ", " +
-                         wingText(tool_, "15") + " " +
-                         qtext(displayLength(check.plan.spanMm, check.plan.unit) +
-                               std::string(unitSuffixOf(check.plan.unit))));
     } else {
         plan_->setDrawing(nullptr);
         status_->setStyleSheet(QStringLiteral("color: #b00000;"));
-        status_->setText(qtext(check.problemText));
     }
+    status_->setText(qtext(tool_.summary()));
 }
 
 void WingWindow::makeRibs() {

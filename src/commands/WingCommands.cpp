@@ -15,6 +15,7 @@
 #include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "tools/RibSet.h"
+#include "units/LengthText.h"
 
 namespace morvaine {
 namespace {
@@ -34,6 +35,15 @@ std::string WingTool::caption() const { return texts_.text(kSection, "1"); }
 
 std::string WingTool::title() const {
     return caption() + " - " + editor_.fileName() + (editor_.modified() ? " *" : "");
+}
+
+std::string WingTool::summary() const {
+    const WingCheck& check = editor_.check();
+    if (!check.ok()) return check.problemText;
+    std::string span = displayLength(check.plan.spanMm, check.plan.unit);
+    span.erase(0, span.find_first_not_of(' '));
+    return std::to_string(check.plan.ribs.size()) + " " + texts_.text(kSection, "14") + ", " +
+           texts_.text(kSection, "15") + " " + span + std::string(unitSuffixOf(check.plan.unit));
 }
 
 void WingTool::tell(const std::string& text) const {

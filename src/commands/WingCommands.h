@@ -33,6 +33,8 @@ public:
 
     // The window's title: the file's name, "*" while changed.
     std::string title() const;
+    // The line under the plan: the refusal, else "N ribs, span S mm".
+    std::string summary() const;
 
     // File commands. Each asks first (Save / Discard / Cancel) over a change.
     // False when nothing changed (cancelled, or refused and told).
