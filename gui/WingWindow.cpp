@@ -140,8 +140,11 @@ WingWindow::WingWindow(WingTool& tool, QWidget* parent) : QDialog(parent), tool_
     sparButtons->addWidget(addSpar);
     sparButtons->addWidget(removeSpar_);
     sparButtons->addStretch(1);
+    noSpars_ = new QLabel(wingText(tool_, "35"), sparsBox);
+    noSpars_->setWordWrap(true);
     auto* sparsLayout = new QVBoxLayout(sparsBox);
     sparsLayout->addWidget(spars_, 1);
+    sparsLayout->addWidget(noSpars_, 1);
     sparsLayout->addLayout(sparButtons);
 
     auto* left = new QVBoxLayout;
@@ -285,7 +288,8 @@ void WingWindow::rebuildTabs() {
     for (std::size_t i = 0; i < wing.spars.size(); ++i)
         spars_->addTab(scrolled(fieldsPage(WingSectionKind::Spar, i)),
                        wingText(tool_, "34") + " " + QString::number(i + 1));
-    if (wing.spars.empty()) spars_->addTab(new QLabel(wingText(tool_, "35")), QString());
+    spars_->setVisible(!wing.spars.empty());
+    noSpars_->setVisible(wing.spars.empty());
     panels_->setCurrentIndex(std::min(panel, panels_->count() - 1));
     spars_->setCurrentIndex(std::min(spar, spars_->count() - 1));
     removePanel_->setEnabled(wing.panels.size() > 1);

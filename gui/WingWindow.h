@@ -87,6 +87,7 @@ private:
     QTabWidget* spars_ = nullptr;
     QPushButton* removePanel_ = nullptr;
     QPushButton* removeSpar_ = nullptr;
+    QLabel* noSpars_ = nullptr;
     WingPlanView* plan_ = nullptr;
     QLabel* status_ = nullptr;
     std::unique_ptr<QProgressDialog> progress_;
