@@ -496,6 +496,7 @@ void MainWindow::showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) {
 
 void MainWindow::showWingWindow(WingTool& tool) {
     if (!wingWindow_) wingWindow_ = new WingWindow(tool, this);
+    else if (!wingWindow_->isVisible()) wingWindow_->reload();  // the wing may have changed since it closed
     wingWindow_->show();
     wingWindow_->raise();
     wingWindow_->activateWindow();

@@ -157,6 +157,12 @@ WingBuild WingTool::build(const std::string& folder) const {
         b.refusal = check.problemText;
         return b;
     }
+    // The template's lengths are texts of the program's unit, and the plan's
+    // spar texts are the wing's: the two must agree.
+    if (check.plan.unit != project_.unit()) {
+        b.refusal = texts_.text(kSection, "16") + std::string(unitSuffixOf(check.plan.unit));
+        return b;
+    }
     RibProject root, tip;
     bool withTip = false;
     if (!templates(root, tip, withTip)) {

@@ -170,8 +170,18 @@ TEST_F(WingCommandsTest, ARefusedWingMakesNothing) {
     EXPECT_NE(lastMessage().find("elliptic.wing:"), std::string::npos);
     EXPECT_NE(lastMessage().find("[panel1] root_chord: " + text("WingFile", "6")), std::string::npos) << lastMessage();
 
-    // A template the wing file names that is not beside it.
+    // A wing in inches while the program's lengths are millimetres.
     tool->editor().setValue({K::Panel, 0, "root_chord"}, "200");
+    tool->editor().setValue({K::Wing, 0, "unit"}, "in");
+    ASSERT_TRUE(tool->editor().check().ok()) << tool->editor().check().problemText;
+    platform.folderAnswers.push_back(out.string());
+    EXPECT_FALSE(tool->makeRibs());
+    EXPECT_NE(lastMessage().find(text("FrmWing", "16") + " in"), std::string::npos) << lastMessage();
+    EXPECT_FALSE(tool->openRib(1));
+    EXPECT_FALSE(project.airfoilLoaded);
+    tool->editor().setValue({K::Wing, 0, "unit"}, "mm");
+
+    // A template the wing file names that is not beside it.
     tool->editor().setValue({K::Wing, 0, "template"}, "absent.mrv");
     platform.folderAnswers.push_back(out.string());
     EXPECT_FALSE(tool->makeRibs());
