@@ -122,7 +122,7 @@ bool WingTool::saveAs() {
     return writeTo(*path);
 }
 
-bool WingTool::templates(RibProject& root, RibProject& tip, bool& withTip) const {
+std::string WingTool::templates(RibProject& root, RibProject& tip, bool& withTip) const {
     root = project_;
     root.modified = false;
     withTip = false;
@@ -131,23 +131,17 @@ bool WingTool::templates(RibProject& root, RibProject& tip, bool& withTip) const
                                           std::tuple{"tip_template", &wing.tipTemplate, &tip}}) {
         if (!value->given()) continue;
         const auto found = findFileIgnoringCase(editor_.folder(), value->text);
-        if (!found) {
-            tell(texts_.text(kSection, "8") + "\r\n" +
-                 wingProblemText(WingProblem{"wing", key, value->line, WingMessage::TemplateFile, value->text},
-                                 texts_, editor_.fileName()));
-            return false;
-        }
+        if (!found)
+            return wingProblemText(WingProblem{"wing", key, value->line, WingMessage::TemplateFile, value->text},
+                                   texts_, editor_.fileName());
         if (out == &tip) {
             tip = project_;
             withTip = true;
         }
         std::string error;
-        if (!applyRibTemplateFile(found->string(), *out, texts_, error)) {
-            tell(texts_.text(kSection, "8") + "\r\n" + error);
-            return false;
-        }
+        if (!applyRibTemplateFile(found->string(), *out, texts_, error)) return error;
     }
-    return true;
+    return {};
 }
 
 WingBuild WingTool::build(const std::string& folder) const {
@@ -165,10 +159,8 @@ WingBuild WingTool::build(const std::string& folder) const {
     }
     RibProject root, tip;
     bool withTip = false;
-    if (!templates(root, tip, withTip)) {
-        b.refusal = "-";  // told
-        return b;
-    }
+    b.refusal = templates(root, tip, withTip);
+    if (!b.ok()) return b;
     const WingFileWords words{project_.txtRib, project_.txtChord, withFolderSeparator(folder)};
     return buildWingPlanRibs(check.plan, check.airfoils, root, withTip ? &tip : nullptr, settings_, texts_, words);
 }
@@ -184,7 +176,7 @@ bool WingTool::makeRibs() {
     const std::string folder = withFolderSeparator(*picked);
     WingBuild built = build(folder);
     if (!built.ok()) {
-        if (built.refusal != "-") tell(texts_.text(kSection, "8") + "\r\n" + built.refusal);
+        tell(texts_.text(kSection, "8") + "\r\n" + built.refusal);
         return false;
     }
     const WingPlan& plan = check.plan;
@@ -235,7 +227,7 @@ bool WingTool::openRib(int number) {
                                                        : project_.generatedAirfoilFolder);
     WingBuild built = build(folder);
     if (!built.ok()) {
-        if (built.refusal != "-") tell(texts_.text(kSection, "8") + "\r\n" + built.refusal);
+        tell(texts_.text(kSection, "8") + "\r\n" + built.refusal);
         return false;
     }
     const WingRib& rib = built.ribs[static_cast<std::size_t>(number - 1)];

@@ -64,8 +64,10 @@ private:
     std::string caption() const;
     void tell(const std::string& text) const;
     bool writeTo(const std::string& path);
-    // The root and tip templates: the wing file's, else the main window's rib. False when told.
-    bool templates(RibProject& root, RibProject& tip, bool& withTip) const;
+    // The root and tip templates: the wing file's, else the main window's
+    // rib. The refusal when they cannot be had, else empty.
+    std::string templates(RibProject& root, RibProject& tip, bool& withTip) const;
+    // Every rib, its files in folder; its refusal is not yet told.
     WingBuild build(const std::string& folder) const;
 
     const RibProject& project_;
