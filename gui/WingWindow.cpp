@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -310,6 +311,12 @@ void WingWindow::refreshCheck() {
     for (const auto& [f, b] : boxes_)
         b->setStyleSheet(check.field && *check.field == f ? QStringLiteral("QLineEdit { background: #ffd0d0; }")
                                                             : QString());
+    // The tab that holds the refused box says so, whichever tab is shown.
+    for (const auto& [tabs, kind] : {std::pair{panels_, WingSectionKind::Panel}, std::pair{spars_, WingSectionKind::Spar}})
+        for (int i = 0; i < tabs->count(); ++i) {
+            const bool refused = check.field && check.field->kind == kind && check.field->index == static_cast<std::size_t>(i);
+            tabs->tabBar()->setTabTextColor(i, refused ? QColor(0xb0, 0, 0) : palette().color(QPalette::WindowText));
+        }
     if (check.ok()) {
         plan_->setDrawing(&check.drawing);
         status_->setStyleSheet(QString());

@@ -3,11 +3,13 @@
 // right), panels are added and taken away, a click on a rib of the plan
 // hands that rib over, and the window never closes over unsaved changes
 // without asking. With MORVAINE_SCREENSHOT_DIR set, the window with the
-// elliptic and the two-panel wing in English and French is saved as pictures.
+// elliptic and the two-panel wing in English and French, and with a refused
+// value, is saved as pictures.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -65,6 +67,7 @@ class TestWingWindow : public QObject {
 private slots:
     void init() {
         folders = std::make_unique<test::GuiFolders>();
+        gui::setHelpOpener([](int) {});  // as in the program: its Help button enabled
         project = std::make_unique<RibProject>();
         platform = std::make_unique<test::FakePlatform>();
         project->airfoilFolder = folders->airfoils.string();
@@ -79,7 +82,10 @@ private slots:
         writeFileAtomically(wings / "naca0009.dat", airfoilFileText(nacaTitle(naca.code), nacaPoints(naca.code)));
     }
 
-    void cleanup() { folders.reset(); }
+    void cleanup() {
+        gui::setHelpOpener({});
+        folders.reset();
+    }
 
     void aTypedValueIsJudgedAtOnce() {
         auto tool = toolWith("two-panel.wing");
@@ -101,8 +107,11 @@ private slots:
         QVERIFY(w.status()->text().contains("[panel2] tip_chord"));
         QVERIFY(box->styleSheet().contains("background"));
         QVERIFY(w.box({WingSectionKind::Panel, 1, "span"})->styleSheet().isEmpty());
+        QVERIFY(w.panelTabs()->tabBar()->tabTextColor(1) != w.panelTabs()->tabBar()->tabTextColor(0));
         QCOMPARE(w.planView()->ribAt(QPointF(w.planView()->width() / 2.0, w.planView()->height() / 2.0)), 0);
         QVERIFY(w.windowTitle().endsWith(" *"));
+        if (const QByteArray dir = qgetenv("MORVAINE_SCREENSHOT_DIR"); !dir.isEmpty())
+            QVERIFY(w.grab().save(QString::fromLocal8Bit(dir) + "/wing_window_refusal_en.png"));
 
         type(box, "90");
         QVERIFY(tool->editor().check().ok());
@@ -200,7 +209,6 @@ private slots:
             QVERIFY(w.grab().save(QString::fromLocal8Bit(dir) + "/wing_window_" + wing.replace('-', '_') + "_" +
                                   suffix + ".png"));
         }
-        gui::setHelpOpener({});
     }
 };
 
