@@ -112,38 +112,6 @@ bool loadRibFile(const RibOptions& options, LoadedRib& out, const Texts& texts, 
     return true;
 }
 
-// The values of a rib components file over the airfoil already loaded: the
-// file's own airfoil is not looked for.
-bool applyTemplateFile(const std::string& path, RibProject& p, const Texts& texts, std::string& error) {
-    try {
-        const std::string bytes = readProjectBytes(path);
-        const ProjectFileParse parsed = parseProjectFile(bytes, p.unit());
-        if (!parsed.ok()) {
-            error = path + ": " + errorText(parsed.refusal);
-            return false;
-        }
-        const std::string name = p.airfoil.name;
-        const std::string extension = p.airfoil.extension;
-        EntryErrors entryErrors;
-        clearFeatures(p, entryErrors);
-        if (const auto refused = applyProjectFile(*parsed.fields, p, entryErrors)) {
-            error = path + ": " + errorText(fileValueRefusalInfo(*refused, texts));
-            return false;
-        }
-        p.airfoil.name = name;
-        p.airfoil.extension = extension;
-        if (entryErrors.any()) {
-            error = path + ": a length is not one the program's boxes take";
-            return false;
-        }
-        updateFeatureLocations(p);
-        return true;
-    } catch (const std::exception& e) {
-        error = path + ": " + errorText(errorInfoOf(e));
-        return false;
-    }
-}
-
 }  // namespace
 
 MessageAnswer StderrPlatform::message(const MessageRequest& request) {
@@ -418,7 +386,7 @@ bool loadRib(const RibOptions& options, LoadedRib& out, std::string& error) {
     p.airfoilLoaded = true;
     p.airfoilReadOk = true;
     p.modified = true;
-    if (!options.templateFile.empty() && !applyTemplateFile(options.templateFile, p, texts, error)) return false;
+    if (!options.templateFile.empty() && !applyRibTemplateFile(options.templateFile, p, texts, error)) return false;
     // Then each value as typed into the one-value dialog, the chord first (the stocks are checked against it).
     for (const LengthOption& o : lengths) {
         if (o.text && !typeOneValue(o.name, o.kind, *o.text, p, texts, error)) return false;

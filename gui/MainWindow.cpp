@@ -48,6 +48,7 @@
 #include "LanguageWindow.h"
 #include "HotWireWindow.h"
 #include "NacaWindow.h"
+#include "WingWindow.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
 #include "commands/CommandTable.h"
@@ -491,6 +492,14 @@ void MainWindow::showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) {
     taperedPanel_->show();
     taperedPanel_->raise();
     taperedPanel_->activateWindow();
+}
+
+void MainWindow::showWingWindow(WingTool& tool) {
+    if (!wingWindow_) wingWindow_ = new WingWindow(tool, this);
+    else if (!wingWindow_->isVisible()) wingWindow_->reload();  // the wing may have changed since it closed
+    wingWindow_->show();
+    wingWindow_->raise();
+    wingWindow_->activateWindow();
 }
 
 void MainWindow::showFullRibSet(FullRibSetTool& tool) {

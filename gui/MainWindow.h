@@ -46,6 +46,7 @@ class DrawingArea;
 class SparsEditorWindow;
 class HolesEditorWindow;
 class TaperedPanelWindow;
+class WingWindow;
 class VNotchSquareWindow;
 class HeelWindow;
 class FoamTemplateWindow;
@@ -122,6 +123,7 @@ public:
     void showTemplateDefaults(TemplateDefaultsDialog& dialog) override;
     void showPrintStyles(PrintStylesDialog& dialog) override;
     void showTaperedPanel(std::unique_ptr<TaperedPanelTool> tool) override;
+    void showWingWindow(WingTool& tool) override;
     void showFullRibSet(FullRibSetTool& tool) override;
     void showVariableRibSet(VariableRibSetTool& tool) override;
     void showThicknessCamber(ThicknessCamberTool& tool) override;
@@ -178,6 +180,7 @@ private:
     QPointer<SparsEditorWindow> sparsWindow_;
     QPointer<HolesEditorWindow> holesWindow_;
     QPointer<TaperedPanelWindow> taperedPanel_;
+    QPointer<WingWindow> wingWindow_;
     void showRibWindow(RibDialog which, ModelessRibWindow* window);
     ModelessRibWindow* ribWindow(RibDialog which) const;
     std::map<RibDialog, QPointer<ModelessRibWindow>> ribWindows_;

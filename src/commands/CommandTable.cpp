@@ -120,6 +120,7 @@ constexpr CommandInfo kCommands[] = {
     {.id = C::SimplePlot, .name = "mnu_Outilcoupl", .menu = C::UtilitiesMenu, .caption = {"MenuOutils", "12"}},
     {.id = C::NacaAirfoil, .name = "mnu_outilNaca", .menu = C::UtilitiesMenu, .separatorBefore = true, .caption = {"MenuOutils", "13"}},
     {.id = C::HotWireCut, .name = "mnu_outilHotWire", .menu = C::UtilitiesMenu, .caption = {"MenuOutils", "14"}},
+    {.id = C::Wing, .name = "mnu_outilWing", .menu = C::UtilitiesMenu, .separatorBefore = true, .caption = {"MenuOutils", "15"}},
 
     {.id = C::HelpMenu, .name = "mnu_help", .kind = K::Menu, .caption = {"MenuHelp", "1"}},
     {.id = C::HelpContents, .name = "mnu_helpsearch", .menu = C::HelpMenu, .caption = {"MenuHelp", "2"}, .shortcut = S::Help},

@@ -26,7 +26,8 @@ MainController::MainController(RibProject& project, Settings& settings, Language
                                PlatformServices& platform, MainWindowView& view, Printer* printer)
     : context_(*this, project, settings, language, texts, platform, view), viewCommands_(context_),
       airfoils_(context_, viewCommands_), files_(context_, viewCommands_, airfoils_),
-      defaults_(context_, printer), ribSets_(context_), airfoilPack_(context_, shippedAirfoilPack()) {
+      defaults_(context_, printer), ribSets_(context_), airfoilPack_(context_, shippedAirfoilPack()),
+      wing_(context_, [this] { airfoils_.prepareAndRedraw(); }) {
     // Each part registers the commands it handles; the others stay disabled
     // until their feature registers a handler here.
     if (printer) print_ = std::make_unique<PrintMenuCommands>(context_, *printer);
@@ -133,6 +134,7 @@ bool MainController::queryClose() {
     const Texts& texts = context_.texts();
     // Asked only when something would be lost: Save, Discard or Cancel.
     if (!context_.confirmDiscard(texts.text("FrmMainMessage", "4"), kTitle)) return false;
+    if (!wing_.queryClose()) return false;
     context_.toolHooks().closeHelp();
     context_.platform().closeHelp();
     context_.closeFeatureDialogs();

@@ -9,6 +9,7 @@
 //     DefaultsCommands   template defaults, print colours and the test page
 //     RibSetCommands     the tapered panel's ribs, the full set and the set with variable spacing
 //     AirfoilViewCommands thickness and camber, the comparison, the simple plot (the tool hooks)
+//     WingCommands       the wing window: the wing file, its plan, every rib's files
 //
 // WIRING A COMMAND
 //
@@ -40,6 +41,7 @@
 #include "commands/PrintMenuCommands.h"
 #include "commands/RibSetCommands.h"
 #include "commands/ViewCommands.h"
+#include "commands/WingCommands.h"
 
 namespace morvaine {
 
@@ -144,6 +146,7 @@ private:
     AirfoilPackCommands airfoilPack_;
     std::unique_ptr<RibDialogs> ribDialogs_;
     std::unique_ptr<AirfoilViewCommands> airfoilViews_;
+    WingCommands wing_;
     WingToolHooks noToolHooks_;
 };
 

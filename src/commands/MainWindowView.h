@@ -21,6 +21,7 @@ class TaperedPanelTool;
 class FullRibSetTool;
 class VariableRibSetTool;
 class ThicknessCamberTool;
+class WingTool;
 struct AboutTexts;
 
 class MainWindowView : public MainView {
@@ -43,6 +44,9 @@ public:
     virtual void showVariableRibSet(VariableRibSetTool& tool) = 0;
     // The thickness and camber dialog, modal; a view without it leaves the tool unopened.
     virtual void showThicknessCamber(ThicknessCamberTool& tool) { (void)tool; }
+    // The wing window, modeless: shown (or brought to the front) with the
+    // tool, which outlives it. A view without it shows nothing.
+    virtual void showWingWindow(WingTool& tool) { (void)tool; }
 
     // The print preview, modal: paint draws the sheets on the printer it is
     // handed, as often as the preview needs them. A view without one shows nothing.

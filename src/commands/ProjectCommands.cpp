@@ -321,4 +321,34 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
     }
 }
 
+bool applyRibTemplateFile(const std::string& path, RibProject& p, const Texts& texts, std::string& error) {
+    try {
+        const std::string bytes = readProjectBytes(path);
+        const ProjectFileParse parsed = parseProjectFile(bytes, p.unit());
+        if (!parsed.ok()) {
+            error = path + ": " + errorText(parsed.refusal);
+            return false;
+        }
+        const std::string name = p.airfoil.name;
+        const std::string extension = p.airfoil.extension;
+        EntryErrors entryErrors;
+        clearFeatures(p, entryErrors);
+        if (const auto refused = applyProjectFile(*parsed.fields, p, entryErrors)) {
+            error = path + ": " + errorText(fileValueRefusalInfo(*refused, texts));
+            return false;
+        }
+        p.airfoil.name = name;
+        p.airfoil.extension = extension;
+        if (entryErrors.any()) {
+            error = path + ": a length is not one the program's boxes take";
+            return false;
+        }
+        updateFeatureLocations(p);
+        return true;
+    } catch (const std::exception& e) {
+        error = path + ": " + errorText(errorInfoOf(e));
+        return false;
+    }
+}
+
 }  // namespace morvaine

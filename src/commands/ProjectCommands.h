@@ -87,6 +87,11 @@ bool loadProjectForBatch(const std::string& path, const std::vector<std::string>
                          RibProject& project, const Texts& texts,
                          std::string& error, std::vector<std::string>* warnings = nullptr);
 
+// The values of a rib components file over the airfoil already in project
+// (the wing jobs' template): the file's own airfoil is not looked for. False
+// with a message in error.
+bool applyRibTemplateFile(const std::string& path, RibProject& project, const Texts& texts, std::string& error);
+
 // The message when several airfoil files have the name a rib components file
 // gives: "fileopen"/"8", the file used, "fileopen"/"9" and the others.
 std::string severalAirfoilsText(const std::string& used, const std::vector<std::string>& others,

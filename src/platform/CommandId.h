@@ -83,6 +83,7 @@ enum class Command {
     SimplePlot,
     NacaAirfoil,
     HotWireCut,
+    Wing,
     // Help
     HelpMenu,
     HelpContents,

@@ -38,6 +38,7 @@ constexpr std::array kTopicPages{
     TopicPage{kHelpNacaGenerator, "naca-generator.html"},
     TopicPage{kHelpHotWire, "hot-wire.html"},
     TopicPage{kHelpStructure, "structure.html"},
+    TopicPage{kHelpWing, "wing.html"},
 };
 
 // A page is a few kilobytes; anything far larger is not one of ours.

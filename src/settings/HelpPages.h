@@ -32,6 +32,7 @@ inline constexpr int kHelpCoordinatesEditor = 80;
 inline constexpr int kHelpAirfoilPack = 90;
 inline constexpr int kHelpNacaGenerator = 91;
 inline constexpr int kHelpHotWire = 92;
+inline constexpr int kHelpWing = 93;
 
 // The page file of a topic ("spars.html"); empty for a number no page has.
 std::string_view helpPageName(int topic);

@@ -240,6 +240,47 @@ std::string wingFileText(const WingDescription& wing) {
     return out;
 }
 
+namespace {
+
+template <typename Section, std::size_t N>
+WingValue* keyIn(const KeyField<Section> (&table)[N], Section& section, std::string_view key) {
+    for (const KeyField<Section>& k : table)
+        if (equalIgnoringCase(k.name, key)) return &(section.*(k.member));
+    return nullptr;
+}
+
+template <typename Section, std::size_t N>
+std::vector<std::string> namesOf(const KeyField<Section> (&table)[N]) {
+    std::vector<std::string> names;
+    for (const KeyField<Section>& k : table) names.emplace_back(k.name);
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> wingSectionKeys(WingSectionKind kind) {
+    switch (kind) {
+    case WingSectionKind::Wing: return namesOf(kWingKeys);
+    case WingSectionKind::Panel: return namesOf(kPanelKeys);
+    case WingSectionKind::Spar: return namesOf(kSparKeys);
+    }
+    return {};
+}
+
+WingValue* wingKeyValue(WingDescription& wing, WingSectionKind kind, std::size_t index, std::string_view key) {
+    switch (kind) {
+    case WingSectionKind::Wing: return keyIn(kWingKeys, wing, key);
+    case WingSectionKind::Panel: return index < wing.panels.size() ? keyIn(kPanelKeys, wing.panels[index], key) : nullptr;
+    case WingSectionKind::Spar: return index < wing.spars.size() ? keyIn(kSparKeys, wing.spars[index], key) : nullptr;
+    }
+    return nullptr;
+}
+
+const WingValue* wingKeyValue(const WingDescription& wing, WingSectionKind kind, std::size_t index,
+                              std::string_view key) {
+    return wingKeyValue(const_cast<WingDescription&>(wing), kind, index, key);
+}
+
 std::string wingProblemText(const WingProblem& p, const Texts& texts, const std::string& fileName) {
     std::string out = fileName;
     if (p.line > 0) out += ":" + std::to_string(p.line);

@@ -107,6 +107,15 @@ WingFileRead readWingFile(const std::filesystem::path& file);
 // written, keys in a fixed order, LF line ends.
 std::string wingFileText(const WingDescription& wing);
 
+// The three kinds of section, and their keys in the order the file is written.
+enum class WingSectionKind { Wing, Panel, Spar };
+std::vector<std::string> wingSectionKeys(WingSectionKind kind);
+// The value of key in the wing's section (index: the panel's or spar's, from
+// 0; ignored for the wing); null when there is no such section or key.
+WingValue* wingKeyValue(WingDescription& wing, WingSectionKind kind, std::size_t index, std::string_view key);
+const WingValue* wingKeyValue(const WingDescription& wing, WingSectionKind kind, std::size_t index,
+                              std::string_view key);
+
 // "FILE:LINE: [section] key: message (detail)" in the language of texts.
 std::string wingProblemText(const WingProblem& problem, const Texts& texts, const std::string& fileName);
 

@@ -19,6 +19,7 @@
 #include "FakePlatform.h"
 #include "commands/MainController.h"
 #include "commands/MainWindowView.h"
+#include "commands/WingCommands.h"
 #include "commands/Startup.h"
 #include "project/RibProject.h"
 #include "dialogs/AirfoilSelectionDialog.h"
@@ -145,6 +146,8 @@ public:
         ++variableRibSets;
         if (variableRibSetScript) variableRibSetScript(tool);
     }
+    WingTool* wingTool = nullptr;  // the tool of the wing window, once shown
+    void showWingWindow(WingTool& tool) override { wingTool = &tool; }
     void showThicknessCamber(ThicknessCamberTool& tool) override {
         if (thicknessCamberScript) thicknessCamberScript(tool);
     }
