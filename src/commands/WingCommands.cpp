@@ -10,6 +10,7 @@
 #include "commands/ProjectCommands.h"
 #include "platform/PlatformServices.h"
 #include "project/RibProject.h"
+#include "settings/Language.h"
 #include "project/Settings.h"
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
@@ -161,7 +162,7 @@ WingBuild WingTool::build(const std::string& folder) const {
     bool withTip = false;
     b.refusal = templates(root, tip, withTip);
     if (!b.ok()) return b;
-    const WingFileWords words{project_.txtRib, project_.txtChord, withFolderSeparator(folder)};
+    const WingFileWords words{sharedWord(texts_, SharedWord::Rib), sharedWord(texts_, SharedWord::Chord), withFolderSeparator(folder)};
     return buildWingPlanRibs(check.plan, check.airfoils, root, withTip ? &tip : nullptr, settings_, texts_, words);
 }
 
@@ -180,7 +181,7 @@ bool WingTool::makeRibs() {
         return false;
     }
     const WingPlan& plan = check.plan;
-    const WingFileWords words{project_.txtRib, project_.txtChord, folder};
+    const WingFileWords words{sharedWord(texts_, SharedWord::Rib), sharedWord(texts_, SharedWord::Chord), folder};
     const int n = static_cast<int>(built.ribs.size());
     bool ended = false;
     const auto end = [&] {

@@ -58,7 +58,6 @@ class TestWingWindow : public QObject {
 
     std::unique_ptr<WingTool> toolWith(const char* wingFile, const char* languageName = "english") {
         language = std::make_unique<LanguageFile>(languageName);
-        loadSharedTexts(*project, *language);
         auto tool = std::make_unique<WingTool>(*project, settings, *language, *platform);
         if (!tool->openPath((wings / wingFile).string())) qFatal("%s not opened", wingFile);
         return tool;
