@@ -162,7 +162,8 @@ WingBuild WingTool::build(const std::string& folder) const {
     bool withTip = false;
     b.refusal = templates(root, tip, withTip);
     if (!b.ok()) return b;
-    const WingFileWords words{sharedWord(texts_, SharedWord::Rib), sharedWord(texts_, SharedWord::Chord), withFolderSeparator(folder)};
+    const WingFileWords words{sharedWord(texts_, SharedWord::Rib), sharedWord(texts_, SharedWord::Chord),
+                              withFolderSeparator(folder)};
     return buildWingPlanRibs(check.plan, check.airfoils, root, withTip ? &tip : nullptr, settings_, texts_, words);
 }
 
@@ -278,7 +279,7 @@ bool WingCommands::openInMain(const WingRib& rib) {
     p.projectPath.clear();
     p.projectFileName.clear();
     p.modified = true;
-    context_.setCaption(airfoilCaption(p));
+    context_.setCaption(airfoilCaption(p, context_.texts()));
     if (prepareAndRedraw_) prepareAndRedraw_();
     return true;
 }
