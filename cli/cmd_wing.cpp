@@ -47,7 +47,9 @@ constexpr const char* kUsage =
     "       [--no-marks]] [--repair] [--unit mm|in] [--home DIR]\n"
     "       [--sheeting L] [--le L] [--te L] [--stations N] [--no-sheeting-lines] [--spar ...]... [--hole ...]...\n"
     "       [--le-square ...] [--heel ...] [--foam ...] [--text ...] [--text-at X,Y] [--text-size PT]\n"
-    "       [--tab LOC,W[,neck=N]]... [--board LE_DEPTH,TE_DEPTH | --board auto[,washout=DEG]] [--tip-washout DEG]";
+    "       [--tab LOC,W[,neck=N]]... [--board LE_DEPTH,TE_DEPTH | --board auto[,washout=DEG]] [--tip-washout DEG]\n"
+    "       [--upper-sheeting-to LOC] [--lower-sheeting-to LOC] [--capstrip W[,T]] [--hinge LOC[,gap=G][,bevel=DEG]]\n"
+    "       [--half-rib LOC [--half-ribs]]";
 
 constexpr const char* kHelp =
     "Writes into DIR the rib set of a panel (one airfoil file per rib, root to tip, and the\n"
@@ -78,7 +80,9 @@ constexpr const char* kHelp =
     "command); --tip-washout DEG builds the wing on one flat board with its twist: the root\n"
     "stands on its board line, every rib's leading edge at the root's height above the board\n"
     "and the rib turned by DEG times its place from root to tip (positive lifting the\n"
-    "trailing edge), so that its tabs reach the board.\n"
+    "trailing edge), so that its tabs reach the board. --half-ribs adds one half rib between\n"
+    "every two full ribs, at the place halfway between them and ending at --half-rib LOC (the\n"
+    "full ribs stay whole): NAMEH01.dxf ... beside the full ribs' files.\n"
     "Every job also writes DIR/ribs.csv: rib,station,le_offset,chord,blend,spar1,... in the\n"
     "wing's unit (station and le_offset blank when the job has no planform).\n"
     "DIR is made when missing. All the files replace those of an earlier run as one set:\n"
@@ -98,6 +102,7 @@ struct WingArgs : RibSetArgs {
     std::optional<std::string> print;  // the queue; empty for the default printer
     std::optional<std::string> tipWashout;
     std::string ribWord;
+    bool halfRibs = false;
 };
 
 // "WxH" as two lengths of the unit; false with error.
@@ -164,7 +169,7 @@ int runWing(const std::vector<std::string>& args) {
     reader.flag("--dxf", a.dxf).flag("--pdf", a.pdf).optionalValue("--print", a.print);
     reader.value("--parts", a.parts).value("--kerf", a.kerf, "a length");
     reader.flag("--vertical-sheeting", a.verticalSheeting).flag("--no-marks", a.noMarks);
-    reader.value("--tip-washout", a.tipWashout, "degrees");
+    reader.value("--tip-washout", a.tipWashout, "degrees").flag("--half-ribs", a.halfRibs);
     // The rib options of the dxf command make the template.
     addRibOptions(reader, rib);
     std::vector<std::string> rest;
@@ -213,6 +218,14 @@ int runWing(const std::vector<std::string>& args) {
             return usage("--tip-washout: '" + t + "' is not a number of degrees");
         if (!rib.board && !a.rootTemplate && !a.plan)
             return usage("--tip-washout goes with --board (or a template with a board line)");
+    }
+    // With --half-ribs, --half-rib says where the half ribs end; the full ribs stay whole.
+    std::optional<std::string> halfRibEnd;
+    if (a.halfRibs) {
+        if (a.plan) return usage("--half-ribs goes with --root and --tip, not with --plan");
+        if (!rib.halfRib) return usage("--half-ribs needs --half-rib LOC: where the half ribs end");
+        halfRibEnd = rib.halfRib;
+        rib.halfRib.reset();
     }
     if (a.pdf || a.print)
         if (const auto handedOver = handOverToQt("wing", args)) return *handedOver;
@@ -277,6 +290,12 @@ int runWing(const std::vector<std::string>& args) {
     const RibSetPlan& plan = tool.plan();
     WingBuild build = buildWingRibs(plan, tool.end(0), tool.end(1), root.project,
                                     a.tipTemplate ? &tip.project : nullptr, root.settings, texts);
+    if (build.ok() && halfRibEnd) {
+        WingBuild halves = buildWingHalfRibs(plan, tool.end(0), tool.end(1), root.project,
+                                             a.tipTemplate ? &tip.project : nullptr, root.settings, texts, *halfRibEnd);
+        if (!halves.ok()) build.refusal = halves.refusal;
+        for (WingRib& h : halves.ribs) build.ribs.push_back(std::move(h));
+    }
     const JobOutputs outputs{a, texts, root.settings, p.unit(), partFormat, partOptions, sheetW, sheetH, plan.folder,
                              plan.majorName + "&" + plan.minorName};
     RibSetOutcome written = RibSetOutcome::Refused;

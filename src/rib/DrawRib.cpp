@@ -125,6 +125,26 @@ void drawBoardAndTabs(Pass& d) {
     d.end();
 }
 
+// The capstrip's width across the rib cannot be drawn in its side view: its
+// size is written by each surface that carries one, behind the sheeting.
+void drawCapstripLabels(Pass& d, const Texts& texts) {
+    const RibProject& p = d.p_;
+    const StructureValues& s = p.structure;
+    if (!(s.capstripWidth.mm > 0)) return;
+    const std::string& thickness = s.capstripThickness.mm > 0 ? s.capstripThickness.text : p.sheeting.text;
+    const std::string label =
+        texts.text("Structure", "16") + " " + s.capstripWidth.text + " x " + thickness + p.unitSuffix;
+    const double c = p.chord.mm;
+    for (const bool upper : {true, false}) {
+        const double stop = upper ? s.upperStopFromLE : s.lowerStopFromLE;
+        if (!(stop > 0 && stop < c)) continue;
+        const auto i = static_cast<std::size_t>(stationIndex(stationFromLE(stop, c)));
+        // Inside the rib under the upper capstrip, outside it under the lower one: on the sheet either way.
+        const double y = upper ? p.airfoil.upperAt[i] * c - 3 : p.airfoil.lowerAt[i] * c - 3;
+        d.text(d.X(stop + 2), d.Y(y), label);
+    }
+}
+
 void drawChordThicknessLabel(Pass& d, const Texts& texts, double signedChordTwips) {
     const RibProject& p = d.p_;
     const double c = p.chord.mm;
@@ -324,6 +344,7 @@ void drawRib(RibProject& p, ViewState& view, const Settings& settings, const Tex
         if (sh.closing) d.line(*sh.closing, pen.colour);
         for (const RibSegment& step : sheetingSteps(p)) d.line(step, pen.colour);
         d.end();
+        drawCapstripLabels(d, texts);
     }
     // 12. spars, then holes
     drawSpars(d, geometry);

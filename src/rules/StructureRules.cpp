@@ -123,7 +123,8 @@ std::optional<RuleNote> structureRefusal(const RibProject& p) {
     if (!(std::fabs(s.board.washout) <= kMaxBoardWashout)) return refusal(RibValue::BoardWashout, "8");
     // The board must pass under the whole rib, or the rib would stand in it.
     if (s.board.mode != BoardMode::None && p.airfoilLoaded && !p.airfoil.dense.empty()) {
-        if (const auto b = boardLine(p); b && !(boardClearance(p, *b, 0, c) > 0))
+        // Touching is standing: a rib without sheeting rests on the board at its lowest point.
+        if (const auto b = boardLine(p); b && !(boardClearance(p, *b, 0, c) > -1e-6))
             return refusal(RibValue::BoardLeDepth, "5");
     }
     for (const auto& [entry, value, x] : {std::tuple{&s.upperSheetingTo, RibValue::UpperSheetingTo, s.upperStopFromLE},

@@ -239,6 +239,58 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
     return build;
 }
 
+WingBuild buildWingHalfRibs(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
+                            const RibProject& rootTemplate, const RibProject* tipTemplate, const Settings& settings,
+                            const Texts& texts, const std::string& endText) {
+    // The plan of the places halfway between each two full ribs: its ribs
+    // between the root and the tip are the half ribs.
+    RibSetPlan mid = plan;
+    mid.fractions.clear();
+    mid.chords.clear();
+    std::vector<double> f{0}, c{plan.majorChord};
+    f.insert(f.end(), plan.fractions.begin(), plan.fractions.end());
+    c.insert(c.end(), plan.chords.begin(), plan.chords.end());
+    f.push_back(1);
+    c.push_back(plan.minorChord);
+    for (std::size_t i = 0; i + 1 < f.size(); ++i) {
+        mid.fractions.push_back((f[i] + f[i + 1]) / 2);
+        mid.chords.push_back((c[i] + c[i + 1]) / 2);
+    }
+    WingBuild build;
+    std::vector<RibFileText> files = ribSetFileTexts(mid, major, minor);
+    EntryErrors ignored;
+    const LengthEntry end{endText, static_cast<float>(parseLengthMm(endText, rootTemplate.unit(), ignored))};
+    for (int k = 2; k < mid.ribCount(); ++k) {
+        WingRibSource source;
+        source.number = k - 1;  // after full rib k - 1
+        source.fraction = mid.fractions[static_cast<std::size_t>(k - 2)];
+        source.chordMm = mid.chords[static_cast<std::size_t>(k - 2)];
+        source.file = std::move(files[static_cast<std::size_t>(k - 1)]);
+        // Its files are named apart from the full ribs' and after the one before it: ...H01 after ...R01.
+        std::string& name = source.file.name;
+        if (const auto r = name.rfind('R'); r != std::string::npos) {
+            std::size_t digits = r + 1;
+            while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+            std::string number = std::to_string(k - 1);
+            if (number.size() < digits - r - 1) number.insert(0, digits - r - 1 - number.size(), '0');
+            name.replace(r, digits - r, "H" + number);
+        }
+        source.folder = plan.folder;
+        source.setName = plan.majorName + "&" + plan.minorName;
+        source.ribWord = plan.ribWord;
+        source.adjust = [&end](RibProject& p) { p.structure.halfRibEnd = end; };
+        WingRib rib;
+        build.refusal = buildWingRib(std::move(source), rootTemplate, tipTemplate, settings, texts, rib);
+        if (!build.ok()) {
+            build.ribs.clear();
+            return build;
+        }
+        if (plan.spanMm > 0) rib.stationMm = rib.fraction * plan.spanMm;
+        build.ribs.push_back(std::move(rib));
+    }
+    return build;
+}
+
 std::string ribTableCsv(const std::vector<WingRib>& ribs, Unit unit) {
     const auto length = [unit](double mm) {
         return unit == Unit::Inches ? formatNumber(mm / 25.4, "0.0000") : formatNumber(mm, "0.000");
@@ -297,7 +349,8 @@ std::string twistWingBoards(std::vector<WingRib>& ribs, double tipWashoutDeg, co
     // The root's place on the board: its leading edge's height and its pitch.
     const double phi0 = std::atan2(rootBoard->yLE - rootBoard->yTE, rootBoard->chord);
     const double h = -rootBoard->yLE * std::cos(phi0);
-    const double span = ribs.back().stationMm.value_or(0);
+    double span = 0;
+    for (const WingRib& rib : ribs) span = std::max(span, rib.stationMm.value_or(0));
     for (WingRib& rib : ribs) {
         const double f = span > 0 && rib.stationMm ? *rib.stationMm / span : rib.fraction;
         RibProject& p = rib.project;

@@ -78,6 +78,15 @@ std::string buildWingRib(WingRibSource source, const RibProject& rootTemplate, c
 // The refusal when the root and tip templates cannot be blended; empty when they can.
 std::string wingTemplateMismatch(const RibProject& rootTemplate, const RibProject& tipTemplate);
 
+// One half rib between every two full ribs of the plan, each made as
+// buildWingRibs makes a rib at the place halfway between them (its airfoil
+// blended there, its chord halfway) and ending at endText, a location typed as
+// the half rib's box takes it. Numbered after the full rib before it; its
+// file names take "H" where the full ribs' take "R".
+WingBuild buildWingHalfRibs(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
+                            const RibProject& rootTemplate, const RibProject* tipTemplate, const Settings& settings,
+                            const Texts& texts, const std::string& endText);
+
 // Every rib's building board when the wing builds on one flat board with
 // its leading edge held at the root's height: the root's board as its
 // structure gives it, each rib turned from it by tipWashoutDeg times its

@@ -349,6 +349,35 @@ TEST(DrawRib, HeelBaseInTheAxisColourLegsInTheTemplateColour) {
     EXPECT_LT(legs[1].callIndex, strokesOf(d.surface, colourOf(LineElement::LeadingEdge)).front().callIndex);
 }
 
+TEST(DrawRib, BoardAndJigTabsWithTheBasePenStepsAndCapstripSize) {
+    RibProject p = plainProject(slabAirfoil(0.06, 0.04));
+    setLength(p.sheeting, 1.5f);
+    p.structure.board = {BoardMode::Depths, {"12", 12}, {"20", 20}, 0};
+    p.structure.tabCount = 1;
+    p.structure.tabs[0] = {{"50", 50}, {"10", 10}, {"0", 0}, 0};
+    p.structure.upperSheetingTo = {"60", 60};
+    p.structure.capstripWidth = {"6", 6};
+    p.structure.capstripThickness = {"0.5", 0.5f};
+    updateFeatureLocations(p);
+    const Drawn d = draw(p, distinctPens(), {}, MapTexts{{"Structure", "16", "Capstrip"}});
+    const auto tab = strokesOf(d.surface, colourOf(LineElement::FoamTemplate));
+    ASSERT_EQ(tab.size(), 3u);
+    expectStroke(tab[0], 45, -6.5, 45, -13.8, "front side");
+    expectStroke(tab[1], 45, -13.8, 55, -14.2, "bottom on the board");
+    expectStroke(tab[2], 55, -14.2, 55, -6.5, "rear side");
+    const auto axes = strokesOf(d.surface, colourOf(LineElement::Axes));
+    ASSERT_GE(axes.size(), 2u);
+    expectStroke(axes.front(), 0, -12, 200, -20, "the board line");
+    // The upper inner line steps from the sheeting to the capstrip at 60 mm.
+    const auto sheeting = strokesOf(d.surface, colourOf(LineElement::Sheeting));
+    EXPECT_TRUE(std::any_of(sheeting.begin(), sheeting.end(), [](const RecordedStroke& s) {
+        return std::fabs(mmX(s.x1) - 60) < kTol && std::fabs(mmX(s.x2) - 60) < kTol &&
+               std::fabs(mmY(s.y1) - 10.5) < kTol && std::fabs(mmY(s.y2) - 11.5) < kTol;
+    }));
+    ASSERT_EQ(d.surface.texts.size(), 1u);
+    EXPECT_EQ(d.surface.texts[0].text, "Capstrip 6 x 0.5 mm");
+}
+
 TEST(DrawRib, StationLinesAndTheirNumbers) {
     RibProject p = plainProject(slabAirfoil(0.06, 0.04));
     ViewState v = plainView();

@@ -62,6 +62,44 @@ assert sorted(steps) == [40.0, 60.0], steps
 EOF
 check "dxf: the inner lines step by the capstrip's difference where each sheeting ends" $?
 
+# --- a wing with half ribs -------------------------------------------------------------
+out="$work/wing"
+mkdir -p "$out"
+"$bin" wing --home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat" --root-chord 250 --tip-chord 150 \
+    --ribs 10 --spar 30%,6,4 --half-rib 33% --half-ribs --dxf -o "$out" >/dev/null 2>"$work/err"
+check "wing --half-ribs: status $? ($(cat "$work/err"))" $?
+"$python" - "$out" 'naca2412&SD7003' <<'EOF'
+import os, sys, ezdxf
+folder, name = sys.argv[1], sys.argv[2]
+bad = []
+def end_lines(doc, x):
+    return [e for e in doc.modelspace() if e.dxf.layer == "COFFR" and e.dxftype() == "POLYLINE" and len(e.vertices) == 2
+            and all(abs(v.dxf.location[0] - x) < 0.05 for v in e.vertices)]
+for k in range(1, 13):  # the full ribs stay whole: no end line
+    chord = 250 - 100 * (k - 1) / 11
+    if end_lines(ezdxf.readfile(f"{folder}/{name}R{k:02d}.dxf"), 0.33 * chord):
+        bad.append(("R", k))
+for k in range(1, 12):  # halfway between ribs k and k + 1, ending at 33 % of its own chord
+    doc = ezdxf.readfile(f"{folder}/{name}H{k:02d}.dxf")
+    chord = 250 - 100 * (k - 0.5) / 11
+    outline = max((e for e in doc.modelspace() if e.dxf.layer == "BASE" and e.dxftype() == "POLYLINE"),
+                  key=lambda e: len(e.vertices))
+    xs = [v.dxf.location[0] for v in outline.vertices]
+    if abs(max(xs) - min(xs) - chord) > 0.05:
+        bad.append(("H chord", k, max(xs) - min(xs), chord))
+    if len(end_lines(doc, 0.33 * chord)) != 1:
+        bad.append(("H end", k))
+if os.path.exists(f"{folder}/{name}H12.dxf"):
+    bad.append("a twelfth half rib")
+if bad:
+    print(bad)
+    sys.exit(1)
+EOF
+check "wing --half-ribs: 11 half ribs halfway in chord, each ending at 33 % of it; the full ribs whole" $?
+"$bin" wing --home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat" --root-chord 250 --tip-chord 150 \
+    --ribs 10 --half-ribs -o "$work/nohalf" >/dev/null 2>"$work/err"
+[ $? -eq 2 ] && grep -q -- "--half-rib LOC" "$work/err"; check "wing --half-ribs without --half-rib is refused" $?
+
 refused() {  # description, words of the key's English text, command...
     local what="$1" words="$2"
     shift 2
