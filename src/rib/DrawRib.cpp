@@ -133,7 +133,7 @@ void drawCapstripLabels(Pass& d, const Texts& texts) {
     if (!(s.capstripWidth.mm > 0)) return;
     const std::string& thickness = s.capstripThickness.mm > 0 ? s.capstripThickness.text : p.sheeting.text;
     const std::string label =
-        texts.text("Structure", "16") + " " + s.capstripWidth.text + " x " + thickness + p.unitSuffix;
+        texts.text("Structure", "16") + " " + s.capstripWidth.text + " x " + thickness + p.unitSuffix();
     const double c = p.chord.mm;
     for (const bool upper : {true, false}) {
         const double stop = upper ? s.upperStopFromLE : s.lowerStopFromLE;
