@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The structure window's four pages (jig tabs, sheeting and capstrips,
-# control surface, half rib) filled in, in English and in French, and the
-# main window with the rib behind them, played under Xvfb by
-# tst_rib_dialog_windows. Pictures in docs/screenshots/dialog-structure-*.png.
+# control surface, half rib) filled in, in English and in French, played
+# under Xvfb by tst_rib_dialog_windows. Pictures in docs/screenshots/dialog-structure-*.png.
 # Usage: scripts/structure-window-screenshots.sh [build dir]   (from the source folder)
 set -euo pipefail
 build="${1:-build}"

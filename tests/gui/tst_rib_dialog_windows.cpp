@@ -2,7 +2,8 @@
 // windows and the structure window: opened from the menus and buttons, typed
 // into through their key filters, applied, and seen in the project and the
 // drawing. With MORVAINE_SCREENSHOT_DIR set, the structure window's pages are
-// also saved as pictures, in English and in French.
+// also saved as pictures, in English and in French (the rib carrying them is
+// pictured by scripts/structure-screenshots.sh).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -189,8 +190,6 @@ private slots:
             QTRY_VERIFY(!window->structureWindow());
         }
         language->setName("english");
-        const QString rib = QString::fromLocal8Bit(dir) + "/rib-structure.png";
-        QVERIFY(window->grab().save(rib));
     }
 
     void chordTypedIsStoredAndDrawn() {
