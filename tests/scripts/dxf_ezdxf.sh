@@ -11,14 +11,8 @@ source "$(dirname "$0")/lib/checks.bash"
 
 # Debian's python3-ezdxf is installed for the system's python3; another
 # python3 earlier on PATH may not see it.
-python=""
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import ezdxf' >/dev/null 2>&1; then python="$candidate"; break; fi
-done
-if [ -z "$python" ]; then
-    echo "FAIL: no python3 here imports ezdxf (Debian package python3-ezdxf)"
-    exit 1
-fi
+source "$(dirname "$0")/lib/needs.bash"
+needs_python "ezdxf"
 
 # The command must not need a display or Qt.
 export QT_QPA_PLATFORM=no-such-platform

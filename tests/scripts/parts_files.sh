@@ -8,14 +8,8 @@
 set -uo pipefail
 bin="$1"
 here="$(dirname "$0")"
-python=""
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import ezdxf, shapely' >/dev/null 2>&1; then python="$candidate"; break; fi
-done
-if [ -z "$python" ]; then
-    echo "SKIP: no python3 here imports ezdxf and shapely"
-    exit 77
-fi
+source "$here/lib/needs.bash"
+needs_python "ezdxf, shapely"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "$bin/make_part_files" "$tmp" || { echo "FAIL: make_part_files"; exit 1; }

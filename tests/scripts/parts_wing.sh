@@ -10,11 +10,8 @@ set -uo pipefail
 bin="$1/morvaine-cli"
 data="$2"
 source "$(dirname "$0")/lib/checks.bash"
-python=""
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import ezdxf, shapely' >/dev/null 2>&1; then python="$candidate"; break; fi
-done
-[ -n "$python" ] || { echo "SKIP: no python3 here imports ezdxf and shapely"; exit 77; }
+source "$(dirname "$0")/lib/needs.bash"
+needs_python "ezdxf, shapely"
 export QT_QPA_PLATFORM=no-such-platform
 unset DISPLAY WAYLAND_DISPLAY
 work=$(mktemp -d)

@@ -15,11 +15,7 @@ examples="$(cd "$(dirname "$0")/../../docs/examples" && pwd)"
 source "$(dirname "$0")/lib/checks.bash"
 source "$(dirname "$0")/lib/needs.bash"
 needs_tools poppler-utils pdftoppm pdftotext pdfinfo
-python=""
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import ezdxf' >/dev/null 2>&1; then python="$candidate"; break; fi
-done
-[ -n "$python" ] || { echo "SKIP: no python3 here imports ezdxf (Debian package python3-ezdxf)"; exit 77; }
+needs_python "ezdxf"
 unset DISPLAY WAYLAND_DISPLAY
 
 work=$(mktemp -d)

@@ -11,14 +11,8 @@ bin="$1/morvaine-cli"
 data="$2"
 source "$(dirname "$0")/lib/checks.bash"
 
-python=""
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import ezdxf' >/dev/null 2>&1; then python="$candidate"; break; fi
-done
-if [ -z "$python" ]; then
-    echo "FAIL: no python3 here imports ezdxf (Debian package python3-ezdxf)"
-    exit 1
-fi
+source "$(dirname "$0")/lib/needs.bash"
+needs_python "ezdxf"
 export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d)

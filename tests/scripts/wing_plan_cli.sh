@@ -13,15 +13,9 @@ bin="$1/morvaine-cli"
 data="$2"
 examples="$(cd "$(dirname "$0")/../../docs/examples" && pwd)"
 source "$(dirname "$0")/lib/checks.bash"
+source "$(dirname "$0")/lib/needs.bash"
 
-python=""
-for candidate in /usr/bin/python3 python3; do
-    if "$candidate" -c 'import ezdxf' >/dev/null 2>&1; then python="$candidate"; break; fi
-done
-if [ -z "$python" ]; then
-    echo "SKIP: no python3 here imports ezdxf (Debian package python3-ezdxf)"
-    exit 77
-fi
+needs_python "ezdxf"
 export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d)

@@ -15,3 +15,15 @@ needs_program() {  # bin dir, program
     [ -x "$1/morvaine" ] && { echo "FAIL: $2 is not built"; exit 1; }
     echo "SKIP: $2 is not built (a build without the window program)"; exit 77
 }
+# Sets python to an interpreter that imports the modules (e.g. "ezdxf" or
+# "ezdxf, shapely"), the independent readers the checks read our files back
+# with; without one the machine cannot run the check: Skipped.
+needs_python() {  # modules
+    python=""
+    local candidate
+    for candidate in /usr/bin/python3 python3; do
+        if "$candidate" -c "import $1" >/dev/null 2>&1; then python="$candidate"; return 0; fi
+    done
+    echo "SKIP: no python3 here imports $1 (Debian packages python3-ezdxf, python3-shapely)"
+    exit 77
+}
