@@ -12,6 +12,24 @@
 
 namespace morvaine::gui {
 
+bool showJobStep(std::unique_ptr<QProgressDialog>& progress, QWidget* parent, const QString& label,
+                 const QString& cancel, int done, int total) {
+    if (!progress) {
+        progress = std::make_unique<QProgressDialog>(label, cancel, 0, total, parent);
+        progress->setObjectName("wingprogress");
+        progress->setWindowTitle(parent->windowTitle());
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setAutoClose(false);
+        progress->setAutoReset(false);
+        progress->setMinimumDuration(0);
+        progress->show();
+    }
+    progress->setMaximum(total);
+    progress->setValue(done);
+    QApplication::processEvents();
+    return !progress->wasCanceled();
+}
+
 WingJobBox::WingJobBox(WingJob* job, QWidget* parent) : QWidget(parent), job_(job) {
     setObjectName("wingjob");
     if (!job_) {
@@ -60,21 +78,8 @@ void WingJobBox::copyIn() {
     // step, gone when the job ends it. A dialog made ahead would show itself
     // after its minimum duration over whatever box is open by then.
     job_->progress = [this](int done, int total) {
-        if (!progress_) {
-            progress_ = std::make_unique<QProgressDialog>(qtext(job_->view().progressTitle),
-                                                          qtext(job_->view().cancel), 0, total, window());
-            progress_->setObjectName("wingprogress");
-            progress_->setWindowTitle(window()->windowTitle());
-            progress_->setWindowModality(Qt::WindowModal);
-            progress_->setAutoClose(false);
-            progress_->setAutoReset(false);
-            progress_->setMinimumDuration(0);
-            progress_->show();
-        }
-        progress_->setMaximum(total);
-        progress_->setValue(done);
-        QApplication::processEvents();
-        return !progress_->wasCanceled();
+        return showJobStep(progress_, window(), qtext(job_->view().progressTitle), qtext(job_->view().cancel), done,
+                           total);
     };
     job_->progressEnd = [this] { progress_.reset(); };
 }

@@ -18,6 +18,12 @@ namespace morvaine::gui {
 
 class QtPrinter;
 
+// One step of a job's progress in a window-modal dialog made at the first
+// step (a dialog made ahead would show itself over whatever box is open by
+// then); false when its Cancel was pressed.
+bool showJobStep(std::unique_ptr<QProgressDialog>& progress, QWidget* parent, const QString& label,
+                 const QString& cancel, int done, int total);
+
 class WingJobBox final : public QWidget {
     Q_OBJECT
 public:

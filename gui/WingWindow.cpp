@@ -17,11 +17,13 @@
 #include <QVBoxLayout>
 
 #include "HelpButton.h"
+#include "WingJobWidgets.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
 #include "commands/WingCommands.h"
 #include "rib/RibLayout.h"
 #include "settings/HelpPages.h"
+#include "settings/Language.h"
 #include "text/Texts.h"
 
 namespace morvaine::gui {
@@ -329,21 +331,8 @@ void WingWindow::refreshCheck() {
 
 void WingWindow::makeRibs() {
     tool_.progress = [this](int done, int total) {
-        if (!progress_) {
-            progress_ = std::make_unique<QProgressDialog>(wingText(tool_, "9"),
-                                                          qtext(tool_.texts().text("TextButton", "2")), 0, total, this);
-            progress_->setObjectName("wingprogress");
-            progress_->setWindowTitle(windowTitle());
-            progress_->setWindowModality(Qt::WindowModal);
-            progress_->setAutoClose(false);
-            progress_->setAutoReset(false);
-            progress_->setMinimumDuration(0);
-            progress_->show();
-        }
-        progress_->setMaximum(total);
-        progress_->setValue(done);
-        QApplication::processEvents();
-        return !progress_->wasCanceled();
+        return showJobStep(progress_, this, wingText(tool_, "9"), qtext(sharedWord(tool_.texts(), SharedWord::Cancel)), done,
+                           total);
     };
     tool_.progressEnd = [this] { progress_.reset(); };
     tool_.makeRibs();

@@ -207,6 +207,28 @@ std::string buildWingRib(WingRibSource source, const RibProject& rootTemplate, c
     return {};
 }
 
+namespace {
+
+// Builds rib source of a rib set's plan into build: false, build emptied and
+// its refusal set, when the rib cannot be made.
+bool addSetRib(WingRibSource source, const RibSetPlan& plan, const RibProject& rootTemplate,
+               const RibProject* tipTemplate, const Settings& settings, const Texts& texts, WingBuild& build) {
+    source.folder = plan.folder;
+    source.setName = plan.majorName + "&" + plan.minorName;
+    source.ribWord = plan.ribWord;
+    WingRib rib;
+    build.refusal = buildWingRib(std::move(source), rootTemplate, tipTemplate, settings, texts, rib);
+    if (!build.ok()) {
+        build.ribs.clear();
+        return false;
+    }
+    if (plan.spanMm > 0) rib.stationMm = rib.fraction * plan.spanMm;
+    build.ribs.push_back(std::move(rib));
+    return true;
+}
+
+}  // namespace
+
 WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
                         const RibProject& rootTemplate, const RibProject* tipTemplate, const Settings& settings,
                         const Texts& texts) {
@@ -224,17 +246,7 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
         source.chordMm = k == 1 ? plan.majorChord : k == plan.ribCount() ? plan.minorChord
                                                                          : plan.chords[static_cast<std::size_t>(k - 2)];
         source.file = std::move(files[static_cast<std::size_t>(k - 1)]);
-        source.folder = plan.folder;
-        source.setName = plan.majorName + "&" + plan.minorName;
-        source.ribWord = plan.ribWord;
-        WingRib rib;
-        build.refusal = buildWingRib(std::move(source), rootTemplate, tipTemplate, settings, texts, rib);
-        if (!build.ok()) {
-            build.ribs.clear();
-            return build;
-        }
-        if (plan.spanMm > 0) rib.stationMm = rib.fraction * plan.spanMm;
-        build.ribs.push_back(std::move(rib));
+        if (!addSetRib(std::move(source), plan, rootTemplate, tipTemplate, settings, texts, build)) return build;
     }
     return build;
 }
@@ -275,18 +287,8 @@ WingBuild buildWingHalfRibs(const RibSetPlan& plan, const EndAirfoil& major, con
             if (number.size() < digits - r - 1) number.insert(0, digits - r - 1 - number.size(), '0');
             name.replace(r, digits - r, "H" + number);
         }
-        source.folder = plan.folder;
-        source.setName = plan.majorName + "&" + plan.minorName;
-        source.ribWord = plan.ribWord;
         source.adjust = [&end](RibProject& p) { p.structure.halfRibEnd = end; };
-        WingRib rib;
-        build.refusal = buildWingRib(std::move(source), rootTemplate, tipTemplate, settings, texts, rib);
-        if (!build.ok()) {
-            build.ribs.clear();
-            return build;
-        }
-        if (plan.spanMm > 0) rib.stationMm = rib.fraction * plan.spanMm;
-        build.ribs.push_back(std::move(rib));
+        if (!addSetRib(std::move(source), plan, rootTemplate, tipTemplate, settings, texts, build)) return build;
     }
     return build;
 }
