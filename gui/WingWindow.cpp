@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
 #include "commands/WingCommands.h"
+#include "tools/WingPlan.h"
 #include "rib/RibLayout.h"
 #include "settings/HelpPages.h"
 #include "settings/Language.h"
@@ -253,9 +255,25 @@ QWidget* WingWindow::fieldsPage(WingSectionKind kind, std::size_t index) {
         // The version is the file's, not the wing's.
         if (kind == WingSectionKind::Wing && key == "version") continue;
         const WingField field{kind, index, key};
-        auto* b = new QLineEdit(qtext(tool_.editor().value(field)), page);
+        const QString label = qtext(tool_.texts().text("FrmWing", "k_" + key));
+        QLineEdit* b = nullptr;
+        if (const std::vector<std::string> words = wingKeyWords(kind, key); !words.empty()) {
+            // A key that takes words: picked from a list, or typed (empty: not given).
+            auto* list = new QComboBox(page);
+            list->setEditable(true);
+            list->setInsertPolicy(QComboBox::NoInsert);
+            list->addItem(QString());
+            for (const std::string& w : words) list->addItem(qtext(w));
+            list->setObjectName(QString::fromStdString(key) + "_list");
+            b = list->lineEdit();
+            b->setText(qtext(tool_.editor().value(field)));
+            connect(list, &QComboBox::textActivated, this, [this, field](const QString& text) { edited(field, text); });
+            form->addRow(label, list);
+        } else {
+            b = new QLineEdit(qtext(tool_.editor().value(field)), page);
+            form->addRow(label, b);
+        }
         b->setObjectName(QString::fromStdString(key));
-        form->addRow(qtext(tool_.texts().text("FrmWing", "k_" + key)), b);
         connect(b, &QLineEdit::textEdited, this, [this, field](const QString& text) { edited(field, text); });
         boxes_.emplace_back(field, b);
     }

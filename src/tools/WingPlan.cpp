@@ -10,7 +10,31 @@
 #include "tools/VariableRibSetTool.h"
 
 namespace morvaine {
+
+std::vector<std::string> wingKeyWords(WingSectionKind kind, std::string_view key) {
+    switch (kind) {
+        case WingSectionKind::Wing:
+            if (key == "unit") return {"mm", "in"};
+            break;
+        case WingSectionKind::Panel:
+            if (key == "chord") return {"taper", "elliptic", "table", "previous"};
+            if (key == "tip_rib") return {"yes", "no"};
+            break;
+        case WingSectionKind::Spar:
+            if (key == "upper" || key == "lower") return {"none", "sheeting", "airfoil"};
+            break;
+    }
+    return {};
+}
+
 namespace {
+
+// "taper, elliptic, table, previous": the words of a key, for a refusal.
+std::string wordList(WingSectionKind kind, std::string_view key) {
+    std::string list;
+    for (const std::string& w : wingKeyWords(kind, key)) list += (list.empty() ? "" : ", ") + w;
+    return list;
+}
 
 const double kPi = std::acos(-1.0);
 // Stations closer than this are the same place (a joint, a repeated station).
@@ -73,7 +97,7 @@ public:
         if (unit.given()) {
             if (equalIgnoringCase(unit.text, "mm")) plan_.unit = Unit::Millimetres;
             else if (equalIgnoringCase(unit.text, "in")) plan_.unit = Unit::Inches;
-            else return fail("wing", "unit", unit, WingMessage::NotAWord, "mm, in");
+            else return fail("wing", "unit", unit, WingMessage::NotAWord, wordList(WingSectionKind::Wing, "unit"));
         }
         if (wing_.name.given() && !isPlainFileName(wing_.name.text))
             return fail("wing", "name", wing_.name, WingMessage::NotAName, wing_.name.text);
@@ -280,7 +304,7 @@ private:
             if (p.tipRib.given()) {
                 if (equalIgnoringCase(p.tipRib.text, "no")) tipRib = false;
                 else if (!equalIgnoringCase(p.tipRib.text, "yes"))
-                    return fail(sec, "tip_rib", p.tipRib, WingMessage::NotAWord, "yes, no");
+                    return fail(sec, "tip_rib", p.tipRib, WingMessage::NotAWord, wordList(WingSectionKind::Panel, "tip_rib"));
             }
             if (n < (tipRib ? 2 : 1)) return fail(sec, "ribs", p.ribs, WingMessage::OutOfRange, p.ribs.text);
             if (n > kMaxWingRibs) return fail(sec, "ribs", p.ribs, WingMessage::TooMany, std::to_string(kMaxWingRibs));
@@ -367,7 +391,7 @@ private:
             g.table.back().first = g.spanMm;
             return true;
         }
-        return fail(sec, "chord", p.chord, WingMessage::NotAWord, "taper, elliptic, table, previous");
+        return fail(sec, "chord", p.chord, WingMessage::NotAWord, wordList(WingSectionKind::Panel, "chord"));
     }
 
     bool spar(int i) {
@@ -402,7 +426,7 @@ private:
             if (w == "none") *mode = NotchMode::None;
             else if (w == "sheeting") *mode = NotchMode::UnderSheeting;
             else if (w == "airfoil") *mode = NotchMode::UnderOutline;
-            else return fail(sec, key, *v, WingMessage::NotAWord, "none, sheeting, airfoil");
+            else return fail(sec, key, *v, WingMessage::NotAWord, wordList(WingSectionKind::Spar, key));
         }
         plan_.spars.push_back(g);
         return true;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,11 @@ struct WingPlan {
 // The plan of a description; name is the wing's name when it gives none
 // (the wing file's name without its extension).
 WingPlan planWing(const WingDescription& wing, const std::string& name);
+
+// The words a key takes (the wing's unit, a panel's chord law and tip_rib, a
+// spar's upper and lower notch), as the refusals list them; none for a key
+// that takes a number, a length or a name.
+std::vector<std::string> wingKeyWords(WingSectionKind kind, std::string_view key);
 
 // Along a panel, s from its root (0..spanMm).
 double panelChordAt(const WingPanelGeometry& panel, double s);

@@ -72,6 +72,36 @@ protected:
 
 using K = WingSectionKind;
 
+// The words the window's lists offer are the ones the reader takes: each
+// leaves its key unrefused, and a word outside them is refused naming them.
+TEST_F(WingEditorTest, TheListedWordsAreTheReadersWords) {
+    const std::vector<WingField> keys{{WingSectionKind::Wing, 0, "unit"},
+                                      {WingSectionKind::Panel, 1, "chord"},
+                                      {WingSectionKind::Panel, 0, "tip_rib"},
+                                      {WingSectionKind::Spar, 0, "upper"},
+                                      {WingSectionKind::Spar, 0, "lower"}};
+    for (const WingField& f : keys) {
+        const std::vector<std::string> words = wingKeyWords(f.kind, f.key);
+        ASSERT_FALSE(words.empty()) << f.key;
+        for (const std::string& w : words) {
+            WingEditor e = opened();
+            ASSERT_TRUE(e.setValue(f, w));
+            const auto& problem = e.check().problem;
+            EXPECT_FALSE(problem && problem->key == f.key && problem->message == WingMessage::NotAWord)
+                << f.key << " = " << w << ": " << e.check().problemText;
+        }
+        WingEditor e = opened();
+        ASSERT_TRUE(e.setValue(f, "bogus"));
+        ASSERT_TRUE(e.check().problem) << f.key;
+        EXPECT_EQ(e.check().problem->key, f.key);
+        EXPECT_EQ(e.check().problem->message, WingMessage::NotAWord);
+        std::string list;
+        for (const std::string& w : words) list += (list.empty() ? "" : ", ") + w;
+        EXPECT_EQ(e.check().problem->detail, list) << f.key;
+    }
+    EXPECT_TRUE(wingKeyWords(WingSectionKind::Panel, "span").empty());
+}
+
 TEST_F(WingEditorTest, TypedValuesAreJudgedAsTheSavedFileWouldBe) {
     struct Row {
         const char* what;
