@@ -74,21 +74,10 @@ int WingPlanView::ribAt(QPointF at) const {
 
 QPointF WingPlanView::ribCentre(int number) const {
     if (!drawing_) return {};
-    const PlanViewFit f = fit();
-    for (const PlanPath& path : drawing_->paths) {
-        if (path.element != PlanElement::Rib || path.number != number || path.points.empty()) continue;
-        double u = 0, v = 0;
-        for (const PlanPoint& q : path.points) {
-            u += q.u;
-            v += q.v;
-        }
-        u /= static_cast<double>(path.points.size());
-        v /= static_cast<double>(path.points.size());
-        const double perMm = kTwipsPerMm * f.scale;
-        return {(f.xTwips + (u - f.extent.u0) * perMm) / twipsPerPixelX(),
-                (f.yTwips + (v - f.extent.v0) * perMm) / twipsPerPixelY()};
-    }
-    return {};
+    const std::optional<PlanPoint> centre = wingRibCentre(*drawing_, number);
+    if (!centre) return {};
+    const PlanViewFit::ViewTwips at = fit().viewPoint(*centre);
+    return {at.x / twipsPerPixelX(), at.y / twipsPerPixelY()};
 }
 
 void WingPlanView::paintEvent(QPaintEvent*) {

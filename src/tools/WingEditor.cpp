@@ -213,6 +213,26 @@ PlanPoint PlanViewFit::planPoint(double xTwipsAt, double yTwipsAt) const {
     return {extent.u0 + (xTwipsAt - xTwips) / perMm, extent.v0 + (yTwipsAt - yTwips) / perMm};
 }
 
+PlanViewFit::ViewTwips PlanViewFit::viewPoint(PlanPoint p) const {
+    const double perMm = kTwipsPerMm * scale;
+    return {xTwips + (p.u - extent.u0) * perMm, yTwips + (p.v - extent.v0) * perMm};
+}
+
+std::optional<PlanPoint> wingRibCentre(const WingPlanDrawing& drawing, int number) {
+    for (const PlanPath& path : drawing.paths) {
+        if (path.element != PlanElement::Rib || path.number != number || path.points.empty()) continue;
+        PlanPoint c;
+        for (const PlanPoint& q : path.points) {
+            c.u += q.u;
+            c.v += q.v;
+        }
+        c.u /= static_cast<double>(path.points.size());
+        c.v /= static_cast<double>(path.points.size());
+        return c;
+    }
+    return std::nullopt;
+}
+
 PlanViewFit fitPlanView(const PlanBox& extent, double widthTwips, double heightTwips) {
     PlanViewFit fit;
     fit.extent = extent;

@@ -96,6 +96,8 @@ private:
 // The rib under a point of the plan: the number (from 1) of the rib whose
 // outline lies nearest, within toleranceMm; 0 when none does.
 int wingRibAt(const WingPlanDrawing& drawing, PlanPoint at, double toleranceMm);
+// The middle of rib number's outline in the plan; none when the plan has no such rib.
+std::optional<PlanPoint> wingRibCentre(const WingPlanDrawing& drawing, int number);
 
 // The whole plan fitted into a view of width by height twips, centred, its
 // scale the same across and down: where drawWingPlan puts its corner, and
@@ -104,6 +106,11 @@ struct PlanViewFit {
     double xTwips = 0, yTwips = 0, scale = 0;
     PlanBox extent;
     PlanPoint planPoint(double xTwipsAt, double yTwipsAt) const;
+    // Where drawWingPlan puts a plan point in the view, in twips: the inverse of planPoint.
+    struct ViewTwips {
+        double x = 0, y = 0;
+    };
+    ViewTwips viewPoint(PlanPoint p) const;
 };
 PlanViewFit fitPlanView(const PlanBox& extent, double widthTwips, double heightTwips);
 

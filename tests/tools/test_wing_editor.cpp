@@ -255,6 +255,8 @@ TEST(PlanViewFit, PlanFitsTheViewAndMapsBack) {
         const double y = f.yTwips + (p.v - extent.v0) * kTwipsPerMm * f.scale;
         EXPECT_NEAR(f.planPoint(x, y).u, p.u, 1e-9);
         EXPECT_NEAR(f.planPoint(x, y).v, p.v, 1e-9);
+        EXPECT_NEAR(f.viewPoint(p).x, x, 1e-9);
+        EXPECT_NEAR(f.viewPoint(p).y, y, 1e-9);
     }
     EXPECT_EQ(fitPlanView(extent, 0, 100).scale, 0);
 }
