@@ -82,9 +82,12 @@ constexpr const char* kHelp =
     "and the rib turned by DEG times its place from root to tip (positive lifting the\n"
     "trailing edge), so that its tabs reach the board. --half-ribs adds one half rib between\n"
     "every two full ribs, at the place halfway between them and ending at --half-rib LOC (the\n"
-    "full ribs stay whole): NAMEH01.dxf ... beside the full ribs' files.\n"
+    "full ribs stay whole): NAMEH01.dxf ... beside the full ribs' files; with --plan in every\n"
+    "panel (the wing file's half_ribs key does it panel by panel). With --plan and washout in\n"
+    "the wing file, a template with a board line has each rib's board turned by its washout.\n"
     "Every job also writes DIR/ribs.csv: rib,station,le_offset,chord,blend,spar1,... in the\n"
-    "wing's unit (station and le_offset blank when the job has no planform).\n"
+    "wing's unit (station and le_offset blank when the job has no planform); a half rib's\n"
+    "number is H and that of the full rib before it (H3 after rib 3).\n"
     "DIR is made when missing. All the files replace those of an earlier run as one set:\n"
     "when one cannot be written (a full disk) or the run is stopped, none of them is.\n"
     "Exit status: 0 written, 1 a file could not be written, 2 refused (nothing written).\n";
@@ -103,6 +106,7 @@ struct WingArgs : RibSetArgs {
     std::optional<std::string> tipWashout;
     std::string ribWord;
     bool halfRibs = false;
+    std::optional<std::string> halfRibEnd;  // with halfRibs: where they end
 };
 
 // "WxH" as two lengths of the unit; false with error.
@@ -220,13 +224,14 @@ int runWing(const std::vector<std::string>& args) {
             return usage("--tip-washout goes with --board (or a template with a board line)");
     }
     // With --half-ribs, --half-rib says where the half ribs end; the full ribs stay whole.
-    std::optional<std::string> halfRibEnd;
     if (a.halfRibs) {
-        if (a.plan) return usage("--half-ribs goes with --root and --tip, not with --plan");
         if (!rib.halfRib) return usage("--half-ribs needs --half-rib LOC: where the half ribs end");
-        halfRibEnd = rib.halfRib;
+        a.halfRibEnd = rib.halfRib;
         rib.halfRib.reset();
     }
+    if (a.plan && wingFile.ok() && a.tipWashout)
+        for (const WingPanel& panel : wingFile.wing.panels)
+            if (panel.washout.given()) return usage("--tip-washout: the wing file gives the washout (washout =)");
     if (a.pdf || a.print)
         if (const auto handedOver = handOverToQt("wing", args)) return *handedOver;
 
@@ -290,9 +295,9 @@ int runWing(const std::vector<std::string>& args) {
     const RibSetPlan& plan = tool.plan();
     WingBuild build = buildWingRibs(plan, tool.end(0), tool.end(1), root.project,
                                     a.tipTemplate ? &tip.project : nullptr, root.settings, texts);
-    if (build.ok() && halfRibEnd) {
+    if (build.ok() && a.halfRibEnd) {
         WingBuild halves = buildWingHalfRibs(plan, tool.end(0), tool.end(1), root.project,
-                                             a.tipTemplate ? &tip.project : nullptr, root.settings, texts, *halfRibEnd);
+                                             a.tipTemplate ? &tip.project : nullptr, root.settings, texts, *a.halfRibEnd);
         if (!halves.ok()) build.refusal = halves.refusal;
         for (WingRib& h : halves.ribs) build.ribs.push_back(std::move(h));
     }
@@ -318,7 +323,10 @@ int runWingPlan(const WingArgs& a, RibProject& p, const Texts& texts,
         return kExitUsage;
     };
     if (!wingFile.ok()) return refused(*wingFile.problem);
-    const WingDescription& wing = wingFile.wing;
+    WingDescription wing = wingFile.wing;
+    // --half-ribs puts half ribs in every panel, ending where --half-rib says.
+    if (a.halfRibEnd)
+        for (WingPanel& panel : wing.panels) panel.halfRibs = WingValue{*a.halfRibEnd, 0};
     const WingPlan plan = planWing(wing, file.stem().string());
     if (!plan.ok()) return refused(*plan.problem);
     const std::filesystem::path beside = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();

@@ -60,6 +60,11 @@ bool RibAngleToolBase::chooseAirfoil(MainWindowView& view) {
     return true;
 }
 
+std::vector<AirfoilPoint> scaledOrdinates(std::vector<AirfoilPoint> points, double factor) {
+    for (AirfoilPoint& q : points) q.y *= factor;
+    return points;
+}
+
 void RibAngleToolBase::airfoilChosen(const Airfoil& loaded) {
     airfoil_ = Airfoil{};
     airfoil_.name = loaded.name;
@@ -81,11 +86,9 @@ RibAngleOutcome RibAngleToolBase::save(const std::string& section, const std::st
     writtenPath_.clear();
     // A height the scaling takes past what a number holds would be written
     // as "inf": refused before a file name is asked for.
-    std::vector<AirfoilPoint> points = airfoil_.points;
-    for (AirfoilPoint& q : points) {
-        q.y *= yFactor;
+    const std::vector<AirfoilPoint> points = scaledOrdinates(airfoil_.points, yFactor);
+    for (const AirfoilPoint& q : points)
         if (!std::isfinite(q.y)) return refuse(texts_.text(section, "9"), RibAngleField::None);
-    }
     FileDialogRequest request;
     request.title = texts_.text(section, "14");
     request.filter = texts_.text(section, "15") + " *.dat|*.dat|";

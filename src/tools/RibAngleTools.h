@@ -19,6 +19,12 @@ class Texts;
 struct RibProject;
 
 inline constexpr int kObliqueRibHelpTopic = 62;
+
+// The airfoil's ordinates times factor, its X values kept. The oblique rib
+// takes the sine of its angle to the edges (or its inverse), so that the rib
+// drawn at its own length keeps the heights of the section it crosses; the
+// inclined rib the inverse cosine of its lean.
+std::vector<AirfoilPoint> scaledOrdinates(std::vector<AirfoilPoint> points, double factor);
 inline constexpr int kInclinedRibHelpTopic = 63;
 
 enum class RibAngleOutcome {

@@ -41,6 +41,8 @@ const KeyField<WingPanel> kPanelKeys[] = {
     {"stations", &WingPanel::stations},
     {"thicknesses", &WingPanel::thicknesses},
     {"gaps", &WingPanel::gaps},
+    {"half_ribs", &WingPanel::halfRibs},
+    {"square_to", &WingPanel::squareTo},
 };
 const KeyField<WingSpar> kSparKeys[] = {
     {"at", &WingSpar::at},       {"root", &WingSpar::root},   {"tip", &WingSpar::tip},

@@ -36,6 +36,8 @@ struct WingPanel {
     WingValue sweep, tipOffset, sweepLine;                // where the leading edge goes
     WingValue dihedral, washout;                          // at the tip, degrees
     WingValue ribs, tipRib, stations, thicknesses, gaps;  // where the ribs go
+    WingValue halfRibs;  // where the half ribs between its ribs end
+    WingValue squareTo;  // the spar its ribs stand square to, else the line of flight
 };
 
 struct WingSpar {

@@ -11,7 +11,7 @@ namespace morvaine {
 namespace {
 
 std::string ribWord(const WingRib& rib) {
-    return (rib.ribWord.empty() ? std::string("Rib") : rib.ribWord) + " " + std::to_string(rib.number);
+    return (rib.ribWord.empty() ? std::string("Rib") : rib.ribWord) + " " + wingRibNumber(rib);
 }
 
 const char* extensionOf(PartFileFormat format) { return format == PartFileFormat::Dxf ? ".dxf" : ".svg"; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <tuple>
 
@@ -86,6 +87,7 @@ struct RibPlace {
     double thickness = 0;  // for the overlap check
     const WingValue* from = nullptr;  // the key that put it there
     std::string key;
+    int after = 0;  // a half rib: the full rib before it, from 1
 };
 
 class Planner {
@@ -132,7 +134,24 @@ public:
         }
         for (std::size_t i = 0; i < wing_.spars.size(); ++i)
             if (!spar(static_cast<int>(i))) return false;
-        return ribs(places);
+        for (std::size_t i = 0; i < wing_.panels.size(); ++i)
+            if (!squareTo(static_cast<int>(i))) return false;
+        std::vector<RibPlace> halves;
+        if (!halfPlaces(places, ribThickness, halves)) return false;
+        double span = 0;
+        for (const WingPanelGeometry& g : plan_.panels) span += g.spanMm;
+        plan_.spanMm = span;
+        for (const RibPlace& place : places) {
+            WingPlanRib r;
+            if (!rib(place, r)) return false;
+            plan_.ribs.push_back(std::move(r));
+        }
+        for (const RibPlace& place : halves) {
+            WingPlanRib r;
+            if (!rib(place, r) || !halfEnd(place, r)) return false;
+            plan_.halfRibs.push_back(std::move(r));
+        }
+        return ribsApart(places, halves);
     }
 
 private:
@@ -325,6 +344,22 @@ private:
             fromKey = "stations";
         }
 
+        if (p.halfRibs.given()) {
+            std::string t = p.halfRibs.text;
+            g.halfRibs = true;
+            g.halfEndText = t;
+            if (!t.empty() && t.back() == '%') {
+                t.pop_back();
+                const auto v = strictNumber(t);
+                if (!v) return fail(sec, "half_ribs", p.halfRibs, WingMessage::NotANumber, p.halfRibs.text);
+                if (!(*v > 0 && *v < 100)) return fail(sec, "half_ribs", p.halfRibs, WingMessage::OutOfRange, p.halfRibs.text);
+                g.halfEndPercent = true;
+                g.halfEnd = *v / 100;
+            } else if (!length(sec, "half_ribs", p.halfRibs, g.halfEnd, true)) {
+                return false;
+            }
+        }
+
         // A rib on the joint is one rib: the outer panel's, which starts there.
         if (!at.empty() && at.front() < kSamePlaceMm && !places.empty() &&
             std::fabs(places.back().station - g.rootStationMm) < kSamePlaceMm)
@@ -432,40 +467,177 @@ private:
         return true;
     }
 
-    bool ribs(const std::vector<RibPlace>& places) {
-        double span = 0;
-        for (const WingPanelGeometry& g : plan_.panels) span += g.spanMm;
-        plan_.spanMm = span;
-        for (const RibPlace& place : places) {
-            const WingPanelGeometry& g = plan_.panels[static_cast<std::size_t>(place.panel)];
-            const WingPanel& p = wing_.panels[static_cast<std::size_t>(place.panel)];
-            WingPlanRib r;
-            r.panel = place.panel;
-            r.stationMm = place.station;
-            r.thicknessMm = place.thickness;
-            r.chordMm = panelChordAt(g, place.s);
-            if (!(r.chordMm > kSamePlaceMm))
-                return fail(section(place.panel), "chord", p.chord, WingMessage::ChordNotPositive,
-                            lengthText(place.station, plan_.unit));
-            r.leOffsetMm = panelLeadingEdgeAt(g, place.s);
-            r.blend = place.s / g.spanMm;
-            r.wingFraction = span > 0 ? place.station / span : 0;
-            r.washoutDeg = g.rootWashoutDeg + (g.tipWashoutDeg - g.rootWashoutDeg) * r.blend;
-            for (std::size_t k = 0; k < plan_.spars.size(); ++k) {
-                const WingSparGeometry& sg = plan_.spars[k];
-                const double x = sg.byPercent ? sg.fraction * r.chordMm
-                                              : sg.rootXMm + (sg.tipXMm - sg.rootXMm) * r.wingFraction - r.leOffsetMm;
-                if (x < 0 || x > r.chordMm) {
-                    const WingSpar& s = wing_.spars[k];
-                    const bool nearTip = r.wingFraction > 0.5;
-                    const char* key = sg.byPercent ? "at" : nearTip ? "tip" : "root";
-                    return fail("spar" + std::to_string(k + 1), key, sg.byPercent ? s.at : nearTip ? s.tip : s.root,
-                                WingMessage::SparOutsideChord, lengthText(place.station, plan_.unit));
-                }
-                r.sparsFromLeMm.push_back(x);
-                r.sparWidthsMm.push_back(sg.widthMm * std::sqrt(1 + std::pow(sparSlope(sg, g, place.s), 2)));
+    // "spar2" -> its index, refused unless the wing has that spar.
+    bool squareTo(int i) {
+        const WingPanel& p = wing_.panels[static_cast<std::size_t>(i)];
+        if (!p.squareTo.given()) return true;
+        const std::string sec = section(i);
+        if (plan_.spars.empty()) return fail(sec, "square_to", p.squareTo, WingMessage::Conflict, "[spar1]");
+        const std::string w = lowerAscii(p.squareTo.text);
+        for (std::size_t k = 0; k < plan_.spars.size(); ++k)
+            if (w == "spar" + std::to_string(k + 1)) {
+                plan_.panels[static_cast<std::size_t>(i)].squareTo = static_cast<int>(k);
+                return true;
             }
-            plan_.ribs.push_back(std::move(r));
+        std::string list;
+        for (std::size_t k = 0; k < plan_.spars.size(); ++k) list += (k ? ", spar" : "spar") + std::to_string(k + 1);
+        return fail(sec, "square_to", p.squareTo, WingMessage::NotAWord, list);
+    }
+
+    // Halfway between each two full ribs of a panel that asks for half ribs.
+    bool halfPlaces(const std::vector<RibPlace>& places, double ribThickness, std::vector<RibPlace>& halves) {
+        for (std::size_t k = 1; k < places.size(); ++k) {
+            const RibPlace& a = places[k - 1];
+            const RibPlace& b = places[k];
+            const double m = (a.station + b.station) / 2;
+            int panel = a.panel;
+            if (b.panel != a.panel)
+                for (std::size_t i = 0; i < plan_.panels.size(); ++i)
+                    if (m >= plan_.panels[i].rootStationMm - kSamePlaceMm) panel = static_cast<int>(i);
+            const WingPanelGeometry& g = plan_.panels[static_cast<std::size_t>(panel)];
+            if (!g.halfRibs) continue;
+            const WingValue& v = wing_.panels[static_cast<std::size_t>(panel)].halfRibs;
+            RibPlace h;
+            h.panel = panel;
+            h.station = m;
+            h.s = m - g.rootStationMm;
+            h.thickness = ribThickness;
+            h.from = &v;
+            h.key = "half_ribs";
+            h.after = static_cast<int>(k);
+            if (m - a.station < (a.thickness + h.thickness) / 2 - kSamePlaceMm ||
+                b.station - m < (b.thickness + h.thickness) / 2 - kSamePlaceMm)
+                return fail(section(panel), "half_ribs", v, WingMessage::RibsOverlap, lengthText(m, plan_.unit));
+            halves.push_back(h);
+        }
+        return true;
+    }
+
+    // Where the spar line runs at s of panel g.
+    double sparX(const WingSparGeometry& sg, const WingPanelGeometry& g, double s) const {
+        if (sg.byPercent) return panelLeadingEdgeAt(g, s) + sg.fraction * panelChordAt(g, s);
+        const double f = plan_.spanMm > 0 ? (g.rootStationMm + s) / plan_.spanMm : 0.0;
+        return sg.rootXMm + (sg.tipXMm - sg.rootXMm) * f;
+    }
+
+    bool sparOutside(std::size_t k, const WingPlanRib& r, double station) {
+        const WingSparGeometry& sg = plan_.spars[k];
+        const WingSpar& s = wing_.spars[k];
+        const bool nearTip = r.wingFraction > 0.5;
+        const char* key = sg.byPercent ? "at" : nearTip ? "tip" : "root";
+        return fail("spar" + std::to_string(k + 1), key, sg.byPercent ? s.at : nearTip ? s.tip : s.root,
+                    WingMessage::SparOutsideChord, lengthText(station, plan_.unit));
+    }
+
+    bool rib(const RibPlace& place, WingPlanRib& r) {
+        const WingPanelGeometry& g = plan_.panels[static_cast<std::size_t>(place.panel)];
+        const WingPanel& p = wing_.panels[static_cast<std::size_t>(place.panel)];
+        r.panel = place.panel;
+        r.after = place.after;
+        r.stationMm = r.leStationMm = r.teStationMm = place.station;
+        r.thicknessMm = place.thickness;
+        r.chordMm = r.flightChordMm = panelChordAt(g, place.s);
+        if (!(r.chordMm > kSamePlaceMm))
+            return fail(section(place.panel), "chord", p.chord, WingMessage::ChordNotPositive,
+                        lengthText(place.station, plan_.unit));
+        r.leOffsetMm = panelLeadingEdgeAt(g, place.s);
+        r.blend = place.s / g.spanMm;
+        r.wingFraction = plan_.spanMm > 0 ? place.station / plan_.spanMm : 0;
+        r.washoutDeg = g.rootWashoutDeg + (g.tipWashoutDeg - g.rootWashoutDeg) * r.blend;
+        // The ribs on the panel's ends stay in the line of flight: they meet
+        // the next panel, the fuselage or the tip.
+        if (g.squareTo >= 0 && place.s > kSamePlaceMm && place.s < g.spanMm - kSamePlaceMm)
+            return squareRib(place, g, p, r);
+        for (std::size_t k = 0; k < plan_.spars.size(); ++k) {
+            const WingSparGeometry& sg = plan_.spars[k];
+            const double x = sg.byPercent ? sg.fraction * r.chordMm
+                                          : sg.rootXMm + (sg.tipXMm - sg.rootXMm) * r.wingFraction - r.leOffsetMm;
+            if (x < 0 || x > r.chordMm) return sparOutside(k, r, place.station);
+            r.sparsFromLeMm.push_back(x);
+            r.sparWidthsMm.push_back(sg.widthMm * std::sqrt(1 + std::pow(sparSlope(sg, g, place.s), 2)));
+        }
+        return true;
+    }
+
+    // A rib square to the panel's spar where it crosses it at place: from
+    // edge to edge along that square, longer than the chord in the line of
+    // flight; every other spar where its line crosses the rib.
+    bool squareRib(const RibPlace& place, const WingPanelGeometry& g, const WingPanel& p, WingPlanRib& r) {
+        const std::string sec = section(place.panel);
+        const WingSparGeometry& ref = plan_.spars[static_cast<std::size_t>(g.squareTo)];
+        const double s0 = place.s, x0 = sparX(ref, g, s0);
+        const double k = sparSlope(ref, g, s0), n = std::hypot(1.0, k);
+        const double ux = 1 / n, us = -k / n;
+        const auto ends = panelEdgeCrossings(g, x0, s0, ux, us);
+        if (!ends) return fail(sec, "square_to", p.squareTo, WingMessage::OutsidePanel, lengthText(place.station, plan_.unit));
+        const auto [tLe, tTe] = *ends;
+        for (double t : {tLe, tTe}) {
+            const double s = s0 + us * t;
+            if (s < -kSpanToleranceMm || s > g.spanMm + kSpanToleranceMm)
+                return fail(sec, "square_to", p.squareTo, WingMessage::OutsidePanel,
+                            lengthText(g.rootStationMm + s, plan_.unit));
+        }
+        r.dirX = ux;
+        r.dirStation = us;
+        r.leOffsetMm = x0 + ux * tLe;
+        r.leStationMm = g.rootStationMm + s0 + us * tLe;
+        r.teStationMm = g.rootStationMm + s0 + us * tTe;
+        r.chordMm = tTe - tLe;
+        for (std::size_t i = 0; i < plan_.spars.size(); ++i) {
+            const WingSparGeometry& sg = plan_.spars[i];
+            if (static_cast<int>(i) == g.squareTo) {
+                r.sparsFromLeMm.push_back(-tLe);
+                r.sparWidthsMm.push_back(sg.widthMm);
+                continue;
+            }
+            // Where this spar's line crosses the rib: the sign of h changes there.
+            const auto h = [&](double t) { return x0 + ux * t - sparX(sg, g, s0 + us * t); };
+            double a = tLe, b = tTe;
+            if (h(a) > 0 || h(b) < 0) return sparOutside(i, r, place.station);
+            for (int it = 0; it < 200 && b - a > 1e-9; ++it) (h((a + b) / 2) < 0 ? a : b) = (a + b) / 2;
+            const double t = (a + b) / 2;
+            const double ki = sparSlope(sg, g, std::clamp(s0 + us * t, 0.0, g.spanMm));
+            r.sparsFromLeMm.push_back(t - tLe);
+            // The cut along the rib of a spar crossing it at an angle.
+            r.sparWidthsMm.push_back(sg.widthMm * std::hypot(1.0, ki) / std::fabs(ux - us * ki));
+        }
+        return true;
+    }
+
+    // Where a half rib ends, inside its own chord.
+    bool halfEnd(const RibPlace& place, WingPlanRib& r) {
+        const WingPanelGeometry& g = plan_.panels[static_cast<std::size_t>(place.panel)];
+        r.halfEndMm = g.halfEndPercent ? g.halfEnd * r.chordMm : g.halfEnd;
+        r.halfEndText = g.halfEndText;
+        if (r.halfEndMm >= r.chordMm - kSamePlaceMm)
+            return fail(section(place.panel), "half_ribs", *place.from, WingMessage::OutOfRange,
+                        lengthText(place.station, plan_.unit));
+        return true;
+    }
+
+    // Ribs at an angle may meet at one end while their stations lie apart:
+    // each two neighbours must stay a thickness apart at both ends.
+    bool ribsApart(const std::vector<RibPlace>& places, const std::vector<RibPlace>& halves) {
+        struct Standing {
+            const WingPlanRib* rib;
+            const RibPlace* place;
+        };
+        std::vector<Standing> all;
+        for (std::size_t k = 0; k < places.size(); ++k) all.push_back({&plan_.ribs[k], &places[k]});
+        for (std::size_t k = 0; k < halves.size(); ++k) all.push_back({&plan_.halfRibs[k], &halves[k]});
+        std::stable_sort(all.begin(), all.end(),
+                         [](const Standing& a, const Standing& b) { return a.rib->stationMm < b.rib->stationMm; });
+        for (std::size_t k = 1; k < all.size(); ++k) {
+            const WingPlanRib& a = *all[k - 1].rib;
+            const WingPlanRib& b = *all[k].rib;
+            if (!a.square() && !b.square()) continue;
+            const double room = (a.thicknessMm + b.thicknessMm) / 2 - kSamePlaceMm;
+            if (b.leStationMm - a.leStationMm < std::max(room, kSamePlaceMm) ||
+                b.teStationMm - a.teStationMm < std::max(room, kSamePlaceMm)) {
+                const RibPlace& at = *all[k].place;
+                return fail(section(at.panel), at.key, *at.from, WingMessage::RibsOverlap,
+                            lengthText(b.stationMm, plan_.unit));
+            }
         }
         return true;
     }
@@ -511,12 +683,52 @@ double panelLeadingEdgeAt(const WingPanelGeometry& g, double s) {
     return g.lineRootXMm + g.lineShift * s - g.lineFraction * panelChordAt(g, s);
 }
 
+namespace {
+
+// The t nearest 0 where f changes sign, on either side; none within reach.
+std::optional<double> crossing(const std::function<double(double)>& f, double reach) {
+    const double f0 = f(0);
+    if (f0 == 0) return 0.0;
+    std::optional<double> nearest;
+    for (double side : {-1.0, 1.0}) {
+        double a = 0, b = 0;
+        for (double step = reach / 256; step <= reach; step *= 2) {
+            if ((f(side * step) > 0) != (f0 > 0)) {
+                b = side * step;
+                break;
+            }
+            a = side * step;
+        }
+        if (b == 0) continue;
+        for (int it = 0; it < 200 && std::fabs(b - a) > 1e-10; ++it) {
+            const double m = (a + b) / 2;
+            ((f(m) > 0) == (f0 > 0) ? a : b) = m;
+        }
+        const double t = (a + b) / 2;
+        if (!nearest || std::fabs(t) < std::fabs(*nearest)) nearest = t;
+    }
+    return nearest;
+}
+
+}  // namespace
+
+std::optional<std::pair<double, double>> panelEdgeCrossings(const WingPanelGeometry& g, double x, double s, double dx,
+                                                            double ds) {
+    const double reach = 8 * (std::max(g.rootChordMm, panelChordAt(g, s)) + g.spanMm + 1);
+    const auto le = crossing([&](double t) { return x + dx * t - panelLeadingEdgeAt(g, s + ds * t); }, reach);
+    const auto te = crossing(
+        [&](double t) { return x + dx * t - panelLeadingEdgeAt(g, s + ds * t) - panelChordAt(g, s + ds * t); }, reach);
+    if (!le || !te || !(*te > *le)) return std::nullopt;
+    return std::pair{*le, *te};
+}
+
 WingPlan planWing(const WingDescription& wing, const std::string& name) {
     WingPlan plan;
     plan.name = name;
     Planner planner(wing, plan);
     if (!planner.run()) {
         plan.ribs.clear();
+        plan.halfRibs.clear();
         if (!plan.problem) plan.problem = WingProblem{"wing", "", wing.line, WingMessage::Unreadable, {}};
     }
     return plan;

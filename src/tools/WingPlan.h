@@ -34,6 +34,11 @@ struct WingPanelGeometry {
     double lineFraction = 0, lineRootXMm = 0, lineShift = 0;
     double rootWashoutDeg = 0, tipWashoutDeg = 0, dihedralDeg = 0;
     std::string rootAirfoil, tipAirfoil;  // file names beside the wing file
+    int squareTo = -1;       // the spar (from 0) its inner ribs stand square to; -1: the line of flight
+    bool halfRibs = false;   // a half rib between each two of its ribs, ending at:
+    bool halfEndPercent = false;
+    double halfEnd = 0;      // mm from the leading edge, or the share of the chord
+    std::string halfEndText; // as written, in the wing's unit
 };
 
 struct WingSparGeometry {
@@ -47,7 +52,19 @@ struct WingSparGeometry {
 
 struct WingPlanRib {
     int panel = 0;  // from 0
+    // Where it stands along the span (where it crosses its spar, for a rib
+    // square to one), where its leading edge lies, its length from the
+    // leading to the trailing edge.
     double stationMm = 0, leOffsetMm = 0, chordMm = 0;
+    // A rib square to a swept spar stands at an angle to the line of flight:
+    // its direction from the leading to the trailing edge (x aft, station
+    // outward; (1, 0) in the line of flight), the stations of its two ends,
+    // and the chord in the line of flight where it crosses its spar, whose
+    // heights its section keeps.
+    double dirX = 1, dirStation = 0;
+    double leStationMm = 0, teStationMm = 0;
+    double flightChordMm = 0;
+    bool square() const { return dirStation != 0; }
     double thicknessMm = 0;  // centred on the station
     double blend = 0;         // from the panel's root airfoil (0) to its tip airfoil (1)
     double wingFraction = 0;  // station over the wing's span: from the root template to the tip one
@@ -57,6 +74,10 @@ struct WingPlanRib {
     // angle its line makes with the span, since a spar not square to the rib
     // crosses it on a longer cut.
     std::vector<double> sparWidthsMm;
+    // A half rib: the full rib before it (from 1), where it ends from its leading edge.
+    int after = 0;
+    double halfEndMm = 0;
+    std::string halfEndText;
 };
 
 struct WingPlan {
@@ -66,6 +87,7 @@ struct WingPlan {
     std::vector<WingPanelGeometry> panels;
     std::vector<WingSparGeometry> spars;
     std::vector<WingPlanRib> ribs;
+    std::vector<WingPlanRib> halfRibs;  // root to tip, each between two full ribs
     bool washoutGiven = false;  // else each rib keeps its template's washout
     std::optional<WingProblem> problem;
     bool ok() const { return !problem; }
@@ -83,5 +105,11 @@ std::vector<std::string> wingKeyWords(WingSectionKind kind, std::string_view key
 // Along a panel, s from its root (0..spanMm).
 double panelChordAt(const WingPanelGeometry& panel, double s);
 double panelLeadingEdgeAt(const WingPanelGeometry& panel, double s);
+
+// Where the line through (x, s) of a panel, running (dx, ds) per unit of its
+// length, meets the panel's leading and trailing edges: the distances along
+// it, the leading edge's first; none when it does not cross both.
+std::optional<std::pair<double, double>> panelEdgeCrossings(const WingPanelGeometry& panel, double x, double s,
+                                                            double dx, double ds);
 
 }  // namespace morvaine

@@ -104,7 +104,8 @@ struct Pen {
 Pen penOf(PlanElement e) {
     switch (e) {
     case PlanElement::Outline: return {0, 2, 0};
-    case PlanElement::Rib: return {0, 1, 0};
+    case PlanElement::Rib:
+    case PlanElement::HalfRib: return {0, 1, 0};
     case PlanElement::Spar: return {9, 1, 0};
     case PlanElement::Centreline: return {0, 1, 3};
     }
@@ -193,28 +194,55 @@ WingPlanDrawing wingPlanDrawing(const WingPlan& plan, const Texts& texts) {
     for (const PlanPoint& p : le) top = std::min(top, p.v);
     for (const PlanPoint& p : te) bottom = std::max(bottom, p.v);
 
-    for (std::size_t k = 0; k < plan.ribs.size(); ++k) {
-        const WingPlanRib& r = plan.ribs[k];
-        const int number = static_cast<int>(k) + 1;
-        PlanPath rib{PlanElement::Rib, number, {}, r.thicknessMm > 0};
+    const auto addRib = [&](const WingPlanRib& r, PlanElement element, int number, const std::string& label) {
+        const bool half = element == PlanElement::HalfRib;
+        PlanPath rib{element, number, {}, r.thicknessMm > 0};
         double front = r.leOffsetMm, rear = r.leOffsetMm + r.chordMm;
-        if (r.thicknessMm > 0) {
+        double frontU = r.leStationMm, rearU = r.teStationMm;
+        if (r.square()) {
+            // Each face from edge to edge along the rib's square to its spar.
+            const WingPanelGeometry& g = plan.panels[static_cast<std::size_t>(r.panel)];
+            const auto face = [&](double offset, PlanPoint& a, PlanPoint& b) {
+                const double x = r.leOffsetMm - r.dirStation * offset;
+                const double s = r.leStationMm - g.rootStationMm + r.dirX * offset;
+                const auto ends = panelEdgeCrossings(g, x, s, r.dirX, r.dirStation);
+                const double t0 = ends ? ends->first : 0, t1 = half ? t0 + r.halfEndMm : ends ? ends->second : r.chordMm;
+                a = {g.rootStationMm + s + r.dirStation * t0, x + r.dirX * t0};
+                b = {g.rootStationMm + s + r.dirStation * t1, x + r.dirX * t1};
+            };
+            PlanPoint a0, a1, b0, b1;
+            face(-r.thicknessMm / 2, a0, a1);
+            face(r.thicknessMm / 2, b0, b1);
+            rib.points = r.thicknessMm > 0 ? std::vector<PlanPoint>{a0, b0, b1, a1} : std::vector<PlanPoint>{a0, a1};
+            front = std::min(a0.v, b0.v);
+            rear = std::max(a1.v, b1.v);
+            frontU = (a0.u + b0.u) / 2;
+            rearU = (a1.u + b1.u) / 2;
+        } else if (r.thicknessMm > 0) {
             // The rib's two faces, each from edge to edge where it stands.
             const double a = r.stationMm - r.thicknessMm / 2, b = r.stationMm + r.thicknessMm / 2;
             const double la = leadingEdgeAt(plan, a), lb = leadingEdgeAt(plan, b);
-            const double ta = la + chordAt(plan, a), tb = lb + chordAt(plan, b);
+            const double ta = half ? la + r.halfEndMm : la + chordAt(plan, a);
+            const double tb = half ? lb + r.halfEndMm : lb + chordAt(plan, b);
             rib.points = {{a, la}, {b, lb}, {b, tb}, {a, ta}};
             front = std::min(la, lb);
             rear = std::max(ta, tb);
         } else {
-            rib.points = {{r.stationMm, r.leOffsetMm}, {r.stationMm, r.leOffsetMm + r.chordMm}};
+            rear = r.leOffsetMm + (half ? r.halfEndMm : r.chordMm);
+            rib.points = {{r.stationMm, r.leOffsetMm}, {r.stationMm, rear}};
         }
+        // A half rib's station stands under the trailing edge, where the full ribs' do.
+        if (half) rear = std::max(rear, leadingEdgeAt(plan, rearU) + chordAt(plan, rearU));
         d.paths.push_back(std::move(rib));
-        d.texts.push_back({PlanLabel::RibNumber, {r.stationMm, front - kTextGapMm - kPlanTextMm}, std::to_string(number)});
-        d.texts.push_back({PlanLabel::Station, {r.stationMm, rear + kTextGapMm}, stationText(r.stationMm, plan.unit)});
+        d.texts.push_back({PlanLabel::RibNumber, {frontU, front - kTextGapMm - kPlanTextMm}, label});
+        d.texts.push_back({PlanLabel::Station, {rearU, rear + kTextGapMm}, stationText(r.stationMm, plan.unit)});
         top = std::min(top, front - kTextGapMm - kPlanTextMm);
         bottom = std::max(bottom, rear + kTextGapMm + kPlanTextMm);
-    }
+    };
+    for (std::size_t k = 0; k < plan.ribs.size(); ++k)
+        addRib(plan.ribs[k], PlanElement::Rib, static_cast<int>(k) + 1, std::to_string(k + 1));
+    for (const WingPlanRib& r : plan.halfRibs)
+        addRib(r, PlanElement::HalfRib, r.after, "H" + std::to_string(r.after));
 
     // The centreline stops short of the root rib's number and station, which
     // stand on it: a line through them makes them unreadable.

@@ -24,11 +24,11 @@ struct PlanPoint {
     double u = 0, v = 0;
 };
 
-enum class PlanElement { Outline, Rib, Spar, Centreline };
+enum class PlanElement { Outline, Rib, Spar, Centreline, HalfRib };
 
 struct PlanPath {
     PlanElement element = PlanElement::Outline;
-    int number = 0;  // the rib's or the spar's, from 1; 0 for the others
+    int number = 0;  // the rib's or the spar's, from 1 (a half rib: the full rib's before it); 0 for the others
     std::vector<PlanPoint> points;
     bool closed = false;
 };

@@ -17,7 +17,8 @@ double unitMm(const WingPlanDrawing& d) { return d.unit == Unit::Inches ? 25.4 :
 std::string_view layerOf(PlanElement e) {
     switch (e) {
     case PlanElement::Outline: return planlayer::kOutline;
-    case PlanElement::Rib: return planlayer::kRib;
+    case PlanElement::Rib:
+    case PlanElement::HalfRib: return planlayer::kRib;
     case PlanElement::Spar: return planlayer::kSpar;
     case PlanElement::Centreline: return planlayer::kCentreline;
     }
@@ -103,6 +104,7 @@ std::string wingPlanSvgContent(const WingPlanDrawing& d) {
         }
         std::string id;
         if (path.element == PlanElement::Rib) id = " id=\"rib-" + std::to_string(path.number) + "\"";
+        if (path.element == PlanElement::HalfRib) id = " id=\"half-rib-" + std::to_string(path.number) + "\"";
         if (path.element == PlanElement::Outline) id = " id=\"outline\"";
         if (path.element == PlanElement::Centreline) id = " id=\"centreline\"";
         out += "<path" + id + " d=\"M";

@@ -5,7 +5,9 @@
 #include "airfoil/AirfoilLoading.h"
 #include "formats/AirfoilFileWriter.h"
 #include "formats/RibComponentsFile.h"
+#include "rib/StructureLayout.h"
 #include "text/TextHelpers.h"
+#include "tools/RibAngleTools.h"
 
 namespace morvaine {
 namespace {
@@ -36,6 +38,65 @@ std::string ribFileNameOf(const WingPlan& plan, const WingFileWords& words, int 
     const std::string letter = words.ribWord.empty() ? std::string() : words.ribWord.substr(0, 1);
     return plan.name + letter + (k <= 9 ? "0" : "") + std::to_string(k) +
            (plan.unit == Unit::Inches ? "in.dat" : ".dat");
+}
+
+// The half rib after full rib k: "H" where the full ribs' files take the rib word's letter.
+std::string halfRibFileNameOf(const WingPlan& plan, int k) {
+    return plan.name + "H" + (k <= 9 ? "0" : "") + std::to_string(k) + (plan.unit == Unit::Inches ? "in.dat" : ".dat");
+}
+
+std::string halfRibTitle(const WingPlan& plan, const WingFileWords& words, const WingPlanRib& r) {
+    const std::string chord =
+        plan.unit == Unit::Inches ? displayLength(r.chordMm, Unit::Inches) : formatNumber(r.chordMm, "0.00");
+    return words.ribWord + " H" + std::to_string(r.after) + " " + words.chordWord + " : " + chord +
+           (plan.unit == Unit::Inches ? " in" : "");
+}
+
+// The rib's section: its panel's airfoils blended at its place. A rib square
+// to a swept spar is longer than the chord in the line of flight and keeps
+// that chord's heights, its ordinates scaled as the oblique rib scales them.
+std::vector<AirfoilPoint> ribPoints(const MatchedStations& matched, const WingPlanRib& r) {
+    std::vector<AirfoilPoint> points = blendedRib(matched, r.blend);
+    if (r.square()) points = scaledOrdinates(std::move(points), r.flightChordMm / r.chordMm);
+    return points;
+}
+
+std::vector<MatchedStations> panelStations(const WingPlan& plan, const WingAirfoils& airfoils) {
+    std::vector<MatchedStations> stations;
+    for (const WingPanelGeometry& g : plan.panels)
+        stations.push_back(matchStations(airfoils.byName.at(g.rootAirfoil), airfoils.byName.at(g.tipAirfoil)));
+    return stations;
+}
+
+// What the plan sets on the template of rib r: its washout when the plan
+// gives one, its spars where their lines cross it, the end of a half rib.
+void applyPlanRib(const WingPlan& plan, const WingPlanRib& r, Unit unit, RibProject& p) {
+    if (plan.washoutGiven) {
+        // As the dialogs store it: the heel's negated (its trailing edge up), the foam template's as entered.
+        const double w = p.baseMode == BaseMode::Heel ? -r.washoutDeg : r.washoutDeg;
+        p.washout = static_cast<float>(w);
+        p.washoutRadians = w * std::acos(-1.0) / 180.0;
+    }
+    if (r.after > 0) {
+        EntryErrors ignored;
+        p.structure.halfRibEnd = LengthEntry{r.halfEndText, static_cast<float>(parseLengthMm(r.halfEndText, unit, ignored))};
+    }
+    if (plan.spars.empty()) return;
+    for (std::size_t i = 0; i < plan.spars.size(); ++i) {
+        const WingSparGeometry& g = plan.spars[i];
+        Spar s;
+        const double x = r.sparsFromLeMm[i];
+        s.position.set(formatNumber(unit == Unit::Inches ? x / 25.4 : x, "0.0###"), static_cast<float>(x));
+        const double w = r.sparWidthsMm[i];
+        // The width as written when the spar is square to the rib, else the wider cut it needs.
+        s.width.set(w == g.widthMm ? g.widthText : formatNumber(unit == Unit::Inches ? w / 25.4 : w, "0.0###"),
+                    static_cast<float>(w));
+        s.depth.set(g.depthText, static_cast<float>(g.depthMm));
+        s.upperMode = g.upper;
+        s.lowerMode = g.lower;
+        p.spars[i] = s;
+    }
+    p.sparLast = static_cast<std::uint8_t>(plan.spars.size() - 1);
 }
 
 }  // namespace
@@ -69,18 +130,29 @@ std::vector<RibFileText> wingPlanAirfoilFiles(const WingPlan& plan, const WingAi
     std::vector<RibFileText> files;
     if (plan.ribs.size() < 2) return files;
     const RibSetPlan set = setPlanOf(plan, words);
-    std::vector<MatchedStations> stations;
-    for (const WingPanelGeometry& g : plan.panels)
-        stations.push_back(matchStations(airfoils.byName.at(g.rootAirfoil), airfoils.byName.at(g.tipAirfoil)));
+    const std::vector<MatchedStations> stations = panelStations(plan, airfoils);
     AirfoilFileLayout layout;
     layout.separator = "   ";
     for (std::size_t k = 0; k < plan.ribs.size(); ++k) {
         const WingPlanRib& r = plan.ribs[k];
         const int number = static_cast<int>(k) + 1;
-        const auto& matched = stations[static_cast<std::size_t>(r.panel)];
         files.push_back({ribFileNameOf(plan, words, number),
-                         airfoilFileText(ribTitle(set, number), blendedRib(matched, r.blend), layout)});
+                         airfoilFileText(ribTitle(set, number), ribPoints(stations[static_cast<std::size_t>(r.panel)], r),
+                                         layout)});
     }
+    return files;
+}
+
+std::vector<RibFileText> wingPlanHalfRibFiles(const WingPlan& plan, const WingAirfoils& airfoils,
+                                              const WingFileWords& words) {
+    std::vector<RibFileText> files;
+    const std::vector<MatchedStations> stations = panelStations(plan, airfoils);
+    AirfoilFileLayout layout;
+    layout.separator = "   ";
+    for (const WingPlanRib& r : plan.halfRibs)
+        files.push_back({halfRibFileNameOf(plan, r.after),
+                         airfoilFileText(halfRibTitle(plan, words, r),
+                                         ribPoints(stations[static_cast<std::size_t>(r.panel)], r), layout)});
     return files;
 }
 
@@ -98,50 +170,43 @@ WingBuild buildWingPlanRibs(const WingPlan& plan, const WingAirfoils& airfoils, 
         if (!build.ok()) return build;
     }
     std::vector<RibFileText> files = wingPlanAirfoilFiles(plan, airfoils, words);
+    std::vector<RibFileText> halfFiles = wingPlanHalfRibFiles(plan, airfoils, words);
     const Unit unit = rootTemplate.unit();
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        const WingPlanRib& r = plan.ribs[k];
+    const auto add = [&](const WingPlanRib& r, int number, RibFileText file) {
         WingRibSource source;
-        source.number = static_cast<int>(k) + 1;
+        source.number = number;
+        source.half = r.after > 0;
         source.fraction = r.wingFraction;
         source.chordMm = r.chordMm;
-        source.file = std::move(files[k]);
+        source.file = std::move(file);
         source.folder = words.folder;
         source.setName = plan.name;
         source.ribWord = words.ribWord;
-        source.adjust = [&plan, &r, unit](RibProject& p) {
-            if (plan.washoutGiven) {
-                p.washout = static_cast<float>(r.washoutDeg);
-                p.washoutRadians = r.washoutDeg * std::acos(-1.0) / 180.0;
-            }
-            if (plan.spars.empty()) return;
-            for (std::size_t i = 0; i < plan.spars.size(); ++i) {
-                const WingSparGeometry& g = plan.spars[i];
-                Spar s;
-                const double x = r.sparsFromLeMm[i];
-                s.position.set(formatNumber(unit == Unit::Inches ? x / 25.4 : x, "0.0###"), static_cast<float>(x));
-                const double w = r.sparWidthsMm[i];
-                // The width as written when the spar is square to the rib, else the wider cut it needs.
-                s.width.set(w == g.widthMm ? g.widthText : formatNumber(unit == Unit::Inches ? w / 25.4 : w, "0.0###"),
-                            static_cast<float>(w));
-                s.depth.set(g.depthText, static_cast<float>(g.depthMm));
-                s.upperMode = g.upper;
-                s.lowerMode = g.lower;
-                p.spars[i] = s;
-            }
-            p.sparLast = static_cast<std::uint8_t>(plan.spars.size() - 1);
-        };
+        source.adjust = [&plan, &r, unit](RibProject& p) { applyPlanRib(plan, r, unit, p); };
         WingRib rib;
         build.refusal = buildWingRib(std::move(source), rootTemplate, tipTemplate, settings, texts, rib);
-        if (!build.ok()) {
-            build.ribs.clear();
-            return build;
-        }
+        if (!build.ok()) return false;
         rib.stationMm = r.stationMm;
         rib.leOffsetMm = r.leOffsetMm;
         rib.blend = r.blend;
         build.ribs.push_back(std::move(rib));
+        return true;
+    };
+    bool ok = true;
+    for (std::size_t k = 0; ok && k < files.size(); ++k)
+        ok = add(plan.ribs[k], static_cast<int>(k) + 1, std::move(files[k]));
+    for (std::size_t k = 0; ok && k < halfFiles.size(); ++k)
+        ok = add(plan.halfRibs[k], plan.halfRibs[k].after, std::move(halfFiles[k]));
+    // On a board line the wing builds flat with the plan's twist: each rib's
+    // board turned by its own washout, so that its tabs reach the board.
+    if (ok && plan.washoutGiven && boardLine(build.ribs.front().project)) {
+        std::vector<double> washouts;
+        for (const WingPlanRib& r : plan.ribs) washouts.push_back(r.washoutDeg);
+        for (const WingPlanRib& r : plan.halfRibs) washouts.push_back(r.washoutDeg);
+        build.refusal = twistWingBoards(build.ribs, washouts, texts, words.ribWord);
+        ok = build.ok();
     }
+    if (!ok) build.ribs.clear();
     return build;
 }
 

@@ -37,6 +37,9 @@ struct WingFileWords {
 // Rib k's airfoil file: "<name><R><kk>.dat" ("in.dat" in inches), titled as a rib set's files.
 std::vector<RibFileText> wingPlanAirfoilFiles(const WingPlan& plan, const WingAirfoils& airfoils,
                                               const WingFileWords& words);
+// Each half rib's airfoil file: "<name>H<kk>.dat" after full rib kk.
+std::vector<RibFileText> wingPlanHalfRibFiles(const WingPlan& plan, const WingAirfoils& airfoils,
+                                              const WingFileWords& words);
 // The summary file "<name>.txt": the rib set's summary lines for every rib.
 RibFileText wingPlanSummary(const WingPlan& plan, const WingFileWords& words, const Texts& texts);
 
@@ -44,7 +47,8 @@ RibFileText wingPlanSummary(const WingPlan& plan, const WingFileWords& words, co
 // tip template, blended by the rib's place along the whole span); the plan's
 // spars, when it has any, take the place of the template's, at the place
 // each spar line crosses the rib; the plan's washout, when it gives one,
-// that of the template.
+// that of the template. The half ribs follow the full ribs, ending where the
+// plan says.
 WingBuild buildWingPlanRibs(const WingPlan& plan, const WingAirfoils& airfoils, const RibProject& rootTemplate,
                             const RibProject* tipTemplate, const Settings& settings, const Texts& texts,
                             const WingFileWords& words);

@@ -20,7 +20,7 @@ Settings ribSettings(const Settings& settings) {
 }
 
 std::string labelPrefix(const WingRib& rib) {
-    return rib.ribWord + " " + std::to_string(rib.number) + "   ";
+    return rib.ribWord + " " + wingRibNumber(rib) + "   ";
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ WingPrintResult planWingPrint(std::vector<WingRib>& ribs, const Settings& settin
         const RibTiling tiling = ribTiling(rib.project, s, paper);
         if (!tiling.ok) {
             result.outcome = PrintOutcome::NeedsSetup;
-            result.refusal = rib.ribWord + " " + std::to_string(rib.number) +
+            result.refusal = rib.ribWord + " " + wingRibNumber(rib) +
                              ": the page setup's margins and overlap cannot tile this rib on " + paper.name;
             result.sheetCount = 0;
             return result;

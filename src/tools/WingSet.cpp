@@ -134,6 +134,10 @@ double wingRibFraction(const RibSetPlan& plan, int k) {
     return plan.fractions[static_cast<std::size_t>(k - 2)];
 }
 
+std::string wingRibNumber(const WingRib& rib) {
+    return (rib.half ? "H" : "") + std::to_string(rib.number);
+}
+
 std::string wingRibBaseName(const WingRib& rib) {
     const std::string& n = rib.file.name;
     const auto dot = n.rfind('.');
@@ -149,12 +153,13 @@ std::string buildWingRib(WingRibSource source, const RibProject& rootTemplate, c
     const Unit unit = rootTemplate.unit();
     rib = WingRib{};
     rib.number = source.number;
+    rib.half = source.half;
     rib.fraction = source.fraction;
     rib.blend = source.fraction;
     rib.chordMm = source.chordMm;
     rib.file = std::move(source.file);
     rib.ribWord = source.ribWord;
-    const std::string ribName = source.ribWord + " " + std::to_string(rib.number);
+    const std::string ribName = source.ribWord + " " + wingRibNumber(rib);
     const auto refuse = [&](const std::string& why) { return ribName + " (" + rib.file.name + "): " + why; };
 
     RibProject& p = rib.project;
@@ -275,6 +280,7 @@ WingBuild buildWingHalfRibs(const RibSetPlan& plan, const EndAirfoil& major, con
     for (int k = 2; k < mid.ribCount(); ++k) {
         WingRibSource source;
         source.number = k - 1;  // after full rib k - 1
+        source.half = true;
         source.fraction = mid.fractions[static_cast<std::size_t>(k - 2)];
         source.chordMm = mid.chords[static_cast<std::size_t>(k - 2)];
         source.file = std::move(files[static_cast<std::size_t>(k - 1)]);
@@ -307,7 +313,7 @@ std::string ribTableCsv(const std::vector<WingRib>& ribs, Unit unit) {
     for (std::size_t i = 1; i <= spars; ++i) out += ",spar" + std::to_string(i);
     out += "\n";
     for (const WingRib& r : ribs) {
-        out += std::to_string(r.number) + "," + (r.stationMm ? length(*r.stationMm) : "") + "," +
+        out += wingRibNumber(r) + "," + (r.stationMm ? length(*r.stationMm) : "") + "," +
                (r.leOffsetMm ? length(*r.leOffsetMm) : "") + "," + length(r.chordMm) + "," +
                formatNumber(r.blend, "0.00000");
         for (std::size_t i = 0; i < spars; ++i)
@@ -343,7 +349,17 @@ WingWriteResult writeWingRibDxfFiles(const std::vector<WingRib>& ribs, const std
 
 std::string twistWingBoards(std::vector<WingRib>& ribs, double tipWashoutDeg, const Texts& texts,
                             std::string_view ribWord) {
-    if (ribs.empty()) return {};
+    double span = 0;
+    for (const WingRib& rib : ribs) span = std::max(span, rib.stationMm.value_or(0));
+    std::vector<double> washouts;
+    for (const WingRib& rib : ribs)
+        washouts.push_back(tipWashoutDeg * (span > 0 && rib.stationMm ? *rib.stationMm / span : rib.fraction));
+    return twistWingBoards(ribs, washouts, texts, ribWord);
+}
+
+std::string twistWingBoards(std::vector<WingRib>& ribs, const std::vector<double>& washoutsDeg, const Texts& texts,
+                            std::string_view ribWord) {
+    if (ribs.empty() || washoutsDeg.size() != ribs.size()) return {};
     const RibProject& root = ribs.front().project;
     const auto rootBoard = boardLine(root);
     if (!rootBoard) return {};
@@ -351,12 +367,10 @@ std::string twistWingBoards(std::vector<WingRib>& ribs, double tipWashoutDeg, co
     // The root's place on the board: its leading edge's height and its pitch.
     const double phi0 = std::atan2(rootBoard->yLE - rootBoard->yTE, rootBoard->chord);
     const double h = -rootBoard->yLE * std::cos(phi0);
-    double span = 0;
-    for (const WingRib& rib : ribs) span = std::max(span, rib.stationMm.value_or(0));
-    for (WingRib& rib : ribs) {
-        const double f = span > 0 && rib.stationMm ? *rib.stationMm / span : rib.fraction;
+    for (std::size_t k = 0; k < ribs.size(); ++k) {
+        WingRib& rib = ribs[k];
         RibProject& p = rib.project;
-        const double phi = phi0 + tipWashoutDeg * f * deg;
+        const double phi = phi0 + washoutsDeg[k] * deg;
         const double c = p.chord.mm;
         const double le = h / std::cos(phi);
         const double te = (h + c * std::sin(phi)) / std::cos(phi);
@@ -366,7 +380,7 @@ std::string twistWingBoards(std::vector<WingRib>& ribs, double tipWashoutDeg, co
         b.leDepth.set(formatLength(le, p.unit()), static_cast<float>(le));
         b.teDepth.set(formatLength(te, p.unit()), static_cast<float>(te));
         if (const auto refused = structureRefusal(p))
-            return std::string(ribWord) + " " + std::to_string(rib.number) + " (" + rib.file.name +
+            return std::string(ribWord) + " " + wingRibNumber(rib) + " (" + rib.file.name +
                    "): " + refused->text(texts);
     }
     return {};

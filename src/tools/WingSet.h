@@ -22,7 +22,8 @@ namespace morvaine {
 class Texts;
 
 struct WingRib {
-    int number = 0;         // 1 the root (major chord) .. ribCount() the tip
+    int number = 0;         // 1 the root (major chord) .. ribCount() the tip; a half rib: the full rib before it
+    bool half = false;      // a half rib, numbered apart: "H3" after rib 3
     double fraction = 0;    // of the way from the root template to the tip one
     double chordMm = 0;
     RibFileText file;       // the rib set's airfoil file of this rib
@@ -63,6 +64,7 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
 // features are checked (the spars of a wing plan).
 struct WingRibSource {
     int number = 0;
+    bool half = false;
     double fraction = 0;
     double chordMm = 0;
     RibFileText file;
@@ -96,12 +98,18 @@ WingBuild buildWingHalfRibs(const RibSetPlan& plan, const EndAirfoil& major, con
 // (or whose tabs no longer fit) is refused, named with ribWord.
 std::string twistWingBoards(std::vector<WingRib>& ribs, double tipWashoutDeg, const Texts& texts,
                             std::string_view ribWord);
+// The same with each rib's own washout from the root (washoutsDeg, one per rib).
+std::string twistWingBoards(std::vector<WingRib>& ribs, const std::vector<double>& washoutsDeg, const Texts& texts,
+                            std::string_view ribWord);
 
 // The rib table of a job, DIR/ribs.csv: one line per rib, lengths in unit
 // with "." as the decimal point, a blank field where the job does not know
 // the value; one sparN column per spar of the rib with the most.
 std::string ribTableCsv(const std::vector<WingRib>& ribs, Unit unit);
 inline constexpr const char* kRibTableFileName = "ribs.csv";
+
+// The rib's number as labels and the rib table give it: "3", or "H3" for the half rib after rib 3.
+std::string wingRibNumber(const WingRib& rib);
 
 // The name of rib k's files without extension: its set file's name without ".dat".
 std::string wingRibBaseName(const WingRib& rib);

@@ -96,7 +96,7 @@ DxfBox dxfEntityBox(std::string_view entities) {
 }
 
 std::string nestedRibLabel(const WingRib& rib) {
-    return rib.ribWord + " " + std::to_string(rib.number) + "  " + wingRibBaseName(rib);
+    return rib.ribWord + " " + wingRibNumber(rib) + "  " + wingRibBaseName(rib);
 }
 
 WingNesting nestWingRibs(const std::vector<WingRib>& ribs, double widthMm, double heightMm) {

@@ -117,7 +117,7 @@ bad "plot dxf inverted" 2 plot --home "$home" "$work/rib03.dat" --invert -o "$wo
 bad "plot no file" 2 plot --home "$home" -o "$work/bad/x.png"
 
 for c in reshape compare plot; do
-    "$bin" $c --help | grep -q "^Usage: morvaine-cli $c"; check "$c --help" $?
+    "$bin" $c --help | grep -c "^Usage: morvaine-cli $c" >/dev/null; check "$c --help" $?
 done
 
 finish airfoil_views_cli

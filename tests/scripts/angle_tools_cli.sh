@@ -80,7 +80,7 @@ for args in "--angle 0 --height 50" "--length 0 --height 50" "--angle 5" "--angl
     [ $? -eq 2 ] && [ -s "$work/err" ] && [ ! -s "$work/msg" ]; check "dihedral $args: refused" $?
 done
 for c in oblique incline dihedral; do
-    "$bin" $c --help | grep -q "^Usage: morvaine-cli $c"; check "$c --help" $?
+    "$bin" $c --help | grep -c "^Usage: morvaine-cli $c" >/dev/null; check "$c --help" $?
 done
 
 finish angle_tools_cli

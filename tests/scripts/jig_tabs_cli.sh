@@ -26,9 +26,9 @@ name='naca2412&SD7003'
 tabs=(--tab 15%,10,neck=4 --tab 70%,12 --board 20,20)
 
 for c in dxf parts wing; do
-    "$bin" $c --help | grep -q -- "--tab LOC"; check "$c --help names --tab" $?
+    "$bin" $c --help | grep -c -- "--tab LOC" >/dev/null; check "$c --help names --tab" $?
 done
-"$bin" wing --help | grep -q -- "--tip-washout"; check "wing --help names --tip-washout" $?
+"$bin" wing --help | grep -c -- "--tip-washout" >/dev/null; check "wing --help names --tip-washout" $?
 
 out="$work/wing"
 mkdir -p "$out"

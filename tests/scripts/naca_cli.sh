@@ -24,7 +24,7 @@ for args in "23112" "2400" "2012" "26012" "12345x" "2412 --points 5" "2412 --poi
     [ $s -eq 2 ] && [ ! -e "$tmp/no.dat" ]; check "naca $args: refused ($s), nothing written" $?
 done
 "$bin" naca 0012 2>/dev/null; [ $? -eq 2 ]; check "no -o refused" $?
-"$bin" naca --help | grep -q '^Usage: morvaine-cli naca CODE'; check "naca --help" $?
+"$bin" naca --help | grep -c '^Usage: morvaine-cli naca CODE' >/dev/null; check "naca --help" $?
 
 # The pack: the NACA families beside the shipped airfoils, each accepted.
 count=0

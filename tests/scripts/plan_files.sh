@@ -24,7 +24,7 @@ mkdir -p "$work/home"
 cp "$examples"/*.wing "$examples"/*.dat "$work/"
 cli() { "$bin/morvaine-cli" plan --home "$work/home" "$@"; }
 
-cli --help | grep -q -- "-o PLAN.pdf|PLAN.dxf|PLAN.svg"; check "plan --help gives the usage" $?
+cli --help | grep -c -- "-o PLAN.pdf|PLAN.dxf|PLAN.svg" >/dev/null; check "plan --help gives the usage" $?
 
 for wing in elliptic two-panel; do
     cli "$work/$wing.wing" -o "$work/$wing.dxf" >"$work/out" 2>"$work/err"

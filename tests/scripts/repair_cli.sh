@@ -46,7 +46,7 @@ cp "$data/HD14.dat" "$tmp/HD14.dat"
 cmp -s "$data/HD14.dat" "$tmp/HD14.dat"; check "the input stays as it was" $?
 "$bin" repair "$tmp/HD14.dat" 2>/dev/null
 [ $? -eq 2 ]; check "no -o refused" $?
-"$bin" repair --help | grep -q "^Usage: morvaine-cli repair FILE -o OUT.dat"; check "repair --help" $?
+"$bin" repair --help | grep -c "^Usage: morvaine-cli repair FILE -o OUT.dat" >/dev/null; check "repair --help" $?
 
 # --repair: in memory, said on stderr; without it the file stays refused.
 "$bin" dxf --airfoil "$tmp/HD14.dat" -o "$tmp/a.dxf" 2>/dev/null

@@ -92,7 +92,7 @@ mkdir -p "$work/rerun/naca2412&SD7003R06.dat"
 rmdir "$work/rerun/naca2412&SD7003R06.dat"
 [ "$(cd "$work/rerun" && md5sum ./* | sort)" = "$before" ] && [ -z "$(ls -A "$work/rerun" | grep '^\.')" ]
 check "failed re-run: the earlier run whole, nothing hidden left" $?
-"$bin" ribset --help | grep -q -- "--thicknesses"; check "ribset --help" $?
+"$bin" ribset --help | grep -c -- "--thicknesses" >/dev/null; check "ribset --help" $?
 
 # taper
 "$bin" taper --home "$home" --root-chord 200 --tip-chord 100 --ribs 4 --panel 600 --rib-thickness 2 >"$work/table"
@@ -109,6 +109,6 @@ grep -qE '^2 +150 +40$' "$work/table"; check "taper: spar column" $?
 "$bin" taper --home "$home" --root-chord 200 --tip-chord 100 --ribs 4 --panel 600 --rib-thickness 200 >"$work/table" 2>"$work/err"
 [ $? -eq 2 ] && grep -q "no room" "$work/err" && ! grep -q "Rib spacing" "$work/table"
 check "taper: ribs thicker than the panel refused" $?
-"$bin" taper --help | grep -q -- "--rib-thickness"; check "taper --help" $?
+"$bin" taper --help | grep -c -- "--rib-thickness" >/dev/null; check "taper --help" $?
 
 finish ribset_cli

@@ -20,7 +20,7 @@ home="$work/home"
 mkdir -p "$home"
 rib=(--home "$home" --airfoil "$data/naca2412.dat" --chord 200 --sheeting 1.5 --te 0)
 
-"$bin" dxf --help | grep -q -- "--hinge LOC"; check "dxf --help names --hinge" $?
+"$bin" dxf --help | grep -c -- "--hinge LOC" >/dev/null; check "dxf --help names --hinge" $?
 
 "$bin" parts "${rib[@]}" --spar 25%,6,6 --hinge 75%,gap=2,bevel=30 -o "$work/cut.dxf" 2>"$work/err"
 check "parts with a hinge cut: status $? ($(cat "$work/err"))" $?

@@ -46,7 +46,7 @@ done
 "$bin/morvaine-cli" taper "${panel[@]}" --pdf "$work/none/panel.pdf" >/dev/null 2>"$work/err"
 [ $? = 1 ] || fail "a missing folder does not end with status 1"
 grep -q "PDF file could not be written" "$work/err" || fail "the missing folder is not told: $(cat "$work/err")"
-"$bin/morvaine-cli" taper --help | grep -q -- "--pdf FILE" || fail "--help does not name --pdf"
+"$bin/morvaine-cli" taper --help | grep -c -- "--pdf FILE" >/dev/null || fail "--help does not name --pdf"
 
 [ "$fails" = 0 ] && echo "taper --pdf: sheet read back"
 exit $((fails > 0))

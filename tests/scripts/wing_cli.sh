@@ -22,7 +22,7 @@ mkdir -p "$home"
 panel=(--home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat" --root-chord 250 --tip-chord 150 --ribs 10)
 name='naca2412&SD7003'
 
-"$bin" wing --help | grep -q -- "--tip-template"; check "wing --help" $?
+"$bin" wing --help | grep -c -- "--tip-template" >/dev/null; check "wing --help" $?
 
 # --- the panel: DXF per rib, PDF, set files -------------------------------------
 out="$work/panel"

@@ -24,7 +24,7 @@ home="$work/home"
 mkdir -p "$home"
 cp "$examples"/*.wing "$examples"/*.dat "$work/"
 
-"$bin" wing --help | grep -q -- "--plan WING_FILE"; check "wing --help documents --plan" $?
+"$bin" wing --help | grep -c -- "--plan WING_FILE" >/dev/null; check "wing --help documents --plan" $?
 
 # --- the elliptic half-wing -----------------------------------------------------------
 out="$work/elliptic"
@@ -111,6 +111,86 @@ assert float(rows[12]["blend"]) == 1 and float(rows[4]["blend"]) == 0
 EOF
 check "two-panel: every rib's spar notches where the spar line crosses it" $?
 
+# --- ribs square to the swept spar, half ribs -----------------------------------------
+# The outer panel's ribs stand square to the spar, the centre panel gets half
+# ribs ending at 40 % of their chord. Each square rib's ends are worked out
+# here from the straight edges and spar line; its section keeps the heights of
+# the rib in the line of flight at the same station (the run above).
+sed -e 's/^ribs = 9/ribs = 9\nsquare_to = spar1/' -e 's/^ribs = 5/ribs = 5\nhalf_ribs = 40%/' \
+    "$work/two-panel.wing" >"$work/square.wing"
+out="$work/square"
+"$bin" wing --home "$home" --plan "$work/square.wing" --dxf -o "$out" >"$work/msg" 2>"$work/err" &&
+    "$bin" plan --home "$home" "$work/square.wing" -o "$work/square-plan.dxf" >/dev/null 2>>"$work/err"
+checked=$?; check "square ribs: exit status $checked ($(cat "$work/err"))" "$checked"
+"$python" - "$out" "$work/two" "$work/square-plan.dxf" <<'EOF'
+import csv, math, sys, ezdxf
+folder, flight, plan = sys.argv[1:4]
+rows = {r["rib"]: r for r in csv.DictReader(open(f"{folder}/ribs.csv"))}
+assert len(rows) == 17 and [f"H{k}" for k in range(1, 5)] == [k for k in rows if k.startswith("H")], list(rows)
+
+def outline(path):
+    pts, notches = [], []
+    for e in ezdxf.readfile(path).modelspace():
+        if e.dxftype() != "POLYLINE":
+            continue
+        p = [v.dxf.location for v in e.vertices]
+        pts += p
+        if e.dxf.layer == "LONG":
+            notches.append(p)
+    return pts, notches
+
+n = math.hypot(1, 0.05)
+ux, us = 1 / n, -0.05 / n  # square to the spar, which runs 0.05 aft per mm of span
+ends = {}
+for k in range(6, 13):
+    S = (k - 1) * 50.0
+    xs = 60 + 0.05 * S
+    # Leading edge x = 0.125 (S - 200); trailing edge x = 200 - 0.075 (S - 200).
+    t_le = (0.125 * (S - 200) - xs) / (ux - 0.125 * us)
+    t_te = (200 - 0.075 * (S - 200) - xs) / (ux + 0.075 * us)
+    length = t_te - t_le
+    ends[k] = ((S + us * t_le, xs + ux * t_le), (S + us * t_te, xs + ux * t_te))
+    row = rows[str(k)]
+    assert abs(float(row["chord"]) - length) < 1e-3 and abs(float(row["spar1"]) + t_le) < 1e-3, (k, row, length)
+    assert abs(float(row["le_offset"]) - ends[k][0][1]) < 1e-3 and float(row["station"]) == S, (k, row)
+    pts, notches = outline(f"{folder}/two-panelR{k:02d}.dxf")
+    xs_, ys_ = [p[0] for p in pts], [p[1] for p in pts]
+    assert abs(max(xs_) - min(xs_) - length) <= 0.05, (k, max(xs_) - min(xs_), length)
+    assert len(notches) == 2, (k, len(notches))
+    for notch in notches:  # square to the spar: its own width, where the spar crosses
+        centre, width = (notch[0][0] + notch[1][0]) / 2, abs(notch[1][0] - notch[0][0])
+        assert abs(centre + t_le) <= 0.05 and abs(width - 6) <= 0.002, (k, centre, -t_le, width)
+    fp, _ = outline(f"{flight}/two-panelR{k:02d}.dxf")
+    fy = [p[1] for p in fp]
+    assert abs((max(ys_) - min(ys_)) - (max(fy) - min(fy))) <= 0.05, (k, max(ys_) - min(ys_), max(fy) - min(fy))
+for k in range(1, 5):
+    # The template keeps the whole airfoil and draws the half rib's end across it.
+    doc = ezdxf.readfile(f"{folder}/two-panelH{k:02d}.dxf")
+    ends_ = [e for e in doc.modelspace().query('POLYLINE[layer=="COFFR"]')
+             if len(e) == 2 and all(abs(v.dxf.location[0] - 80) <= 0.05 for v in e.vertices)]
+    row = rows[f"H{k}"]
+    assert float(row["station"]) == 50 * k - 25 and len(ends_) == 1, (k, row, len(ends_))
+
+# In the plan each square rib's faces run from edge to edge, 1.5 mm apart, square to the spar.
+msp = ezdxf.readfile(plan).modelspace()
+ribs = [[(p[0], -p[1]) for p in e.points()] for e in msp.query('POLYLINE[layer=="NERV"]')]
+assert len(ribs) == 17, len(ribs)
+for k, ((u0, v0), (u1, v1)) in ends.items():
+    near = [r for r in ribs if min(math.hypot(u - u0, v - v0) for u, v in r) < 1]
+    assert len(near) == 1, (k, len(near))
+    corners = near[0]
+    front = [p for p in corners if math.hypot(p[0] - u0, p[1] - v0) < 1]
+    rear = [p for p in corners if math.hypot(p[0] - u1, p[1] - v1) < 1]
+    assert len(front) == 2 and len(rear) == 2, (k, corners)
+    sides = sorted(front), sorted(rear)
+    for a, b in zip(*sides):
+        du, dv = b[0] - a[0], b[1] - a[1]
+        assert abs(du * 1 + dv * 0.05) / math.hypot(du, dv) < 1e-4, (k, a, b)
+    le = ((front[0][0] + front[1][0]) / 2, (front[0][1] + front[1][1]) / 2)
+    assert math.hypot(le[0] - u0, le[1] - v0) < 0.05, (k, le, (u0, v0))
+EOF
+check "square ribs: length, notch and heights where the spar square crosses the edges; half ribs; the plan" $?
+
 # --- refusals: status 2, file:line: [section] key, nothing written -----------------------
 refuse() {  # description, sed expression on two-panel.wing, expected "LINE: [section] key"
     sed "$2" "$work/two-panel.wing" >"$work/broken.wing"
@@ -127,6 +207,8 @@ refuse "overlapping ribs" 's/^ribs = 5/stations = 0, 50, 50, 200/' "14: \[panel1
 [ $? -eq 2 ] && grep -q "none.wing: " "$work/err" && [ ! -e "$work/refused" ]
 check "a wing file that is not there: status 2, named, nothing written" $?
 refuse "unknown airfoil" 's/^tip_airfoil = naca0009.dat/tip_airfoil = naca0010.dat/' "19: \[panel2\] tip_airfoil"
+refuse "square to a spar that is not there" 's/^ribs = 9/ribs = 9\nsquare_to = spar2/' "26: \[panel2\] square_to"
+refuse "half ribs ending outside their chord" 's/^ribs = 5/ribs = 5\nhalf_ribs = 210/' "15: \[panel1\] half_ribs"
 
 # --- the set's wing job writes its rib table too ---------------------------------------
 out="$work/set"

@@ -119,6 +119,19 @@ TEST(WingFile, RefusalsNameSectionKeyAndLine) {
         {"a spar off the chord", base + "[spar1]\nroot = 60\ntip = 160\nwidth = 6\ndepth = 3\n", "spar1", "tip", 13,
          WingMessage::SparOutsideChord},
         {"a spar without width", base + "[spar1]\nat = 25%\ndepth = 3\n", "spar1", "width", 11, WingMessage::Missing},
+        {"ribs square to no spar", base + "square_to = spar1\n", "panel1", "square_to", 11, WingMessage::Conflict},
+        {"ribs square to a spar not there", base + "square_to = spar2\n[spar1]\nat = 25%\nwidth = 6\ndepth = 3\n",
+         "panel1", "square_to", 11, WingMessage::NotAWord},
+        // The spar runs 0.4 aft per mm of span: the rib at 50 square to it reaches behind the root.
+        {"a square rib past the panel's root",
+         replaced(base, "ribs = 4", "ribs = 7") + "square_to = spar1\n[spar1]\nroot = 20\ntip = 140\nwidth = 6\ndepth = 3\n",
+         "panel1", "square_to", 11, WingMessage::OutsidePanel},
+        {"half ribs ending behind their chord", base + "half_ribs = 195\n", "panel1", "half_ribs", 11,
+         WingMessage::OutOfRange},
+        {"half ribs at 100 %", base + "half_ribs = 100%\n", "panel1", "half_ribs", 11, WingMessage::OutOfRange},
+        {"half ribs too thick for the pitch", replaced(base, "version = 1\n", "version = 1\nrib_thickness = 60\n") +
+                                                  "half_ribs = 30%\n",
+         "panel1", "half_ribs", 12, WingMessage::RibsOverlap},
     };
     for (const RefusalRow& row : rows) {
         const auto problem = firstProblem(row.text);
@@ -185,7 +198,7 @@ TEST(WingFile, RoundTripsUnchanged) {
     WingPanel p;
     for (WingValue* f : {&p.span, &p.rootAirfoil, &p.tipAirfoil, &p.chord, &p.rootChord, &p.tipChord, &p.chords,
                          &p.sweep, &p.tipOffset, &p.sweepLine, &p.dihedral, &p.washout, &p.ribs, &p.tipRib,
-                         &p.stations, &p.thicknesses, &p.gaps})
+                         &p.stations, &p.thicknesses, &p.gaps, &p.halfRibs, &p.squareTo})
         *f = v();
     WingSpar s;
     for (WingValue* f : {&s.at, &s.root, &s.tip, &s.width, &s.depth, &s.upper, &s.lower}) *f = v();
@@ -196,6 +209,7 @@ TEST(WingFile, RoundTripsUnchanged) {
     ASSERT_TRUE(read.ok()) << text;
     EXPECT_EQ(wingFileText(read.wing), text);
     EXPECT_EQ(read.wing.panels[1].gaps.text, p.gaps.text);
+    EXPECT_EQ(read.wing.panels[1].squareTo.text, p.squareTo.text);
     EXPECT_EQ(read.wing.spars[0].lower.text, s.lower.text);
 }
 
@@ -310,6 +324,95 @@ TEST(WingPlanJob, TwoPanelSparNotchesWhereTheLineCrossesEachRib) {
     const std::string csv = ribTableCsv(build.ribs, Unit::Millimetres);
     EXPECT_EQ(csv.substr(0, csv.find('\n')), "rib,station,le_offset,chord,blend,spar1");
     EXPECT_NE(csv.find("\n9,400.000,25.000,160.000,0.50000,55.000\n"), std::string::npos) << csv;
+}
+
+// A tapered panel with a swept spar its inner ribs stand square to, and a
+// second spar at 70 % of the chord: every end, length and crossing worked out
+// here from the straight lines the description makes.
+TEST(WingPlan, RibsSquareToASweptSpar) {
+    const std::string text =
+        "[wing]\nversion = 1\n[panel1]\nspan = 300\nroot_airfoil = naca2412.dat\ntip_airfoil = naca2412.dat\n"
+        "chord = taper\nroot_chord = 200\ntip_chord = 150\nribs = 4\nsquare_to = spar1\n"
+        "[spar1]\nroot = 40\ntip = 70\nwidth = 6\ndepth = 3\n[spar2]\nat = 70%\nwidth = 4\ndepth = 3\n";
+    const WingFileRead read = parseWingFile(text);
+    ASSERT_TRUE(read.ok());
+    const WingPlan plan = planWing(read.wing, "w");
+    ASSERT_TRUE(plan.ok()) << static_cast<int>(plan.problem->message) << plan.problem->key;
+    ASSERT_EQ(plan.ribs.size(), 4u);
+    EXPECT_FALSE(plan.ribs.front().square());
+    EXPECT_FALSE(plan.ribs.back().square());
+    // Leading edge x = 0, trailing edge x = 200 - S/6, spar 1 x = 40 + 0.1 S, spar 2 x = 140 - 0.7 S/6.
+    const double n = std::hypot(1.0, 0.1), ux = 1 / n, us = -0.1 / n;
+    for (std::size_t k : {1u, 2u}) {
+        const WingPlanRib& r = plan.ribs[k];
+        const double s0 = 100.0 * static_cast<double>(k), xs = 40 + 0.1 * s0;
+        const double tLe = -xs / ux;
+        const double tTe = (200 - s0 / 6 - xs) / (ux + us / 6);
+        const double t2 = (140 - 0.7 * s0 / 6 - xs) / (ux + 0.7 * us / 6);
+        ASSERT_TRUE(r.square()) << k;
+        EXPECT_NEAR(r.stationMm, s0, 1e-9);
+        EXPECT_NEAR(r.chordMm, tTe - tLe, 1e-6) << k;
+        EXPECT_NEAR(r.flightChordMm, 200 - s0 / 6, 1e-9) << k;
+        EXPECT_NEAR(r.leOffsetMm, 0, 1e-6) << k;
+        EXPECT_NEAR(r.leStationMm, s0 + us * tLe, 1e-6) << k;
+        EXPECT_NEAR(r.teStationMm, s0 + us * tTe, 1e-6) << k;
+        ASSERT_EQ(r.sparsFromLeMm.size(), 2u);
+        EXPECT_NEAR(r.sparsFromLeMm[0], -tLe, 1e-6) << k;
+        EXPECT_NEAR(r.sparWidthsMm[0], 6, 1e-12) << k;
+        EXPECT_NEAR(r.sparsFromLeMm[1], t2 - tLe, 1e-6) << k;
+        const double k2 = -0.7 / 6;
+        EXPECT_NEAR(r.sparWidthsMm[1], 4 * std::hypot(1.0, k2) / std::fabs(ux - us * k2), 1e-6) << k;
+    }
+
+    // The section keeps the heights of the line of flight: the same wing with
+    // its ribs in the line of flight has the same highest point, in mm.
+    const WingAirfoils airfoils = loadWingAirfoils(read.wing, kExamples);
+    ASSERT_TRUE(airfoils.ok());
+    const WingPlan flight = planWing(parseWingFile(replaced(text, "square_to = spar1\n", "")).wing, "w");
+    const WingFileWords words{"Rib", "Chord", ""};
+    const auto highest = [](const RibFileText& file) {
+        std::istringstream in(file.text);
+        std::string line;
+        std::getline(in, line);
+        double top = -1, x = 0, y = 0;
+        while (in >> x >> y) top = std::max(top, y);
+        return top;
+    };
+    const auto square = wingPlanAirfoilFiles(plan, airfoils, words), straight = wingPlanAirfoilFiles(flight, airfoils, words);
+    for (std::size_t k : {1u, 2u})
+        EXPECT_NEAR(highest(square[k]) * plan.ribs[k].chordMm, highest(straight[k]) * flight.ribs[k].chordMm, 1e-4) << k;
+}
+
+// Half ribs halfway between full ribs, blended and sized at their own place;
+// numbered after the rib before them in the table and the files.
+TEST(WingPlanJob, HalfRibsBetweenTheFullRibs) {
+    std::string text = fileText(kExamples / "two-panel.wing");
+    text = replaced(text, "ribs = 9\n", "ribs = 9\nhalf_ribs = 45%\n");
+    const WingFileRead read = parseWingFile(text);
+    ASSERT_TRUE(read.ok());
+    const WingPlan plan = planWing(read.wing, "two-panel");
+    ASSERT_TRUE(plan.ok());
+    ASSERT_EQ(plan.halfRibs.size(), 8u);  // between the outer panel's 9 ribs
+    const WingAirfoils airfoils = loadWingAirfoils(read.wing, kExamples);
+    const MapTexts texts{{"FrmInsText", "6", "Chord"}};
+    const WingBuild build = buildWingPlanRibs(plan, airfoils, test::airfoilProject(), nullptr, Settings{}, texts,
+                                              WingFileWords{"Rib", "Chord", "out/"});
+    ASSERT_TRUE(build.ok()) << build.refusal;
+    ASSERT_EQ(build.ribs.size(), 13u + 8u);
+    for (std::size_t k = 0; k < 8; ++k) {
+        const WingRib& h = build.ribs[13 + k];
+        const double s = 225 + 50.0 * static_cast<double>(k), chord = 200 - 80 * (s - 200) / 400;
+        EXPECT_TRUE(h.half);
+        EXPECT_EQ(h.number, static_cast<int>(k) + 5);
+        EXPECT_NEAR(*h.stationMm, s, 1e-9);
+        EXPECT_NEAR(h.chordMm, chord, 1e-9);
+        EXPECT_NEAR(h.project.structure.halfRibEndFromLE, 0.45 * chord, 1e-3);
+        EXPECT_NEAR(h.blend, (s - 200) / 400, 1e-12);
+    }
+    EXPECT_EQ(build.ribs[13].file.name, "two-panelH05.dat");
+    EXPECT_NE(build.ribs[13].file.text.find("Rib H5 Chord : 195.00"), std::string::npos) << build.ribs[13].file.text;
+    const std::string csv = ribTableCsv(build.ribs, Unit::Millimetres);
+    EXPECT_NE(csv.find("\nH5,225.000,3.125,195.000,0.06250,"), std::string::npos) << csv;
 }
 
 }  // namespace
