@@ -113,7 +113,9 @@ int runPlan(const std::vector<std::string>& args) {
             std::cerr << "morvaine-cli plan: " << *output << " not written: " << e.what() << "\n";
             return kExitFailure;
         }
-        std::cout << "ribs: " << plan.ribs.size() << ", spars: " << plan.spars.size() << "\n";
+        std::cout << "ribs: " << plan.ribs.size();
+        if (!plan.halfRibs.empty()) std::cout << ", half ribs: " << plan.halfRibs.size();
+        std::cout << ", spars: " << plan.spars.size() << "\n";
         return kExitOk;
     }
 
