@@ -35,7 +35,8 @@ mkdir -p "$out"
 "$bin" wing "${panel[@]}" "${tabs[@]}" --tip-washout 2 --dxf --parts dxf -o "$out" >"$work/msg" 2>"$work/err"
 check "wing: exit status $? ($(cat "$work/err"))" $?
 
-"$python" - "$out" "$name" <<'EOF'
+tab_bottoms() {  # folder, file name before R01.dxf
+"$python" - "$1" "$2" <<'EOF'
 import math, sys, ezdxf
 folder, name = sys.argv[1], sys.argv[2]
 h = 20.0                      # the root's leading edge above the board (--board 20,20: no pitch at the root)
@@ -78,7 +79,33 @@ if bad:
     print("tab bottoms off the board:", bad)
     sys.exit(1)
 EOF
+}
+tab_bottoms "$out" "$name"
 check "wing: every rib's tab bottoms on the flat board with 2 degrees at the tip, to 0.05 mm" $?
+
+# The same wing from a wing file giving its washout: each rib's board follows
+# the washout the plan gives it, without --tip-washout.
+cp "$data/naca2412.dat" "$work/"
+cat >"$work/flat.wing" <<'WING'
+[wing]
+version = 1
+name = flat
+[panel1]
+span = 550
+root_airfoil = naca2412.dat
+tip_airfoil = naca2412.dat
+chord = taper
+root_chord = 250
+tip_chord = 150
+washout = 2
+ribs = 12
+WING
+"$bin" wing --home "$home" --plan "$work/flat.wing" "${tabs[@]}" --dxf -o "$work/flat" >"$work/msg" 2>"$work/err"
+check "wing --plan: exit status $? ($(cat "$work/err"))" $?
+tab_bottoms "$work/flat" flat
+check "wing --plan: the wing file's washout puts every rib's tab bottoms on the flat board" $?
+"$bin" wing --home "$home" --plan "$work/flat.wing" "${tabs[@]}" --tip-washout 1 -o "$work/flat2" >/dev/null 2>"$work/err"
+[ $? -eq 2 ] && [ ! -e "$work/flat2" ]; check "wing --plan: --tip-washout beside the file's washout is refused" $?
 
 "$python" - "$out" "$name" <<'EOF'
 import sys, ezdxf
