@@ -24,6 +24,9 @@ namespace {
 
 bool isPercent(const std::string& t) { return !t.empty() && t.back() == '%'; }
 
+// A structure value left at "0": the feature is off.
+bool isOff(const LengthEntry& e) { return e.mm == 0 && !isPercent(e.text); }
+
 // A value of either template at this rib's chord: a percentage of it, or the length typed.
 double valueAt(const std::string& text, double mm, Unit unit, float chordMm) {
     if (!isPercent(text)) return mm;
@@ -65,7 +68,41 @@ std::string templateMismatch(const RibProject& r, const RibProject& t) {
     if (r.leKind != t.leKind) return "the root and tip templates do not have the same leading edge";
     if (r.foam.teCutSide != t.foam.teCutSide)
         return "the root and tip foam templates do not cut the trailing edge from the same side";
+    const StructureValues& a = r.structure;
+    const StructureValues& b = t.structure;
+    if (a.tabCount != b.tabCount) return "the root and tip templates have different numbers of jig tabs";
+    if (a.board.mode != b.board.mode) return "the root and tip templates do not have the same board line";
+    // A feature one end has and the other has not cannot run between them.
+    const auto both = [](const LengthEntry& x, const LengthEntry& y) { return isOff(x) == isOff(y); };
+    if (!both(a.upperSheetingTo, b.upperSheetingTo) || !both(a.lowerSheetingTo, b.lowerSheetingTo))
+        return "the root and tip templates do not stop the same sheeting";
+    if (!both(a.capstripThickness, b.capstripThickness))
+        return "the root and tip templates do not both give the capstrips' thickness";
+    if (!both(a.hinge.position, b.hinge.position))
+        return "the root and tip templates do not have the same control-surface cut";
+    if (!both(a.halfRibEnd, b.halfRibEnd)) return "the root and tip templates are not both half ribs";
     return {};
+}
+
+// The structure's values between the root's and the tip's.
+void blendStructure(StructureValues& p, const StructureValues& r, const StructureValues& t, double f, Unit u,
+                    float chordMm) {
+    for (std::size_t i = 0; i < r.tabCount && i < kMaxJigTabs; ++i) {
+        blend(p.tabs[i].position, r.tabs[i].position, t.tabs[i].position, f, u, chordMm);
+        blend(p.tabs[i].width, r.tabs[i].width, t.tabs[i].width, f, u, chordMm);
+        blend(p.tabs[i].neck, r.tabs[i].neck, t.tabs[i].neck, f, u, chordMm);
+    }
+    blend(p.board.leDepth, r.board.leDepth, t.board.leDepth, f, u, chordMm);
+    blend(p.board.teDepth, r.board.teDepth, t.board.teDepth, f, u, chordMm);
+    p.board.washout = blendNumber(r.board.washout, t.board.washout, f);
+    blend(p.upperSheetingTo, r.upperSheetingTo, t.upperSheetingTo, f, u, chordMm);
+    blend(p.lowerSheetingTo, r.lowerSheetingTo, t.lowerSheetingTo, f, u, chordMm);
+    blend(p.capstripWidth, r.capstripWidth, t.capstripWidth, f, u, chordMm);
+    blend(p.capstripThickness, r.capstripThickness, t.capstripThickness, f, u, chordMm);
+    blend(p.hinge.position, r.hinge.position, t.hinge.position, f, u, chordMm);
+    blend(p.hinge.gap, r.hinge.gap, t.hinge.gap, f, u, chordMm);
+    p.hinge.bevel = blendNumber(r.hinge.bevel, t.hinge.bevel, f);
+    blend(p.halfRibEnd, r.halfRibEnd, t.halfRibEnd, f, u, chordMm);
 }
 
 void blendTemplates(RibProject& p, const RibProject& r, const RibProject& t, double f, float chordMm) {
@@ -103,6 +140,7 @@ void blendTemplates(RibProject& p, const RibProject& r, const RibProject& t, dou
         blend(h.size2, r.holes[i].size2, t.holes[i].size2, f, u, chordMm);
         blend(h.offsetY, r.holes[i].offsetY, t.holes[i].offsetY, f, u, chordMm);
     }
+    blendStructure(p.structure, r.structure, t.structure, f, u, chordMm);
 }
 
 // A chord as the rib's chord box would hold it.

@@ -49,7 +49,8 @@ double wingRibFraction(const RibSetPlan& plan, int k);
 // location or size typed as a percentage follows each chord, a length stays
 // as typed. With a tip template every value is interpolated linearly between
 // the two by the rib's fraction; both must have the same spars and holes
-// (count and kinds), the same leading edge and base kinds, or the build is
+// (count and kinds), the same leading edge and base kinds, the same jig tab
+// count, board kind and structure features switched on, or the build is
 // refused. An inserted text the user did not type names the rib and its
 // chord. A value that does not fit a rib (a stock, a spar or hole outside its
 // chord, a base the chord change refuses) refuses the build, naming the rib.

@@ -142,6 +142,36 @@ TEST(WingSet, ATipTemplateMovesAMillimetreSparLinearly) {
     for (const WingRib& rib : same.ribs) EXPECT_NEAR(rib.project.spars[0].positionFromLE, 60, 1e-4);
 }
 
+// The structure runs between the templates too: a tab, its board and a
+// sheeting stop given in millimetres at each end.
+TEST(WingSet, ATipTemplateMovesTheStructureLinearly) {
+    Panel panel;
+    StructureValues& r = panel.root.structure;
+    r.tabCount = 1;
+    r.tabs[0].position.set("40", 40);
+    r.tabs[0].width.set("10", 10);
+    r.board = BoardLine{BoardMode::Depths, LengthEntry{"20", 20}, LengthEntry{"20", 20}, 0};
+    r.upperSheetingTo.set("60", 60);
+    RibProject tip = panel.root;
+    tip.structure.tabs[0].position.set("30", 30);
+    tip.structure.board.teDepth.set("14", 14);
+    tip.structure.upperSheetingTo.set("40", 40);
+    const WingBuild b = panel.build(&tip);
+    ASSERT_TRUE(b.ok()) << b.refusal;
+    for (const WingRib& rib : b.ribs) {
+        SCOPED_TRACE(rib.number);
+        const double f = (rib.number - 1) / 11.0;
+        const StructureValues& s = rib.project.structure;
+        EXPECT_NEAR(s.tabs[0].positionFromLE, 40 - 10 * f, 1e-3);
+        EXPECT_NEAR(s.board.teDepth.mm, 20 - 6 * f, 1e-4);
+        EXPECT_NEAR(s.upperStopFromLE, 60 - 20 * f, 1e-3);
+    }
+    // A feature at one end only cannot run between them.
+    tip.structure.tabCount = 0;
+    const WingBuild refused = panel.build(&tip);
+    EXPECT_NE(refused.refusal.find("jig tabs"), std::string::npos) << refused.refusal;
+}
+
 TEST(WingSet, RefusesWhatCannotMakeEveryRib) {
     struct Case {
         const char* name;
