@@ -43,8 +43,10 @@ std::string WingTool::summary() const {
     if (!check.ok()) return check.problemText;
     std::string span = displayLength(check.plan.spanMm, check.plan.unit);
     span.erase(0, span.find_first_not_of(' '));
-    return std::to_string(check.plan.ribs.size()) + " " + texts_.text(kSection, "14") + ", " +
-           texts_.text(kSection, "15") + " " + span + std::string(unitSuffixOf(check.plan.unit));
+    std::string ribs = std::to_string(check.plan.ribs.size()) + " " + texts_.text(kSection, "14");
+    if (!check.plan.halfRibs.empty())
+        ribs += " + " + std::to_string(check.plan.halfRibs.size()) + " " + texts_.text(kSection, "60");
+    return ribs + ", " + texts_.text(kSection, "15") + " " + span + std::string(unitSuffixOf(check.plan.unit));
 }
 
 void WingTool::tell(const std::string& text) const {
