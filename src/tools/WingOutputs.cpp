@@ -109,7 +109,7 @@ WingOutputCheck checkWingOutputs(std::vector<WingRib>& ribs, const WingOutputCho
             }
         }
     } else if (choice.sheetMm) {
-        out.nesting = nestWingRibs(ribs, choice.sheetMm->first, choice.sheetMm->second);
+        out.nesting = nestWingRibs(ribs, choice.sheetMm->first, choice.sheetMm->second, texts);
         if (!out.nesting.ok()) {
             out.refusal = out.nesting.refusal;
             return out;

@@ -249,7 +249,7 @@ private slots:
         auto tool = toolWith((wing + ".wing").toUtf8().constData(), lang.toUtf8().constData());
         if (wing == "elliptic") {
             // The outputs the tool keeps are what the window shows.
-            tool->outputs.pdf = tool->outputs.sheets = tool->outputs.parts = true;
+            tool->outputs.pdf = tool->outputs.sheets = tool->outputs.parts = tool->outputs.plan = true;
             tool->outputs.kerf = "0.2";
             tool->outputs.partFormat = PartFileFormat::Svg;
         }
