@@ -4,6 +4,7 @@
 // (QtCompanion.cpp), so that it never loads Qt.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace morvaine {
 struct HotWireJob;
 struct PlanSheetLayout;
+class Printer;
 struct WingPlanDrawing;
 class TaperedPanelTool;
 struct Settings;
@@ -49,11 +51,15 @@ std::optional<int> handOverToQt(const std::string& command, const std::vector<st
 // The tapered panel's printed sheet into a PDF file, through the tool's own
 // Print (its name question answered by the tool's platform). morvaine-cli-qt only.
 int writeTaperPdf(TaperedPanelTool& tool, const std::string& file);
-// Every rib of a wing into one PDF file (tools/WingPrint.h), added to stage
-// with the wing's other files; each failure told on stderr; the sheet count
-// goes to sheets. morvaine-cli-qt only.
-int writeWingPdf(std::vector<WingRib>& ribs, const Settings& settings, const Texts& texts, const std::string& file,
-                 const WingProgress& progress, AtomicFileSet& stage, int& sheets);
+// The PDF printer of a job's files (tools/WingOutputs.h), with the Qt
+// application it draws under. morvaine-cli-qt only: morvaine-cli hands
+// --pdf over before it builds anything, and gets none.
+class JobPdfPrinter {
+public:
+    virtual ~JobPdfPrinter() = default;
+    virtual Printer& printer() = 0;
+};
+std::unique_ptr<JobPdfPrinter> makeJobPdfPrinter();
 // The CUPS queue of wing --print (the default one when queue is empty): an
 // empty text when it can print, else why not. morvaine-cli-qt only.
 std::string wingQueueRefusal(const std::string& queue);

@@ -52,11 +52,9 @@ int writeTaperPdf(TaperedPanelTool&, const std::string&) {
     return kExitFailure;
 }
 
-int writeWingPdf(std::vector<WingRib>&, const Settings&, const Texts&, const std::string&, const WingProgress&,
-                 AtomicFileSet&, int&) {
+std::unique_ptr<JobPdfPrinter> makeJobPdfPrinter() {
     // wing --pdf hands over to morvaine-cli-qt before it builds anything.
-    std::cerr << "morvaine-cli wing: the PDF is written by morvaine-cli-qt\n";
-    return kExitFailure;
+    return nullptr;
 }
 
 int writeHotWireWithPreview(const HotWireJob&, const std::string&, const std::string&, const std::string&,

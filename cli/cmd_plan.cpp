@@ -24,6 +24,7 @@
 #include "tools/WingPlan.h"
 #include "tools/WingPlanDrawing.h"
 #include "tools/WingPlanFiles.h"
+#include "tools/WingOutputs.h"
 #include "tools/WingPlanJob.h"
 
 namespace morvaine::cli {
@@ -128,16 +129,10 @@ int runPlan(const std::vector<std::string>& args) {
     const PaperTable papers = paperTable(texts);
     const Paper& sheet = paperAt(papers, paperIndex.value_or(settings.paperIndex));
     if (isPrinterDefined(sheet)) return usage("the page setup's paper is the printer's own: give --paper");
-    const PlanSheets sheets = planSheets(drawing.extent, sheet.lengthMm, sheet.heightMm, settings.marginTop.mm,
-                                         settings.marginBottom.mm, settings.overlap.mm);
-    switch (sheets.problem) {
-    case PlanSheetsProblem::None: break;
-    case PlanSheetsProblem::NothingPrintable: return refuse("plan", terminalText(texts.text("FrmPrint", "22")));
-    case PlanSheetsProblem::TooManySheets:
-        return refuse("plan", texts.text("WingPlan", "5") + " " + std::to_string(kMaxPageCount) + " " +
-                                  texts.text("WingPlan", "6"));
-    case PlanSheetsProblem::NoOverlap: return refuse("plan", texts.text("WingPlan", "7"));
-    }
+    // The Wing window's plan goes through the same check.
+    const WingPlanSheetsCheck checked = checkWingPlanSheets(drawing, sheet, settings, texts);
+    if (!checked.ok()) return refuse("plan", terminalText(checked.refusal));
+    const PlanSheets& sheets = checked.sheets;
     const int status = writePlanPdf(drawing, sheets.layout, sheet.code, settings.marginLabels && !noLabels, texts,
                                     *output);
     if (status == kExitOk)

@@ -29,6 +29,7 @@
 #include "rib/StructureLayout.h"
 #include "rules/StructureRules.h"
 #include "tools/WingDescription.h"
+#include "tools/WingOutputs.h"
 #include "tools/WingParts.h"
 #include "tools/WingPlanJob.h"
 #include "tools/WingPrint.h"
@@ -109,24 +110,30 @@ struct WingArgs : RibSetArgs {
     std::optional<std::string> halfRibEnd;  // with halfRibs: where they end
 };
 
-// "WxH" as two lengths of the unit; false with error.
-bool readSheetSize(const std::string& text, Unit unit, const Texts& texts, double& w, double& h,
-                   std::string& error) {
-    const auto x = text.find_first_of("xX");
-    if (x == std::string::npos) {
-        error = "--sheet: '" + text + "' is not WxH (for example 600x300)";
+// "WxH" as two lengths of the unit, read by the Wing window's rule; false with error.
+bool readSheetOption(const std::string& text, Unit unit, const Texts& texts, double& w, double& h,
+                     std::string& error) {
+    const SheetSize size = readSheetSize(text, unit);
+    const std::string side = "'" + size.side + "'";
+    switch (size.problem) {
+    case SheetSizeProblem::None: break;
+    case SheetSizeProblem::NotWxH: error = "--sheet: '" + text + "' is not WxH (for example 600x300)"; return false;
+    case SheetSizeProblem::NotPositive: error = "--sheet: both sides must be longer than 0"; return false;
+    case SheetSizeProblem::Side:
+        switch (size.sideProblem) {
+        case JobLengthProblem::None:
+        case JobLengthProblem::Empty: error = "--sheet: empty length"; break;
+        case JobLengthProblem::BadKey:
+            error = "--sheet: " + side + " is not a length in " + (unit == Unit::Inches ? "inches" : "millimetres");
+            break;
+        case JobLengthProblem::InchEntry: error = "--sheet: " + side + ": " + inchEntryErrorText(texts); break;
+        case JobLengthProblem::NotALength: error = "--sheet: " + side + ": not a length"; break;
+        case JobLengthProblem::TooLarge: error = "--sheet: " + side + " is too large"; break;
+        }
         return false;
     }
-    LengthEntry width, height;
-    if (!readLength("--sheet", text.substr(0, x), unit, texts, width, error) ||
-        !readLength("--sheet", text.substr(x + 1), unit, texts, height, error))
-        return false;
-    if (!(width.mm > 0) || !(height.mm > 0)) {
-        error = "--sheet: both sides must be longer than 0";
-        return false;
-    }
-    w = width.mm;
-    h = height.mm;
+    w = size.widthMm;
+    h = size.heightMm;
     return true;
 }
 
@@ -244,7 +251,7 @@ int runWing(const std::vector<std::string>& args) {
     if (a.tipWashout && std::fabs(numberValue(*a.tipWashout)) > kMaxBoardWashout)
         return usage("--tip-washout: " + texts.text("Structure", "8"));
     double sheetW = 0, sheetH = 0;
-    if (a.sheet && !readSheetSize(*a.sheet, p.unit(), texts, sheetW, sheetH, error)) return usage(error);
+    if (a.sheet && !readSheetOption(*a.sheet, p.unit(), texts, sheetW, sheetH, error)) return usage(error);
     PartOptions partOptions;
     partOptions.verticalSheeting = a.verticalSheeting;
     if (a.noMarks) partOptions.markNumber = partOptions.markName = partOptions.markSpars = partOptions.markChord = false;
@@ -373,9 +380,9 @@ int runWingPlan(const WingArgs& a, RibProject& p, const Texts& texts,
         });
 }
 
-// What a wing job writes besides its set, once every rib is built: checks
-// first (parts, nesting, pages, queue), then every file staged with the
-// set's and ribs.csv and put in place as one set.
+// What a wing job writes besides its set, once every rib is built: the
+// checks and the files of tools/WingOutputs.h (the Wing window's too), the
+// queue checked between them, the pages printed once the files are in place.
 int finishWing(const JobOutputs& o, WingBuild& build, const std::function<int(AtomicFileSet&)>& stageSet,
                const std::function<int()>& tellSet) {
     const WingArgs& a = o.a;
@@ -390,31 +397,18 @@ int finishWing(const JobOutputs& o, WingBuild& build, const std::function<int(At
         std::cerr << "morvaine-cli wing: " << terminalText(build.refusal) << "\n";
         return kExitUsage;
     }
-    WingParts parts;
-    WingPartNesting partNesting;
-    if (a.parts) {
-        parts = buildWingParts(build.ribs, o.partOptions, texts);
-        if (!parts.ok()) {
-            std::cerr << "morvaine-cli wing: " << terminalText(parts.refusal) << "\n";
-            return kExitUsage;
-        }
-        if (a.sheet) {
-            partNesting = nestWingParts(build.ribs, parts, o.partOptions.kerfMm, o.sheetW, o.sheetH, texts);
-            if (!partNesting.ok()) {
-                std::cerr << "morvaine-cli wing: " << terminalText(partNesting.refusal) << "\n";
-                return kExitUsage;
-            }
-        }
+    WingOutputChoice choice;
+    choice.dxf = a.dxf;
+    choice.pdf = a.pdf;
+    if (a.sheet) choice.sheetMm = std::pair{o.sheetW, o.sheetH};
+    choice.parts = o.partFormat;
+    choice.partOptions = o.partOptions;
+    const WingOutputCheck checked = checkWingOutputs(build.ribs, choice, o.settings, texts);
+    if (!checked.ok()) {
+        std::cerr << "morvaine-cli wing: " << terminalText(checked.refusal) << "\n";
+        return kExitUsage;
     }
-    WingNesting nesting;
-    if (a.sheet && !a.parts) {
-        nesting = nestWingRibs(build.ribs, o.sheetW, o.sheetH);
-        if (!nesting.ok()) {
-            std::cerr << "morvaine-cli wing: " << nesting.refusal << "\n";
-            return kExitUsage;
-        }
-    }
-    if (a.pdf || a.print) {
+    if (a.print && !a.pdf) {
         const WingPrintResult pages = planWingPrint(build.ribs, o.settings, texts);
         if (pages.outcome != PrintOutcome::Printed) {
             std::cerr << "morvaine-cli wing: " << pages.refusal << "\n";
@@ -433,60 +427,40 @@ int finishWing(const JobOutputs& o, WingBuild& build, const std::function<int(At
         std::cerr << "morvaine-cli wing: not written: " << error << "\n";
         return kExitFailure;
     }
-    const auto failed = [&](const std::string& why) {
-        std::cerr << "morvaine-cli wing: not written: " << why << "\n";
+    const WingOutputPlace place{o.folder, o.name, o.unit};
+    int setStatus = kExitOk;
+    WingOutputResult r;
+    {
+        const std::unique_ptr<JobPdfPrinter> pdf = a.pdf ? makeJobPdfPrinter() : nullptr;
+        StderrPlatform platform("wing");
+        const WingProgress steps[] = {terminalProgress("DXF"), terminalProgress("parts"), terminalProgress("sheets"),
+                                      terminalProgress("PDF"), terminalProgress("plan")};
+        const WingOutputProgress progress = [&steps](WingOutputKind kind, int done, int total) {
+            const WingProgress& step = steps[static_cast<int>(kind)];
+            return !step || step(done, total);
+        };
+        r = writeWingOutputs(
+            build.ribs, checked, choice, place, o.settings, texts, platform, pdf ? &pdf->printer() : nullptr,
+            [&](AtomicFileSet& stage) { return (setStatus = stageSet(stage)) == kExitOk; }, progress);
+    }
+    switch (r.outcome) {
+    case WingOutputOutcome::Written: break;
+    case WingOutputOutcome::Stopped: return setStatus;
+    case WingOutputOutcome::Cancelled: return kExitFailure;
+    case WingOutputOutcome::Failed:
+        // An empty reason: the print told it.
+        if (!r.error.empty()) std::cerr << "morvaine-cli wing: not written: " << terminalText(r.error) << "\n";
         return kExitFailure;
-    };
-    AtomicFileSet stage;
-    if (const int status = stageSet(stage); status != kExitOk) return status;
-    try {
-        stage.add(o.folder + kRibTableFileName, ribTableCsv(build.ribs, o.unit));
-    } catch (const std::exception& e) {
-        return failed(errorText(errorInfoOf(e)));
-    }
-    const std::string& name = o.name;
-    std::vector<std::string> told;
-    if (a.dxf) {
-        const WingWriteResult r = writeWingRibDxfFiles(build.ribs, o.folder, terminalProgress("DXF"), &stage);
-        if (!r.completed) return failed(r.error);
-        told.push_back("dxf: " + std::to_string(r.written.size()) + " files");
-    }
-    if (a.parts) {
-        const WingWriteResult r =
-            a.sheet ? writeWingPartSheets(parts, partNesting, *o.partFormat, o.unit, o.sheetW, o.sheetH, o.folder,
-                                          name, terminalProgress("sheets"))
-                    : writeWingPartFiles(build.ribs, parts, *o.partFormat, o.unit, o.folder, terminalProgress("parts"));
-        if (!r.completed) {
-            std::cerr << "morvaine-cli wing: not written: " << r.error << "\n";
-            return kExitFailure;
-        }
-        std::cout << (a.sheet ? "part sheets: " : "parts: ") << r.written.size() << "\n";
-    }
-    if (a.sheet && !a.parts) {
-        const WingWriteResult r =
-            writeWingSheetDxfFiles(build.ribs, nesting, o.folder, name, terminalProgress("sheets"), &stage);
-        if (!r.completed) return failed(r.error);
-        told.push_back("sheets: " + std::to_string(r.written.size()));
-    }
-    if (a.pdf) {
-        int sheets = 0;
-        const std::string pdf = o.folder + name + ".pdf";
-        if (writeWingPdf(build.ribs, o.settings, texts, pdf, terminalProgress("PDF"), stage, sheets) != kExitOk)
-            return kExitFailure;
-        told.push_back("pdf: " + pdf + " (" + std::to_string(sheets) + " pages)");
-    }
-    try {
-        stage.commit();
-    } catch (const std::exception& e) {
-        return failed(errorText(errorInfoOf(e)));
     }
     folder.keep();
+    if (a.parts) std::cout << (a.sheet ? "part sheets: " : "parts: ") << r.partFiles << "\n";
     if (const int status = tellSet(); status != kExitOk) return status;
-    for (const std::string& line : told) std::cout << line << "\n";
+    if (a.dxf) std::cout << "dxf: " << r.dxfFiles << " files\n";
+    if (a.sheet && !a.parts) std::cout << "sheets: " << r.sheetFiles << "\n";
+    if (a.pdf) std::cout << "pdf: " << wingPdfPath(place) << " (" << r.pdfPages << " pages)\n";
     if (a.print) {
         int sheets = 0;
-        if (printWing(build.ribs, o.settings, texts, *a.print, terminalProgress("print"), sheets) != kExitOk)
-            return kExitFailure;
+        if (printWing(build.ribs, o.settings, texts, *a.print, terminalProgress("print"), sheets) != kExitOk) return kExitFailure;
         std::cout << "printed: " << sheets << " pages\n";
     }
     return kExitOk;

@@ -40,7 +40,11 @@ public:
     bool toPdf() const { return pdf_; }
     // The PDF file of the next documents is added to stage rather than
     // written: it is put in place with the rest of a job's files.
-    void stageInto(AtomicFileSet* stage) { stage_ = stage; }
+    bool stageInto(AtomicFileSet* stage) override {
+        if (stage && !pdf_) return false;
+        stage_ = stage;
+        return true;
+    }
 
     std::string deviceName() const override;
     void setOrientation(PageOrientation orientation) override;

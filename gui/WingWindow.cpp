@@ -1,9 +1,11 @@
 #include "WingWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include "WingJobWidgets.h"
 #include "QPainterSurface.h"
 #include "QtPlatformServices.h"
+#include "QtPrinter.h"
 #include "commands/WingCommands.h"
 #include "tools/WingPlan.h"
 #include "rib/RibLayout.h"
@@ -157,6 +160,7 @@ WingWindow::WingWindow(WingTool& tool, QWidget* parent) : QDialog(parent), tool_
     right->addWidget(plan_, 1);
     right->addWidget(hint);
     right->addWidget(status_);
+    right->addWidget(makeOutputsBox());
 
     auto* columns = new QHBoxLayout;
     auto* leftWidget = new QWidget(this);
@@ -229,6 +233,101 @@ WingWindow::WingWindow(WingTool& tool, QWidget* parent) : QDialog(parent), tool_
 }
 
 WingWindow::~WingWindow() = default;
+
+QGroupBox* WingWindow::makeOutputsBox() {
+    outputsBox_ = new QGroupBox(wingText(tool_, "40"), this);
+    outputsBox_->setObjectName("outputs");
+    const auto check = [this](const char* key, const char* name) {
+        auto* b = new QCheckBox(wingText(tool_, key), outputsBox_);
+        b->setObjectName(name);
+        connect(b, &QCheckBox::toggled, this, &WingWindow::copyOutputs);
+        return b;
+    };
+    const auto line = [this](const char* name, int width) {
+        auto* b = new QLineEdit(outputsBox_);
+        b->setObjectName(name);
+        b->setFixedWidth(width);
+        connect(b, &QLineEdit::textEdited, this, &WingWindow::copyOutputs);
+        return b;
+    };
+    const auto list = [this](const char* name, std::initializer_list<const char*> items) {
+        auto* b = new QComboBox(outputsBox_);
+        b->setObjectName(name);
+        for (const char* item : items) b->addItem(QString::fromLatin1(item));
+        connect(b, &QComboBox::currentIndexChanged, this, &WingWindow::copyOutputs);
+        return b;
+    };
+    dxf_ = check("41", "chkdxf");
+    pdf_ = check("42", "chkpdf");
+    sheets_ = check("43", "chksheets");
+    sheetSize_ = line("txtsheet", 110);
+    parts_ = check("44", "chkparts");
+    // The formats' names are the files' extensions, the same in every language.
+    partFormat_ = list("cboparts", {"DXF", "SVG"});
+    kerf_ = line("txtkerf", 70);
+    marks_ = check("46", "chkmarks");
+    planFile_ = check("47", "chkplan");
+    planFormat_ = list("cboplan", {"PDF", "DXF", "SVG"});
+
+    auto* grid = new QGridLayout(outputsBox_);
+    grid->addWidget(dxf_, 0, 0);
+    grid->addWidget(pdf_, 0, 1, 1, 4);
+    grid->addWidget(sheets_, 1, 0);
+    auto* sheetRow = new QHBoxLayout;
+    sheetRow->addWidget(sheetSize_);
+    sheetRow->addWidget(new QLabel(wingText(tool_, "56"), outputsBox_));
+    sheetRow->addStretch(1);
+    grid->addLayout(sheetRow, 1, 1, 1, 4);
+    grid->addWidget(parts_, 2, 0);
+    grid->addWidget(partFormat_, 2, 1);
+    grid->addWidget(new QLabel(wingText(tool_, "45"), outputsBox_), 2, 2, Qt::AlignRight);
+    grid->addWidget(kerf_, 2, 3);
+    grid->addWidget(marks_, 2, 4);
+    grid->addWidget(planFile_, 3, 0);
+    grid->addWidget(planFormat_, 3, 1);
+    grid->setColumnStretch(5, 1);
+    showOutputs();
+    return outputsBox_;
+}
+
+void WingWindow::showOutputs() {
+    const WingOutputTexts o = tool_.outputs;  // the boxes below tell their changes back
+    for (QObject* b : outputsBox_->children()) b->blockSignals(true);
+    dxf_->setChecked(o.dxf);
+    pdf_->setChecked(o.pdf);
+    sheets_->setChecked(o.sheets);
+    sheetSize_->setText(qtext(o.sheetSize));
+    parts_->setChecked(o.parts);
+    partFormat_->setCurrentIndex(o.partFormat == PartFileFormat::Svg ? 1 : 0);
+    kerf_->setText(qtext(o.kerf));
+    marks_->setChecked(o.marks);
+    planFile_->setChecked(o.plan);
+    planFormat_->setCurrentIndex(o.planFormat == PlanFileFormat::Dxf ? 1 : o.planFormat == PlanFileFormat::Svg ? 2 : 0);
+    for (QObject* b : outputsBox_->children()) b->blockSignals(false);
+    copyOutputs();
+}
+
+void WingWindow::copyOutputs() {
+    WingOutputTexts& o = tool_.outputs;
+    o.dxf = dxf_->isChecked();
+    o.pdf = pdf_->isChecked();
+    o.sheets = sheets_->isChecked();
+    o.sheetSize = sheetSize_->text().toStdString();
+    o.parts = parts_->isChecked();
+    o.partFormat = partFormat_->currentIndex() == 1 ? PartFileFormat::Svg : PartFileFormat::Dxf;
+    o.kerf = kerf_->text().toStdString();
+    o.marks = marks_->isChecked();
+    o.plan = planFile_->isChecked();
+    o.planFormat = planFormat_->currentIndex() == 1   ? PlanFileFormat::Dxf
+                   : planFormat_->currentIndex() == 2 ? PlanFileFormat::Svg
+                                                      : PlanFileFormat::Pdf;
+    // A box that does not count is shown so.
+    sheetSize_->setEnabled(o.sheets);
+    partFormat_->setEnabled(o.parts);
+    kerf_->setEnabled(o.parts);
+    marks_->setEnabled(o.parts);
+    planFormat_->setEnabled(o.plan);
+}
 
 QLineEdit* WingWindow::box(const WingField& field) const {
     for (const auto& [f, b] : boxes_)
@@ -342,10 +441,15 @@ void WingWindow::makeRibs() {
                            total);
     };
     tool_.progressEnd = [this] { progress_.reset(); };
+    copyOutputs();
+    printer_ = std::make_unique<QtPrinter>(QtPrinter::Target::Pdf);
+    tool_.pdfPrinter = printer_.get();
     tool_.makeRibs();
+    tool_.pdfPrinter = nullptr;
     tool_.progress = nullptr;
     tool_.progressEnd = nullptr;
     progress_.reset();
+    printer_.reset();
 }
 
 void WingWindow::closeEvent(QCloseEvent* event) {

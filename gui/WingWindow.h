@@ -13,6 +13,9 @@
 
 #include "tools/WingEditor.h"
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressDialog;
@@ -24,6 +27,8 @@ class WingTool;
 }
 
 namespace morvaine::gui {
+
+class QtPrinter;
 
 // The plan fitted into the widget; a left click on a rib tells its number.
 class WingPlanView final : public QWidget {
@@ -64,6 +69,7 @@ public:
     QTabWidget* panelTabs() const { return panels_; }
     QTabWidget* sparTabs() const { return spars_; }
     QLabel* status() const { return status_; }
+    QGroupBox* outputsBox() const { return outputsBox_; }
 
     // The whole window from the tool again (after an opening or a new wing).
     void reload();
@@ -79,6 +85,10 @@ private:
     void refreshCheck();
     void edited(const WingField& field, const QString& text);
     void makeRibs();
+    QGroupBox* makeOutputsBox();
+    // The output boxes from the tool's choices, and back.
+    void showOutputs();
+    void copyOutputs();
 
     WingTool& tool_;
     std::vector<std::pair<WingField, QLineEdit*>> boxes_;
@@ -91,6 +101,12 @@ private:
     WingPlanView* plan_ = nullptr;
     QLabel* status_ = nullptr;
     std::unique_ptr<QProgressDialog> progress_;
+    QGroupBox* outputsBox_ = nullptr;
+    QCheckBox *dxf_ = nullptr, *pdf_ = nullptr, *sheets_ = nullptr, *parts_ = nullptr, *marks_ = nullptr,
+              *planFile_ = nullptr;
+    QLineEdit *sheetSize_ = nullptr, *kerf_ = nullptr;
+    QComboBox *partFormat_ = nullptr, *planFormat_ = nullptr;
+    std::unique_ptr<QtPrinter> printer_;
 };
 
 }  // namespace morvaine::gui

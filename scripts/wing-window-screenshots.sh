@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Utilities > Wing window in docs/screenshots: the elliptic and the
-# two-panel example wings with their plans, in English and French, and a
-# refused value (played under Xvfb by tst_wing_window).
+# two-panel example wings with their plans, in English and French (the
+# elliptic one with its files to make ticked: PDF, stock sheets, cut parts,
+# the full-size plan), and a refused value (played under Xvfb by
+# tst_wing_window).
 # Usage: scripts/wing-window-screenshots.sh [build dir]   (from the source folder)
 set -euo pipefail
 build="${1:-build}"

@@ -1,5 +1,5 @@
-// morvaine-cli wing --pdf: every rib into one PDF file through Qt, built into
-// morvaine-cli-qt (see ../cmd_wing.cpp).
+// morvaine-cli wing --pdf and --print: the PDF printer of the job's files and
+// the CUPS queue, through Qt, built into morvaine-cli-qt (see ../cmd_wing.cpp).
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -14,17 +14,21 @@
 
 namespace morvaine::cli {
 
-int writeWingPdf(std::vector<WingRib>& ribs, const Settings& settings, const Texts& texts, const std::string& file,
-                 const WingProgress& progress, AtomicFileSet& stage, int& sheets) {
-    const auto app = startOffscreenApplication();
-    gui::QtPrinter printer(gui::QtPrinter::Target::Pdf);
-    printer.setOutputFile(std::filesystem::absolute(file).string());
-    printer.stageInto(&stage);
-    StderrPlatform platform("wing");
-    const WingPrintResult result = printWingRibs(ribs, settings, texts, platform, printer, progress);
-    sheets = result.sheetCount;
-    return result.outcome == PrintOutcome::Printed ? kExitOk : kExitFailure;
-}
+namespace {
+
+class QtJobPdfPrinter final : public JobPdfPrinter {
+public:
+    QtJobPdfPrinter() : app_(startOffscreenApplication()), printer_(gui::QtPrinter::Target::Pdf) {}
+    Printer& printer() override { return printer_; }
+
+private:
+    std::unique_ptr<QGuiApplication> app_;
+    gui::QtPrinter printer_;
+};
+
+}  // namespace
+
+std::unique_ptr<JobPdfPrinter> makeJobPdfPrinter() { return std::make_unique<QtJobPdfPrinter>(); }
 
 namespace {
 

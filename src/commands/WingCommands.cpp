@@ -16,6 +16,7 @@
 #include "text/TextHelpers.h"
 #include "text/Texts.h"
 #include "tools/RibSet.h"
+#include "tools/WingOutputs.h"
 #include "units/LengthText.h"
 
 namespace morvaine {
@@ -169,10 +170,51 @@ WingBuild WingTool::build(const std::string& folder) const {
     return buildWingPlanRibs(check.plan, check.airfoils, root, withTip ? &tip : nullptr, settings_, texts_, words);
 }
 
+std::string WingTool::outputChoice(WingOutputChoice& choice) const {
+    const WingOutputTexts& o = outputs;
+    const Unit unit = project_.unit();
+    choice = WingOutputChoice{};
+    choice.dxf = o.dxf;
+    choice.pdf = o.pdf;
+    if (o.sheets) {
+        const SheetSize size = readSheetSize(o.sheetSize, unit);
+        switch (size.problem) {
+        case SheetSizeProblem::None: break;
+        case SheetSizeProblem::NotWxH: return texts_.text(kSection, "48") + " " + o.sheetSize;
+        case SheetSizeProblem::Side:
+            return texts_.text(kSection, "49") + " " + size.side +
+                   (size.sideProblem == JobLengthProblem::InchEntry ? "\r\n" + inchEntryErrorText(texts_) : "");
+        case SheetSizeProblem::NotPositive: return texts_.text(kSection, "50") + " " + o.sheetSize;
+        }
+        choice.sheetMm = std::pair{size.widthMm, size.heightMm};
+    }
+    if (o.parts) {
+        choice.parts = o.partFormat;
+        // A minus sign is no key of the length boxes; the part's own rule says why it is refused.
+        const bool negative = !o.kerf.empty() && o.kerf[0] == '-';
+        const JobLength kerf = readJobLength(std::string_view(o.kerf).substr(negative ? 1 : 0), unit);
+        if (!kerf.ok())
+            return texts_.text(kSection, "51") + " " + o.kerf +
+                   (kerf.problem == JobLengthProblem::InchEntry ? "\r\n" + inchEntryErrorText(texts_) : "");
+        choice.partOptions.kerfMm = negative ? -kerf.mm : kerf.mm;
+        choice.partOptions.markNumber = choice.partOptions.markName = choice.partOptions.markSpars =
+            choice.partOptions.markChord = o.marks;
+    }
+    if (o.plan) choice.plan = o.planFormat;
+    if (choice.wantsPrinter() && !pdfPrinter) return texts_.text("WingOutputs", "3");
+    return {};
+}
+
 bool WingTool::makeRibs() {
     const WingCheck& check = editor_.check();
     if (!check.ok()) {
         tell(texts_.text(kSection, "8") + "\r\n" + check.problemText);
+        return false;
+    }
+    // The typed outputs are judged before a folder is asked for.
+    WingOutputChoice choice;
+    if (const std::string refusal = outputChoice(choice); !refusal.empty()) {
+        tell(texts_.text(kSection, "8") + "\r\n" + refusal);
         return false;
     }
     const auto picked = platform_.pickFolder(texts_.text(kSection, "7"));
@@ -183,43 +225,81 @@ bool WingTool::makeRibs() {
         tell(texts_.text(kSection, "8") + "\r\n" + built.refusal);
         return false;
     }
-    const WingPlan& plan = check.plan;
-    const WingFileWords words{sharedWord(texts_, SharedWord::Rib), sharedWord(texts_, SharedWord::Chord), folder};
-    const int n = static_cast<int>(built.ribs.size());
-    bool ended = false;
-    const auto end = [&] {
-        if (!ended && progressEnd) progressEnd();
-        ended = true;
-    };
-    // Staged as one set: a cancel or a failure leaves an earlier run's files as they were.
-    try {
-        std::filesystem::create_directories(folder);
-        AtomicFileSet stage;
-        for (const WingRib& r : built.ribs) stage.add(folder + r.file.name, r.file.text);
-        const RibFileText summary = wingPlanSummary(plan, words, texts_);
-        stage.add(folder + summary.name, summary.text);
-        stage.add(folder + kRibTableFileName, ribTableCsv(built.ribs, plan.unit));
-        if (progress && !progress(0, n)) {
-            end();
-            tell(texts_.text(kSection, "11"));
-            return false;
-        }
-        const WingWriteResult r = writeWingRibDxfFiles(built.ribs, folder, progress, &stage);
-        if (!r.completed) {
-            end();
-            tell(r.error.empty() ? texts_.text(kSection, "11") : texts_.text(kSection, "12") + "\r\n" + r.error);
-            return false;
-        }
-        stage.commit();
-    } catch (const std::exception& e) {
-        end();
-        tell(texts_.text(kSection, "12") + "\r\n" + errorText(errorInfoOf(e)));
+    const WingOutputCheck checked = checkWingOutputs(built.ribs, choice, settings_, texts_, &check.drawing);
+    if (!checked.ok()) {
+        tell(texts_.text(kSection, "8") + "\r\n" + checked.refusal);
         return false;
     }
-    end();
-    tell(texts_.text(kSection, "10") + "\r\n" + folder + "\r\n" + std::to_string(n) + " " +
-         texts_.text(kSection, "14") + ": " + plan.name + "*.dat, " + plan.name + ".txt, " + kRibTableFileName +
-         ", *.dxf");
+    const WingPlan& plan = check.plan;
+    const WingFileWords words{sharedWord(texts_, SharedWord::Rib), sharedWord(texts_, SharedWord::Chord), folder};
+    const WingOutputPlace place{folder, plan.name, plan.unit};
+    const int n = static_cast<int>(built.ribs.size());
+    // One bar over every file: the steps of the outputs made before count as done.
+    const int total = wingOutputSteps(built.ribs, checked, choice);
+    int before = 0, lastDone = 0;
+    WingOutputKind current = WingOutputKind::Dxf;
+    const WingOutputProgress steps = [&](WingOutputKind kind, int done, int) {
+        if (kind != current) {
+            before += lastDone;
+            current = kind;
+        }
+        lastDone = done;
+        return !progress || progress(before + done, total);
+    };
+    // Messages end the progress first; the object ends it at the latest when it goes.
+    ProgressEndingPlatform platform(platform_, progressEnd);
+    if (progress && !progress(0, total)) {
+        platform.message(texts_.text(kSection, "11"), MessageIcon::Information, MessageButtons::Ok, caption());
+        return false;
+    }
+    try {
+        std::filesystem::create_directories(folder);
+    } catch (const std::exception& e) {
+        platform.message(texts_.text(kSection, "12") + "\r\n" + folder + ": " + errorText(errorInfoOf(e)),
+                         MessageIcon::Information, MessageButtons::Ok, caption());
+        return false;
+    }
+    const WingOutputResult r = writeWingOutputs(
+        built.ribs, checked, choice, place, settings_, texts_, platform, pdfPrinter,
+        [&](AtomicFileSet& stage) {
+            for (const WingRib& rib : built.ribs) stage.add(folder + rib.file.name, rib.file.text);
+            const RibFileText summary = wingPlanSummary(plan, words, texts_);
+            stage.add(folder + summary.name, summary.text);
+            return true;
+        },
+        steps, &check.drawing);
+    switch (r.outcome) {
+    case WingOutputOutcome::Written: break;
+    case WingOutputOutcome::Cancelled:
+        platform.message(texts_.text(kSection, "11"), MessageIcon::Information, MessageButtons::Ok, caption());
+        return false;
+    case WingOutputOutcome::Stopped:
+    case WingOutputOutcome::Failed:
+        // An empty reason: the print has told it.
+        if (!r.error.empty())
+            platform.message(texts_.text(kSection, "12") + "\r\n" + r.error, MessageIcon::Information,
+                             MessageButtons::Ok, caption());
+        return false;
+    }
+    std::string told = texts_.text(kSection, "10") + "\r\n" + folder + "\r\n" + std::to_string(n) + " " +
+                       texts_.text(kSection, "14") + ": " + plan.name + "*.dat, " + plan.name + ".txt, " +
+                       kRibTableFileName + (choice.dxf ? ", *.dxf" : "");
+    const char* partExtension = choice.parts == PartFileFormat::Svg ? ".svg" : ".dxf";
+    if (choice.parts && choice.sheetMm)
+        told += "\r\n" + std::to_string(r.partFiles) + " " + texts_.text(kSection, "53") + ": " + plan.name +
+                "-sheet*" + partExtension;
+    else if (choice.parts)
+        told += "\r\n" + std::to_string(r.partFiles) + " " + texts_.text(kSection, "54") + ": *-part" + partExtension;
+    else if (choice.sheetMm)
+        told += "\r\n" + std::to_string(r.sheetFiles) + " " + texts_.text(kSection, "53") + ": " + plan.name +
+                "-sheet*.dxf";
+    if (choice.pdf)
+        told += "\r\n" + std::filesystem::path(wingPdfPath(place)).filename().string() + " (" +
+                std::to_string(r.pdfPages) + " " + texts_.text(kSection, "52") + ")";
+    if (choice.plan)
+        told += "\r\n" + texts_.text(kSection, "55") + ": " +
+                std::filesystem::path(wingPlanPath(place, *choice.plan)).filename().string();
+    platform.message(told, MessageIcon::Information, MessageButtons::Ok, caption());
     return true;
 }
 

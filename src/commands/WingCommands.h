@@ -1,25 +1,48 @@
 // Utilities > Wing: the wing window's logic. The description is edited in a
 // WingEditor; the wing file is opened and saved here (a change is never lost
 // without Save / Discard / Cancel); "make every rib" runs the whole-wing job
-// of `morvaine-cli wing --plan` (the set's airfoil files and summary,
-// ribs.csv and one DXF per rib, all replaced as one set); a rib clicked in
-// the plan is built as that job builds it and handed to the main window.
+// of `morvaine-cli wing --plan` through the same outputs (tools/WingOutputs:
+// the set's airfoil files and summary, ribs.csv, and as chosen every rib's
+// DXF, one PDF, the ribs or their cut parts nested on sheets, the parts one
+// file each, and the full-size plan of `morvaine-cli plan`), all replaced as
+// one set; a rib clicked in the plan is built as that job builds it and
+// handed to the main window.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "formats/PartFiles.h"
 #include "tools/WingEditor.h"
+#include "tools/WingOutputs.h"
+#include "tools/WingPlanFiles.h"
 #include "tools/WingSet.h"
 
 namespace morvaine {
 
 class MainContext;
 class PlatformServices;
+class Printer;
 class Texts;
 struct RibProject;
 struct Settings;
+
+// What "make every rib" makes besides the set's files, as the window's
+// boxes hold it (lengths as typed, in the program's unit). The tool keeps it
+// for the session: the window opened again shows it as it was left.
+struct WingOutputTexts {
+    bool dxf = true;
+    bool pdf = false;
+    bool sheets = false;
+    std::string sheetSize = "600x300";
+    bool parts = false;
+    PartFileFormat partFormat = PartFileFormat::Dxf;
+    std::string kerf = "0";
+    bool marks = true;
+    bool plan = false;
+    PlanFileFormat planFormat = PlanFileFormat::Pdf;
+};
 
 class WingTool {
 public:
@@ -50,6 +73,13 @@ public:
     WingProgress progress;
     // Told once the files are over, before anything is said about them.
     std::function<void()> progressEnd;
+    // The outputs asked for, and the PDF printer (the window's) that makes
+    // the PDF files: the job refuses a PDF without one.
+    WingOutputTexts outputs;
+    Printer* pdfPrinter = nullptr;
+    // The outputs as the job takes them, or the refusal (worded) of a typed
+    // value: a sheet size or a kerf that is not a length.
+    std::string outputChoice(WingOutputChoice& choice) const;
     // Every rib's files in a folder the user picks. True when written.
     bool makeRibs();
 

@@ -15,6 +15,7 @@
 
 namespace morvaine {
 
+class AtomicFileSet;
 class DrawingSurface;
 
 enum class PageOrientation { Portrait, Landscape };
@@ -36,6 +37,13 @@ public:
     // the file and hands it to setOutputFile before the document starts.
     virtual bool needsOutputFile() const = 0;
     virtual void setOutputFile(const std::string& path) = 0;
+    // A printer that makes a file: the file of the next documents added to
+    // stage instead of written, to be put in place with the rest of a job's
+    // files; null writes them again. False when it makes no file to stage.
+    virtual bool stageInto(AtomicFileSet* stage) {
+        (void)stage;
+        return false;
+    }
 
     // Starts the document; the returned surface draws on the current sheet
     // and stays valid until endDocument or abortDocument.

@@ -5,50 +5,10 @@
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
 #include "text/Texts.h"
+#include "tools/WingOutputs.h"
 #include "tools/WingPrint.h"
 
 namespace morvaine {
-namespace {
-
-// The job's messages go through this: the first one ends the progress, so a
-// message (the summary, a cancel, a failure the print tells) is never shown
-// under it.
-class ProgressEndingPlatform final : public PlatformServices {
-public:
-    ProgressEndingPlatform(PlatformServices& inner, const std::function<void()>& end) : inner_(inner), end_(end) {}
-    ~ProgressEndingPlatform() override { endProgress(); }
-    ProgressEndingPlatform(const ProgressEndingPlatform&) = delete;
-    ProgressEndingPlatform& operator=(const ProgressEndingPlatform&) = delete;
-
-    void endProgress() {
-        if (ended_) return;
-        ended_ = true;
-        if (end_) end_();
-    }
-    MessageAnswer message(const MessageRequest& request) override {
-        endProgress();
-        return inner_.message(request);
-    }
-    using PlatformServices::message;
-    std::optional<std::string> openFile(const FileDialogRequest& r) override { return inner_.openFile(r); }
-    std::optional<std::string> saveFile(const FileDialogRequest& r) override { return inner_.saveFile(r); }
-    std::optional<std::string> pickFolder(const std::string& caption) override { return inner_.pickFolder(caption); }
-    void setBusy(bool busy) override { inner_.setBusy(busy); }
-
-protected:
-    std::optional<std::string> askInput(const std::string& prompt, const std::string& title,
-                                        const std::string& proposed) override {
-        endProgress();
-        return inner_.inputBox(prompt, title, proposed);
-    }
-
-private:
-    PlatformServices& inner_;
-    const std::function<void()>& end_;
-    bool ended_ = false;
-};
-
-}  // namespace
 
 WingJob::WingJob(RibProject ribTemplate, Settings settings, const Texts& texts, PlatformServices& platform)
     : template_(std::move(ribTemplate)), settings_(std::move(settings)), texts_(texts), platform_(platform) {

@@ -16,10 +16,13 @@ std::string ribWord(const WingRib& rib) {
 
 const char* extensionOf(PartFileFormat format) { return format == PartFileFormat::Dxf ? ".dxf" : ".svg"; }
 
-// The files of a set go in together: all complete, or none replaced.
-WingWriteResult writeAll(const std::vector<std::pair<std::string, std::string>>& files, const WingProgress& progress) {
+// The files of a set go in together: all complete, or none replaced. With
+// stage they wait in it for the caller's commit.
+WingWriteResult writeAll(const std::vector<std::pair<std::string, std::string>>& files, const WingProgress& progress,
+                         AtomicFileSet* stage) {
     WingWriteResult result;
-    AtomicFileSet set;
+    AtomicFileSet own;
+    AtomicFileSet& set = stage ? *stage : own;
     const int total = static_cast<int>(files.size());
     for (int i = 0; i < total; ++i) {
         const auto& [path, content] = files[static_cast<std::size_t>(i)];
@@ -31,11 +34,13 @@ WingWriteResult writeAll(const std::vector<std::pair<std::string, std::string>>&
         }
         if (progress && !progress(i + 1, total)) return result;
     }
-    try {
-        set.commit();
-    } catch (const std::exception& e) {
-        result.error = errorText(errorInfoOf(e));
-        return result;
+    if (!stage) {
+        try {
+            own.commit();
+        } catch (const std::exception& e) {
+            result.error = errorText(errorInfoOf(e));
+            return result;
+        }
     }
     for (const auto& f : files) result.written.push_back(f.first);
     result.completed = true;
@@ -82,7 +87,8 @@ WingPartNesting nestWingParts(const std::vector<WingRib>& ribs, const WingParts&
 }
 
 WingWriteResult writeWingPartFiles(const std::vector<WingRib>& ribs, const WingParts& parts, PartFileFormat format,
-                                   Unit unit, const std::string& folder, const WingProgress& progress) {
+                                   Unit unit, const std::string& folder, const WingProgress& progress,
+                                   AtomicFileSet* stage) {
     std::vector<std::pair<std::string, std::string>> files;
     for (std::size_t i = 0; i < ribs.size() && i < parts.parts.size(); ++i) {
         std::vector<RibPart> both{parts.parts[i]};
@@ -90,12 +96,13 @@ WingWriteResult writeWingPartFiles(const std::vector<WingRib>& ribs, const WingP
         files.push_back({folder + wingRibBaseName(ribs[i]) + "-part" + extensionOf(format),
                          partsFileContent(format, both, unit)});
     }
-    return writeAll(files, progress);
+    return writeAll(files, progress, stage);
 }
 
 WingWriteResult writeWingPartSheets(const WingParts& parts, const WingPartNesting& nesting, PartFileFormat format,
                                     Unit unit, double widthMm, double heightMm, const std::string& folder,
-                                    const std::string& name, const WingProgress& progress) {
+                                    const std::string& name, const WingProgress& progress,
+                                    AtomicFileSet* stage) {
     std::vector<std::pair<std::string, std::string>> files;
     const auto& sheets = nesting.nesting.sheets;
     // In the order the nesting was given them: the ribs, then their control surfaces.
@@ -109,7 +116,7 @@ WingWriteResult writeWingPartSheets(const WingParts& parts, const WingPartNestin
         files.push_back({folder + name + "-sheet" + number + extensionOf(format),
                          partsFileContent(format, placed, unit, PartSheet{widthMm, heightMm})});
     }
-    return writeAll(files, progress);
+    return writeAll(files, progress, stage);
 }
 
 }  // namespace morvaine

@@ -37,13 +37,17 @@ struct WingPartNesting {
 WingPartNesting nestWingParts(const std::vector<WingRib>& ribs, const WingParts& parts, double kerfMm,
                               double widthMm, double heightMm, const Texts& texts);
 
-// Each part's file: wingRibBaseName + "-part" + extension.
+// Each part's file: wingRibBaseName + "-part" + extension. The files go in
+// as one set; with stage they are added to it instead, to go in with the
+// rest of the caller's job when it commits it.
 WingWriteResult writeWingPartFiles(const std::vector<WingRib>& ribs, const WingParts& parts, PartFileFormat format,
-                                   Unit unit, const std::string& folder, const WingProgress& progress = {});
+                                   Unit unit, const std::string& folder, const WingProgress& progress = {},
+                                   AtomicFileSet* stage = nullptr);
 
 // NAME-sheet01.dxf|svg ... in folder, each sheet its size with its parts in place.
 WingWriteResult writeWingPartSheets(const WingParts& parts, const WingPartNesting& nesting, PartFileFormat format,
                                     Unit unit, double widthMm, double heightMm, const std::string& folder,
-                                    const std::string& name, const WingProgress& progress = {});
+                                    const std::string& name, const WingProgress& progress = {},
+                                    AtomicFileSet* stage = nullptr);
 
 }  // namespace morvaine

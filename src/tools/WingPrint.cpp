@@ -38,8 +38,8 @@ WingPrintResult planWingPrint(std::vector<WingRib>& ribs, const Settings& settin
         const RibTiling tiling = ribTiling(rib.project, s, paper);
         if (!tiling.ok) {
             result.outcome = PrintOutcome::NeedsSetup;
-            result.refusal = rib.ribWord + " " + wingRibNumber(rib) +
-                             ": the page setup's margins and overlap cannot tile this rib on " + paper.name;
+            result.refusal = rib.ribWord + " " + wingRibNumber(rib) + ": " + texts.text("WingOutputs", "6") + " " +
+                             paper.name;
             result.sheetCount = 0;
             return result;
         }

@@ -8,6 +8,7 @@
 #include "formats/DxfWriter.h"
 #include "text/Errors.h"
 #include "text/TextHelpers.h"
+#include "text/Texts.h"
 
 namespace morvaine {
 namespace {
@@ -99,7 +100,7 @@ std::string nestedRibLabel(const WingRib& rib) {
     return rib.ribWord + " " + wingRibNumber(rib) + "  " + wingRibBaseName(rib);
 }
 
-WingNesting nestWingRibs(const std::vector<WingRib>& ribs, double widthMm, double heightMm) {
+WingNesting nestWingRibs(const std::vector<WingRib>& ribs, double widthMm, double heightMm, const Texts& texts) {
     WingNesting nesting;
     if (ribs.empty()) return nesting;
     const double u = dxfUnit(ribs.front().project);
@@ -119,9 +120,9 @@ WingNesting nestWingRibs(const std::vector<WingRib>& ribs, double widthMm, doubl
         const double w = std::max(box.width(), labelWidth(nestedRibLabel(ribs[i]), labelHeight));
         const double h = box.height() + gap + labelHeight;
         if (w + 2 * gap > sheetW || h + 2 * gap > sheetH) {
-            nesting.refusal = nestedRibLabel(ribs[i]) + " (" + sizeText(w * u) + " x " + sizeText(h * u) +
-                              " mm with its label) does not fit on a sheet of " + sizeText(widthMm) + " x " +
-                              sizeText(heightMm) + " mm";
+            nesting.refusal = nestedRibLabel(ribs[i]) + " (" + sizeText(w * u) + " x " + sizeText(h * u) + " " +
+                              texts.text("WingOutputs", "4") + " " + texts.text("WingOutputs", "5") + " " +
+                              sizeText(widthMm) + " x " + sizeText(heightMm) + " mm";
             return nesting;
         }
         items.push_back({static_cast<int>(i), box, w, h});

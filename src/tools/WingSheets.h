@@ -12,6 +12,8 @@
 
 namespace morvaine {
 
+class Texts;
+
 inline constexpr double kNestingGapMm = 2;
 inline constexpr double kNestingLabelMm = 3;  // the label's text height
 
@@ -41,8 +43,9 @@ struct WingNesting {
 // The label of a rib on a sheet: its number and its file's name.
 std::string nestedRibLabel(const WingRib& rib);
 
-// Places every rib on sheets of widthMm x heightMm.
-WingNesting nestWingRibs(const std::vector<WingRib>& ribs, double widthMm, double heightMm);
+// Places every rib on sheets of widthMm x heightMm; a rib larger than the
+// sheet is refused in the language of texts.
+WingNesting nestWingRibs(const std::vector<WingRib>& ribs, double widthMm, double heightMm, const Texts& texts);
 
 // The whole DXF file of one sheet.
 std::string wingSheetDxfContent(const std::vector<WingRib>& ribs, const NestedSheet& sheet);

@@ -1,14 +1,20 @@
 // Utilities > Wing: a value typed into its box is judged at once (the
 // reader's refusal under the plan, its box marked, the plan gone until it is
 // right), panels are added and taken away, a click on a rib of the plan
-// hands that rib over, and the window never closes over unsaved changes
+// hands that rib over, the outputs ticked are what "Make every rib" makes
+// (a real PDF, read back), and the window never closes over unsaved changes
 // without asking. With MORVAINE_SCREENSHOT_DIR set, the window with the
 // elliptic and the two-panel wing in English and French, and with a refused
 // value, is saved as pictures.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -27,7 +33,11 @@
 #include "settings/HelpPages.h"
 #include "settings/Language.h"
 #include "text/TextHelpers.h"
+#include "print/Paper.h"
 #include "tools/NacaGenerator.h"
+#include "tools/WingOutputs.h"
+#include "tools/WingPlanJob.h"
+#include "tools/WingPrint.h"
 
 using namespace morvaine;
 using morvaine::gui::WingWindow;
@@ -162,6 +172,51 @@ private slots:
         QCOMPARE(opened.size(), std::size_t(1));
     }
 
+    // pdfinfo's page count of a PDF file; -1 when it cannot be read.
+    static int pdfPages(const fs::path& pdf) {
+        QProcess info;
+        info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+        if (!info.waitForFinished(30000) || info.exitCode() != 0) return -1;
+        for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+            if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+        return -1;
+    }
+
+    void theTickedOutputsAreMade() {
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) QSKIP("pdfinfo (poppler-utils) is not installed");
+        auto tool = toolWith("elliptic.wing");
+        WingWindow w(*tool);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(child<QCheckBox>(w, "chkdxf")->isChecked());
+        QVERIFY(!child<QLineEdit>(w, "txtsheet")->isEnabled());
+        child<QCheckBox>(w, "chkpdf")->click();
+        child<QCheckBox>(w, "chkplan")->click();
+        QVERIFY(tool->outputs.pdf && tool->outputs.plan && tool->outputs.planFormat == PlanFileFormat::Pdf);
+        const fs::path out = folders->root / "out";
+        platform->folderAnswers.push_back(out.string());
+        child<QPushButton>(w, "make")->click();
+        QVERIFY2(fs::exists(out / "elliptic.pdf"), platform->messages.back().text.c_str());
+
+        // As many pages as the print plans for the ribs the job builds, and the plan's sheets.
+        const WingCheck& check = tool->editor().check();
+        WingBuild built = buildWingPlanRibs(check.plan, check.airfoils, *project, nullptr, settings, *language,
+                                            WingFileWords{"Rib", "Chord", out.string() + "/"});
+        QVERIFY(built.ok());
+        const WingPrintResult planned = planWingPrint(built.ribs, settings, *language);
+        QCOMPARE(pdfPages(out / "elliptic.pdf"), planned.sheetCount);
+        const PaperTable papers = paperTable(*language);
+        const WingPlanSheetsCheck sheets =
+            checkWingPlanSheets(check.drawing, paperAt(papers, settings.paperIndex), settings, *language);
+        QVERIFY(sheets.ok());
+        QCOMPARE(pdfPages(out / "elliptic-plan.pdf"), sheets.sheets.layout.sheetCount());
+
+        // The choices stay with the wing for the session.
+        WingWindow again(*tool);
+        QVERIFY(child<QCheckBox>(again, "chkpdf")->isChecked());
+        QVERIFY(child<QComboBox>(again, "cboplan")->isEnabled());
+    }
+
     void closingAsksOverChanges() {
         auto tool = toolWith("elliptic.wing");
         WingWindow w(*tool);
@@ -192,6 +247,12 @@ private slots:
         QFETCH(QString, lang);
         QFETCH(QString, suffix);
         auto tool = toolWith((wing + ".wing").toUtf8().constData(), lang.toUtf8().constData());
+        if (wing == "elliptic") {
+            // The outputs the tool keeps are what the window shows.
+            tool->outputs.pdf = tool->outputs.sheets = tool->outputs.parts = tool->outputs.plan = true;
+            tool->outputs.kerf = "0.2";
+            tool->outputs.partFormat = PartFileFormat::Svg;
+        }
         std::vector<int> topics;
         gui::setHelpOpener([&](int topic) { topics.push_back(topic); });
         WingWindow w(*tool);
@@ -199,6 +260,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle().toStdString(), language->text("FrmWing", "1") + " - " + wing.toStdString() + ".wing");
         QCOMPARE(child<QPushButton>(w, "make")->text().toStdString(), language->text("FrmWing", "31"));
+        QCOMPARE(w.outputsBox()->title().toStdString(), language->text("FrmWing", "40"));
+        QCOMPARE(child<QCheckBox>(w, "chkpdf")->text().toStdString(), language->text("FrmWing", "42"));
+        QCOMPARE(child<QCheckBox>(w, "chkparts")->isChecked(), wing == "elliptic");
+        QCOMPARE(child<QComboBox>(w, "cboparts")->currentText(), QString(wing == "elliptic" ? "SVG" : "DXF"));
+        QCOMPARE(child<QLineEdit>(w, "txtkerf")->isEnabled(), wing == "elliptic");
         QVERIFY(tool->editor().check().ok());
         child<QPushButton>(w, "help")->click();
         QCOMPARE(topics, std::vector<int>{kHelpWing});

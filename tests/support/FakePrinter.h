@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/Errors.h"
+#include "text/TextHelpers.h"
 #include "platform/Printer.h"
 #include "rib/RecordingSurface.h"
 
@@ -28,6 +29,8 @@ public:
     std::optional<ErrorInfo> failOnEnd;  // thrown by endDocument (a PDF file that cannot be written)
     bool installed = true;
     int setupCalls = 0;
+    bool canStage = true;          // stageInto accepted (a printer that makes files)
+    AtomicFileSet* stage = nullptr;
 
     std::string deviceName() const override { return name; }
     void setOrientation(PageOrientation o) override {
@@ -40,6 +43,11 @@ public:
     }
     bool needsOutputFile() const override { return toFile && !outputFile; }
     void setOutputFile(const std::string& path) override { outputFile = path; }
+    bool stageInto(AtomicFileSet* s) override {
+        if (s && !canStage) return false;
+        stage = s;
+        return true;
+    }
     DrawingSurface& beginDocument() override {
         events.push_back("begin");
         if (failOnBegin) throw MorvaineError(errnum::kPrinterError, "no printer");
@@ -54,6 +62,8 @@ public:
     void endDocument() override {
         events.push_back("end");
         if (failOnEnd) throw MorvaineError(failOnEnd->number, failOnEnd->description);
+        // A staged document stands for the file a real printer would make: its sheets counted.
+        if (stage && outputFile) stage->add(*outputFile, "fake document, sheets " + std::to_string(sheetCount()) + "\n");
     }
     bool printerInstalled() const override { return installed; }
     void abortDocument() noexcept override { events.push_back("abort"); }

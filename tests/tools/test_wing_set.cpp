@@ -29,7 +29,8 @@ const MapTexts& texts() {
     static const MapTexts t{{"FrmMorvevol", "21", "Set of"}, {"FrmMorvevol", "22", "ribs"},
                             {"FrmInsText", "6", "Chord"}, {"FrmPrint", "35", "sheet"}, {"FrmPrint", "36", "of"},
                             {"MainTolbar", "13", "Chord"}, {"MainTolbar", "25", "Rib"}, {"WingJob", "6", "Cancelled"},
-                            {"RibFit", "1", "hole"},      {"RibFit", "5", "breaks through the upper surface"}};
+                            {"RibFit", "1", "hole"},      {"RibFit", "5", "breaks through the upper surface"},
+                            {"WingOutputs", "4", "mm with its label)"}, {"WingOutputs", "5", "does not fit on a sheet of"}};
     return t;
 }
 
@@ -247,7 +248,7 @@ TEST(WingSet, NestedRibsStayInsideTheirSheetAndApart) {
     const WingBuild b = panel.build();
     ASSERT_TRUE(b.ok()) << b.refusal;
     const double w = 600, h = 120;
-    const WingNesting nesting = nestWingRibs(b.ribs, w, h);
+    const WingNesting nesting = nestWingRibs(b.ribs, w, h, texts());
     ASSERT_TRUE(nesting.ok()) << nesting.refusal;
     EXPECT_EQ(nesting.sheets.size(), 2u);
     std::size_t placed = 0;
@@ -277,7 +278,7 @@ TEST(WingSet, NestedRibsStayInsideTheirSheetAndApart) {
     }
     EXPECT_EQ(placed, b.ribs.size());
 
-    const WingNesting tooSmall = nestWingRibs(b.ribs, 200, 200);
+    const WingNesting tooSmall = nestWingRibs(b.ribs, 200, 200, texts());
     EXPECT_FALSE(tooSmall.ok());
     EXPECT_NE(tooSmall.refusal.find("does not fit"), std::string::npos);
 }
