@@ -20,6 +20,7 @@
 #include "QtCommands.h"
 #include "RibOptions.h"
 #include "RibSetInput.h"
+#include "StructureOptions.h"
 #include "ToolSettings.h"
 #include "commands.h"
 #include "commands/PrintCommands.h"
@@ -291,8 +292,11 @@ int runWing(const std::vector<std::string>& args) {
     WingBuild build = buildWingRibs(plan, tool.end(0), tool.end(1), root.project,
                                     a.tipTemplate ? &tip.project : nullptr, root.settings, texts);
     if (build.ok() && halfRibEnd) {
-        WingBuild halves = buildWingHalfRibs(plan, tool.end(0), tool.end(1), root.project,
-                                             a.tipTemplate ? &tip.project : nullptr, root.settings, texts, *halfRibEnd);
+        std::string end, slant;
+        if (!halfRibTexts(*halfRibEnd, root.project.unit(), end, slant, error)) return usage(error);
+        WingBuild halves =
+            buildWingHalfRibs(plan, tool.end(0), tool.end(1), root.project, a.tipTemplate ? &tip.project : nullptr,
+                              root.settings, texts, end, static_cast<float>(numberValue(slant)));
         if (!halves.ok()) build.refusal = halves.refusal;
         for (WingRib& h : halves.ribs) build.ribs.push_back(std::move(h));
     }

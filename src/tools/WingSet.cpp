@@ -253,7 +253,7 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
 
 WingBuild buildWingHalfRibs(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
                             const RibProject& rootTemplate, const RibProject* tipTemplate, const Settings& settings,
-                            const Texts& texts, const std::string& endText) {
+                            const Texts& texts, const std::string& endText, float slantDeg) {
     // The plan of the places halfway between each two full ribs: its ribs
     // between the root and the tip are the half ribs.
     RibSetPlan mid = plan;
@@ -287,7 +287,10 @@ WingBuild buildWingHalfRibs(const RibSetPlan& plan, const EndAirfoil& major, con
             if (number.size() < digits - r - 1) number.insert(0, digits - r - 1 - number.size(), '0');
             name.replace(r, digits - r, "H" + number);
         }
-        source.adjust = [&end](RibProject& p) { p.structure.halfRibEnd = end; };
+        source.adjust = [&end, slantDeg](RibProject& p) {
+            p.structure.halfRibEnd = end;
+            p.structure.halfRibSlant = slantDeg;
+        };
         if (!addSetRib(std::move(source), plan, rootTemplate, tipTemplate, settings, texts, build)) return build;
     }
     return build;
