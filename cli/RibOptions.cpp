@@ -295,7 +295,9 @@ void addRibOptions(OptionReader& reader, RibOptions& out) {
     reader.list("--tab", out.tabs).value("--board", out.board);
     reader.value("--upper-sheeting-to", out.upperSheetingTo, "a location")
         .value("--lower-sheeting-to", out.lowerSheetingTo, "a location");
-    reader.value("--capstrip", out.capstrip).value("--hinge", out.hinge).value("--half-rib", out.halfRib, "a location");
+    reader.value("--upper-sheeting-from", out.upperSheetingFrom, "a location")
+        .value("--lower-sheeting-from", out.lowerSheetingFrom, "a location");
+    reader.value("--capstrip", out.capstrip).value("--hinge", out.hinge).value("--half-rib", out.halfRib, "LOC[,slant=DEG]");
 }
 
 bool takeRibFile(std::vector<std::string>& rest, RibOptions& out, std::string& error) {

@@ -46,6 +46,7 @@ struct RibOptions {
     std::vector<std::string> tabs;      // --tab, cli/StructureOptions.h
     std::optional<std::string> board;   // --board
     std::optional<std::string> upperSheetingTo, lowerSheetingTo, capstrip, hinge, halfRib;
+    std::optional<std::string> upperSheetingFrom, lowerSheetingFrom;
     // A rib components file whose values (not its airfoil) serve as the
     // template over --airfoil, before the options above: the wing command.
     std::string templateFile;

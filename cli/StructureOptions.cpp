@@ -87,6 +87,21 @@ bool hingeTexts(const std::string& given, Unit unit, HingeTexts& h, std::string&
 
 }  // namespace
 
+bool halfRibTexts(const std::string& given, Unit unit, std::string& end, std::string& slant, std::string& error) {
+    ParsedOption o;
+    if (!parseOption("--half-rib", given, o, error)) return false;
+    if (o.values.size() != 1) {
+        error = o.prefix + "give LOC[,slant=DEG]";
+        return false;
+    }
+    end = o.values[0];
+    slant = "0";
+    takeNamed(o, "slant", slant);
+    if (!noOtherNames(o, error)) return false;
+    return boxTakes(o, EntryKind::Location, end, "LOC", unit, error) &&
+           boxTakes(o, EntryKind::SignedNumber, slant, "slant=", unit, error);
+}
+
 const char* structureOptionsUsage() {
     return "[--tab LOC,WIDTH[,neck=N]]... [--board LE_DEPTH,TE_DEPTH | --board auto[,washout=DEG]]\n"
            "    (jig tabs down to the building board, up to 8, LOC a length or a share of the chord; the board's\n"
@@ -95,15 +110,21 @@ const char* structureOptionsUsage() {
            "    e.g. --tab 15%,10,neck=4 --tab 70%,10,neck=4 --board auto,washout=1.5\n"
            "    [--upper-sheeting-to LOC] [--lower-sheeting-to LOC] [--capstrip W[,T]]\n"
            "    (the sheeting from the LE to LOC, capstrips of thickness T, the sheeting's by default, behind it)\n"
+           "    [--upper-sheeting-from LOC] [--lower-sheeting-from LOC] (that surface sheeted again from LOC, behind\n"
+           "    its stop, to the TE: capstrips only between the two runs)\n"
            "    [--hinge LOC[,gap=G][,bevel=DEG]] (the rib cut in two at the hinge line: the control surface's\n"
-           "    front bevelled by DEG, 0 to 45; the cut parts are two)  [--half-rib LOC] (the rib ends at LOC)\n"
-           "    e.g. --upper-sheeting-to 30% --lower-sheeting-to 30% --capstrip 6,1.5 --hinge 75%,gap=1,bevel=30";
+           "    front bevelled by DEG, 0 to 45; the cut parts are two)\n"
+           "    [--half-rib LOC[,slant=DEG]] (the rib ends at LOC: the end's top, on the upper surface, is at LOC;\n"
+           "    the end leans so that its bottom lies DEG aft of vertical, ahead when negative, -60 to 60; 0: vertical)\n"
+           "    e.g. --upper-sheeting-to 30% --lower-sheeting-to 30% --capstrip 6,1.5 --hinge 75%,gap=1,bevel=30\n"
+           "    e.g. --upper-sheeting-to 30% --upper-sheeting-from 75% --capstrip 6 --half-rib 40%,slant=15";
 }
 
 bool applyStructureOptions(const RibOptions& options, RibProject& p, const Texts& texts, std::string& error) {
     const std::string prefix = "structure: ";
     if (!options.tabs.empty() || options.board || options.upperSheetingTo || options.lowerSheetingTo ||
-        options.capstrip || options.hinge || options.halfRib) {
+        options.upperSheetingFrom || options.lowerSheetingFrom || options.capstrip || options.hinge ||
+        options.halfRib) {
         StructureTexts typed = structureTexts(p);
         if (!options.tabs.empty()) {
             typed.tabs.clear();
@@ -119,9 +140,13 @@ bool applyStructureOptions(const RibOptions& options, RibProject& p, const Texts
              !locationText("--upper-sheeting-to", *options.upperSheetingTo, u, typed.upperSheetingTo, error)) ||
             (options.lowerSheetingTo &&
              !locationText("--lower-sheeting-to", *options.lowerSheetingTo, u, typed.lowerSheetingTo, error)) ||
+            (options.upperSheetingFrom &&
+             !locationText("--upper-sheeting-from", *options.upperSheetingFrom, u, typed.upperSheetingFrom, error)) ||
+            (options.lowerSheetingFrom &&
+             !locationText("--lower-sheeting-from", *options.lowerSheetingFrom, u, typed.lowerSheetingFrom, error)) ||
             (options.capstrip && !capstripTexts(*options.capstrip, u, typed, error)) ||
             (options.hinge && !hingeTexts(*options.hinge, u, typed.hinge, error)) ||
-            (options.halfRib && !locationText("--half-rib", *options.halfRib, u, typed.halfRibEnd, error)))
+            (options.halfRib && !halfRibTexts(*options.halfRib, u, typed.halfRibEnd, typed.halfRibSlant, error)))
             return false;
         // The refusal names the options given, as they were typed.
         std::string what;
@@ -132,6 +157,8 @@ bool applyStructureOptions(const RibOptions& options, RibProject& p, const Texts
         name("--board", options.board);
         name("--upper-sheeting-to", options.upperSheetingTo);
         name("--lower-sheeting-to", options.lowerSheetingTo);
+        name("--upper-sheeting-from", options.upperSheetingFrom);
+        name("--lower-sheeting-from", options.lowerSheetingFrom);
         name("--capstrip", options.capstrip);
         name("--hinge", options.hinge);
         name("--half-rib", options.halfRib);

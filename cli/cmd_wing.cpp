@@ -20,6 +20,7 @@
 #include "QtCommands.h"
 #include "RibOptions.h"
 #include "RibSetInput.h"
+#include "StructureOptions.h"
 #include "ToolSettings.h"
 #include "commands.h"
 #include "commands/PrintCommands.h"
@@ -303,8 +304,11 @@ int runWing(const std::vector<std::string>& args) {
     WingBuild build = buildWingRibs(plan, tool.end(0), tool.end(1), root.project,
                                     a.tipTemplate ? &tip.project : nullptr, root.settings, texts);
     if (build.ok() && a.halfRibEnd) {
-        WingBuild halves = buildWingHalfRibs(plan, tool.end(0), tool.end(1), root.project,
-                                             a.tipTemplate ? &tip.project : nullptr, root.settings, texts, *a.halfRibEnd);
+        std::string end, slant;
+        if (!halfRibTexts(*a.halfRibEnd, root.project.unit(), end, slant, error)) return usage(error);
+        WingBuild halves =
+            buildWingHalfRibs(plan, tool.end(0), tool.end(1), root.project, a.tipTemplate ? &tip.project : nullptr,
+                              root.settings, texts, end, static_cast<float>(numberValue(slant)));
         if (!halves.ok()) build.refusal = halves.refusal;
         for (WingRib& h : halves.ribs) build.ribs.push_back(std::move(h));
     }
@@ -332,8 +336,14 @@ int runWingPlan(const WingArgs& a, RibProject& p, const Texts& texts,
     if (!wingFile.ok()) return refused(*wingFile.problem);
     WingDescription wing = wingFile.wing;
     // --half-ribs puts half ribs in every panel, ending where --half-rib says.
-    if (a.halfRibEnd)
-        for (WingPanel& panel : wing.panels) panel.halfRibs = WingValue{*a.halfRibEnd, 0};
+    if (a.halfRibEnd) {
+        std::string end, slant;
+        if (!halfRibTexts(*a.halfRibEnd, p.unit(), end, slant, error)) return usage(error);
+        for (WingPanel& panel : wing.panels) {
+            panel.halfRibs = WingValue{end, 0};
+            panel.halfRibSlant = WingValue{slant == "0" ? std::string() : slant, 0};
+        }
+    }
     const WingPlan plan = planWing(wing, file.stem().string());
     if (!plan.ok()) return refused(*plan.problem);
     const std::filesystem::path beside = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();

@@ -527,10 +527,10 @@ StructureWindow::StructureWindow(StructureDialog& logic, QWidget* parent) : Mode
         pages_->addTab(w, qtext(title));
     };
     page(v.pages[1], v.sheetingNote,
-         {StructureField::UpperSheetingTo, StructureField::LowerSheetingTo, StructureField::CapstripWidth,
-          StructureField::CapstripThickness});
+         {StructureField::UpperSheetingTo, StructureField::UpperSheetingFrom, StructureField::LowerSheetingTo,
+          StructureField::LowerSheetingFrom, StructureField::CapstripWidth, StructureField::CapstripThickness});
     page(v.pages[2], v.hingeNote, {StructureField::HingePosition, StructureField::HingeGap, StructureField::HingeBevel});
-    page(v.pages[3], v.halfRibNote, {StructureField::HalfRibEnd});
+    page(v.pages[3], v.halfRibNote, {StructureField::HalfRibEnd, StructureField::HalfRibSlant});
 
     watchFields(fields_, true);
     connect(boardGroup_, &QButtonGroup::idClicked, this, [this](int m) {

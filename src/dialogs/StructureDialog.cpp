@@ -22,9 +22,12 @@ EntryKind kindOf(StructureField f) {
     switch (f) {
         case StructureField::UpperSheetingTo:
         case StructureField::LowerSheetingTo:
+        case StructureField::UpperSheetingFrom:
+        case StructureField::LowerSheetingFrom:
         case StructureField::HingePosition:
         case StructureField::HalfRibEnd: return EntryKind::Location;
-        case StructureField::BoardWashout: return EntryKind::SignedNumber;
+        case StructureField::BoardWashout:
+        case StructureField::HalfRibSlant: return EntryKind::SignedNumber;
         case StructureField::HingeBevel: return EntryKind::Number;
         default: return EntryKind::PlainLength;
     }
@@ -46,7 +49,8 @@ void StructureDialog::open() {
     v.tabColumns = {t("7"), t("8"), t("9")};
     v.boardFrame = t("10");
     v.boardModes = {t("11"), t("12"), t("13")};
-    v.labels = {t("14"), t("15"), t("16"), t("17"), t("18"), t("19"), t("20"), t("21"), t("22"), t("23"), t("24")};
+    v.labels = {t("14"), t("15"), t("16"), t("17"), t("18"), t("19"), t("20"),
+                t("21"), t("22"), t("23"), t("24"), t("28"), t("29"), t("30")};
     v.sheetingNote = t("25");
     v.hingeNote = t("26");
     v.halfRibNote = t("27");
@@ -70,6 +74,9 @@ void StructureDialog::open() {
     v.fields[at(StructureField::HingeGap)] = s.hinge.gap;
     v.fields[at(StructureField::HingeBevel)] = s.hinge.bevel;
     v.fields[at(StructureField::HalfRibEnd)] = s.halfRibEnd;
+    v.fields[at(StructureField::UpperSheetingFrom)] = s.upperSheetingFrom;
+    v.fields[at(StructureField::LowerSheetingFrom)] = s.lowerSheetingFrom;
+    v.fields[at(StructureField::HalfRibSlant)] = s.halfRibSlant;
 }
 
 void StructureDialog::setTabField(int row, TabColumn column, const std::string& text) {
@@ -128,6 +135,9 @@ StructureTexts StructureDialog::typed() const {
     s.hinge.gap = field(StructureField::HingeGap);
     s.hinge.bevel = field(StructureField::HingeBevel);
     s.halfRibEnd = field(StructureField::HalfRibEnd);
+    s.upperSheetingFrom = field(StructureField::UpperSheetingFrom);
+    s.lowerSheetingFrom = field(StructureField::LowerSheetingFrom);
+    s.halfRibSlant = field(StructureField::HalfRibSlant);
     return s;
 }
 
@@ -140,6 +150,7 @@ bool StructureDialog::apply() {
     view_.tabs.fill(JigTabTexts{});
     for (std::size_t i = 0; i < stored.tabs.size() && i < kMaxJigTabs; ++i) view_.tabs[i] = stored.tabs[i];
     view_.fields[at(StructureField::BoardWashout)] = stored.board.washout;
+    view_.fields[at(StructureField::HalfRibSlant)] = stored.halfRibSlant;  // 0 on a full rib
     if (changed_) changed_();
     return true;
 }

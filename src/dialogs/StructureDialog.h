@@ -32,8 +32,12 @@ enum class StructureField {
     HingeGap,
     HingeBevel,
     HalfRibEnd,
+    // Added later, after the first ones so that every box keeps its number.
+    UpperSheetingFrom,
+    LowerSheetingFrom,
+    HalfRibSlant,
 };
-inline constexpr int kStructureFieldCount = 11;
+inline constexpr int kStructureFieldCount = 14;
 
 // A jig tab's boxes, the columns of the tab table.
 enum class TabColumn { Position, Width, Neck };

@@ -211,6 +211,14 @@ void readStructure(LineReader& in, ProjectFileFields& f) {
     s.hinge.gap.text = in.length("the hinge gap", EntryKind::PlainLength);
     s.hinge.bevel = in.floatNumber("the hinge bevel");
     s.halfRibEnd.text = in.length("the half rib's end", EntryKind::Location);
+    // Lines added later come before the end line, written only when one is
+    // set: three of them, so a block with fewer lines left is one whose end
+    // line is missing.
+    if (in.all().size() >= in.position() + 4 && in.all()[in.position()] != kMrvStructureTrailer) {
+        s.upperSheetingFrom.text = in.length("the upper sheeting's second start", EntryKind::Location);
+        s.lowerSheetingFrom.text = in.length("the lower sheeting's second start", EntryKind::Location);
+        s.halfRibSlant = in.floatNumber("the half rib end's slant");
+    }
     if (in.text("the structure's end line") != kMrvStructureTrailer)
         in.refuse("line " + std::to_string(in.lineNumber()) + " should be \"" + std::string(kMrvStructureTrailer) +
                   "\"");
@@ -527,6 +535,11 @@ std::string projectFileText(const RibProject& p) {
     text(st.hinge.gap.text);
     writeFloat(st.hinge.bevel);
     text(st.halfRibEnd.text);
+    if (st.upperSheetingFrom != LengthEntry{} || st.lowerSheetingFrom != LengthEntry{} || st.halfRibSlant != 0) {
+        text(st.upperSheetingFrom.text);
+        text(st.lowerSheetingFrom.text);
+        writeFloat(st.halfRibSlant);
+    }
     text(kMrvStructureTrailer);
     return out;
 }
@@ -648,7 +661,7 @@ std::optional<FileValueRefusal> applyProjectFile(const ProjectFileFields& f, Rib
         }
         for (LengthEntry* e : {&st.board.leDepth, &st.board.teDepth, &st.upperSheetingTo, &st.lowerSheetingTo,
                                &st.capstripWidth, &st.capstripThickness, &st.hinge.position, &st.hinge.gap,
-                               &st.halfRibEnd})
+                               &st.halfRibEnd, &st.upperSheetingFrom, &st.lowerSheetingFrom})
             set(*e, e->text);
     }
     updateFeatureLocations(p);

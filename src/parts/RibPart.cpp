@@ -114,19 +114,37 @@ cl::Paths airfoilRegion(const std::vector<RibPoint>& pts) {
     return simple;
 }
 
+// Everything aft of the line through a segment running down from a to b,
+// out to reach: what a slanted end cuts off a half rib.
+std::vector<RibPoint> behindLine(const RibSegment& s, double reach) {
+    const double k = (s.b.x - s.a.x) / (s.a.y - s.b.y);  // aft per mm down
+    const auto xAt = [&](double y) { return s.a.x + (s.a.y - y) * k; };
+    const double far = reach + 2 * reach * std::fabs(k);
+    return {{xAt(reach), reach}, {xAt(-reach), -reach}, {far, -reach}, {far, reach}};
+}
+
 // The rib between the two sheeting lines taken vertically at every station,
 // stepping where a surface's sheeting stops and its capstrip begins.
 std::vector<RibPoint> steppedSheetingPolygon(const RibProject& p) {
     const double c = p.chord.mm;
     const double upperStop = p.structure.upperStopFromLE, lowerStop = p.structure.lowerStopFromLE;
+    // A second run's start, where the surface is sheeted again (0: none).
+    const auto restartOf = [](double stop, double restart) { return stop > 0 && restart > stop ? restart : 0.0; };
+    const double upperRestart = restartOf(upperStop, p.structure.upperRestartFromLE);
+    const double lowerRestart = restartOf(lowerStop, p.structure.lowerRestartFromLE);
     const auto surfaceAt = [&](const auto& table, double x) {
         return table[static_cast<std::size_t>(stationIndex(stationFromLE(x, c)))] * c;
     };
     std::vector<RibPoint> pts;
-    pts.reserve(2 * kStationCount + 4);
+    pts.reserve(2 * kStationCount + 8);
     double before = kBigMm;
     for (int i = 0; i <= 400; ++i) {  // the upper surface, trailing edge to leading edge
         const double x = stationX(i, c);
+        if (upperRestart > 0 && before >= upperRestart && x < upperRestart) {
+            const double y = surfaceAt(p.airfoil.upperAt, upperRestart);
+            pts.push_back({upperRestart, y - upperTakenOff(p, upperRestart)});
+            pts.push_back({upperRestart, y - capstripTakenOff(p)});
+        }
         if (upperStop > 0 && before > upperStop && x <= upperStop) {
             const double y = surfaceAt(p.airfoil.upperAt, upperStop);
             pts.push_back({upperStop, y - capstripTakenOff(p)});
@@ -142,6 +160,11 @@ std::vector<RibPoint> steppedSheetingPolygon(const RibProject& p) {
             const double y = surfaceAt(p.airfoil.lowerAt, lowerStop);
             pts.push_back({lowerStop, y + lowerTakenOff(p, lowerStop)});
             pts.push_back({lowerStop, y + capstripTakenOff(p)});
+        }
+        if (lowerRestart > 0 && before < lowerRestart && x >= lowerRestart) {
+            const double y = surfaceAt(p.airfoil.lowerAt, lowerRestart);
+            pts.push_back({lowerRestart, y + capstripTakenOff(p)});
+            pts.push_back({lowerRestart, y + lowerTakenOff(p, lowerRestart)});
         }
         pts.push_back({x, p.airfoil.lowerAt[static_cast<std::size_t>(i)] * c + lowerTakenOff(p, x)});
         before = x;
@@ -386,9 +409,15 @@ PartResult buildSide(const RibProject& p, const PartOptions& o, int number, cons
         // The stocks are cut away.
         recipe.keepFromX = p.leKind == LeadingEdgeKind::Stock ? stationX(rib.leCutStation, c) : -kBigMm;
         recipe.keepToX = p.teStock.mm > 0 ? c - static_cast<double>(p.teStock.mm) : kBigMm;
-        // A half rib ends where it is told to, as if cut off there.
-        if (const auto end = halfRibEnd(p)) recipe.keepToX = std::min(recipe.keepToX, end->a.x);
+        // A half rib ends where it is told to, as if cut off there; a slanted
+        // end cuts away everything behind its line.
+        const auto end = halfRibEnd(p);
+        if (end && end->a.x == end->b.x) recipe.keepToX = std::min(recipe.keepToX, end->a.x);
         region = clip(cl::ctIntersection, region, one(rectangle(recipe.keepFromX, -kBigMm, recipe.keepToX, kBigMm)));
+        if (end && end->a.x != end->b.x && end->a.y > end->b.y) {
+            recipe.cutAway.push_back(behindLine(*end, kBigMm));
+            region = clip(cl::ctDifference, region, one(positivePath(PartContour{recipe.cutAway.back(), std::nullopt})));
+        }
         if (hinge) {
             recipe.cutAway.push_back(side == HingeSide::Wing ? hinge->surfaceSide(kBigMm) : hinge->wingSide(kBigMm));
             const std::vector<RibPoint> kept = side == HingeSide::Wing ? hinge->wingSide(kBigMm) : hinge->surfaceSide(kBigMm);

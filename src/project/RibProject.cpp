@@ -70,6 +70,8 @@ void updateFeatureLocations(RibProject& p) {
     st.hinge.positionFromLE = fromLE(st.hinge.position);
     st.upperStopFromLE = fromLE(st.upperSheetingTo);
     st.lowerStopFromLE = fromLE(st.lowerSheetingTo);
+    st.upperRestartFromLE = fromLE(st.upperSheetingFrom);
+    st.lowerRestartFromLE = fromLE(st.lowerSheetingFrom);
     st.halfRibEndFromLE = fromLE(st.halfRibEnd);
 }
 

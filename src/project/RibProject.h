@@ -165,18 +165,24 @@ struct HingeCut {
 // sheeting stopped short of the trailing edge with capstrips behind it, the
 // cut for the aileron or flap, and the end of a half rib. Every location is
 // a length or a "%" of the chord from the leading edge; "0" means the feature
-// is off (a sheeting stop of 0 sheets the whole surface, as before).
+// is off (a sheeting stop of 0 sheets the whole surface, as before). Behind a
+// stop a surface may be sheeted again from a second location to the trailing
+// edge, the capstrips lying between the two runs.
 struct StructureValues {
     std::array<JigTab, kMaxJigTabs> tabs{};
     std::uint8_t tabCount = 0;
     BoardLine board;
     LengthEntry upperSheetingTo;
     LengthEntry lowerSheetingTo;
+    LengthEntry upperSheetingFrom;  // the second run's start; 0: capstrips to the trailing edge
+    LengthEntry lowerSheetingFrom;
     LengthEntry capstripWidth;      // across the rib, drawn for the builder
     LengthEntry capstripThickness;  // 0: as thick as the sheeting
     HingeCut hinge;
-    LengthEntry halfRibEnd;         // 0: a full rib
+    LengthEntry halfRibEnd;         // 0: a full rib; the end's top, on the upper surface
+    float halfRibSlant = 0;         // degrees the end's bottom lies aft of its top (negative: ahead); 0: vertical
     float upperStopFromLE = 0, lowerStopFromLE = 0, halfRibEndFromLE = 0;  // derived, not saved
+    float upperRestartFromLE = 0, lowerRestartFromLE = 0;                 // derived, not saved
 
     // Anything set: a rib without any of it is drawn, cut and saved as before.
     bool any() const { return *this != StructureValues{}; }

@@ -112,15 +112,15 @@ RibSegment teCutLine(const RibProject& p, const RibLayout& rib) {
     return {{x, upperAt(p, r) * c}, {x, lowerAt(p, r) * c}};
 }
 
-// Behind a sheeting stop the surface carries a capstrip instead.
+// Behind a sheeting stop (up to a second run) the surface carries a capstrip instead.
 double upperSheetingY(const RibProject& p, const RibLayout& rib, int station) {
-    if (const double stop = p.structure.upperStopFromLE; stop > 0 && stationX(station, chordOf(p)) > stop)
+    if (upperUnderCapstrip(p, stationX(station, chordOf(p))))
         return upperAt(p, station) * chordOf(p) - capstripTakenOff(p);
     return (upperAt(p, station) - rib.sheetingRatio) * chordOf(p);
 }
 
 double lowerSheetingY(const RibProject& p, const RibLayout& rib, int station) {
-    if (const double stop = p.structure.lowerStopFromLE; stop > 0 && stationX(station, chordOf(p)) > stop)
+    if (lowerUnderCapstrip(p, stationX(station, chordOf(p))))
         return lowerAt(p, station) * chordOf(p) + capstripTakenOff(p) - rib.wireRatio * chordOf(p);
     return (lowerAt(p, station) + rib.sheetingRatio - rib.wireRatio) * chordOf(p);
 }

@@ -11,9 +11,8 @@ int stationAt(const RibProject& p, double x) {
     return stationIndex(stationFromLE(std::clamp(x, 0.0, c), c));
 }
 
-double takenOff(const RibProject& p, double stop, double x) {
-    if (!(stop > 0) || x <= stop) return std::max(0.0f, p.sheeting.mm);
-    return capstripTakenOff(p);
+double takenOff(const RibProject& p, double stop, double restart, double x) {
+    return underCapstrip(stop, restart, x) ? capstripTakenOff(p) : std::max(0.0f, p.sheeting.mm);
 }
 
 double midY(const RibProject& p, double x) {
@@ -45,6 +44,17 @@ double capstripTakenOff(const RibProject& p) {
     return std::max(0.0f, s.capstripThickness.mm > 0 ? s.capstripThickness.mm : p.sheeting.mm);
 }
 
+bool underCapstrip(double stop, double restart, double x) {
+    return stop > 0 && x > stop && !(restart > stop && x >= restart);
+}
+
+bool upperUnderCapstrip(const RibProject& p, double x) {
+    return underCapstrip(p.structure.upperStopFromLE, p.structure.upperRestartFromLE, x);
+}
+bool lowerUnderCapstrip(const RibProject& p, double x) {
+    return underCapstrip(p.structure.lowerStopFromLE, p.structure.lowerRestartFromLE, x);
+}
+
 bool sheetingStops(const RibProject& p) {
     return p.structure.upperStopFromLE > 0 || p.structure.lowerStopFromLE > 0;
 }
@@ -54,19 +64,35 @@ std::vector<RibSegment> sheetingSteps(const RibProject& p) {
     const double t = std::max(0.0f, p.sheeting.mm), T = capstripTakenOff(p);
     if (t == T) return out;
     const double c = p.chord.mm;
-    if (const double x = p.structure.upperStopFromLE; x > 0 && x < c) {
+    const StructureValues& s = p.structure;
+    if (const double x = s.upperStopFromLE; x > 0 && x < c) {
         const double y = p.airfoil.upperAt[static_cast<std::size_t>(stationAt(p, x))] * c;
         out.push_back({{x, y - t}, {x, y - T}});
     }
-    if (const double x = p.structure.lowerStopFromLE; x > 0 && x < c) {
+    if (const double x = s.lowerStopFromLE; x > 0 && x < c) {
         const double y = p.airfoil.lowerAt[static_cast<std::size_t>(stationAt(p, x))] * c;
         out.push_back({{x, y + t}, {x, y + T}});
+    }
+    // Where the second run starts, the line steps back to the sheeting; on
+    // the trailing-edge stock there is no inner line left to step.
+    const double teCut = c - std::max(0.0f, p.teStock.mm);
+    if (const double x = s.upperRestartFromLE; x > s.upperStopFromLE && s.upperStopFromLE > 0 && x < teCut) {
+        const double y = p.airfoil.upperAt[static_cast<std::size_t>(stationAt(p, x))] * c;
+        out.push_back({{x, y - T}, {x, y - t}});
+    }
+    if (const double x = s.lowerRestartFromLE; x > s.lowerStopFromLE && s.lowerStopFromLE > 0 && x < teCut) {
+        const double y = p.airfoil.lowerAt[static_cast<std::size_t>(stationAt(p, x))] * c;
+        out.push_back({{x, y + T}, {x, y + t}});
     }
     return out;
 }
 
-double upperTakenOff(const RibProject& p, double x) { return takenOff(p, p.structure.upperStopFromLE, x); }
-double lowerTakenOff(const RibProject& p, double x) { return takenOff(p, p.structure.lowerStopFromLE, x); }
+double upperTakenOff(const RibProject& p, double x) {
+    return takenOff(p, p.structure.upperStopFromLE, p.structure.upperRestartFromLE, x);
+}
+double lowerTakenOff(const RibProject& p, double x) {
+    return takenOff(p, p.structure.lowerStopFromLE, p.structure.lowerRestartFromLE, x);
+}
 
 double lowerCutY(const RibProject& p, double x) {
     const auto i = static_cast<std::size_t>(stationAt(p, x));
@@ -165,8 +191,37 @@ std::optional<HingeGeometry> hingeGeometry(const RibProject& p) {
 
 std::optional<RibSegment> halfRibEnd(const RibProject& p) {
     const double x = p.structure.halfRibEndFromLE;
-    if (!(x > 0 && x < p.chord.mm)) return std::nullopt;
-    return RibSegment{{x, surfaceY(p, true, x)}, {x, surfaceY(p, false, x)}};
+    const double c = p.chord.mm;
+    if (!(x > 0 && x < c)) return std::nullopt;
+    const RibPoint top{x, surfaceY(p, true, x)};
+    const double slant = p.structure.halfRibSlant;
+    if (slant == 0) return RibSegment{top, {x, surfaceY(p, false, x)}};
+    // The end leans from its top: at depth d below it, it lies d tan(slant)
+    // aft. Its bottom is where that line first meets the lower surface, taken
+    // straight between stations; a line that leaves the chord first has none.
+    const double k = std::tan(static_cast<double>(slant) * std::acos(-1.0) / 180.0);
+    if (!std::isfinite(k)) return std::nullopt;
+    // How far a point of the lower surface lies aft of the line at its height:
+    // negative at the top's own x for a positive slant, and the other way.
+    const auto aft = [&](RibPoint q) { return q.x - x - (top.y - q.y) * k; };
+    const double s0 = 400.0 - 400.0 * x / c;  // the top's station, between two of the table
+    int n = static_cast<int>(k > 0 ? std::floor(s0) : std::ceil(s0));
+    const double f = s0 - std::floor(s0);
+    const auto lowerY = [&](int i) { return p.airfoil.lowerAt[static_cast<std::size_t>(i)] * c; };
+    const int i0 = static_cast<int>(std::floor(s0)), i1 = std::min(400, i0 + 1);
+    RibPoint from{x, lowerY(i0) + (lowerY(i1) - lowerY(i0)) * f};
+    double before = aft(from);
+    for (; n >= 0 && n <= 400; n += k > 0 ? -1 : 1) {  // stations count from the trailing edge
+        const RibPoint at{stationX(n, c), lowerY(n)};
+        const double now = aft(at);
+        if (now == 0 || (now > 0) != (before > 0)) {
+            const double t = before == now ? 1.0 : before / (before - now);
+            return RibSegment{top, {from.x + (at.x - from.x) * t, from.y + (at.y - from.y) * t}};
+        }
+        before = now;
+        from = at;
+    }
+    return std::nullopt;
 }
 
 }  // namespace morvaine

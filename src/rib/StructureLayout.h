@@ -37,9 +37,15 @@ double lowerTakenOff(const RibProject& p, double x);
 double capstripTakenOff(const RibProject& p);
 // Either surface's sheeting stops short of the trailing edge.
 bool sheetingStops(const RibProject& p);
+// Whether x lies in a surface's capstrip zone: behind its stop and, with a
+// second run, ahead of where that run starts.
+bool underCapstrip(double stop, double restart, double x);
+bool upperUnderCapstrip(const RibProject& p, double x);
+bool lowerUnderCapstrip(const RibProject& p, double x);
 
 // Where the sheeting ends and the capstrip begins, the inner line steps: one
-// vertical segment per surface with a stop (none where both are as thick).
+// vertical segment per surface with a stop, and one more where a second run
+// starts (none where both are as thick).
 std::vector<RibSegment> sheetingSteps(const RibProject& p);
 
 // The rib's cut lower edge at x (the surface less what it loses there), on
@@ -84,7 +90,10 @@ struct HingeGeometry {
 // None when the rib has no hinge line.
 std::optional<HingeGeometry> hingeGeometry(const RibProject& p);
 
-// The end of a half rib: vertical, upper to lower surface. None for a full rib.
+// The end of a half rib, upper to lower surface: its top at the end's
+// location, vertical or leaning by its slant (the bottom aft for a positive
+// slant). None for a full rib, or when the slanted end leaves the chord
+// before it meets the lower surface.
 std::optional<RibSegment> halfRibEnd(const RibProject& p);
 
 }  // namespace morvaine

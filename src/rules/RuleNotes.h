@@ -59,6 +59,9 @@ enum class RibValue : std::uint8_t {
     HingeGap,
     HingeBevel,
     HalfRibEnd,
+    UpperSheetingFrom,
+    LowerSheetingFrom,
+    HalfRibSlant,
 };
 
 enum class RuleOutcome : std::uint8_t {

@@ -45,10 +45,13 @@ StructureTexts structureTexts(const RibProject& p) {
     t.board = {s.board.mode, s.board.leDepth.text, s.board.teDepth.text, shortestText(s.board.washout)};
     t.upperSheetingTo = s.upperSheetingTo.text;
     t.lowerSheetingTo = s.lowerSheetingTo.text;
+    t.upperSheetingFrom = s.upperSheetingFrom.text;
+    t.lowerSheetingFrom = s.lowerSheetingFrom.text;
     t.capstripWidth = s.capstripWidth.text;
     t.capstripThickness = s.capstripThickness.text;
     t.hinge = {s.hinge.position.text, s.hinge.gap.text, shortestText(s.hinge.bevel)};
     t.halfRibEnd = s.halfRibEnd.text;
+    t.halfRibSlant = shortestText(s.halfRibSlant);
     return t;
 }
 
@@ -83,12 +86,16 @@ RuleNotes applyStructure(RibProject& p, const StructureTexts& typed) {
     }
     s.upperSheetingTo = location(typed.upperSheetingTo, u, RibValue::UpperSheetingTo, notes);
     s.lowerSheetingTo = location(typed.lowerSheetingTo, u, RibValue::LowerSheetingTo, notes);
+    s.upperSheetingFrom = location(typed.upperSheetingFrom, u, RibValue::UpperSheetingFrom, notes);
+    s.lowerSheetingFrom = location(typed.lowerSheetingFrom, u, RibValue::LowerSheetingFrom, notes);
     s.capstripWidth = length(typed.capstripWidth, u, RibValue::CapstripWidth, notes);
     s.capstripThickness = length(typed.capstripThickness, u, RibValue::CapstripThickness, notes);
     s.hinge.position = location(typed.hinge.position, u, RibValue::HingePosition, notes);
     s.hinge.gap = length(typed.hinge.gap, u, RibValue::HingeGap, notes);
     s.hinge.bevel = static_cast<float>(numberValue(typed.hinge.bevel));
     s.halfRibEnd = location(typed.halfRibEnd, u, RibValue::HalfRibEnd, notes);
+    // A full rib has no end to lean: its slant goes with the end.
+    if (!off(s.halfRibEnd)) s.halfRibSlant = static_cast<float>(numberValue(typed.halfRibSlant));
     if (notes.refused()) return notes;
 
     RibProject trial = p;
@@ -131,6 +138,19 @@ std::optional<RuleNote> structureRefusal(const RibProject& p) {
                                           std::tuple{&s.lowerSheetingTo, RibValue::LowerSheetingTo, s.lowerStopFromLE}}) {
         if (!off(*entry) && !withinChord(x, c)) return refusal(value, "9");
     }
+    // The second run starts behind its surface's stop and before the trailing
+    // edge (on the trailing-edge stock it is allowed: that surface then carries
+    // capstrips up to the rib's end).
+    for (const auto& [from, to, value, restart, stop] :
+         {std::tuple{&s.upperSheetingFrom, &s.upperSheetingTo, RibValue::UpperSheetingFrom, s.upperRestartFromLE,
+                     s.upperStopFromLE},
+          std::tuple{&s.lowerSheetingFrom, &s.lowerSheetingTo, RibValue::LowerSheetingFrom, s.lowerRestartFromLE,
+                     s.lowerStopFromLE}}) {
+        if (off(*from)) continue;
+        if (off(*to)) return refusal(value, "17");
+        if (!withinChord(restart, c)) return refusal(value, "19");
+        if (!(restart > stop)) return refusal(value, "18");
+    }
     if (s.capstripWidth.mm < 0) return refusal(RibValue::CapstripWidth, "10");
     // The capstrip is taken off both surfaces like sheeting: it must leave a rib.
     if (p.airfoilLoaded && p.airfoil.maxThickness > 0 &&
@@ -155,11 +175,20 @@ std::optional<RuleNote> structureRefusal(const RibProject& p) {
     if (!off(s.halfRibEnd)) {
         const double end = s.halfRibEndFromLE;
         if (!withinChord(end, c)) return refusal(RibValue::HalfRibEnd, "15");
-        // What lies behind the end is not on the rib any more.
-        if (!off(s.hinge.position) && !(s.hinge.positionFromLE + s.hinge.gap.mm / 2 < end))
+        if (!(std::fabs(s.halfRibSlant) <= kMaxHalfRibSlant)) return refusal(RibValue::HalfRibSlant, "20");
+        // A slanted end must meet the lower surface inside the chord too.
+        double bottom = end;
+        if (p.airfoilLoaded && !p.airfoil.dense.empty()) {
+            const auto e = halfRibEnd(p);
+            if (!e || !withinChord(e->b.x, c)) return refusal(RibValue::HalfRibSlant, "20");
+            bottom = e->b.x;
+        }
+        // What lies behind the end is not on the rib any more: the hinge ahead
+        // of the whole end, each tab (under the rib) ahead of its bottom.
+        if (!off(s.hinge.position) && !(s.hinge.positionFromLE + s.hinge.gap.mm / 2 < std::min(end, bottom)))
             return refusal(RibValue::HingePosition, "11");
         for (std::size_t i = 0; i < s.tabCount; ++i)
-            if (!(s.tabs[i].positionFromLE + s.tabs[i].width.mm / 2 <= end))
+            if (!(s.tabs[i].positionFromLE + s.tabs[i].width.mm / 2 <= bottom))
                 return refusal(RibValue::TabPosition, "1", static_cast<int>(i));
     }
     return std::nullopt;

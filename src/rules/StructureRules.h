@@ -35,9 +35,11 @@ struct StructureTexts {
     std::vector<JigTabTexts> tabs;
     BoardTexts board;
     std::string upperSheetingTo = "0", lowerSheetingTo = "0";
+    std::string upperSheetingFrom = "0", lowerSheetingFrom = "0";  // the second run, behind the stop
     std::string capstripWidth = "0", capstripThickness = "0";
     HingeTexts hinge;
     std::string halfRibEnd = "0";
+    std::string halfRibSlant = "0";  // degrees, the end's bottom aft of its top
 };
 
 // The texts of the project's structure, as a dialog opens with them.
@@ -56,5 +58,7 @@ std::optional<RuleNote> structureRefusal(const RibProject& p);
 inline constexpr float kMaxBoardWashout = 20;
 // The largest bevel of the control surface's front, in degrees.
 inline constexpr float kMaxHingeBevel = 45;
+// The largest slant of a half rib's end either way, in degrees.
+inline constexpr float kMaxHalfRibSlant = 60;
 
 }  // namespace morvaine

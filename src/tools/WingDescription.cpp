@@ -42,6 +42,7 @@ const KeyField<WingPanel> kPanelKeys[] = {
     {"thicknesses", &WingPanel::thicknesses},
     {"gaps", &WingPanel::gaps},
     {"half_ribs", &WingPanel::halfRibs},
+    {"half_rib_slant", &WingPanel::halfRibSlant},
     {"square_to", &WingPanel::squareTo},
 };
 const KeyField<WingSpar> kSparKeys[] = {

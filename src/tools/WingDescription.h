@@ -37,6 +37,7 @@ struct WingPanel {
     WingValue dihedral, washout;                          // at the tip, degrees
     WingValue ribs, tipRib, stations, thicknesses, gaps;  // where the ribs go
     WingValue halfRibs;  // where the half ribs between its ribs end
+    WingValue halfRibSlant;  // and how their end leans, degrees
     WingValue squareTo;  // the spar its ribs stand square to, else the line of flight
 };
 

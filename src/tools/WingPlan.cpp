@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "formats/RibComponentsFile.h"
+#include "rules/StructureRules.h"
 #include "text/TextHelpers.h"
 #include "tools/VariableRibSetTool.h"
 
@@ -360,6 +361,15 @@ private:
             }
         }
 
+        if (p.halfRibSlant.given()) {
+            if (!p.halfRibs.given()) return fail(sec, "half_rib_slant", p.halfRibSlant, WingMessage::Conflict, "half_ribs");
+            const auto a = strictNumber(p.halfRibSlant.text);
+            if (!a) return fail(sec, "half_rib_slant", p.halfRibSlant, WingMessage::NotANumber, p.halfRibSlant.text);
+            if (std::fabs(*a) > kMaxHalfRibSlant)
+                return fail(sec, "half_rib_slant", p.halfRibSlant, WingMessage::OutOfRange, p.halfRibSlant.text);
+            g.halfSlantDeg = *a;
+        }
+
         // A rib on the joint is one rib: the outer panel's, which starts there.
         if (!at.empty() && at.front() < kSamePlaceMm && !places.empty() &&
             std::fabs(places.back().station - g.rootStationMm) < kSamePlaceMm)
@@ -609,6 +619,7 @@ private:
         const WingPanelGeometry& g = plan_.panels[static_cast<std::size_t>(place.panel)];
         r.halfEndMm = g.halfEndPercent ? g.halfEnd * r.chordMm : g.halfEnd;
         r.halfEndText = g.halfEndText;
+        r.halfSlantDeg = g.halfSlantDeg;
         if (r.halfEndMm >= r.chordMm - kSamePlaceMm)
             return fail(section(place.panel), "half_ribs", *place.from, WingMessage::OutOfRange,
                         lengthText(place.station, plan_.unit));

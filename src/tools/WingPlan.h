@@ -39,6 +39,7 @@ struct WingPanelGeometry {
     bool halfEndPercent = false;
     double halfEnd = 0;      // mm from the leading edge, or the share of the chord
     std::string halfEndText; // as written, in the wing's unit
+    double halfSlantDeg = 0; // the half ribs' end: its bottom this far aft of its top
 };
 
 struct WingSparGeometry {
@@ -78,6 +79,7 @@ struct WingPlanRib {
     int after = 0;
     double halfEndMm = 0;
     std::string halfEndText;
+    double halfSlantDeg = 0;
 };
 
 struct WingPlan {

@@ -80,6 +80,7 @@ void applyPlanRib(const WingPlan& plan, const WingPlanRib& r, Unit unit, RibProj
     if (r.after > 0) {
         EntryErrors ignored;
         p.structure.halfRibEnd = LengthEntry{r.halfEndText, static_cast<float>(parseLengthMm(r.halfEndText, unit, ignored))};
+        p.structure.halfRibSlant = static_cast<float>(r.halfSlantDeg);
     }
     if (plan.spars.empty()) return;
     for (std::size_t i = 0; i < plan.spars.size(); ++i) {

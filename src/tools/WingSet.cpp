@@ -296,7 +296,7 @@ WingBuild buildWingRibs(const RibSetPlan& plan, const EndAirfoil& major, const E
 
 WingBuild buildWingHalfRibs(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
                             const RibProject& rootTemplate, const RibProject* tipTemplate, const Settings& settings,
-                            const Texts& texts, const std::string& endText) {
+                            const Texts& texts, const std::string& endText, float slantDeg) {
     // The plan of the places halfway between each two full ribs: its ribs
     // between the root and the tip are the half ribs.
     RibSetPlan mid = plan;
@@ -322,16 +322,14 @@ WingBuild buildWingHalfRibs(const RibSetPlan& plan, const EndAirfoil& major, con
         source.fraction = mid.fractions[static_cast<std::size_t>(k - 2)];
         source.chordMm = mid.chords[static_cast<std::size_t>(k - 2)];
         source.file = std::move(files[static_cast<std::size_t>(k - 1)]);
-        // Its files are named apart from the full ribs' and after the one before it: ...H01 after ...R01.
-        std::string& name = source.file.name;
-        if (const auto r = name.rfind('R'); r != std::string::npos) {
-            std::size_t digits = r + 1;
-            while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
-            std::string number = std::to_string(k - 1);
-            if (number.size() < digits - r - 1) number.insert(0, digits - r - 1 - number.size(), '0');
-            name.replace(r, digits - r, "H" + number);
-        }
-        source.adjust = [&end](RibProject& p) { p.structure.halfRibEnd = end; };
+        // Its files are named apart from the full ribs' and after the one before it: ...H01 after ...R01
+        // (whatever letter the rib word gives the full ribs).
+        source.file.name = plan.majorName + "&" + plan.minorName + "H" + (k - 1 <= 9 ? "0" : "") +
+                           std::to_string(k - 1) + (plan.unit == Unit::Inches ? "in.dat" : ".dat");
+        source.adjust = [&end, slantDeg](RibProject& p) {
+            p.structure.halfRibEnd = end;
+            p.structure.halfRibSlant = slantDeg;
+        };
         if (!addSetRib(std::move(source), plan, rootTemplate, tipTemplate, settings, texts, build)) return build;
     }
     return build;

@@ -84,11 +84,11 @@ std::string wingTemplateMismatch(const RibProject& rootTemplate, const RibProjec
 // One half rib between every two full ribs of the plan, each made as
 // buildWingRibs makes a rib at the place halfway between them (its airfoil
 // blended there, its chord halfway) and ending at endText, a location typed as
-// the half rib's box takes it. Numbered after the full rib before it; its
-// file names take "H" where the full ribs' take "R".
+// the half rib's box takes it, its end leaning by slantDeg. Numbered after
+// the full rib before it; its file names take "H" where the full ribs' take "R".
 WingBuild buildWingHalfRibs(const RibSetPlan& plan, const EndAirfoil& major, const EndAirfoil& minor,
                             const RibProject& rootTemplate, const RibProject* tipTemplate, const Settings& settings,
-                            const Texts& texts, const std::string& endText);
+                            const Texts& texts, const std::string& endText, float slantDeg = 0);
 
 // Every rib's building board when the wing builds on one flat board with
 // its leading edge held at the root's height: the root's board as its

@@ -220,7 +220,9 @@ TEST_F(RibDialogCommands, StructureDialogStoresTheWholeStructureAsOneStepOrNothi
     d.setTabField(2, TabColumn::Neck, "4");
     d.setField(StructureField::HingePosition, "75%");
     d.setField(StructureField::HalfRibEnd, "");
+    d.setField(StructureField::HalfRibSlant, "20");  // no end to lean on a full rib
     EXPECT_TRUE(d.apply());
+    EXPECT_EQ(d.view().fields[static_cast<std::size_t>(StructureField::HalfRibSlant)], "0");
     EXPECT_EQ(project.structure.tabCount, 2);
     EXPECT_EQ(project.structure.tabs[1].position.text, "150");
     EXPECT_FLOAT_EQ(project.structure.tabs[1].neck.mm, 4);
@@ -255,6 +257,9 @@ TEST_F(RibDialogCommands, StructureBoxesTakeTheKeysOfTheirKind) {
     EXPECT_FALSE(d.acceptsKey(StructureField::HingeGap, '-'));
     EXPECT_TRUE(d.acceptsKey(StructureField::BoardWashout, '-'));
     EXPECT_FALSE(d.acceptsKey(StructureField::HingeBevel, '-'));
+    EXPECT_TRUE(d.acceptsKey(StructureField::LowerSheetingFrom, '%'));
+    EXPECT_TRUE(d.acceptsKey(StructureField::HalfRibSlant, '-'));
+    EXPECT_FALSE(d.acceptsKey(StructureField::HalfRibSlant, '%'));
 }
 
 }  // namespace

@@ -440,6 +440,64 @@ TEST(MrvStructure, AFileWithEveryStructureValueRoundTripsByteForByte) {
     EXPECT_EQ(projectFileText(r), written);
 }
 
+// The second sheeting runs and the slanted end are three lines before the
+// block's end line, only in a file that has them.
+TEST(MrvStructure, SecondRunsAndASlantedEndRoundTripByteForByte) {
+    const std::string bytes = readProjectBytes(fixture("rib_structure_runs.mrv"));
+    for (const char* unit : {" mm", " in"}) {
+        SCOPED_TRACE(unit);
+        const RibProject p = readBack(bytes, unit);
+        EXPECT_EQ(p.structure.upperSheetingFrom.text, "50%");
+        EXPECT_EQ(p.structure.lowerSheetingFrom.text, "120");
+        EXPECT_EQ(p.structure.halfRibSlant, 12.5f);
+        EXPECT_EQ(projectFileText(p), bytes);
+    }
+    const RibProject p = readBack(bytes);
+    EXPECT_FLOAT_EQ(p.structure.upperRestartFromLE, 100);
+    EXPECT_FLOAT_EQ(p.structure.lowerRestartFromLE, 120);
+    // Without them the block is the one written before they existed.
+    RibProject q = p;
+    q.structure.upperSheetingFrom = q.structure.lowerSheetingFrom = {};
+    q.structure.halfRibSlant = 0;
+    const std::string plain = projectFileText(q);
+    EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n') + 3, std::count(bytes.begin(), bytes.end(), '\n'));
+    EXPECT_EQ(readBack(plain).structure.halfRibEnd.text, "70%");
+
+    // A damaged line among them is refused on its own line.
+    const auto lineOf = [&](std::size_t pos) { return 1 + std::count(bytes.begin(), bytes.begin() + pos, '\n'); };
+    const std::size_t restart = bytes.find("50%\r\n", bytes.find("Structure\r\n"));
+    struct Case {
+        std::string from, to;
+        long line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"50%\r\n", "5O%\r\n", lineOf(restart), "the upper sheeting's second start"},
+        {"12.5\r\n", "slant\r\n", lineOf(restart) + 2, "should hold the half rib end's slant"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string damaged = bytes;
+        damaged.replace(damaged.find(c.from, restart), c.from.size(), c.to);
+        const ProjectFileParse parsed = parseProjectFile(damaged);
+        ASSERT_FALSE(parsed.ok());
+        const std::string& d = parsed.refusal.description;
+        EXPECT_NE(d.find("line " + std::to_string(c.line)), std::string::npos) << d;
+        EXPECT_NE(d.find(c.says), std::string::npos) << d;
+    }
+    // One that reads well but breaks a rule is refused as the rule says, on the block's line.
+    std::string behind = bytes;
+    behind.replace(restart, 3, "20%");
+    const ProjectFileParse parsed = parseProjectFile(behind);
+    ASSERT_TRUE(parsed.ok());
+    RibProject r = clearedProject();
+    EntryErrors errors;
+    const auto refused = applyProjectFile(*parsed.fields, r, errors);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->note.value, RibValue::UpperSheetingFrom);
+    EXPECT_EQ(refused->note.message.key, "18");
+}
+
 TEST(MrvStructure, TheBlockFollowsTheEndLineWhereTheEarlierReaderStops) {
     // Up to its end line the file is, byte for byte, the file of the same rib
     // without its structure: a reader that stops at the end line (as the one

@@ -144,6 +144,20 @@ private slots:
         QCOMPARE(project->structure.hinge.positionFromLE, 150.f);
         QVERIFY(window->command(Command::Undo)->isEnabled());
 
+        // The second run's box takes a location, the slant a signed number; a
+        // second run without a stop on its surface is refused with its rule's key.
+        type(box(StructureField::UpperSheetingFrom), "8x0%");
+        type(box(StructureField::HalfRibSlant), "-1x5%");
+        QCOMPARE(box(StructureField::UpperSheetingFrom)->text(), QString("80%"));
+        QCOMPARE(box(StructureField::HalfRibSlant)->text(), QString("-15"));
+        type(box(StructureField::HalfRibSlant), "0");
+        click(w, "CmdApply");
+        QCOMPARE(platform->lastMessage().text, lang("Structure", "17"));
+        QCOMPARE(project->structure.upperRestartFromLE, 0.f);
+        type(box(StructureField::UpperSheetingTo), "30%");
+        click(w, "CmdApply");
+        QCOMPARE(project->structure.upperRestartFromLE, 160.f);
+
         // OK closes; the menu opens it again with what the rib holds.
         click(w, "cmdok");
         QTRY_VERIFY(!window->structureWindow());
@@ -172,6 +186,7 @@ private slots:
             type(w->field(kOther + static_cast<int>(StructureField::BoardLeDepth)), "20");
             type(w->field(kOther + static_cast<int>(StructureField::BoardTeDepth)), "20");
             type(w->field(kOther + static_cast<int>(StructureField::UpperSheetingTo)), "30%");
+            type(w->field(kOther + static_cast<int>(StructureField::UpperSheetingFrom)), "80%");
             type(w->field(kOther + static_cast<int>(StructureField::CapstripWidth)), "6");
             type(w->field(kOther + static_cast<int>(StructureField::HingePosition)), "75%");
             type(w->field(kOther + static_cast<int>(StructureField::HingeGap)), "2");

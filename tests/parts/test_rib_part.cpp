@@ -9,6 +9,7 @@
 
 #include "PartFixture.h"
 #include "parts/RibPart.h"
+#include "rib/StructureLayout.h"
 
 namespace morvaine {
 namespace {
@@ -305,6 +306,40 @@ TEST(RibPart, HingeCutStoppedSheetingAndHalfRibShapeTheParts) {
     };
     EXPECT_TRUE(has({60, up - 1.5}));
     EXPECT_TRUE(has({60, up - 0.5}));
+
+    // A slanted end: the part's top corner at its location, its bottom on the
+    // line 15 degrees aft; a second run steps the full rib back to the sheeting.
+    h.structure.halfRibSlant = 15;
+    h.structure.upperSheetingFrom = {"150", 150};
+    updateFeatureLocations(h);
+    const PartResult slanted = buildRibPart(h, {}, 1, "");
+    ASSERT_TRUE(slanted.ok());
+    expectCleanContour(slanted.part->outline, "slanted half rib");
+    const auto end = halfRibEnd(h);
+    ASSERT_TRUE(end);
+    EXPECT_GT(end->b.x, 90 + 1);
+    const auto& sp = slanted.part->outline.points;
+    const double k = std::tan(15 * std::acos(-1.0) / 180);
+    double aftMost = -1;
+    for (RibPoint q : sp) {
+        // Nothing of the part lies aft of the end's line.
+        EXPECT_LE(q.x, end->a.x + (end->a.y - q.y) * k + 1e-3);
+        aftMost = std::max(aftMost, q.x);
+    }
+    EXPECT_NEAR(aftMost, end->b.x - 1.5 * k, 0.05);  // the bottom corner, on the lower sheeting's line
+    h.structure.halfRibEnd = {};
+    h.structure.halfRibSlant = 0;
+    updateFeatureLocations(h);
+    const PartResult runs = buildRibPart(h, {}, 1, "");
+    ASSERT_TRUE(runs.ok());
+    expectCleanContour(runs.part->outline, "two sheeting runs");
+    const auto& rp = runs.part->outline.points;
+    const double up150 = h.airfoil.upperAt[static_cast<std::size_t>(400 - 300)] * c;
+    const auto hasRun = [&](RibPoint q) {
+        return std::any_of(rp.begin(), rp.end(), [&](RibPoint r) { return std::hypot(r.x - q.x, r.y - q.y) < 1e-3; });
+    };
+    EXPECT_TRUE(hasRun({150, up150 - 0.5}));
+    EXPECT_TRUE(hasRun({150, up150 - 1.5}));
 }
 
 TEST(RibPart, MarksAreEngravedInsideAndEachCanBeLeftOut) {

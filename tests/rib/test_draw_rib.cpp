@@ -356,6 +356,7 @@ TEST(DrawRib, BoardAndJigTabsWithTheBasePenStepsAndCapstripSize) {
     p.structure.tabCount = 1;
     p.structure.tabs[0] = {{"50", 50}, {"10", 10}, {"0", 0}, 0};
     p.structure.upperSheetingTo = {"60", 60};
+    p.structure.upperSheetingFrom = {"75%", 75};
     p.structure.capstripWidth = {"6", 6};
     p.structure.capstripThickness = {"0.5", 0.5f};
     updateFeatureLocations(p);
@@ -368,12 +369,19 @@ TEST(DrawRib, BoardAndJigTabsWithTheBasePenStepsAndCapstripSize) {
     const auto axes = strokesOf(d.surface, colourOf(LineElement::Axes));
     ASSERT_GE(axes.size(), 2u);
     expectStroke(axes.front(), 0, -12, 200, -20, "the board line");
-    // The upper inner line steps from the sheeting to the capstrip at 60 mm.
+    // The upper inner line steps from the sheeting to the capstrip at 60 mm and
+    // back where the second run starts at 150 mm; the line between follows the capstrip.
     const auto sheeting = strokesOf(d.surface, colourOf(LineElement::Sheeting));
-    EXPECT_TRUE(std::any_of(sheeting.begin(), sheeting.end(), [](const RecordedStroke& s) {
-        return std::fabs(mmX(s.x1) - 60) < kTol && std::fabs(mmX(s.x2) - 60) < kTol &&
-               std::fabs(mmY(s.y1) - 10.5) < kTol && std::fabs(mmY(s.y2) - 11.5) < kTol;
-    }));
+    const auto drawn = [&](double x1, double y1, double x2, double y2) {
+        return std::any_of(sheeting.begin(), sheeting.end(), [&](const RecordedStroke& s) {
+            return std::fabs(mmX(s.x1) - x1) < kTol && std::fabs(mmX(s.x2) - x2) < kTol &&
+                   std::fabs(mmY(s.y1) - y1) < kTol && std::fabs(mmY(s.y2) - y2) < kTol;
+        });
+    };
+    EXPECT_TRUE(drawn(60, 10.5, 60, 11.5));
+    EXPECT_TRUE(drawn(150, 11.5, 150, 10.5));
+    EXPECT_TRUE(drawn(100, 11.5, 99.5, 11.5));
+    EXPECT_TRUE(drawn(170, 10.5, 169.5, 10.5));
     ASSERT_EQ(d.surface.texts.size(), 1u);
     EXPECT_EQ(d.surface.texts[0].text, "Capstrip 6 x 0.5 mm");
 }

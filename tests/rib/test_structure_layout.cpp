@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "RibFixture.h"
 #include "rib/StructureLayout.h"
@@ -91,6 +92,28 @@ TEST(StructureLayout, SurfacesLoseSheetingAheadOfTheStopAndCapstripBehind) {
     EXPECT_NEAR(upperTakenOff(p, 61), 0.8, 1e-6);
     EXPECT_DOUBLE_EQ(lowerTakenOff(p, 40), 1.5);
     EXPECT_NEAR(lowerCutY(p, 100), -8 + 0.8, 1e-6);
+    // A second run sheets the surface again from its start to the trailing edge,
+    // and the inner line steps back there: at 60 and 150 mm on top, 40 mm below.
+    p.structure.upperSheetingFrom = {"75%", 75};
+    updateFeatureLocations(p);
+    EXPECT_NEAR(upperTakenOff(p, 149.9), 0.8, 1e-6);
+    EXPECT_DOUBLE_EQ(upperTakenOff(p, 150), 1.5);
+    EXPECT_DOUBLE_EQ(upperTakenOff(p, 199), 1.5);
+    EXPECT_NEAR(lowerTakenOff(p, 199), 0.8, 1e-6);
+    const std::vector<RibSegment> steps = sheetingSteps(p);
+    ASSERT_EQ(steps.size(), 3u);
+    const RibSegment expected[] = {{{60, 10.5}, {60, 11.2}}, {{40, -6.5}, {40, -7.2}}, {{150, 11.2}, {150, 10.5}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(steps[i].a.x, expected[i].a.x, 1e-9) << i;
+        EXPECT_NEAR(steps[i].a.y, expected[i].a.y, 1e-6) << i;
+        EXPECT_NEAR(steps[i].b.y, expected[i].b.y, 1e-6) << i;
+    }
+    // On the trailing-edge stock there is no inner line to step back.
+    p.teStock = {"50", 50};
+    EXPECT_EQ(sheetingSteps(p).size(), 2u);
+    p.teStock = {};
+    p.structure.upperSheetingFrom = {};
+    updateFeatureLocations(p);
     // Without its own thickness the capstrip is as thick as the sheeting.
     p.structure.capstripThickness = {};
     EXPECT_DOUBLE_EQ(upperTakenOff(p, 150), 1.5);
@@ -132,11 +155,55 @@ TEST(StructureLayout, HingeCutAndHalfRibEnd) {
     RibProject p = slabRib();
     EXPECT_FALSE(hingeGeometry(p));
     EXPECT_FALSE(halfRibEnd(p));
-    p.structure.halfRibEnd = {"40%", 40};
-    updateFeatureLocations(p);
-    ASSERT_TRUE(halfRibEnd(p));
-    EXPECT_EQ(halfRibEnd(p)->a, (RibPoint{80, 12}));
-    EXPECT_EQ(halfRibEnd(p)->b, (RibPoint{80, -8}));
+    // The end's top stays at its location; its bottom, 20 mm down, lies
+    // 20 tan(slant) aft. A slant that would take the bottom past an edge has no end.
+    struct End {
+        LengthEntry location;
+        float slant;
+        std::optional<double> bottomX;
+    };
+    const double rad = std::acos(-1.0) / 180;
+    const End ends[] = {
+        {{"40%", 40}, 0, 80},
+        {{"80", 80}, 30, 80 + 20 * std::tan(30 * rad)},
+        {{"40%", 40}, -45, 60},
+        {{"190", 190}, 45, std::nullopt},
+        {{"10", 10}, -60, std::nullopt},
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.location.text + " " + std::to_string(e.slant));
+        p.structure.halfRibEnd = e.location;
+        p.structure.halfRibSlant = e.slant;
+        updateFeatureLocations(p);
+        const auto end = halfRibEnd(p);
+        ASSERT_EQ(end.has_value(), e.bottomX.has_value());
+        if (!end) continue;
+        EXPECT_EQ(end->a, (RibPoint{80, 12}));
+        EXPECT_NEAR(end->b.x, *e.bottomX, 1e-9);
+        EXPECT_NEAR(end->b.y, -8, 1e-9);
+    }
+}
+
+// On a real section the slanted end meets the lower surface where its line
+// does, not at the station below its top.
+TEST(StructureLayout, SlantedEndMeetsTheCurvedLowerSurfaceOnItsLine) {
+    RibProject p = plainProject(preparedAirfoil("naca2412.dat"));
+    for (const float slant : {20.f, -35.f}) {
+        SCOPED_TRACE(slant);
+        p.structure.halfRibEnd = {"20%", 20};
+        p.structure.halfRibSlant = slant;
+        updateFeatureLocations(p);
+        const auto end = halfRibEnd(p);
+        ASSERT_TRUE(end);
+        const double k = std::tan(static_cast<double>(slant) * std::acos(-1.0) / 180);
+        EXPECT_NEAR(end->b.x - end->a.x, (end->a.y - end->b.y) * k, 1e-9);
+        // On the lower surface: between the two stations around it.
+        const double s = 400 - 400 * end->b.x / p.chord.mm;
+        const auto at = [&](int i) { return p.airfoil.lowerAt[static_cast<std::size_t>(i)] * p.chord.mm; };
+        const int i0 = static_cast<int>(std::floor(s));
+        const double y = at(i0) + (at(i0 + 1) - at(i0)) * (s - i0);
+        EXPECT_NEAR(end->b.y, y, 1e-6);
+    }
 }
 
 }  // namespace

@@ -75,6 +75,34 @@ TEST(StructureRules, RefusalsNameTheValueAndTheKeyAndStoreNothing) {
          RibValue::HingeBevel, "Structure/14", -1},
         {"half rib beyond the chord", [](RibProject&, StructureTexts& t) { t.halfRibEnd = "200"; },
          RibValue::HalfRibEnd, "Structure/15", -1},
+        {"second run on a surface sheeted all along", [](RibProject&, StructureTexts& t) { t.lowerSheetingFrom = "80%"; },
+         RibValue::LowerSheetingFrom, "Structure/17", -1},
+        {"second run starting at the stop",
+         [](RibProject&, StructureTexts& t) { t.upperSheetingTo = "30%", t.upperSheetingFrom = "60"; },
+         RibValue::UpperSheetingFrom, "Structure/18", -1},
+        {"second run starting ahead of the stop",
+         [](RibProject&, StructureTexts& t) { t.lowerSheetingTo = "50%", t.lowerSheetingFrom = "40%"; },
+         RibValue::LowerSheetingFrom, "Structure/18", -1},
+        {"second run starting at the trailing edge",
+         [](RibProject&, StructureTexts& t) { t.upperSheetingTo = "30%", t.upperSheetingFrom = "100%"; },
+         RibValue::UpperSheetingFrom, "Structure/19", -1},
+        {"end slanted beyond 60 degrees", [](RibProject&, StructureTexts& t) { t.halfRibEnd = "40%", t.halfRibSlant = "61"; },
+         RibValue::HalfRibSlant, "Structure/20", -1},
+        {"end slanted out of the chord", [](RibProject&, StructureTexts& t) { t.halfRibEnd = "190", t.halfRibSlant = "45"; },
+         RibValue::HalfRibSlant, "Structure/20", -1},
+        {"end slanted ahead of the leading edge",
+         [](RibProject&, StructureTexts& t) { t.halfRibEnd = "10", t.halfRibSlant = "-60"; }, RibValue::HalfRibSlant,
+         "Structure/20", -1},
+        // The bottom of an end leaning forward is 20 mm ahead of its top at 100 mm.
+        {"tab behind a forward-leaning end's bottom",
+         [](RibProject&, StructureTexts& t) {
+             t = tabsOnBoard({{"80", "8"}});
+             t.halfRibEnd = "100", t.halfRibSlant = "-45";
+         },
+         RibValue::TabPosition, "Structure/1", 0},
+        {"hinge behind a forward-leaning end's bottom",
+         [](RibProject&, StructureTexts& t) { t.hinge = {"90", "0", "0"}, t.halfRibEnd = "100", t.halfRibSlant = "-45"; },
+         RibValue::HingePosition, "Structure/11", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,17 +122,20 @@ TEST(StructureRules, RefusalsNameTheValueAndTheKeyAndStoreNothing) {
 }
 
 TEST(StructureRules, LocationsInMillimetresSharesAndInches) {
+    // Each row also sheets the upper surface again from a second location.
     struct Case {
         Unit unit;
         const char* position;
         const char* width;
         float fromLE, widthMm;
+        const char* restart;
+        float restartFromLE;
     };
     const Case cases[] = {
-        {Unit::Millimetres, "50", "8", 50, 8},
-        {Unit::Millimetres, "25%", "8", 50, 8},
-        {Unit::Inches, "1.1/2", "1/4", 38.1f, 6.35f},
-        {Unit::Inches, "50%", ".25", 100, 6.35f},
+        {Unit::Millimetres, "50", "8", 50, 8, "150", 150},
+        {Unit::Millimetres, "25%", "8", 50, 8, "75%", 150},
+        {Unit::Inches, "1.1/2", "1/4", 38.1f, 6.35f, "6.1/2", 165.1f},
+        {Unit::Inches, "50%", ".25", 100, 6.35f, "80%", 160},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
@@ -113,11 +144,15 @@ TEST(StructureRules, LocationsInMillimetresSharesAndInches) {
         StructureTexts t = tabsOnBoard({{c.position, c.width, "0"}});
         t.board = {BoardMode::Depths, "1", "1", "0"};  // 25.4 mm in inches, still deep enough in mm
         if (c.unit == Unit::Millimetres) t.board = {BoardMode::Depths, "20", "20", "0"};
+        t.upperSheetingTo = "30%";
+        t.upperSheetingFrom = c.restart;
         const RuleNotes notes = applyStructure(p, t);
         ASSERT_FALSE(notes.refused()) << notes.firstRefusal()->text(kKeys);
         EXPECT_NEAR(p.structure.tabs[0].positionFromLE, c.fromLE, 1e-3);
         EXPECT_NEAR(p.structure.tabs[0].width.mm, c.widthMm, 1e-4);
         EXPECT_EQ(p.structure.tabs[0].position.text, c.position);  // kept as typed
+        EXPECT_NEAR(p.structure.upperRestartFromLE, c.restartFromLE, 1e-3);
+        EXPECT_EQ(structureTexts(p).upperSheetingFrom, c.restart);
         EXPECT_TRUE(p.modified);
         // The dialog reopens with what was typed.
         EXPECT_EQ(structureTexts(p).tabs.at(0).position, c.position);
@@ -143,6 +178,19 @@ TEST(StructureRules, BoardWashoutIsLimitedAndAChordChangeIsCheckedAgain) {
     EXPECT_EQ(notes.notes[0].text(kKeys), "Structure/8");
     EXPECT_EQ(notes.notes[0].became, "20");
     EXPECT_EQ(p.structure.board.washout, 20.f);
+
+    // A slant goes with the half rib's end: typed for a full rib it is not kept.
+    RibProject h = slabRib();
+    StructureTexts e;
+    e.halfRibEnd = "40%";
+    e.halfRibSlant = "-12.5";
+    ASSERT_FALSE(applyStructure(h, e).refused());
+    EXPECT_EQ(h.structure.halfRibSlant, -12.5f);
+    EXPECT_EQ(structureTexts(h).halfRibSlant, "-12.5");
+    e.halfRibEnd = "0";
+    ASSERT_FALSE(applyStructure(h, e).refused());
+    EXPECT_EQ(h.structure.halfRibSlant, 0.f);
+    EXPECT_FALSE(h.structure.any());
 
     // A tab given in millimetres that fits 200 mm does not fit 100 mm.
     RibProject q = slabRib();

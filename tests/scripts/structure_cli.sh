@@ -2,8 +2,9 @@
 # Sheeting stopped at the spar with capstrips behind, the control-surface cut
 # and the half rib through morvaine-cli: the parts file holds two closed
 # contours for a rib cut at its hinge, a half rib's part ends at its location,
-# the template DXF steps its inner line where the sheeting ends; the rules'
-# refusals end the command with status 2 and write nothing.
+# the template DXF steps its inner line where each sheeting run ends and starts,
+# a wing's half ribs carry their end's slant; the rules' refusals end the
+# command with status 2 and write nothing.
 # Arguments: <bin dir> <tests/data dir>
 set -uo pipefail
 bin="$1/morvaine-cli"
@@ -39,7 +40,8 @@ check "parts: the wing rib and the control surface, two closed contours 2 mm apa
 "$bin" parts "${rib[@]}" --half-rib 30% -o "$work/half.svg" 2>"$work/err"
 check "parts: a half rib ($(cat "$work/err"))" $?
 
-"$bin" dxf "${rib[@]}" --upper-sheeting-to 30% --lower-sheeting-to 40 --capstrip 6,0.5 -o "$work/d.dxf" 2>"$work/err"
+"$bin" dxf "${rib[@]}" --upper-sheeting-to 30% --lower-sheeting-to 40 --upper-sheeting-from 80% --capstrip 6,0.5 \
+    -o "$work/d.dxf" 2>"$work/err"
 check "dxf with stopped sheeting ($(cat "$work/err"))" $?
 "$python" - "$work/d.dxf" <<'EOF'
 import sys, ezdxf
@@ -51,24 +53,32 @@ for e in doc.modelspace():
     a, b = (v.dxf.location for v in e.vertices)
     if abs(a[0] - b[0]) < 1e-9 and abs(abs(a[1] - b[1]) - 1.0) < 1e-6:
         steps.append(round(a[0], 6))
-# A 1 mm step (1.5 mm sheeting, 0.5 mm capstrip) at 60 mm on top and 40 mm below.
-assert sorted(steps) == [40.0, 60.0], steps
+# A 1 mm step (1.5 mm sheeting, 0.5 mm capstrip) at 60 mm on top and 40 mm below, and
+# back at 160 mm where the upper surface is sheeted again.
+assert sorted(steps) == [40.0, 60.0, 160.0], steps
 EOF
-check "dxf: the inner lines step by the capstrip's difference where each sheeting ends" $?
+check "dxf: the inner lines step by the capstrip's difference where each sheeting run ends and starts" $?
 
 # --- a wing with half ribs -------------------------------------------------------------
 out="$work/wing"
 mkdir -p "$out"
 "$bin" wing --home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat" --root-chord 250 --tip-chord 150 \
-    --ribs 10 --spar 30%,6,4 --half-rib 33% --half-ribs --dxf -o "$out" >/dev/null 2>"$work/err"
+    --ribs 10 --spar 30%,6,4 --half-rib 33%,slant=10 --half-ribs --dxf -o "$out" >/dev/null 2>"$work/err"
 check "wing --half-ribs: status $? ($(cat "$work/err"))" $?
 "$python" - "$out" 'naca2412&SD7003' <<'EOF'
-import os, sys, ezdxf
+import math, os, sys, ezdxf
 folder, name = sys.argv[1], sys.argv[2]
 bad = []
 def end_lines(doc, x):
-    return [e for e in doc.modelspace() if e.dxf.layer == "COFFR" and e.dxftype() == "POLYLINE" and len(e.vertices) == 2
-            and all(abs(v.dxf.location[0] - x) < 0.05 for v in e.vertices)]
+    # The end's top at x, its bottom 10 degrees aft of it.
+    lines = []
+    for e in doc.modelspace():
+        if e.dxf.layer != "COFFR" or e.dxftype() != "POLYLINE" or len(e.vertices) != 2:
+            continue
+        (x1, y1, _), (x2, y2, _) = (v.dxf.location for v in e.vertices)
+        if abs(x1 - x) < 0.05 and y1 > y2 and abs((x2 - x1) - (y1 - y2) * math.tan(math.radians(10))) < 0.01:
+            lines.append(e)
+    return lines
 for k in range(1, 13):  # the full ribs stay whole: no end line
     chord = 250 - 100 * (k - 1) / 11
     if end_lines(ezdxf.readfile(f"{folder}/{name}R{k:02d}.dxf"), 0.33 * chord):
@@ -89,7 +99,7 @@ if bad:
     print(bad)
     sys.exit(1)
 EOF
-check "wing --half-ribs: 11 half ribs halfway in chord, each ending at 33 % of it; the full ribs whole" $?
+check "wing --half-ribs: 11 half ribs halfway in chord, each ending at 33 % of it slanted 10 degrees; the full ribs whole" $?
 "$bin" wing --home "$home" --root "$data/naca2412.dat" --tip "$data/SD7003.dat" --root-chord 250 --tip-chord 150 \
     --ribs 10 --half-ribs -o "$work/nohalf" >/dev/null 2>"$work/err"
 [ $? -eq 2 ] && grep -q -- "--half-rib LOC" "$work/err"; check "wing --half-ribs without --half-rib is refused" $?
@@ -111,5 +121,11 @@ refused "a bevel beyond 45 degrees" "between 0 and 45 degrees" "$bin" dxf "${rib
 refused "sheeting past the trailing edge" "The sheeting must end within the chord." \
     "$bin" dxf "${rib[@]}" --lower-sheeting-to 210
 refused "a half rib beyond the chord" "A half rib must end within the chord." "$bin" dxf "${rib[@]}" --half-rib 101%
+refused "a second run without a stop" "A second sheeting run needs the sheeting to stop" \
+    "$bin" parts "${rib[@]}" --lower-sheeting-from 80%
+refused "a second run ahead of its stop" "must start behind where the sheeting stops" \
+    "$bin" dxf "${rib[@]}" --upper-sheeting-to 50% --upper-sheeting-from 40%
+refused "a half rib's end slanted 70 degrees" "leans at most 60 degrees" "$bin" png "${rib[@]}" --half-rib 40%,slant=70
+refused "a slant that is no number" "slant=" "$bin" dxf "${rib[@]}" --half-rib 40%,slant=x
 
 finish structure_cli

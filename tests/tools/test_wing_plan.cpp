@@ -129,6 +129,10 @@ TEST(WingFile, RefusalsNameSectionKeyAndLine) {
         {"half ribs ending behind their chord", base + "half_ribs = 195\n", "panel1", "half_ribs", 11,
          WingMessage::OutOfRange},
         {"half ribs at 100 %", base + "half_ribs = 100%\n", "panel1", "half_ribs", 11, WingMessage::OutOfRange},
+        {"a slant without half ribs", base + "half_rib_slant = 10\n", "panel1", "half_rib_slant", 11,
+         WingMessage::Conflict},
+        {"a slant too steep", base + "half_ribs = 30%\nhalf_rib_slant = 61\n", "panel1", "half_rib_slant", 12,
+         WingMessage::OutOfRange},
         {"half ribs too thick for the pitch", replaced(base, "version = 1\n", "version = 1\nrib_thickness = 60\n") +
                                                   "half_ribs = 30%\n",
          "panel1", "half_ribs", 12, WingMessage::RibsOverlap},
@@ -198,7 +202,7 @@ TEST(WingFile, RoundTripsUnchanged) {
     WingPanel p;
     for (WingValue* f : {&p.span, &p.rootAirfoil, &p.tipAirfoil, &p.chord, &p.rootChord, &p.tipChord, &p.chords,
                          &p.sweep, &p.tipOffset, &p.sweepLine, &p.dihedral, &p.washout, &p.ribs, &p.tipRib,
-                         &p.stations, &p.thicknesses, &p.gaps, &p.halfRibs, &p.squareTo})
+                         &p.stations, &p.thicknesses, &p.gaps, &p.halfRibs, &p.halfRibSlant, &p.squareTo})
         *f = v();
     WingSpar s;
     for (WingValue* f : {&s.at, &s.root, &s.tip, &s.width, &s.depth, &s.upper, &s.lower}) *f = v();
@@ -387,7 +391,7 @@ TEST(WingPlan, RibsSquareToASweptSpar) {
 // numbered after the rib before them in the table and the files.
 TEST(WingPlanJob, HalfRibsBetweenTheFullRibs) {
     std::string text = fileText(kExamples / "two-panel.wing");
-    text = replaced(text, "ribs = 9\n", "ribs = 9\nhalf_ribs = 45%\n");
+    text = replaced(text, "ribs = 9\n", "ribs = 9\nhalf_ribs = 45%\nhalf_rib_slant = 10\n");
     const WingFileRead read = parseWingFile(text);
     ASSERT_TRUE(read.ok());
     const WingPlan plan = planWing(read.wing, "two-panel");
@@ -407,6 +411,7 @@ TEST(WingPlanJob, HalfRibsBetweenTheFullRibs) {
         EXPECT_NEAR(*h.stationMm, s, 1e-9);
         EXPECT_NEAR(h.chordMm, chord, 1e-9);
         EXPECT_NEAR(h.project.structure.halfRibEndFromLE, 0.45 * chord, 1e-3);
+        EXPECT_EQ(h.project.structure.halfRibSlant, 10.0f);
         EXPECT_NEAR(h.blend, (s - 200) / 400, 1e-12);
     }
     EXPECT_EQ(build.ribs[13].file.name, "two-panelH05.dat");

@@ -143,6 +143,25 @@ TEST(WingSet, ATipTemplateMovesAMillimetreSparLinearly) {
     for (const WingRib& rib : same.ribs) EXPECT_NEAR(rib.project.spars[0].positionFromLE, 60, 1e-4);
 }
 
+// Half ribs halfway between the full ribs, named after the rib before them
+// whatever letter the rib word gives the full ribs ("Nervure": ...N01).
+TEST(WingSet, HalfRibsAreNamedAndNumberedAfterTheRibBefore) {
+    Panel panel;
+    RibSetPlan plan = panel.tool.plan();
+    plan.ribWord = "Nervure";
+    const WingBuild b = buildWingHalfRibs(plan, panel.tool.end(0), panel.tool.end(1), panel.root, nullptr,
+                                          panel.settings, texts(), "40%", 0);
+    ASSERT_TRUE(b.ok()) << b.refusal;
+    ASSERT_EQ(b.ribs.size(), 11u);
+    for (std::size_t k = 0; k < b.ribs.size(); ++k) {
+        const WingRib& h = b.ribs[k];
+        EXPECT_TRUE(h.half);
+        EXPECT_EQ(wingRibNumber(h), "H" + std::to_string(k + 1));
+        EXPECT_EQ(h.file.name, "naca2412&SD7003H" + std::string(k < 9 ? "0" : "") + std::to_string(k + 1) + ".dat");
+        EXPECT_NEAR(h.chordMm, 250 - (static_cast<double>(k) + 0.5) * 100.0 / 11, 1e-3);
+    }
+}
+
 // The structure runs between the templates too: a tab, its board and a
 // sheeting stop given in millimetres at each end.
 TEST(WingSet, ATipTemplateMovesTheStructureLinearly) {
