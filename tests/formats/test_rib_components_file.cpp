@@ -49,6 +49,16 @@ RibProject clearedProject(const char* unitSuffix = " mm") {
     return p;
 }
 
+// The refusal a rule gives to a file that reads well, applied to a cleared project.
+std::optional<FileValueRefusal> ruleRefusalOf(const std::string& bytes) {
+    const ProjectFileParse parsed = parseProjectFile(bytes);
+    EXPECT_TRUE(parsed.ok());
+    if (!parsed.ok()) return std::nullopt;
+    RibProject p = clearedProject();
+    EntryErrors errors;
+    return applyProjectFile(*parsed.fields, p, errors);
+}
+
 // Reads bytes into a cleared project of the given unit.
 RibProject readBack(const std::string& bytes, const char* unitSuffix = " mm") {
     RibProject p;
@@ -488,11 +498,7 @@ TEST(MrvStructure, SecondRunsAndASlantedEndRoundTripByteForByte) {
     // One that reads well but breaks a rule is refused as the rule says, on the block's line.
     std::string behind = bytes;
     behind.replace(restart, 3, "20%");
-    const ProjectFileParse parsed = parseProjectFile(behind);
-    ASSERT_TRUE(parsed.ok());
-    RibProject r = clearedProject();
-    EntryErrors errors;
-    const auto refused = applyProjectFile(*parsed.fields, r, errors);
+    const auto refused = ruleRefusalOf(behind);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->note.value, RibValue::UpperSheetingFrom);
     EXPECT_EQ(refused->note.message.key, "18");
@@ -543,11 +549,7 @@ TEST(MrvStructure, ABrokenOrRefusedBlockIsRefusedOnItsLine) {
         EXPECT_NE(parsed.refusal.description.find(c.says), std::string::npos) << parsed.refusal.description;
     }
     // A tab that reads well but lies outside the chord is refused as its rule says, on the block's line.
-    const ProjectFileParse parsed = parseProjectFile(outside);
-    ASSERT_TRUE(parsed.ok());
-    RibProject p = clearedProject();
-    EntryErrors errors;
-    const auto refused = applyProjectFile(*parsed.fields, p, errors);
+    const auto refused = ruleRefusalOf(outside);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->line, header);
     MapTexts texts;
