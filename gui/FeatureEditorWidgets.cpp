@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "QtPlatformServices.h"
@@ -101,6 +102,11 @@ void carryOutRequests(const FieldRequests& requests, const std::vector<QLineEdit
     // Run now, and again after a mouse click that gave the focus has placed its cursor.
     run();
     if (QLineEdit* any = select.empty() ? focus.data() : select.front().data()) QTimer::singleShot(0, any, run);
+}
+
+void checkOption(QButtonGroup* group, int id) {
+    const QSignalBlocker block(group);
+    if (QAbstractButton* b = group->button(id)) b->setChecked(true);
 }
 
 }  // namespace morvaine::gui

@@ -3,7 +3,9 @@
 // report, and the carrying out of the logic's selection and focus requests.
 #pragma once
 
+#include <QButtonGroup>
 #include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <array>
@@ -61,6 +63,22 @@ private:
     std::function<bool(int, int)> accepts_;
     std::function<void(int)> focused_;
 };
+
+// A group of N option buttons, name(0) .. name(N-1), each its index as its id.
+template <std::size_t N>
+QButtonGroup* optionGroup(std::array<QRadioButton*, N>& options, const QString& name, QWidget* parent,
+                          QObject* owner) {
+    auto* group = new QButtonGroup(owner);
+    for (std::size_t i = 0; i < N; ++i) {
+        options[i] = new QRadioButton(parent);
+        options[i]->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i));
+        group->addButton(options[i], static_cast<int>(i));
+    }
+    return group;
+}
+
+// Checks option id of the group without telling its listeners.
+void checkOption(QButtonGroup* group, int id);
 
 // Selects the whole text of the fields asked for and moves the focus, once
 // the events in progress (the click that gave the focus) are over.

@@ -21,27 +21,6 @@
 
 namespace morvaine::gui {
 
-namespace {
-
-template <std::size_t N>
-QButtonGroup* optionGroup(std::array<QRadioButton*, N>& options, const QString& name, QWidget* parent,
-                          QObject* owner) {
-    auto* group = new QButtonGroup(owner);
-    for (std::size_t i = 0; i < N; ++i) {
-        options[i] = new QRadioButton(parent);
-        options[i]->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i));
-        group->addButton(options[i], static_cast<int>(i));
-    }
-    return group;
-}
-
-void check(QButtonGroup* group, int id) {
-    const QSignalBlocker block(group);
-    if (QAbstractButton* b = group->button(id)) b->setChecked(true);
-}
-
-}  // namespace
-
 HolesEditorWindow::HolesEditorWindow(HolesEditor& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
     setObjectName("frmtrou");
     setModal(false);
@@ -233,8 +212,8 @@ void HolesEditorWindow::refresh() {
                        static_cast<QWidget*>(size2Unit_)})
         w->setVisible(v.size2Visible);
     fields_[kHoleOffset]->setEnabled(v.offsetEnabled);
-    check(shapeGroup_, v.shapeOption);
-    check(fromGroup_, v.fromTEOption);
+    checkOption(shapeGroup_, v.shapeOption);
+    checkOption(fromGroup_, v.fromTEOption);
     centred_->setChecked(v.centredOption);
     numbers_->showNumbers(v.numbers);
     updating_ = false;

@@ -20,27 +20,6 @@
 
 namespace morvaine::gui {
 
-namespace {
-
-template <std::size_t N>
-QButtonGroup* optionGroup(std::array<QRadioButton*, N>& options, const QString& name, QWidget* parent,
-                          QObject* owner) {
-    auto* group = new QButtonGroup(owner);
-    for (std::size_t i = 0; i < N; ++i) {
-        options[i] = new QRadioButton(parent);
-        options[i]->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i));
-        group->addButton(options[i], static_cast<int>(i));
-    }
-    return group;
-}
-
-void check(QButtonGroup* group, int id) {
-    const QSignalBlocker block(group);
-    if (QAbstractButton* b = group->button(id)) b->setChecked(true);
-}
-
-}  // namespace
-
 SparsEditorWindow::SparsEditorWindow(SparsEditor& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
     setObjectName("frmlongeron");
     setModal(false);
@@ -234,10 +213,10 @@ void SparsEditorWindow::refresh() {
     depthUnit_->setText(qtext(v.depthUnit).trimmed());
     fields_[kSparDepth]->setVisible(v.depthVisible);
     fields_[kSparOffset]->setEnabled(v.offsetEnabled);
-    check(fromGroup_, v.fromTEOption);
-    check(kindGroup_, v.kindOption);
-    check(upperGroup_, v.upperOption);
-    check(lowerGroup_, v.lowerOption);
+    checkOption(fromGroup_, v.fromTEOption);
+    checkOption(kindGroup_, v.kindOption);
+    checkOption(upperGroup_, v.upperOption);
+    checkOption(lowerGroup_, v.lowerOption);
     numbers_->showNumbers(v.numbers);
     updating_ = false;
 
