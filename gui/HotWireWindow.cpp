@@ -6,14 +6,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "HelpButton.h"
-#include "QPainterSurface.h"
 #include "QtPlatformServices.h"
+#include "SurfacePreview.h"
 #include "dialogs/HotWireDialog.h"
 #include "project/RibProject.h"
 #include "text/Texts.h"
@@ -22,29 +21,6 @@ namespace morvaine::gui {
 namespace {
 
 constexpr const char* kSection = "HotWire";
-
-class HotWirePreview final : public QWidget {
-public:
-    HotWirePreview(const HotWireCutDialog& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
-        setObjectName("Picture1");
-        setMinimumSize(560, 300);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), Qt::white);
-        QPainterSurface surface(p);
-        const double perPixelX = QPainterSurface::kTwipsPerInch / QPainterSurface::deviceDpiX(*this);
-        const double perPixelY = QPainterSurface::kTwipsPerInch / QPainterSurface::deviceDpiY(*this);
-        dialog_.drawPreview(surface, width() * perPixelX, height() * perPixelY);
-    }
-
-private:
-    const HotWireCutDialog& dialog_;
-};
 
 }  // namespace
 
@@ -126,7 +102,8 @@ HotWireWindow::HotWireWindow(const RibProject& project, const Texts& texts, Plat
     grid->addWidget(new QLabel(t("45"), this), row++, 0, 1, 4);
     grid->addWidget(spars_, row++, 0, 1, 4);
 
-    preview_ = new HotWirePreview(*dialog_, this);
+    preview_ = new SurfacePreview([this](DrawingSurface& s, double w, double h) { dialog_->drawPreview(s, w, h); },
+                                  QSize(560, 300), this);
     message_ = new QLabel(this);
     message_->setObjectName("Label1");
     message_->setWordWrap(true);

@@ -5,44 +5,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "HelpButton.h"
-#include "QPainterSurface.h"
 #include "QtPlatformServices.h"
+#include "SurfacePreview.h"
 #include "dialogs/NacaAirfoilDialog.h"
 #include "text/Texts.h"
 
 namespace morvaine::gui {
-namespace {
-
-// The preview, drawn by the dialog's logic on a surface over the widget.
-class NacaPreview final : public QWidget {
-public:
-    NacaPreview(const NacaAirfoilDialog& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
-        setObjectName("Picture1");
-        setMinimumSize(480, 160);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), Qt::white);
-        QPainterSurface surface(p);
-        const double perPixelX = QPainterSurface::kTwipsPerInch / QPainterSurface::deviceDpiX(*this);
-        const double perPixelY = QPainterSurface::kTwipsPerInch / QPainterSurface::deviceDpiY(*this);
-        dialog_.drawPreview(surface, width() * perPixelX, height() * perPixelY);
-    }
-
-private:
-    const NacaAirfoilDialog& dialog_;
-};
-
-}  // namespace
 
 NacaWindow::NacaWindow(const RibProject& project, const Texts& texts, PlatformServices& platform, QWidget* parent)
     : QDialog(parent), dialog_(std::make_unique<NacaAirfoilDialog>(project, texts, platform)) {
@@ -66,7 +38,8 @@ NacaWindow::NacaWindow(const RibProject& project, const Texts& texts, PlatformSe
     grid->addWidget(closed_, 2, 0, 1, 2);
     grid->setColumnStretch(2, 1);
 
-    preview_ = new NacaPreview(*dialog_, this);
+    preview_ = new SurfacePreview([this](DrawingSurface& s, double w, double h) { dialog_->drawPreview(s, w, h); },
+                                  QSize(480, 160), this);
     title_ = new QLabel(this);
     title_->setObjectName("Label1");
     title_->setWordWrap(true);
