@@ -46,49 +46,52 @@ bool WingJob::prepare(const RibSetPlan& plan, const EndAirfoil& major, const End
 }
 
 WingJobOutcome WingJob::write(const std::string& caption) {
-    const int n = static_cast<int>(ribs_.size());
-    const int total = (makeDxf ? n : 0) + (makePdf ? n : 0);
     ProgressEndingPlatform platform(platform_, progressEnd);
-    const auto step = [this, total](int before) -> WingProgress {
-        return [this, total, before](int done, int) { return !progress || progress(before + done, total); };
+    const auto failed = [&](const std::string& why) {
+        platform.message(texts_.text("WingJob", "10") + "\r\n" + why, MessageIcon::Information, MessageButtons::Ok,
+                         texts_.text("Erreur", "1"));
+        return WingJobOutcome::Failed;
     };
-    if (progress) progress(0, total);
     const auto cancelled = [&] {
         platform.message(texts_.text("WingJob", "6"), MessageIcon::Information, MessageButtons::Ok, caption);
         return WingJobOutcome::Cancelled;
     };
-    // The rib table goes with the set, before the templates a cancel may cut short.
-    try {
-        writeFileAtomically(plan_.folder + kRibTableFileName, ribTableCsv(ribs_, plan_.unit));
-        written_.push_back(plan_.folder + kRibTableFileName);
-    } catch (const std::exception& e) {
-        platform.message(texts_.text("WingJob", "10") + "\r\n" + plan_.folder + kRibTableFileName + ": " +
-                             errorText(errorInfoOf(e)),
-                         MessageIcon::Information, MessageButtons::Ok, texts_.text("Erreur", "1"));
-        return WingJobOutcome::Failed;
-    }
-    if (makeDxf) {
-        const WingWriteResult r = writeWingRibDxfFiles(ribs_, plan_.folder, step(0));
-        written_.insert(written_.end(), r.written.begin(), r.written.end());
-        if (!r.completed) {
-            if (r.error.empty()) return cancelled();
-            platform.message(texts_.text("WingJob", "10") + "\r\n" + r.error, MessageIcon::Information,
-                              MessageButtons::Ok, texts_.text("Erreur", "1"));
-            return WingJobOutcome::Failed;
+    WingOutputChoice choice;
+    choice.dxf = makeDxf;
+    choice.pdf = makePdf;
+    const WingOutputCheck checked = checkWingOutputs(ribs_, choice, settings_, texts_);
+    if (!checked.ok()) return failed(checked.refusal);
+    // One bar over every file: the steps of the outputs made before count as done.
+    const int total = wingOutputSteps(ribs_, checked, choice);
+    int before = 0, lastDone = 0;
+    WingOutputKind current = WingOutputKind::Dxf;
+    const WingOutputProgress steps = [&](WingOutputKind kind, int done, int) {
+        if (kind != current) {
+            before += lastDone;
+            current = kind;
         }
+        lastDone = done;
+        return !progress || progress(before + done, total);
+    };
+    if (progress && !progress(0, total)) return cancelled();
+    // The rib table and the templates replace an earlier run's as one set:
+    // a cancel or a failure leaves those as they were.
+    const WingOutputPlace place{plan_.folder, plan_.majorName + "&" + plan_.minorName, plan_.unit};
+    const WingOutputResult r = writeWingOutputs(ribs_, checked, choice, place, settings_, texts_, platform, pdfPrinter,
+                                                [](AtomicFileSet&) { return true; }, steps);
+    switch (r.outcome) {
+    case WingOutputOutcome::Written: break;
+    case WingOutputOutcome::Cancelled: return cancelled();
+    case WingOutputOutcome::Stopped:
+    case WingOutputOutcome::Failed:
+        if (r.error.empty()) return WingJobOutcome::Failed;  // told by the print
+        return failed(r.error);
     }
-    int sheets = 0;
-    if (makePdf) {
-        pdfPrinter->setOutputFile(pdfPath());
-        const WingPrintResult r = printWingRibs(ribs_, settings_, texts_, platform, *pdfPrinter, step(makeDxf ? n : 0));
-        if (r.outcome == PrintOutcome::Cancelled) return cancelled();
-        if (r.outcome != PrintOutcome::Printed) return WingJobOutcome::Failed;  // told by the print
-        written_.push_back(pdfPath());
-        sheets = r.sheetCount;
-    }
+    written_ = r.written;
     std::string told = texts_.text("WingJob", "5");
-    if (makeDxf) told += "\r\n" + std::to_string(n) + " " + texts_.text("WingJob", "2");
-    if (makePdf) told += "\r\n" + pdfPath() + " (" + std::to_string(sheets) + " " + texts_.text("WingJob", "9") + ")";
+    if (makeDxf) told += "\r\n" + std::to_string(r.dxfFiles) + " " + texts_.text("WingJob", "2");
+    if (makePdf)
+        told += "\r\n" + pdfPath() + " (" + std::to_string(r.pdfPages) + " " + texts_.text("WingJob", "9") + ")";
     platform.message(told, MessageIcon::Information, MessageButtons::Ok, caption);
     return WingJobOutcome::Written;
 }

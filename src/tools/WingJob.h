@@ -2,8 +2,9 @@
 // with the current rib's features", as DXF files and a PDF file. The rib open
 // when the dialog was called is the template (the dialog clears the project
 // before it opens); the set's checks run first, then every rib is built
-// before anything is written, so a refusal writes nothing. A cancel from the
-// progress leaves only complete files.
+// before anything is written, so a refusal writes nothing. The rib table,
+// the DXF files and the PDF replace an earlier run's as one set: a cancel
+// from the progress or a failure leaves those as they were.
 #pragma once
 
 #include <functional>

@@ -201,6 +201,7 @@ WingOutputResult writeWingOutputs(std::vector<WingRib>& ribs, const WingOutputCh
     std::vector<std::string> written;
     try {
         stage.add(place.folder + kRibTableFileName, ribTableCsv(ribs, place.unit));
+        written.push_back(place.folder + kRibTableFileName);
     } catch (const std::exception& e) {
         return failed(errorText(errorInfoOf(e)));
     }

@@ -176,11 +176,11 @@ private slots:
         child<QPushButton>(w, "cmdcalcul")->click();
         poll.stop();
         QCOMPARE(platform->lastMessage().text, language->text("WingJob", "6"));
-        const int dxf = filesEndingWith(".dxf");
-        QVERIFY2(dxf >= 3 && dxf < 42, qPrintable(QString::number(dxf)));
-        // The rib table goes first, whole, then the DXF files until the cancel.
-        QCOMPARE(filesEndingWith(".csv"), 1);
-        QCOMPARE(static_cast<std::size_t>(dxf + 1), job.written().size());
+        // The set's airfoil files are written; the rib table and the templates go as one set or not at all.
+        QCOMPARE(filesEndingWith(".dat"), 42);
+        QCOMPARE(filesEndingWith(".dxf"), 0);
+        QCOMPARE(filesEndingWith(".csv"), 0);
+        QVERIFY(job.written().empty());
     }
     // The job's own boxes (the summary, a refusal) are real message boxes
     // left open for longer than the progress dialog's delay: no progress

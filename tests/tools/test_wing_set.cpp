@@ -383,19 +383,38 @@ TEST(WingJob, TheSetWithEveryRibsTemplateOrNothingAtAll) {
     for (const auto& e : fs::directory_iterator(alone.folder)) EXPECT_NE(e.path().extension(), ".dxf");
 }
 
-TEST(WingJob, ACancelTellsItAndLeavesNoPdf) {
+TEST(WingJob, ACancelTellsItAndLeavesTheEarlierFilesAsTheyWere) {
     Panel panel;
     panel.root.airfoilLoaded = true;
     test::FakePrinter printer;
     WingJob job(panel.root, panel.settings, texts(), panel.platform);
     job.makeDxf = job.makePdf = true;
     job.pdfPrinter = &printer;
-    job.progress = [](int done, int) { return done < 14; };  // during the PDF
     panel.tool.wingJob = &job;
     ASSERT_EQ(panel.tool.compute(), RibSetOutcome::Written);
+    const fs::path dxf = panel.folder / "naca2412&SD7003R03.dxf";
+    const std::string earlier = test::readBytes(dxf);
+    const std::string table = test::readBytes(panel.folder / "ribs.csv");
+
+    // Thinner ribs this time, cancelled during the PDF.
+    panel.root.sheeting.set("3", 3);
+    WingJob again(panel.root, panel.settings, texts(), panel.platform);
+    again.makeDxf = again.makePdf = true;
+    again.pdfPrinter = &printer;
+    again.progress = [](int done, int) { return done < 14; };
+    panel.tool.wingJob = &again;
+    ASSERT_EQ(panel.tool.compute(), RibSetOutcome::Written);
     EXPECT_EQ(printer.events.back(), "abort");
-    EXPECT_EQ(job.written().size(), 13u) << "the rib table and the DXF files, complete";
+    EXPECT_TRUE(again.written().empty());
     EXPECT_EQ(panel.platform.lastMessage().text, texts().text("WingJob", "6"));
+    EXPECT_EQ(test::readBytes(dxf), earlier);
+    EXPECT_EQ(test::readBytes(panel.folder / "ribs.csv"), table);
+
+    // Not cancelled, the same job replaces them.
+    again.progress = {};
+    ASSERT_EQ(panel.tool.compute(), RibSetOutcome::Written);
+    EXPECT_NE(test::readBytes(dxf), earlier);
+    EXPECT_EQ(again.written().size(), 14u) << "ribs.csv, 12 DXF files and the PDF";
 }
 
 }  // namespace
