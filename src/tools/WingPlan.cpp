@@ -570,8 +570,9 @@ private:
     }
 
     // A rib square to the panel's spar where it crosses it at place: from
-    // edge to edge along that square, longer than the chord in the line of
-    // flight; every other spar where its line crosses the rib.
+    // edge to edge along that square, its own length (shorter than the chord
+    // in the line of flight where the edges sweep with the spar); every other
+    // spar where its line crosses the rib.
     bool squareRib(const RibPlace& place, const WingPanelGeometry& g, const WingPanel& p, WingPlanRib& r) {
         const std::string sec = section(place.panel);
         const WingSparGeometry& ref = plan_.spars[static_cast<std::size_t>(g.squareTo)];

@@ -53,8 +53,9 @@ std::string halfRibTitle(const WingPlan& plan, const WingFileWords& words, const
 }
 
 // The rib's section: its panel's airfoils blended at its place. A rib square
-// to a swept spar is longer than the chord in the line of flight and keeps
-// that chord's heights, its ordinates scaled as the oblique rib scales them.
+// to a swept spar is not as long as the chord in the line of flight (shorter
+// where the edges sweep with the spar) but keeps that chord's heights: its
+// ordinates are scaled as the oblique rib scales them.
 std::vector<AirfoilPoint> ribPoints(const MatchedStations& matched, const WingPlanRib& r) {
     std::vector<AirfoilPoint> points = blendedRib(matched, r.blend);
     if (r.square()) points = scaledOrdinates(std::move(points), r.flightChordMm / r.chordMm);
