@@ -83,7 +83,7 @@ private slots:
         project->generatedAirfoilFolder = folders->generated.string();
         wings = folders->root / "wings";
         fs::create_directories(wings);
-        for (const char* f : {"elliptic.wing", "two-panel.wing"})
+        for (const char* f : {"elliptic.wing", "two-panel.wing", "swept.wing"})
             fs::copy_file(fs::path(MORVAINE_SOURCE_DIR) / "docs" / "examples" / f, wings / f);
         fs::copy_file(fs::path(MORVAINE_TEST_DATA) / "naca2412.dat", wings / "naca2412.dat");
         const NacaCodeResult naca = parseNacaCode("0009");
@@ -237,7 +237,7 @@ private slots:
         QTest::addColumn<QString>("wing");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("suffix");
-        for (const char* wing : {"elliptic", "two-panel"}) {
+        for (const char* wing : {"elliptic", "two-panel", "swept"}) {
             QTest::newRow((std::string(wing) + " en").c_str()) << wing << "english" << "en";
             QTest::newRow((std::string(wing) + " fr").c_str()) << wing << "francais" << "fr";
         }

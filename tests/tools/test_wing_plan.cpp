@@ -187,7 +187,7 @@ TEST(WingFile, AnAirfoilNotBesideTheWingFileIsRefusedAtItsKey) {
 }
 
 TEST(WingFile, RoundTripsUnchanged) {
-    for (const char* name : {"elliptic.wing", "two-panel.wing"}) {
+    for (const char* name : {"elliptic.wing", "two-panel.wing", "swept.wing"}) {
         const std::string text = fileText(kExamples / name);
         const WingFileRead read = parseWingFile(text);
         ASSERT_TRUE(read.ok()) << name;
