@@ -234,18 +234,8 @@ bool WingTool::makeRibs() {
     const WingFileWords words{sharedWord(texts_, SharedWord::Rib), sharedWord(texts_, SharedWord::Chord), folder};
     const WingOutputPlace place{folder, plan.name, plan.unit};
     const int n = static_cast<int>(built.ribs.size());
-    // One bar over every file: the steps of the outputs made before count as done.
     const int total = wingOutputSteps(built.ribs, checked, choice);
-    int before = 0, lastDone = 0;
-    WingOutputKind current = WingOutputKind::Dxf;
-    const WingOutputProgress steps = [&](WingOutputKind kind, int done, int) {
-        if (kind != current) {
-            before += lastDone;
-            current = kind;
-        }
-        lastDone = done;
-        return !progress || progress(before + done, total);
-    };
+    const WingOutputProgress steps = wingOverallProgress(progress, total);
     // Messages end the progress first; the object ends it at the latest when it goes.
     ProgressEndingPlatform platform(platform_, progressEnd);
     if (progress && !progress(0, total)) {

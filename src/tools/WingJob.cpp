@@ -61,18 +61,8 @@ WingJobOutcome WingJob::write(const std::string& caption) {
     choice.pdf = makePdf;
     const WingOutputCheck checked = checkWingOutputs(ribs_, choice, settings_, texts_);
     if (!checked.ok()) return failed(checked.refusal);
-    // One bar over every file: the steps of the outputs made before count as done.
     const int total = wingOutputSteps(ribs_, checked, choice);
-    int before = 0, lastDone = 0;
-    WingOutputKind current = WingOutputKind::Dxf;
-    const WingOutputProgress steps = [&](WingOutputKind kind, int done, int) {
-        if (kind != current) {
-            before += lastDone;
-            current = kind;
-        }
-        lastDone = done;
-        return !progress || progress(before + done, total);
-    };
+    const WingOutputProgress steps = wingOverallProgress(progress, total);
     if (progress && !progress(0, total)) return cancelled();
     // The rib table and the templates replace an earlier run's as one set:
     // a cancel or a failure leaves those as they were.

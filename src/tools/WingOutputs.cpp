@@ -144,6 +144,19 @@ WingOutputCheck checkWingOutputs(std::vector<WingRib>& ribs, const WingOutputCho
     return out;
 }
 
+WingOutputProgress wingOverallProgress(const std::function<bool(int done, int total)>& progress, int total) {
+    int before = 0, lastDone = 0;
+    WingOutputKind current = WingOutputKind::Dxf;
+    return [=](WingOutputKind kind, int done, int) mutable {
+        if (kind != current) {
+            before += lastDone;
+            current = kind;
+        }
+        lastDone = done;
+        return !progress || progress(before + done, total);
+    };
+}
+
 int wingOutputSteps(const std::vector<WingRib>& ribs, const WingOutputCheck& checked, const WingOutputChoice& choice) {
     const int n = static_cast<int>(ribs.size());
     int steps = 0;

@@ -110,6 +110,9 @@ WingOutputCheck checkWingOutputs(std::vector<WingRib>& ribs, const WingOutputCho
 enum class WingOutputKind { Dxf, Parts, Sheets, Pdf, Plan };
 using WingOutputProgress = std::function<bool(WingOutputKind kind, int done, int total)>;
 int wingOutputSteps(const std::vector<WingRib>& ribs, const WingOutputCheck& checked, const WingOutputChoice& choice);
+// One bar over every file of a job: each output's steps told to progress as
+// (done, total), the steps of the outputs made before counting as done.
+WingOutputProgress wingOverallProgress(const std::function<bool(int done, int total)>& progress, int total);
 
 enum class WingOutputOutcome {
     Written,     // every file in place
